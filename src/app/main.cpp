@@ -1,0 +1,170 @@
+// Forest Hunt: parses the command line, sets up the app and its services, and runs the frame loop
+// headless (virtual clock, scripted) or in a window.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/script/ScriptRunner.h"
+#include "scenes/Game.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: foresthunt [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE|-]\n"
+    "                  [--seconds S] [--levels FILE] [--ad-plan FILE] [--sdk-log]\n"
+    "                  [--device-memory-mb N] [--reachability none|carrier|lan]\n"
+    "                  [--portrait] [--screenshot FILE]\n";
+
+struct Options {
+    bool headless = false;
+    std::filesystem::path dataDir;
+    std::uint32_t seed = 1;
+    std::string scene;
+    std::string script;
+    double seconds = 10;
+    std::optional<int> memoryMb;
+    std::optional<fh::Reachability> reachability;
+    std::map<std::string, std::string> content;  // --levels, --ad-plan, --screenshot, ...
+};
+
+std::filesystem::path defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "foresthunt";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/foresthunt";
+    return std::filesystem::current_path() / "foresthunt-data";
+}
+
+// Returns the parsed options, or an error text naming the bad argument.
+std::optional<Options> parse(int argc, char** argv, std::string& error) {
+    Options o;
+    auto value = [&](int& i) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(argv[i]) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto number = [&](const char* text, const char* flag, double& out) {
+        char* end = nullptr;
+        out = std::strtod(text, &end);
+        if (!*text || *end) {
+            error = std::string(flag) + ": '" + text + "' is not a number";
+            return false;
+        }
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = nullptr;
+        double d = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--sdk-log" || a == "--portrait") {
+            o.content[a.substr(2)] = "1";
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" || a == "--ad-plan" ||
+                   a == "--screenshot" || a == "--creatures" || a == "--guns") {
+            if (!(v = value(i))) return std::nullopt;
+            if (a == "--data-dir") o.dataDir = v;
+            else if (a == "--scene") o.scene = v;
+            else if (a == "--script") o.script = v;
+            else o.content[a.substr(2)] = v;
+        } else if (a == "--seed" || a == "--seconds" || a == "--device-memory-mb") {
+            if (!(v = value(i)) || !number(v, a.c_str(), d)) return std::nullopt;
+            if (a == "--seed") o.seed = static_cast<std::uint32_t>(d);
+            else if (a == "--seconds") o.seconds = d;
+            else o.memoryMb = static_cast<int>(d);
+        } else if (a == "--reachability") {
+            if (!(v = value(i))) return std::nullopt;
+            fh::Reachability r;
+            if (!fh::parseReachability(v, r)) {
+                error = std::string("--reachability: '") + v + "' is not none, carrier or lan";
+                return std::nullopt;
+            }
+            o.reachability = r;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto opts = parse(argc, argv, error);
+    if (!opts) {
+        std::fprintf(stderr, "foresthunt: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (!opts->headless) {
+        // The window backend is not part of this build yet: play the start-up scene headless.
+        fh::Log::info("No window backend in this build: running headless");
+        opts->headless = true;
+    }
+
+    fh::AppConfig config;
+    config.headless = opts->headless;
+    config.seed = opts->seed;
+    config.dataDir = opts->dataDir;
+    config.contentDir = FH_CONTENT_DIR;
+    config.options = opts->content;
+    fh::App app(config);
+
+    std::error_code ec;
+    std::filesystem::create_directories(opts->dataDir, ec);
+    if (ec) fh::Log::error("Cannot create the data folder " + opts->dataDir.string() + ": " + ec.message());
+    app.setPrefs(std::make_unique<fh::PreferenceStore>(opts->dataDir / "prefs.sqlite"));
+    auto device = std::make_unique<fh::Device>(!opts->headless);
+    if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
+    if (opts->reachability) device->setInternetReachability(*opts->reachability);
+    app.setDevice(std::move(device));
+
+    fh::registerGame(app);
+
+    fh::ScriptRunner runner(app);
+    fh::registerGameCommands(runner);
+    fh::Log::setSink([&runner](fh::LogLevel level, std::string_view text) {
+        std::string line = fh::formatLogLine(level, text);
+        runner.recordLogLine(line);
+        line.push_back('\n');
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    });
+    bool scripted = !opts->script.empty();
+    if (scripted && !runner.loadFile(opts->script)) {
+        fh::Log::resetSink();
+        return 2;
+    }
+
+    const std::string first = opts->scene.empty() ? app.sceneNames().front() : opts->scene;
+    if (!app.loadSceneNow(first)) {
+        app.prefs().flush();
+        fh::Log::resetSink();
+        return app.quitRequested() ? app.exitCode() : 2;
+    }
+
+    const long long maxFrames = static_cast<long long>(opts->seconds / fh::Time::kFixedStep + 0.5);
+    long long frames = 0;
+    while (!app.quitRequested()) {
+        if (scripted) runner.step();
+        else if (frames++ >= maxFrames) app.quit(0);
+        if (app.quitRequested()) break;
+        app.frame();
+    }
+    app.prefs().flush();
+    fh::Log::resetSink();
+    return app.exitCode();
+}

@@ -1,0 +1,95 @@
+// Base of every behaviour attached to an object. The engine calls the lifecycle methods; a component
+// never chains to a base class to make the engine work.
+//
+// Lifecycle, per component:
+//   awake      once, when its object is first active in the hierarchy (after the scene builder has set
+//              its fields: a builder's components wake together when the builder is done)
+//   onEnable   after awake, and whenever object and component become active and enabled again
+//   start      once, at step 3 of the first frame it is active and enabled, before its first update
+//   update     every frame at step 3 while active and enabled
+//   onDisable  when the object leaves the active hierarchy or the component is disabled
+//   onDestroy  when it is destroyed (end of frame), if it ever woke
+// Within a frame all pending starts run before the updates; both run in creation order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Routine.h"
+
+namespace fh {
+
+class App;
+class GameObject;
+class Transform;
+class Collider;
+
+// What a solid contact reports to both sides when it begins.
+struct Collision {
+    Collider* collider = nullptr;  // the other side's collider
+    GameObject* gameObject = nullptr;
+    glm::vec3 relativeVelocity{0.f};
+    glm::vec3 point{0.f};
+};
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    App& app() const { return *app_; }
+    std::uint64_t id() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    // Runs the registered operation `name` (no arguments) after `delay` seconds of game time.
+    void invoke(const std::string& name, double delay);
+    // The same with the code given here; `name` is what cancelInvoke and isInvoking match.
+    void invoke(const std::string& name, double delay, std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    template <class T>
+    T* getComponent() const;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Delivered by the physics layer to the components of both objects.
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+
+private:
+    friend class App;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    App* app_ = nullptr;
+    std::uint64_t id_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable
+    bool destroyed_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,49 @@
+// The engine's log: information, warnings and errors, callable from any thread.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fh {
+
+enum class LogLevel { Info, Warning, Error };
+
+// One line as it is written out: the text alone for information, "W: " or "E: " before it otherwise.
+std::string formatLogLine(LogLevel level, std::string_view text);
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void info(std::string_view text) { write(LogLevel::Info, text); }
+    static void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    static void error(std::string_view text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, std::string_view text);
+
+    // Headless runs and tests replace the sink; the default writes formatted lines to stdout.
+    // Every sink runs under the log's lock, so lines from different threads never interleave.
+    static void setSink(Sink sink);
+    static void resetSink();
+};
+
+// Collects every line written while it lives, for tests. Restores the previous sink when it ends.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;  // formatted as they would be printed
+    bool contains(std::string_view formattedLine) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace fh

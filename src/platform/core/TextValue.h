@@ -1,0 +1,90 @@
+// Text forms of field values, for the inspector registry: numbers, bools, enumeration member names,
+// text, and (through specialisations beside their types) objects and UI elements.
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace fh {
+
+enum class FieldKind { Number, Bool, Enum, Text, Object, Image };
+
+// Names of an enumeration's members, indexed by value. Specialise beside the enumeration:
+//   template <> struct EnumNames<LevelMode> {
+//       static constexpr std::array<std::string_view, 2> names{"TimeTrial", "FreeTime"};
+//   };
+template <class E>
+struct EnumNames;
+
+std::string formatNumber(double v);
+std::optional<double> parseNumber(std::string_view s);
+std::optional<bool> parseBool(std::string_view s);
+
+// Primary: not defined; a field of an unsupported type fails to compile at registration.
+template <class V, class = void>
+struct FieldCodec;
+
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static constexpr FieldKind kind = FieldKind::Number;
+    static std::string get(const V& v) { return formatNumber(static_cast<double>(v)); }
+    static bool set(V& v, std::string_view s) {
+        auto d = parseNumber(s);
+        if (!d) return false;
+        if constexpr (std::is_integral_v<V>) {
+            if (*d != static_cast<double>(static_cast<long long>(*d))) return false;
+        }
+        v = static_cast<V>(*d);
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+    static std::string get(const bool& v) { return v ? "true" : "false"; }
+    static bool set(bool& v, std::string_view s) {
+        auto b = parseBool(s);
+        if (!b) return false;
+        v = *b;
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr FieldKind kind = FieldKind::Text;
+    static std::string get(const std::string& v) { return v; }
+    static bool set(std::string& v, std::string_view s) {
+        v = std::string(s);
+        return true;
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static std::string get(const E& v) {
+        auto i = static_cast<std::size_t>(v);
+        const auto& names = EnumNames<E>::names;
+        if (i < names.size()) return std::string(names[i]);
+        return std::to_string(static_cast<long long>(v));
+    }
+    static bool set(E& v, std::string_view s) {
+        const auto& names = EnumNames<E>::names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == s) {
+                v = static_cast<E>(i);
+                return true;
+            }
+        return false;
+    }
+};
+
+}  // namespace fh

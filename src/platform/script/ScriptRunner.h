@@ -1,0 +1,99 @@
+// Plays a script against the running app, one line at a time between frames:
+//
+//   # comment
+//   wait 1.5                      advance 1.5 s of unscaled time, frame by frame
+//   press Game_UI_Main.OnClickPlay   click the button wired to that handler (must be clickable)
+//   expect Game_levels.levelsStar 3
+//
+// A line that cannot be parsed or names an unknown target stops the run with exit code 2; a failed
+// expectation (or a press on a button that is not clickable) stops it with exit code 1. Subsystems add
+// their own commands with addCommand.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/App.h"
+
+namespace fh {
+
+struct ScriptLine {
+    int number = 0;
+    std::string command;
+    std::vector<std::string> args;  // tokens after the command ("quoted text" is one token)
+    std::string rest;               // everything after the command, trimmed
+    std::string restAfterFirst;     // everything after the first argument, trimmed and unquoted
+};
+
+struct CommandResult {
+    enum class Status { Ok, Failed, Error };
+    Status status = Status::Ok;
+    std::string message;
+    double advanceSeconds = 0;  // > 0: let this much unscaled time pass before the next line
+    long long advanceFrames = 0;
+
+    static CommandResult ok() { return {}; }
+    static CommandResult failed(std::string m) { return {Status::Failed, std::move(m)}; }
+    static CommandResult error(std::string m) { return {Status::Error, std::move(m)}; }
+};
+
+// A field reached by name: a component's field, a class-wide value, or an object's active state.
+struct BoundField {
+    FieldKind kind = FieldKind::Text;
+    std::function<std::string()> get;
+    std::function<bool(std::string_view)> set;
+};
+
+class ScriptRunner {
+public:
+    using Command = std::function<CommandResult(ScriptRunner&, const ScriptLine&)>;
+
+    explicit ScriptRunner(App& app);
+
+    bool loadFile(const std::string& path);  // "-" reads standard input
+    void loadText(const std::string& text);
+    void addCommand(const std::string& name, Command command);
+
+    // Runs lines until one lets time pass, the script ends (the app quits with 0) or a line fails
+    // (the app quits with 1 or 2). Call once per frame before App::frame().
+    void step();
+    bool finished() const { return next_ >= lines_.size() && waitFrames_ == 0 && waitUntil_ < 0; }
+
+    App& app() { return app_; }
+    // Resolution shared by the commands, exposed for commands that subsystems add.
+    std::optional<BoundField> resolveField(const std::string& target, std::string& error);
+    Component* resolveComponent(const std::string& typeName, int index);
+    // Compares a field's text with the expected text by the field's kind.
+    static bool matches(FieldKind kind, const std::string& actual, const std::string& expected);
+
+    // Every log line written since the runner attached, in order (formatted as printed).
+    void recordLogLine(const std::string& formatted);
+
+private:
+    CommandResult run(const ScriptLine& line);
+    CommandResult doPress(const ScriptLine& line);
+    CommandResult doCall(const ScriptLine& line);
+    CommandResult doSet(const ScriptLine& line);
+    CommandResult doExpect(const ScriptLine& line);
+    CommandResult doExpectLog(const ScriptLine& line);
+    void registerBuiltinValues();
+
+    App& app_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    long long waitFrames_ = 0;
+    double waitUntil_ = -1;
+    std::map<std::string, Command> commands_;
+    std::mutex logMutex_;  // lines arrive from any thread
+    std::vector<std::string> log_;
+    std::size_t logCursor_ = 0;
+};
+
+ScriptLine parseScriptLine(const std::string& text, int number);
+
+}  // namespace fh

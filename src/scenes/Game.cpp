@@ -1,0 +1,40 @@
+// Registration of the whole game.
+#include "scenes/Game.h"
+
+#include "ads/AdsTypes.h"
+#include "gear/GearTypes.h"
+#include "level/LevelTypes.h"
+#include "platform/core/App.h"
+#include "platform/script/ScriptRunner.h"
+#include "progress/ProgressTypes.h"
+#include "scenes/PlatformTypes.h"
+#include "scenes/Scenes.h"
+#include "shell/ShellTypes.h"
+
+namespace fh {
+
+void registerGame(App& app) {
+    Registry& r = app.registry();
+    registerPlatformTypes(r);
+    registerProgressTypes(r);
+    registerAdsTypes(r);
+    registerLevelTypes(r);
+    registerGearTypes(r);
+    registerShellTypes(r);
+
+    app.registerScene("Startup", buildStartup);
+    app.registerScene("Main", buildMain);
+    app.registerScene("Gameplay", buildGameplay);
+    app.registerScene("Gamesscene", buildGamesscene);
+}
+
+void registerGameCommands(ScriptRunner& runner) {
+    registerPlatformCommands(runner);
+    registerProgressCommands(runner);
+    registerAdsCommands(runner);
+    registerLevelCommands(runner);
+    registerGearCommands(runner);
+    registerShellCommands(runner);
+}
+
+}  // namespace fh

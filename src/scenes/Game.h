@@ -1,0 +1,12 @@
+// The whole game as the app sees it: every component type, every scene, every script command.
+#pragma once
+
+namespace fh {
+class App;
+class ScriptRunner;
+
+// Registers the game's types and its scenes in their fixed order: "Startup" (index 0, the start-up
+// scene), "Main" (index 1), "Gameplay", "Gamesscene".
+void registerGame(App& app);
+void registerGameCommands(ScriptRunner& runner);
+}  // namespace fh

@@ -1,0 +1,29 @@
+// Registration of the platform's component types.
+#include "scenes/PlatformTypes.h"
+
+#include "platform/core/Registry.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh {
+
+void registerPlatformTypes(Registry& r) {
+    r.add<Text>("Text", [](TypeBuilder<Text>& t) { t.field("text", &Text::text); });
+    r.add<Image>("Image", [](TypeBuilder<Image>& t) {
+        t.field("sprite", &Image::sprite);
+        t.property<float>(
+            "fillAmount", [](Image& i) { return i.fillAmount(); }, [](Image& i, const float& f) { i.setFillAmount(f); });
+    });
+    r.add<Button>("Button", [](TypeBuilder<Button>& t) {
+        t.field("interactable", &Button::interactable);
+        t.op("click", &Button::click);
+    });
+    r.add<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
+        t.field("interactable", &CanvasGroup::interactable);
+        t.field("alpha", &CanvasGroup::alpha);
+    });
+}
+
+void registerPlatformCommands(ScriptRunner&) {}
+
+}  // namespace fh

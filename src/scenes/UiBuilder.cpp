@@ -1,0 +1,53 @@
+// UI layout helpers for the scene builders.
+#include "scenes/UiBuilder.h"
+
+namespace fh::ui {
+
+GameObject& canvas(App& app, const std::string& name, glm::vec2 referenceSize) {
+    GameObject& o = app.createObject(name);
+    o.addComponent<Canvas>().referenceSize = referenceSize;
+    auto& rt = o.addComponent<RectTransform>();
+    rt.stretch();
+    return o;
+}
+
+GameObject& element(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                    glm::vec2 size) {
+    GameObject& o = app.createObject(name, &parent);
+    auto& rt = o.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = size;
+    return o;
+}
+
+GameObject& panel(App& app, GameObject& parent, const std::string& name, glm::vec4 color) {
+    GameObject& o = app.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    o.addComponent<Image>().color = color;
+    return o;
+}
+
+Text& text(App& app, GameObject& parent, const std::string& name, const std::string& value, glm::vec2 anchor,
+           glm::vec2 offset, glm::vec2 size, int fontSize) {
+    GameObject& o = element(app, parent, name, anchor, offset, size);
+    auto& t = o.addComponent<Text>();
+    t.text = value;
+    t.fontSize = fontSize;
+    return t;
+}
+
+Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+               glm::vec2 offset, glm::vec2 size) {
+    GameObject& o = element(app, parent, name, anchor, offset, size);
+    o.addComponent<Image>().color = glm::vec4(0.18f, 0.35f, 0.2f, 0.95f);
+    auto& b = o.addComponent<Button>();
+    GameObject& l = app.createObject("Label", &o);
+    l.addComponent<RectTransform>().stretch();
+    auto& t = l.addComponent<Text>();
+    t.text = label;
+    t.fontSize = 26;
+    return b;
+}
+
+}  // namespace fh::ui

@@ -1,0 +1,27 @@
+// Small helpers the scene builders share to lay out UI objects.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/App.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh::ui {
+
+// A canvas root covering the screen.
+GameObject& canvas(App& app, const std::string& name, glm::vec2 referenceSize = {1280.f, 720.f});
+// A UI object under `parent`, anchored at `anchor` (0..1, y down) with its pivot there too.
+GameObject& element(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                    glm::vec2 size);
+// A panel stretched over its parent, with a background image of `color`.
+GameObject& panel(App& app, GameObject& parent, const std::string& name, glm::vec4 color);
+Text& text(App& app, GameObject& parent, const std::string& name, const std::string& value, glm::vec2 anchor,
+           glm::vec2 offset, glm::vec2 size, int fontSize = 28);
+// A button with a label; wire its handlers on the returned Button.
+Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+               glm::vec2 offset, glm::vec2 size);
+
+}  // namespace fh::ui
