@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +70,20 @@ public:
     void setPrefs(std::unique_ptr<PreferenceStore> store);
     Device& device();
     void setDevice(std::unique_ptr<Device> device);
+
+    // Services other systems plug in (the physics world, the ads SDK, the audio player), one per type.
+    // The app owns them; they live until it ends.
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& setService(std::shared_ptr<T> service) {
+        T& ref = *service;
+        services_[std::type_index(typeid(T))] = std::move(service);
+        return ref;
+    }
 
     // ---- objects
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -198,6 +213,7 @@ private:
     Registry registry_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Device> device_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
