@@ -2,7 +2,9 @@
 #include "scenes/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "ads/AnalyticsTypes.h"
 #include "gear/GearTypes.h"
+#include "level/HuntTypes.h"
 #include "level/LevelTypes.h"
 #include "platform/core/App.h"
 #include "platform/script/ScriptRunner.h"
@@ -17,8 +19,10 @@ void registerGame(App& app) {
     Registry& r = app.registry();
     registerPlatformTypes(r);
     registerProgressTypes(r);
+    registerAnalyticsTypes(r);
     registerAdsTypes(r);
     registerLevelTypes(r);
+    registerHuntTypes(r);
     registerGearTypes(r);
     registerShellTypes(r);
 
@@ -31,8 +35,10 @@ void registerGame(App& app) {
 void registerGameCommands(ScriptRunner& runner) {
     registerPlatformCommands(runner);
     registerProgressCommands(runner);
+    registerAnalyticsCommands(runner);
     registerAdsCommands(runner);
     registerLevelCommands(runner);
+    registerHuntCommands(runner);
     registerGearCommands(runner);
     registerShellCommands(runner);
 }

@@ -1,0 +1,83 @@
+// The level content as the designer writes it in data/levels.json and data/creatures.json, read and
+// checked in one go before any scene object is made.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "level/LevelMode.h"
+
+namespace fh {
+
+// A kind of creature (data/creatures.json).
+struct CreatureKind {
+    std::string name;
+    float health = 100;
+    float walkSpeed = 1.5f;
+    float runSpeed = 5.f;
+    float injuredSpeed = 0.8f;
+    float attackDamage = 10;
+    glm::vec3 size{1.f, 1.5f, 2.f};  // width, height, length of the body
+};
+
+// One creature placed in a wave.
+struct CreaturePlacement {
+    std::string name;  // unique in the level; scripts name creatures by it
+    std::string kind;
+    bool friendly = false;
+    glm::vec3 position{0.f};
+    float yaw = 0;  // degrees
+};
+
+struct WaveDef {
+    int levelsEnemy = 0;
+    int levelsFriendly = 0;
+    std::vector<CreaturePlacement> creatures;
+};
+
+struct HidingPlaceDef {
+    glm::vec3 position{0.f};
+    glm::vec3 size{3.f};
+};
+
+struct LevelDef {
+    LevelMode mode = LevelMode::TimeTrial;
+    float levelsTime = 0;  // time trial only
+    float timeFor3Star = 0;
+    float timeFor2Star = 0;
+    std::string LevelStartMessage;
+    int headShotCount = 0;
+    int rewardFor1HeadShot = 100;
+    int rewardFor1SavedFriendly = 50;
+    int cashFor1Star = 0;
+    glm::vec3 startPosition{0.f};
+    glm::vec3 startRotation{0.f};  // Euler degrees
+    std::vector<WaveDef> waves;
+    std::vector<HidingPlaceDef> hidingPlaces;
+};
+
+// The forest shared by every level: scattered trees and rocks around the clearing.
+struct EnvironmentDef {
+    float radius = 60;         // half the side of the square forest floor
+    int trees = 150;
+    int rocks = 30;
+    float clearingRadius = 12; // no tree closer than this to the centre
+    unsigned seed = 7;         // the layout is the same on every run
+};
+
+struct LevelsFile {
+    std::vector<LevelDef> levels;
+    EnvironmentDef environment;
+    std::map<std::string, CreatureKind> kinds;
+};
+
+// Reads and checks both files. On any fault returns false with `error` set to one line naming the
+// file, the level (and wave, creature) and the field; `out` is left untouched then.
+bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesystem::path& creaturesPath,
+                    LevelsFile& out, std::string& error);
+
+}  // namespace fh
