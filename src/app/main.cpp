@@ -37,7 +37,8 @@ struct Options {
 
 std::filesystem::path defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "foresthunt";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/foresthunt";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".local/share/foresthunt";
     return std::filesystem::current_path() / "foresthunt-data";
 }
 
@@ -71,18 +72,25 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
-        } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" || a == "--ad-plan" ||
-                   a == "--screenshot" || a == "--creatures" || a == "--guns") {
+        } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" ||
+                   a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns") {
             if (!(v = value(i))) return std::nullopt;
-            if (a == "--data-dir") o.dataDir = v;
-            else if (a == "--scene") o.scene = v;
-            else if (a == "--script") o.script = v;
-            else o.content[a.substr(2)] = v;
+            if (a == "--data-dir")
+                o.dataDir = v;
+            else if (a == "--scene")
+                o.scene = v;
+            else if (a == "--script")
+                o.script = v;
+            else
+                o.content[a.substr(2)] = v;
         } else if (a == "--seed" || a == "--seconds" || a == "--device-memory-mb") {
             if (!(v = value(i)) || !number(v, a.c_str(), d)) return std::nullopt;
-            if (a == "--seed") o.seed = static_cast<std::uint32_t>(d);
-            else if (a == "--seconds") o.seconds = d;
-            else o.memoryMb = static_cast<int>(d);
+            if (a == "--seed")
+                o.seed = static_cast<std::uint32_t>(d);
+            else if (a == "--seconds")
+                o.seconds = d;
+            else
+                o.memoryMb = static_cast<int>(d);
         } else if (a == "--reachability") {
             if (!(v = value(i))) return std::nullopt;
             fh::Reachability r;
@@ -159,8 +167,10 @@ int main(int argc, char** argv) {
     const long long maxFrames = static_cast<long long>(opts->seconds / fh::Time::kFixedStep + 0.5);
     long long frames = 0;
     while (!app.quitRequested()) {
-        if (scripted) runner.step();
-        else if (frames++ >= maxFrames) app.quit(0);
+        if (scripted)
+            runner.step();
+        else if (frames++ >= maxFrames)
+            app.quit(0);
         if (app.quitRequested()) break;
         app.frame();
     }

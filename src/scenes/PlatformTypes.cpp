@@ -12,7 +12,8 @@ void registerPlatformTypes(Registry& r) {
     r.add<Image>("Image", [](TypeBuilder<Image>& t) {
         t.field("sprite", &Image::sprite);
         t.property<float>(
-            "fillAmount", [](Image& i) { return i.fillAmount(); }, [](Image& i, const float& f) { i.setFillAmount(f); });
+            "fillAmount", [](Image& i) { return i.fillAmount(); },
+            [](Image& i, const float& f) { i.setFillAmount(f); });
     });
     r.add<Button>("Button", [](TypeBuilder<Button>& t) {
         t.field("interactable", &Button::interactable);

@@ -37,8 +37,8 @@ Text& text(App& app, GameObject& parent, const std::string& name, const std::str
     return t;
 }
 
-Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
-               glm::vec2 offset, glm::vec2 size) {
+Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label,
+               glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
     GameObject& o = element(app, parent, name, anchor, offset, size);
     o.addComponent<Image>().color = glm::vec4(0.18f, 0.35f, 0.2f, 0.95f);
     auto& b = o.addComponent<Button>();

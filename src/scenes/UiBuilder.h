@@ -21,7 +21,7 @@ GameObject& panel(App& app, GameObject& parent, const std::string& name, glm::ve
 Text& text(App& app, GameObject& parent, const std::string& name, const std::string& value, glm::vec2 anchor,
            glm::vec2 offset, glm::vec2 size, int fontSize = 28);
 // A button with a label; wire its handlers on the returned Button.
-Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
-               glm::vec2 offset, glm::vec2 size);
+Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label,
+               glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
 }  // namespace fh::ui

@@ -10,6 +10,8 @@ void LoadLevel::start() {
     invoke("nextLevel", Delay, [this] { nextLevel(); });
 }
 
-void LoadLevel::nextLevel() { app().loadScene(1); }
+void LoadLevel::nextLevel() {
+    app().loadScene(1);
+}
 
 }  // namespace fh

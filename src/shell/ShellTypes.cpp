@@ -13,7 +13,8 @@ void registerShellTypes(Registry& r) {
         t.field("Delay", &LoadLevel::Delay);
         t.op("nextLevel", &LoadLevel::nextLevel);
     });
-    r.add<TitleScreen>("TitleScreen", [](TypeBuilder<TitleScreen>& t) { t.op("OnClickPlay", &TitleScreen::OnClickPlay); });
+    r.add<TitleScreen>("TitleScreen",
+                       [](TypeBuilder<TitleScreen>& t) { t.op("OnClickPlay", &TitleScreen::OnClickPlay); });
 }
 
 void registerShellCommands(ScriptRunner&) {}

@@ -6,8 +6,12 @@
 namespace fh {
 
 // Entering the menu always plays at normal speed: a level may have left the clock stopped.
-void TitleScreen::awake() { app().time().setTimeScale(1); }
+void TitleScreen::awake() {
+    app().time().setTimeScale(1);
+}
 
-void TitleScreen::OnClickPlay() { app().loadSceneAsync("Gamesscene"); }
+void TitleScreen::OnClickPlay() {
+    app().loadSceneAsync("Gamesscene");
+}
 
 }  // namespace fh

@@ -14,12 +14,14 @@ std::unique_ptr<App> makeApp(std::uint32_t seed) {
 
 void runSeconds(App& app, double seconds) {
     const long long frames = static_cast<long long>(seconds / Time::kFixedStep + 0.5);
-    for (long long i = 0; i < frames; ++i) app.frame();
+    for (long long i = 0; i < frames; ++i)
+        app.frame();
 }
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("fh-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ =
+        std::filesystem::temp_directory_path() / ("fh-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 

@@ -30,7 +30,8 @@ App::App(AppConfig config) : config_(std::move(config)), time_(config_.headless)
 App::~App() {
     // Tear the world down through the normal path so that onDisable/onDestroy run and routines'
     // frames are freed before the components they point at.
-    for (GameObject* r : roots()) destroyNow(*r);
+    for (GameObject* r : roots())
+        destroyNow(*r);
     runDestruction();
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
@@ -40,13 +41,17 @@ PreferenceStore& App::prefs() {
     if (!prefs_) prefs_ = std::make_unique<PreferenceStore>();  // in memory until a file is given
     return *prefs_;
 }
-void App::setPrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+void App::setPrefs(std::unique_ptr<PreferenceStore> store) {
+    prefs_ = std::move(store);
+}
 
 Device& App::device() {
     if (!device_) device_ = std::make_unique<Device>(!config_.headless);
     return *device_;
 }
-void App::setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+void App::setDevice(std::unique_ptr<Device> device) {
+    device_ = std::move(device);
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -90,7 +95,8 @@ void App::endBuild() {
     // Wakes may add components of their own; those wake at once since the scope has ended.
     auto pending = std::move(pendingWake_);
     pendingWake_.clear();
-    for (Component* c : pending) wake(*c);
+    for (Component* c : pending)
+        wake(*c);
 }
 
 void App::objectActivated(GameObject& o) {
@@ -151,8 +157,10 @@ void App::destroyNow(GameObject& o) {
     if (o.destroyed_) return;
     // Children first, so that a parent's onDestroy still finds a consistent (empty) subtree.
     auto children = o.children_;
-    for (GameObject* ch : children) destroyNow(*ch);
-    for (auto& c : o.components_) destroyComponentNow(*c);
+    for (GameObject* ch : children)
+        destroyNow(*ch);
+    for (auto& c : o.components_)
+        destroyComponentNow(*c);
     o.destroyed_ = true;
     if (o.parent_) {
         auto& sib = o.parent_->children_;
@@ -162,7 +170,9 @@ void App::destroyNow(GameObject& o) {
     byId_.erase(o.id());
 }
 
-void App::keepAcrossLoads(GameObject& object) { object.root().kept_ = true; }
+void App::keepAcrossLoads(GameObject& object) {
+    object.root().kept_ = true;
+}
 
 GameObject* App::objectById(std::uint64_t id) const {
     auto it = byId_.find(id);
@@ -227,7 +237,8 @@ void App::runDelayedCalls() {
         auto best = calls_.end();
         for (auto it = calls_.begin(); it != calls_.end(); ++it)
             if (it->seq < lastSeq && it->due <= now &&
-                (best == calls_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq)))
+                (best == calls_.end() || it->due < best->due ||
+                 (it->due == best->due && it->seq < best->seq)))
                 best = it;
         if (best == calls_.end()) break;
         DelayedCall call = std::move(*best);
@@ -263,11 +274,19 @@ void App::resume(RoutineEntry& e) {
     RoutineWait& w = e.handle.promise().wait;
     e.kind = w.kind;
     switch (w.kind) {
-        case RoutineWait::Kind::GameTime: e.until = time_.time() + w.seconds; break;
-        case RoutineWait::Kind::RealTime: e.until = time_.unscaledTime() + w.seconds; break;
+        case RoutineWait::Kind::GameTime:
+            e.until = time_.time() + w.seconds;
+            break;
+        case RoutineWait::Kind::RealTime:
+            e.until = time_.unscaledTime() + w.seconds;
+            break;
         case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::None: e.frame = time_.frameCount() + 1; break;
-        case RoutineWait::Kind::Until: e.condition = std::move(w.condition); break;
+        case RoutineWait::Kind::None:
+            e.frame = time_.frameCount() + 1;
+            break;
+        case RoutineWait::Kind::Until:
+            e.condition = std::move(w.condition);
+            break;
     }
 }
 
@@ -289,11 +308,19 @@ void App::runRoutines() {
         if (!e.handle || e.running) continue;
         bool ready = false;
         switch (e.kind) {
-            case RoutineWait::Kind::GameTime: ready = time_.time() + kTimeEpsilon >= e.until; break;
-            case RoutineWait::Kind::RealTime: ready = time_.unscaledTime() + kTimeEpsilon >= e.until; break;
+            case RoutineWait::Kind::GameTime:
+                ready = time_.time() + kTimeEpsilon >= e.until;
+                break;
+            case RoutineWait::Kind::RealTime:
+                ready = time_.unscaledTime() + kTimeEpsilon >= e.until;
+                break;
             case RoutineWait::Kind::NextFrame:
-            case RoutineWait::Kind::None: ready = time_.frameCount() >= e.frame; break;
-            case RoutineWait::Kind::Until: ready = e.condition && e.condition(); break;
+            case RoutineWait::Kind::None:
+                ready = time_.frameCount() >= e.frame;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = e.condition && e.condition();
+                break;
         }
         if (ready) resume(e);
     }
@@ -324,7 +351,8 @@ void App::loadScene(const std::string& name) {
 
 void App::loadScene(int index) {
     if (index < 0 || index >= static_cast<int>(scenes_.size())) {
-        Log::error("Scene with index " + std::to_string(index) + " couldn't be loaded: it is not in the scene list");
+        Log::error("Scene with index " + std::to_string(index) +
+                   " couldn't be loaded: it is not in the scene list");
         return;
     }
     pendingLoad_ = &scenes_[index];
@@ -345,7 +373,8 @@ std::shared_ptr<AsyncLoad> App::loadSceneAsync(const std::string& name) {
 
 std::shared_ptr<AsyncLoad> App::loadSceneAsync(int index) {
     if (index < 0 || index >= static_cast<int>(scenes_.size())) {
-        Log::error("Scene with index " + std::to_string(index) + " couldn't be loaded: it is not in the scene list");
+        Log::error("Scene with index " + std::to_string(index) +
+                   " couldn't be loaded: it is not in the scene list");
         auto load = std::make_shared<AsyncLoad>();
         load->failed = true;
         load->isDone = true;
@@ -413,10 +442,12 @@ void App::runDestruction() {
     }
     auto comps = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
-    for (Component* c : comps) destroyComponentNow(*c);
+    for (Component* c : comps)
+        destroyComponentNow(*c);
     auto objs = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (GameObject* o : objs) destroyNow(*o);
+    for (GameObject* o : objs)
+        destroyNow(*o);
 
     // Free what died: components first (their slots in the update list), then whole objects.
     for (auto& c : components_)

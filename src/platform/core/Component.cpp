@@ -6,7 +6,9 @@
 
 namespace fh {
 
-Transform& Component::transform() const { return gameObject_->transform; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
@@ -41,11 +43,21 @@ void Component::invoke(const std::string& name, double delay, std::function<void
     app_->addCall(*this, name, delay, std::move(fn));
 }
 
-void Component::cancelInvoke(const std::string& name) { app_->cancelCalls(*this, &name); }
-void Component::cancelInvoke() { app_->cancelCalls(*this, nullptr); }
-bool Component::isInvoking(const std::string& name) const { return app_->hasCall(*this, name); }
+void Component::cancelInvoke(const std::string& name) {
+    app_->cancelCalls(*this, &name);
+}
+void Component::cancelInvoke() {
+    app_->cancelCalls(*this, nullptr);
+}
+bool Component::isInvoking(const std::string& name) const {
+    return app_->hasCall(*this, name);
+}
 
-void Component::startRoutine(Routine routine) { app_->startRoutine(*this, std::move(routine)); }
-void Component::stopAllRoutines() { app_->killRoutines(*this); }
+void Component::startRoutine(Routine routine) {
+    app_->startRoutine(*this, std::move(routine));
+}
+void Component::stopAllRoutines() {
+    app_->killRoutines(*this);
+}
 
 }  // namespace fh

@@ -12,13 +12,15 @@ GameObject::GameObject(App& app, std::string name, std::uint64_t id)
 
 bool GameObject::keptAcrossLoads() const {
     const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o->kept_;
 }
 
 GameObject& GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -43,7 +45,8 @@ void GameObject::refreshActive(bool parentActive) {
         if (v == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = v;
         changed.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     for (GameObject* o : changed) {
         if (o->activeInHierarchy_)

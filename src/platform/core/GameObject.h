@@ -96,8 +96,10 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
-        for (GameObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+        for (T* t : getComponents<T>())
+            out.push_back(t);
+        for (GameObject* ch : children_)
+            ch->collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);

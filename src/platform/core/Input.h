@@ -29,8 +29,8 @@ public:
         up_.insert(name);
     }
 
-    glm::vec2 lookDelta{0.f};   // degrees of yaw and pitch asked for this frame
-    glm::vec2 moveAxis{0.f};    // x strafe, y forward, each -1..1
+    glm::vec2 lookDelta{0.f};  // degrees of yaw and pitch asked for this frame
+    glm::vec2 moveAxis{0.f};   // x strafe, y forward, each -1..1
     float wheel = 0;
 
     // Called after every frame.

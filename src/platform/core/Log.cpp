@@ -32,9 +32,12 @@ std::vector<Log::Sink>& savedSinks() {
 
 std::string formatLogLine(LogLevel level, std::string_view text) {
     switch (level) {
-        case LogLevel::Info: return std::string(text);
-        case LogLevel::Warning: return "W: " + std::string(text);
-        case LogLevel::Error: return "E: " + std::string(text);
+        case LogLevel::Info:
+            return std::string(text);
+        case LogLevel::Warning:
+            return "W: " + std::string(text);
+        case LogLevel::Error:
+            return "E: " + std::string(text);
     }
     return std::string(text);
 }

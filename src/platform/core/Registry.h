@@ -113,7 +113,8 @@ public:
         o.arity = sizeof...(A);
         o.call = [fn](Component& c, TextArgs args, std::string& error) {
             if (args.size() != sizeof...(A)) {
-                error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+                error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                        std::to_string(args.size());
                 return false;
             }
             return detail::callWithArgs(static_cast<T&>(c), fn, args, error, std::index_sequence_for<A...>{});
@@ -174,7 +175,9 @@ public:
     void staticField(const std::string& qualifiedName, StaticFieldInfo info) {
         statics_[qualifiedName] = std::move(info);
     }
-    void staticOp(const std::string& qualifiedName, StaticOpInfo info) { staticOps_[qualifiedName] = std::move(info); }
+    void staticOp(const std::string& qualifiedName, StaticOpInfo info) {
+        staticOps_[qualifiedName] = std::move(info);
+    }
 
     const TypeInfo* byName(const std::string& name) const;
     // The most derived registered type of the component, or nullptr.

@@ -74,11 +74,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Seconds of game time (scaled; does not advance while the time scale is 0).
-inline detail::WaitAwaiter WaitForSeconds(double s) { return {{RoutineWait::Kind::GameTime, s, {}}}; }
+inline detail::WaitAwaiter WaitForSeconds(double s) {
+    return {{RoutineWait::Kind::GameTime, s, {}}};
+}
 // Seconds of unscaled time.
-inline detail::WaitAwaiter WaitForSecondsRealtime(double s) { return {{RoutineWait::Kind::RealTime, s, {}}}; }
+inline detail::WaitAwaiter WaitForSecondsRealtime(double s) {
+    return {{RoutineWait::Kind::RealTime, s, {}}};
+}
 // The next frame's routine step.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // The first routine step at which the condition holds (tested once per frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Until, 0, std::move(condition)}};

@@ -12,7 +12,7 @@ public:
 
     explicit Time(bool virtualClock) : virtual_(virtualClock) {}
 
-    double time() const { return time_; }                    // game time: scaled, stops at scale 0
+    double time() const { return time_; }  // game time: scaled, stops at scale 0
     double unscaledTime() const { return unscaledTime_; }
     double deltaTime() const { return deltaTime_; }
     double unscaledDeltaTime() const { return unscaledDelta_; }

@@ -65,22 +65,27 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
     std::vector<std::pair<std::string, std::size_t>> tokens;  // token, end offset
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         if (i >= s.size()) break;
         std::string tok;
         if (s[i] == '"') {
             ++i;
-            while (i < s.size() && s[i] != '"') tok.push_back(s[i++]);
+            while (i < s.size() && s[i] != '"')
+                tok.push_back(s[i++]);
             ++i;
         } else {
-            while (i < s.size() && s[i] != ' ' && s[i] != '\t') tok.push_back(s[i++]);
+            while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+                tok.push_back(s[i++]);
         }
         tokens.emplace_back(tok, i);
     }
     line.command = tokens[0].first;
-    for (std::size_t t = 1; t < tokens.size(); ++t) line.args.push_back(tokens[t].first);
+    for (std::size_t t = 1; t < tokens.size(); ++t)
+        line.args.push_back(tokens[t].first);
     line.rest = trim(s.substr(std::min(s.size(), tokens[0].second)));
-    if (tokens.size() > 1) line.restAfterFirst = unquote(trim(s.substr(std::min(s.size(), tokens[1].second))));
+    if (tokens.size() > 1)
+        line.restAfterFirst = unquote(trim(s.substr(std::min(s.size(), tokens[1].second))));
     return line;
 }
 
@@ -138,7 +143,8 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         if (actual == expected) return CommandResult::ok();
         auto a = parseNumber(actual), e = parseNumber(expected);
         if (a && e && *a == *e) return CommandResult::ok();
-        return CommandResult::failed("expect-pref " + l.args[0] + ": expected " + expected + ", actual " + actual);
+        return CommandResult::failed("expect-pref " + l.args[0] + ": expected " + expected + ", actual " +
+                                     actual);
     });
     addCommand("log", [](ScriptRunner&, const ScriptLine& l) {
         Log::info(unquote(l.rest));
@@ -153,38 +159,43 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
 void ScriptRunner::registerBuiltinValues() {
     Registry& reg = app_.registry();
     App* app = &app_;
-    reg.staticField("Time.timeScale", StaticFieldInfo{
-        FieldKind::Number, [app] { return formatNumber(app->time().timeScale()); },
-        [app](std::string_view s) {
-            auto d = parseNumber(s);
-            if (!d) return false;
-            app->time().setTimeScale(*d);
-            return true;
-        }});
-    reg.staticField("Time.time", StaticFieldInfo{
-        FieldKind::Number, [app] { return formatNumber(app->time().time()); }, [](std::string_view) { return false; }});
-    reg.staticField("Time.frameCount",
-                    StaticFieldInfo{FieldKind::Number,
-                                    [app] { return formatNumber(static_cast<double>(app->time().frameCount())); },
+    reg.staticField("Time.timeScale", StaticFieldInfo{FieldKind::Number,
+                                                      [app] { return formatNumber(app->time().timeScale()); },
+                                                      [app](std::string_view s) {
+                                                          auto d = parseNumber(s);
+                                                          if (!d) return false;
+                                                          app->time().setTimeScale(*d);
+                                                          return true;
+                                                      }});
+    reg.staticField("Time.time",
+                    StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(app->time().time()); },
                                     [](std::string_view) { return false; }});
+    reg.staticField(
+        "Time.frameCount",
+        StaticFieldInfo{FieldKind::Number,
+                        [app] { return formatNumber(static_cast<double>(app->time().frameCount())); },
+                        [](std::string_view) { return false; }});
     reg.staticField("Scene.name", StaticFieldInfo{FieldKind::Text, [app] { return app->sceneName(); },
-                                                   [](std::string_view) { return false; }});
-    reg.staticField("Device.reachability", StaticFieldInfo{
-        FieldKind::Enum, [app] { return std::string(reachabilityName(app->device().internetReachability())); },
-        [app](std::string_view s) {
-            Reachability r;
-            if (!parseReachability(std::string(s), r)) return false;
-            app->device().setInternetReachability(r);
-            return true;
-        }});
-    reg.staticField("Device.memory", StaticFieldInfo{
-        FieldKind::Number, [app] { return formatNumber(app->device().systemMemorySize()); },
-        [app](std::string_view s) {
-            auto d = parseNumber(s);
-            if (!d) return false;
-            app->device().setSystemMemorySize(static_cast<int>(*d));
-            return true;
-        }});
+                                                  [](std::string_view) { return false; }});
+    reg.staticField(
+        "Device.reachability",
+        StaticFieldInfo{FieldKind::Enum,
+                        [app] { return std::string(reachabilityName(app->device().internetReachability())); },
+                        [app](std::string_view s) {
+                            Reachability r;
+                            if (!parseReachability(std::string(s), r)) return false;
+                            app->device().setInternetReachability(r);
+                            return true;
+                        }});
+    reg.staticField(
+        "Device.memory",
+        StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(app->device().systemMemorySize()); },
+                        [app](std::string_view s) {
+                            auto d = parseNumber(s);
+                            if (!d) return false;
+                            app->device().setSystemMemorySize(static_cast<int>(*d));
+                            return true;
+                        }});
 }
 
 bool ScriptRunner::loadFile(const std::string& path) {
@@ -207,11 +218,14 @@ void ScriptRunner::loadText(const std::string& text) {
     lines_.clear();
     std::stringstream ss(text);
     std::string l;
-    while (std::getline(ss, l)) lines_.push_back(l);
+    while (std::getline(ss, l))
+        lines_.push_back(l);
     next_ = 0;
 }
 
-void ScriptRunner::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+void ScriptRunner::addCommand(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
 
 void ScriptRunner::recordLogLine(const std::string& formatted) {
     std::lock_guard lock(logMutex_);
@@ -276,10 +290,12 @@ std::optional<BoundField> ScriptRunner::resolveField(const std::string& target, 
     if (const StaticFieldInfo* s = reg.staticFieldInfo(target)) return BoundField{s->kind, s->get, s->set};
     std::string type, member;
     int index = 0;
-    if (target.find('/') == std::string::npos && splitMember(target, type, index, member) && reg.byName(type)) {
+    if (target.find('/') == std::string::npos && splitMember(target, type, index, member) &&
+        reg.byName(type)) {
         Component* c = resolveComponent(type, index);
         if (!c) {
-            error = "no live " + type + (index ? "[" + std::to_string(index) + "]" : "") + " for '" + target + "'";
+            error = "no live " + type + (index ? "[" + std::to_string(index) + "]" : "") + " for '" + target +
+                    "'";
             return std::nullopt;
         }
         const FieldInfo* f = reg.fieldOf(*c, member);
@@ -287,23 +303,25 @@ std::optional<BoundField> ScriptRunner::resolveField(const std::string& target, 
             error = "unknown field '" + member + "' of " + type;
             return std::nullopt;
         }
-        return BoundField{f->kind, [f, c] { return f->get(*c); }, [f, c](std::string_view v) { return f->set(*c, v); }};
+        return BoundField{f->kind, [f, c] { return f->get(*c); },
+                          [f, c](std::string_view v) { return f->set(*c, v); }};
     }
     if (GameObject* o = app_.findObject(target)) {
         std::uint64_t id = o->id();
         App* app = &app_;
         // Bound by id, so a field read after the object died reports it instead of crashing.
-        return BoundField{FieldKind::Object,
-                          [app, id] {
-                              GameObject* g = app->objectById(id);
-                              return std::string(!g ? "destroyed" : g->activeInHierarchy() ? "active" : "inactive");
-                          },
-                          [app, id](std::string_view v) {
-                              GameObject* g = app->objectById(id);
-                              if (!g || (v != "active" && v != "inactive")) return false;
-                              g->setActive(v == "active");
-                              return true;
-                          }};
+        return BoundField{
+            FieldKind::Object,
+            [app, id] {
+                GameObject* g = app->objectById(id);
+                return std::string(!g ? "destroyed" : g->activeInHierarchy() ? "active" : "inactive");
+            },
+            [app, id](std::string_view v) {
+                GameObject* g = app->objectById(id);
+                if (!g || (v != "active" && v != "inactive")) return false;
+                g->setActive(v == "active");
+                return true;
+            }};
     }
     error = "unknown target '" + target + "'";
     return std::nullopt;
@@ -317,7 +335,8 @@ bool ScriptRunner::matches(FieldKind kind, const std::string& actual, const std:
             if (!a || !e) return actual == expected;
             return std::abs(*a - *e) <= 1e-5 * std::max(1.0, std::abs(*e));
         }
-        default: return actual == expected;
+        default:
+            return actual == expected;
     }
 }
 
@@ -392,7 +411,8 @@ CommandResult ScriptRunner::doExpect(const ScriptLine& line) {
     if (!f) return CommandResult::error(error);
     std::string actual = f->get();
     if (matches(f->kind, actual, line.restAfterFirst)) return CommandResult::ok();
-    return CommandResult::failed("expect " + line.args[0] + ": expected " + line.restAfterFirst + ", actual " + actual);
+    return CommandResult::failed("expect " + line.args[0] + ": expected " + line.restAfterFirst +
+                                 ", actual " + actual);
 }
 
 // Looks for the line among those written since the last line an expect-log matched, so a run of

@@ -21,7 +21,7 @@ public:
     glm::vec2 anchorMin{0.5f};  // 0,0 top-left of the parent, 1,1 bottom-right
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
-    glm::vec2 anchoredPosition{0.f};  // pivot's offset from the anchors' reference point, y down
+    glm::vec2 anchoredPosition{0.f};    // pivot's offset from the anchors' reference point, y down
     glm::vec2 sizeDelta{100.f, 100.f};  // size beyond the anchors' span
     glm::vec2 scale{1.f};
     float rotation = 0;  // degrees, clockwise

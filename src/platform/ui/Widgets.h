@@ -82,7 +82,9 @@ struct FieldCodec<Text*> {
 template <>
 struct FieldCodec<Image*> {
     static constexpr FieldKind kind = FieldKind::Image;
-    static std::string get(Image* const& i) { return i ? formatNumber(i->fillAmount()) : std::string("null"); }
+    static std::string get(Image* const& i) {
+        return i ? formatNumber(i->fillAmount()) : std::string("null");
+    }
     static bool set(Image*& i, std::string_view s) {
         auto d = parseNumber(s);
         if (!i || !d) return false;

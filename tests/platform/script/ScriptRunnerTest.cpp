@@ -1,0 +1,212 @@
+// The script runner: parsing, every built-in command, exit codes, and byte-identical reruns.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/ui/Widgets.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+enum class Mood { Calm, Angry };
+}  // namespace
+template <>
+struct EnumNames<Mood> {
+    static constexpr std::array<std::string_view, 2> names{"Calm", "Angry"};
+};
+namespace {
+
+struct Hud : Component {
+    static inline bool paused = false;
+    int score = 0;
+    float fill = 0;
+    Mood mood = Mood::Calm;
+    std::string message;
+    GameObject* dialog = nullptr;
+    void OnClickPause() { paused = true; }
+    void addScore(int n) { score += n; }
+    void update() override {
+        if (app().input().keyUp("Escape")) message = "escaped";
+    }
+};
+
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Hud::paused = false;
+        app = test::makeApp();
+        app->registry().add<Hud>("Hud", [](TypeBuilder<Hud>& t) {
+            t.field("score", &Hud::score).field("fill", &Hud::fill).field("mood", &Hud::mood);
+            t.field("message", &Hud::message).field("dialog", &Hud::dialog);
+            t.op("OnClickPause", &Hud::OnClickPause).op("addScore", &Hud::addScore);
+        });
+        app->registry().staticField("Hud.paused", &Hud::paused);
+        app->registerScene("Start", [](App& a) {
+            GameObject& root = a.createObject("Canvas");
+            auto& hud = root.addComponent<Hud>();
+            GameObject& dlg = a.createObject("Dialog", &root);
+            hud.dialog = &dlg;
+            a.createObject("PauseButton", &root).addComponent<Button>().wire(hud, "OnClickPause");
+            return true;
+        });
+        app->registerScene("Other", [](App&) { return true; });
+        app->loadSceneNow("Start");
+    }
+    // Runs the script to its end the way main does; returns the exit code.
+    int run(const std::string& text) {
+        ScriptRunner runner(*app);
+        runner.loadText(text);
+        Log::setSink(
+            [&runner](LogLevel l, std::string_view t) { runner.recordLogLine(formatLogLine(l, t)); });
+        for (int guard = 0; guard < 100000 && !app->quitRequested(); ++guard) {
+            runner.step();
+            if (app->quitRequested()) break;
+            app->frame();
+        }
+        Log::resetSink();
+        return app->exitCode();
+    }
+    std::unique_ptr<App> app;
+};
+
+TEST_F(Script, EveryBuiltInCommandRunsAndTheScriptEndsWithZero) {
+    EXPECT_EQ(run(R"(
+        # a comment line
+        expect Time.frameCount 0
+        wait 0.5                 # 30 frames
+        expect Time.frameCount 30
+        frames 3
+        expect Time.frameCount 33
+        set Hud.score 4
+        call Hud.addScore 3
+        expect Hud.score 7
+        expect Hud.score 7.0
+        set Hud.mood Angry
+        expect Hud.mood Angry
+        set Hud.message "two words"
+        expect Hud.message two words
+        expect Hud.dialog active
+        set Canvas/Dialog inactive
+        expect Hud.dialog inactive
+        expect Canvas/Dialog inactive
+        press Hud.OnClickPause
+        expect Hud.paused true
+        press Canvas/PauseButton
+        key Escape
+        frames 1
+        expect Hud.message escaped
+        set Time.timeScale 0
+        expect Time.timeScale 0
+        set-pref Level 3
+        set-pref Name Forest Hunt
+        expect-pref Level 3
+        expect-pref Name Forest Hunt
+        expect-pref Missing absent
+        log hello there
+        expect-log hello there
+        load-scene Other
+        frames 1
+        expect Scene.name Other
+    )"),
+              0);
+    EXPECT_EQ(app->prefs().getInt("Level", 0), 3);
+}
+
+TEST_F(Script, FailuresAndErrorsStopWithTheirExitCodeAndTheLineNumber) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"expect Hud.score 1", 1, "E: script line 1: expect Hud.score: expected 1, actual 0"},
+        {"wait 1\nexpect Scene.name Other", 1,
+         "E: script line 2: expect Scene.name: expected Other, actual Start"},
+        {"expect-pref Level 2", 1, "E: script line 1: expect-pref Level: expected 2, actual absent"},
+        {"log a\nexpect-log b", 1, "E: script line 2: expect-log: no line \"b\" after the last matched line"},
+        {"set Canvas inactive\npress Hud.OnClickPause", 1,
+         "E: script line 2: press Hud.OnClickPause: the button Canvas/PauseButton is inactive"},
+        {"jump 3", 2, "E: script line 1: unknown command 'jump'"},
+        {"expect Nobody.score 1", 2, "E: script line 1: unknown target 'Nobody.score'"},
+        {"expect Hud.nothing 1", 2, "E: script line 1: unknown field 'nothing' of Hud"},
+        {"expect Hud[3].score 1", 2, "E: script line 1: no live Hud[3] for 'Hud[3].score'"},
+        {"call Hud.addScore x", 2, "E: script line 1: Hud.addScore: argument 1 'x' does not fit"},
+        {"set Hud.score many", 2, "E: script line 1: cannot set Hud.score to 'many'"},
+        {"press Hud.OnClickNothing", 2, "E: script line 1: no button wired to 'Hud.OnClickNothing'"},
+        {"wait soon", 2, "E: script line 1: wait takes a number of seconds"},
+        {"load-scene Nowhere", 2, "E: script line 1: unknown scene 'Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LogCapture log;
+        ScriptRunner runner(*app);
+        runner.loadText(std::string("# header\n").substr(0, 0) + c.script);
+        for (int i = 0; i < 1000 && !app->quitRequested(); ++i) {
+            runner.step();
+            if (!app->quitRequested()) app->frame();
+        }
+        EXPECT_EQ(app->exitCode(), c.exitCode) << c.script;
+        EXPECT_TRUE(log.contains(c.line))
+            << c.script << "\n got: " << (log.lines().empty() ? "" : log.lines().back());
+    }
+}
+
+TEST(ScriptParsing, QuotesMakeOneArgumentAndHashesInQuotesAreText) {
+    ScriptLine l = parseScriptLine(R"(expect Hud.message "a # b" # tail)", 4);
+    EXPECT_EQ(l.number, 4);
+    EXPECT_EQ(l.command, "expect");
+    ASSERT_EQ(l.args.size(), 2u);
+    EXPECT_EQ(l.args[1], "a # b");
+    EXPECT_EQ(l.restAfterFirst, "a # b");
+    EXPECT_TRUE(parseScriptLine("   # only a comment", 1).command.empty());
+}
+
+// The real binary: the same script and seed print the same bytes, and exit codes reach the shell.
+std::string runBinary(const std::string& args, int& exitCode) {
+    std::string out;
+    FILE* p = popen((std::string(FH_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    int status = pclose(p);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(ScriptBinary, SameScriptAndSeedPrintIdenticalOutputAndExitCodesReachTheShell) {
+    test::TempDir dir;
+    const auto script = dir.path() / "s.script";
+    std::ofstream(script) << "wait 3\nexpect Scene.name Main\nlog done\n";
+    std::string outputs[2];
+    for (int i = 0; i < 2; ++i) {
+        test::TempDir data;
+        int code = -1;
+        outputs[i] = runBinary(
+            "--headless --seed 5 --data-dir " + data.path().string() + " --script " + script.string(), code);
+        EXPECT_EQ(code, 0) << outputs[i];
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0].find("done\n"), std::string::npos);
+
+    test::TempDir data;
+    int code = -1;
+    std::ofstream(script) << "expect Scene.name Nowhere\n";
+    runBinary("--headless --data-dir " + data.path().string() + " --script " + script.string(), code);
+    EXPECT_EQ(code, 1);
+    std::ofstream(script) << "frobnicate\n";
+    runBinary("--headless --data-dir " + data.path().string() + " --script " + script.string(), code);
+    EXPECT_EQ(code, 2);
+    runBinary("--headless --bogus-flag", code);
+    EXPECT_EQ(code, 2);
+}
+
+}  // namespace
+}  // namespace fh
