@@ -1,0 +1,21 @@
+// World shape of a box collider.
+#include "platform/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace fh {
+
+WorldShape BoxCollider::worldShape() const {
+    WorldShape s;
+    s.type = ShapeType::Box;
+    s.center = transform().transformPoint(center);
+    s.axes = glm::mat3_cast(transform().rotation());
+    s.half = glm::abs(size * transform().lossyScale()) * 0.5f;
+    return s;
+}
+
+}  // namespace fh

@@ -1,0 +1,14 @@
+// A box collider turned with its object: `size` is the full extent along the object's axes.
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace fh {
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.f};
+    WorldShape worldShape() const override;
+};
+
+}  // namespace fh

@@ -1,0 +1,24 @@
+// World shape of a capsule collider.
+#include "platform/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace fh {
+
+WorldShape CapsuleCollider::worldShape() const {
+    WorldShape s;
+    s.type = ShapeType::Capsule;
+    glm::vec3 sc = glm::abs(transform().lossyScale());
+    s.radius = radius * std::max(sc.x, sc.z);
+    float half = std::max(0.f, height * sc.y / 2 - s.radius);
+    s.center = transform().transformPoint(center);
+    glm::vec3 up = transform().up();
+    s.a = s.center - up * half;
+    s.b = s.center + up * half;
+    return s;
+}
+
+}  // namespace fh

@@ -1,0 +1,32 @@
+// Colliders join the physics world while active and enabled.
+#include "platform/physics/Collider.h"
+
+#include "platform/core/App.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fh {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+bool Collider::compareTag(const std::string& tag) const {
+    return gameObject().tag() == tag;
+}
+
+void Collider::onEnable() {
+    PhysicsWorld::of(app()).add(*this);
+}
+
+// Disabling, deactivating and destroying all pass through here, so every contact the collider had
+// ends with its exit while both sides still exist.
+void Collider::onDisable() {
+    if (auto* world = app().findService<PhysicsWorld>()) world->remove(*this);
+}
+
+void Collider::onDestroy() {
+    if (auto* world = app().findService<PhysicsWorld>()) world->forget(*this);
+}
+
+}  // namespace fh

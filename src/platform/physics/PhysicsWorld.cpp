@@ -1,0 +1,367 @@
+// The physics world's steps, contact bookkeeping and ray casts.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/App.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fh {
+
+namespace {
+constexpr int kMaxCellsPerCollider = 64;  // larger colliders are tested against everything instead
+
+std::int64_t cellKey(int x, int z) {
+    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+}
+
+// Components of an object that still listen: enabled and alive (a deactivated object's components
+// still hear their exits).
+template <class F>
+void forListeners(GameObject& o, F&& f) {
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (c->enabled() && !c->destroyed()) f(*c);
+    }
+}
+
+bool rayHitsBox(const Aabb& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
+    float tmin = 0, tmax = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (o[i] < b.min[i] || o[i] > b.max[i]) return false;
+            continue;
+        }
+        float t1 = (b.min[i] - o[i]) / d[i], t2 = (b.max[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    return true;
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::of(App& app) {
+    if (auto* w = app.findService<PhysicsWorld>()) return *w;
+    PhysicsWorld& w = app.setService<PhysicsWorld>(std::make_shared<PhysicsWorld>(app));
+    app.addStageHook(FrameStage::Physics, [&w] { w.frame(); });
+    return w;
+}
+
+PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
+    layerMasks_.fill(~0u);
+}
+
+PhysicsWorld::Key PhysicsWorld::keyOf(const Collider& a, const Collider& b) {
+    return a.id() < b.id() ? Key{a.id(), b.id()} : Key{b.id(), a.id()};
+}
+
+Collider* PhysicsWorld::live(std::uint64_t id) const {
+    auto it = colliders_.find(id);
+    return it == colliders_.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::add(Collider& c) {
+    colliders_[c.id()] = &c;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (!colliders_.count(c.id())) return;
+    std::vector<std::pair<Key, Contact>> ended;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        if (it->first.first == c.id() || it->first.second == c.id()) {
+            ended.emplace_back(*it);
+            it = contacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Exits already found by the step being delivered, not yet sent.
+    for (Key& k : pendingExits_)
+        if (k.first == c.id() || k.second == c.id()) {
+            ended.emplace_back(k, Contact{true, true});
+            k = {0, 0};
+        }
+    for (auto& [key, contact] : ended)
+        endContact(key, contact);
+    colliders_.erase(c.id());
+}
+
+void PhysicsWorld::forget(Collider& c) {
+    remove(c);
+    std::erase_if(ignored_, [&](const Key& k) { return k.first == c.id() || k.second == c.id(); });
+}
+
+void PhysicsWorld::endContact(const Key& key, const Contact& contact) {
+    if (!contact.trigger || !contact.entered) return;
+    Collider* a = live(key.first);
+    Collider* b = live(key.second);
+    if (!a || !b) return;
+    deliverTrigger(*a, *b, Event::Exit);
+    if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Exit);
+}
+
+void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e) {
+    auto send = [&](GameObject& o) {
+        forListeners(o, [&](Component& c) {
+            switch (e) {
+                case Event::Enter:
+                    c.onTriggerEnter(other);
+                    break;
+                case Event::Stay:
+                    c.onTriggerStay(other);
+                    break;
+                case Event::Exit:
+                    c.onTriggerExit(other);
+                    break;
+            }
+        });
+    };
+    GameObject& own = self.gameObject();
+    Rigidbody* body = self.attachedRigidbody();
+    send(own);
+    if (body && &body->gameObject() != &own && !body->destroyed()) send(body->gameObject());
+}
+
+void PhysicsWorld::deliverCollision(Collider& self, Collider& other, const glm::vec3& relativeVelocity,
+                                    const glm::vec3& point) {
+    Collision col;
+    col.collider = &other;
+    col.gameObject = &other.gameObject();
+    col.relativeVelocity = relativeVelocity;
+    col.point = point;
+    GameObject& own = self.gameObject();
+    forListeners(own, [&](Component& c) { c.onCollisionEnter(col); });
+    Rigidbody* body = self.attachedRigidbody();
+    if (body && &body->gameObject() != &own && !body->destroyed())
+        forListeners(body->gameObject(), [&](Component& c) { c.onCollisionEnter(col); });
+}
+
+void PhysicsWorld::frame() {
+    accumulator_ += app_.time().deltaTime();
+    int n = 0;
+    while (accumulator_ + 1e-9 >= kStep && n < kMaxStepsPerFrame) {
+        accumulator_ -= kStep;
+        step();
+        ++n;
+    }
+    if (n == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kStep);  // a long stall is not replayed
+}
+
+void PhysicsWorld::testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    if (!a.body && !b.body) return;
+    if (a.body && a.body == b.body) return;
+    if (a.collider->isTrigger && b.collider->isTrigger) return;
+    if (!layersCollide(a.collider->gameObject().layer, b.collider->gameObject().layer)) return;
+    if (!a.box.overlaps(b.box)) return;
+    Key key = keyOf(*a.collider, *b.collider);
+    if (ignored_.count(key)) return;
+    if (!overlaps(a.shape, b.shape)) return;
+    found[key] = Contact{a.collider->isTrigger || b.collider->isTrigger, false};
+}
+
+void PhysicsWorld::step() {
+    ++steps_;
+    const float dt = static_cast<float>(kStep);
+    entries_.clear();
+    for (auto& [id, c] : colliders_) {
+        Entry e{c, c->worldShape(), {}, c->attachedRigidbody()};
+        e.box = boundsOf(e.shape);
+        entries_.push_back(e);
+    }
+    std::map<std::uint64_t, glm::vec3> bodyVelocity;
+    for (const Entry& e : entries_) {
+        if (!e.body || e.body->destroyed()) continue;
+        Rigidbody& rb = *e.body;
+        if (bodyVelocity.count(rb.id())) continue;
+        glm::vec3 p = rb.transform().position();
+        rb.velocity = rb.measured_ ? (p - rb.lastPosition_) / dt : glm::vec3(0.f);
+        rb.lastPosition_ = p;
+        rb.measured_ = true;
+        bodyVelocity[rb.id()] = rb.velocity;
+    }
+
+    // Broadphase: every collider into the grid cells its bounds cover on the ground plane.
+    cells_.clear();
+    oversize_.clear();
+    auto cellRange = [&](const Aabb& b, int& x0, int& x1, int& z0, int& z1) {
+        x0 = static_cast<int>(std::floor(b.min.x / cellSize));
+        x1 = static_cast<int>(std::floor(b.max.x / cellSize));
+        z0 = static_cast<int>(std::floor(b.min.z / cellSize));
+        z1 = static_cast<int>(std::floor(b.max.z / cellSize));
+    };
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        int x0, x1, z0, z1;
+        cellRange(entries_[i].box, x0, x1, z0, z1);
+        if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+            oversize_.push_back(i);
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z)
+                cells_.emplace_back(cellKey(x, z), i);
+    }
+    std::sort(cells_.begin(), cells_.end());
+    stamp_.assign(entries_.size(), 0);
+
+    std::map<Key, Contact> found;
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].body) continue;
+        int x0, x1, z0, z1;
+        cellRange(entries_[i].box, x0, x1, z0, z1);
+        if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) continue;
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) {
+                auto range = std::equal_range(cells_.begin(), cells_.end(),
+                                              std::pair<std::int64_t, std::uint32_t>(cellKey(x, z), 0),
+                                              [](const auto& l, const auto& r) { return l.first < r.first; });
+                for (auto it = range.first; it != range.second; ++it) {
+                    std::uint32_t j = it->second;
+                    if (j == i || stamp_[j] == i + 1) continue;
+                    stamp_[j] = i + 1;
+                    if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
+                    testPair(i, j, found);
+                }
+            }
+    }
+    for (std::uint32_t o : oversize_)
+        for (std::uint32_t j = 0; j < entries_.size(); ++j) {
+            if (j == o) continue;
+            bool jOversize = std::binary_search(oversize_.begin(), oversize_.end(), j);
+            if (jOversize && j < o) continue;
+            testPair(o, j, found);
+        }
+
+    // Keep what carried over; find what began and what ended.
+    std::vector<Key> began, stayed;
+    pendingExits_.clear();
+    for (auto& [key, contact] : found) {
+        auto old = contacts_.find(key);
+        if (old != contacts_.end() && old->second.trigger == contact.trigger) {
+            contact.entered = old->second.entered;
+            if (contact.trigger && contact.entered) stayed.push_back(key);
+            if (!contact.entered) began.push_back(key);
+        } else {
+            began.push_back(key);
+        }
+    }
+    for (auto& [key, contact] : contacts_)
+        if (!found.count(key) && contact.trigger && contact.entered) pendingExits_.push_back(key);
+    contacts_ = std::move(found);
+
+    auto shapeOf = [&](std::uint64_t id) -> const Entry* {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, std::uint64_t v) { return e.collider->id() < v; });
+        return it != entries_.end() && it->collider->id() == id ? &*it : nullptr;
+    };
+    auto velocityOf = [&](Rigidbody* rb) {
+        auto it = rb ? bodyVelocity.find(rb->id()) : bodyVelocity.end();
+        return it == bodyVelocity.end() ? glm::vec3(0.f) : it->second;
+    };
+
+    for (const Key& key : began) {
+        auto it = contacts_.find(key);
+        Collider* a = live(key.first);
+        Collider* b = live(key.second);
+        if (it == contacts_.end() || !a || !b) continue;
+        it->second.entered = true;
+        if (it->second.trigger) {
+            deliverTrigger(*a, *b, Event::Enter);
+            if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Enter);
+        } else {
+            const Entry* ea = shapeOf(key.first);
+            const Entry* eb = shapeOf(key.second);
+            glm::vec3 va = velocityOf(ea ? ea->body : nullptr), vb = velocityOf(eb ? eb->body : nullptr);
+            glm::vec3 pa = ea ? closestPoint(eb->shape, ea->shape.center) : glm::vec3(0.f);
+            deliverCollision(*a, *b, va - vb, pa);
+            if (live(key.first) && live(key.second)) deliverCollision(*b, *a, vb - va, pa);
+        }
+    }
+    for (const Key& key : stayed) {
+        Collider* a = live(key.first);
+        Collider* b = live(key.second);
+        if (!a || !b || !contacts_.count(key)) continue;
+        deliverTrigger(*a, *b, Event::Stay);
+        if (live(key.first) && live(key.second) && contacts_.count(key)) deliverTrigger(*b, *a, Event::Stay);
+    }
+    for (std::size_t i = 0; i < pendingExits_.size(); ++i) {
+        Key key = pendingExits_[i];
+        if (key.first == 0) continue;  // already sent by a removal
+        pendingExits_[i] = {0, 0};
+        endContact(key, Contact{true, true});
+    }
+    pendingExits_.clear();
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& dirIn,
+                                                float maxDistance, const RayFilter& filter) const {
+    float len = glm::length(dirIn);
+    if (len < 1e-9f || maxDistance < 0) return std::nullopt;
+    glm::vec3 dir = dirIn / len;
+    std::optional<RaycastHit> best;
+    for (auto& [id, c] : colliders_) {
+        if (c->isTrigger && !filter.includeTriggers) continue;
+        int layer = c->gameObject().layer;
+        if (layer < 0 || layer > 31 || !(filter.layerMask & (1u << layer))) continue;
+        if (filter.ignoreRoot) {
+            bool below = false;
+            for (const GameObject* o = &c->gameObject(); o && !below; o = o->parent())
+                below = o == filter.ignoreRoot;
+            if (below) continue;
+        }
+        WorldShape s = c->worldShape();
+        float limit = best ? best->distance : maxDistance;
+        if (!rayHitsBox(boundsOf(s), origin, dir, limit)) continue;
+        auto t = raycastShape(s, origin, dir, limit);
+        if (!t || (best && *t >= best->distance)) continue;
+        best = RaycastHit{c, origin + dir * *t, *t};
+    }
+    return best;
+}
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    Key key = keyOf(a, b);
+    if (!ignore) {
+        ignored_.erase(key);
+        return;
+    }
+    ignored_.insert(key);
+    auto it = contacts_.find(key);
+    if (it != contacts_.end()) {
+        Contact contact = it->second;
+        contacts_.erase(it);
+        endContact(key, contact);
+    }
+}
+
+bool PhysicsWorld::ignoring(const Collider& a, const Collider& b) const {
+    return ignored_.count(keyOf(a, b)) > 0;
+}
+
+void PhysicsWorld::setLayerCollision(int layerA, int layerB, bool collide) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    if (collide) {
+        layerMasks_[layerA] |= 1u << layerB;
+        layerMasks_[layerB] |= 1u << layerA;
+    } else {
+        layerMasks_[layerA] &= ~(1u << layerB);
+        layerMasks_[layerB] &= ~(1u << layerA);
+    }
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return true;
+    return (layerMasks_[layerA] >> layerB) & 1u;
+}
+
+bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
+    return contacts_.count(keyOf(a, b)) > 0;
+}
+
+}  // namespace fh

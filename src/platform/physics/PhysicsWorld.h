@@ -1,0 +1,119 @@
+// The physics world: a service on the app that owns no objects, only the list of colliders taking
+// part. Each frame it advances in fixed steps of 1/60 s of game time (the scaled frame time is
+// accumulated, so slow motion takes fewer steps and a time scale of 0 none). A step finds the
+// touching pairs (a uniform grid on the ground plane keeps this near linear in the number of
+// colliders) and delivers, in order of the colliders' creation: trigger enters and solid collision
+// begins, then trigger stays, then trigger exits. A collider that is disabled, deactivated or
+// destroyed while touching gets its exits at once.
+//
+// Rules: two triggers never touch; two static colliders (no rigidbody) are never tested; colliders
+// of one rigidbody never touch each other; pairs can be ignored, and layers can be kept apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/Geometry.h"
+
+namespace fh {
+
+class App;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.f};
+    float distance = 0;
+};
+
+struct RayFilter {
+    std::uint32_t layerMask = ~0u;  // bit n: layer n is hit
+    bool includeTriggers = false;
+    const GameObject* ignoreRoot = nullptr;  // colliders at or below this object are passed through
+};
+
+class PhysicsWorld {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr int kMaxStepsPerFrame = 5;
+
+    // The app's world, created (and hooked into the frame's physics stage) on first use.
+    static PhysicsWorld& of(App& app);
+
+    explicit PhysicsWorld(App& app);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    // The colliders' pair settings are kept until they are forgotten (when they are destroyed).
+    void forget(Collider& c);
+
+    // Runs the steps due for this frame's scaled time.
+    void frame();
+    void step();
+
+    // The nearest collider the ray meets within maxDistance; dir need not be unit length.
+    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                      const RayFilter& filter = {}) const;
+
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool ignoring(const Collider& a, const Collider& b) const;
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const;
+
+    bool touching(const Collider& a, const Collider& b) const;
+    std::uint64_t stepCount() const { return steps_; }
+    std::size_t contactCount() const { return contacts_.size(); }
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+    float cellSize = 4;  // grid cell side, world units
+
+private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, smaller first
+    struct Contact {
+        bool trigger = false;
+        bool entered = false;  // its enter (or collision begin) has been delivered
+    };
+    struct Entry {
+        Collider* collider;
+        WorldShape shape;
+        Aabb box;
+        Rigidbody* body;
+    };
+    enum class Event { Enter, Stay, Exit };
+
+    static Key keyOf(const Collider& a, const Collider& b);
+    Collider* live(std::uint64_t id) const;
+    void deliverTrigger(Collider& self, Collider& other, Event e);
+    void deliverCollision(Collider& self, Collider& other, const glm::vec3& relativeVelocity,
+                          const glm::vec3& point);
+    void endContact(const Key& key, const Contact& contact);
+    void testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found);
+
+    App& app_;
+    double accumulator_ = 0;
+    std::uint64_t steps_ = 0;
+    std::map<std::uint64_t, Collider*> colliders_;  // by id: creation order
+    std::map<Key, Contact> contacts_;
+    std::set<Key> ignored_;
+    std::array<std::uint32_t, 32> layerMasks_;
+    std::vector<Key> pendingExits_;  // exits of the step being delivered
+
+    // Reused every step.
+    std::vector<Entry> entries_;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> cells_;
+    std::vector<std::uint32_t> oversize_;
+    std::vector<std::uint32_t> stamp_;
+};
+
+}  // namespace fh

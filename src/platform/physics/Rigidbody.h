@@ -1,0 +1,24 @@
+// A body that moves: its colliders (on its object and below) count as moving for contact tests, and
+// colliders of one body never touch each other. Bodies here are kinematic: whatever moves the object
+// moves the body, and the world measures the velocity from step to step.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class Rigidbody : public Component {
+public:
+    glm::vec3 velocity{0.f};  // world units per second over the last physics step
+    float mass = 1;
+    // A push handed to the body (knock-back); the owner decides how to apply it.
+    glm::vec3 pendingImpulse{0.f};
+    void addForce(const glm::vec3& impulse) { pendingImpulse += impulse; }
+
+private:
+    friend class PhysicsWorld;
+    glm::vec3 lastPosition_{0.f};
+    bool measured_ = false;
+};
+
+}  // namespace fh

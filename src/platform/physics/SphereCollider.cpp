@@ -1,0 +1,20 @@
+// World shape of a sphere collider.
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace fh {
+
+WorldShape SphereCollider::worldShape() const {
+    WorldShape s;
+    s.type = ShapeType::Sphere;
+    s.center = transform().transformPoint(center);
+    glm::vec3 sc = glm::abs(transform().lossyScale());
+    s.radius = radius * std::max({sc.x, sc.y, sc.z});
+    return s;
+}
+
+}  // namespace fh
