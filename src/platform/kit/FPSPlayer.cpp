@@ -1,9 +1,38 @@
-// The kit's player: damage and death.
+// The kit's player.
 #include "platform/kit/FPSPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/App.h"
+#include "platform/kit/KitHooks.h"
+#include "platform/kit/UsableItem.h"
+#include "platform/kit/WeaponSet.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace fh {
 
+void FPSPlayer::awake() {
+    camera_ = gameObject().child("Camera");
+}
+
+void FPSPlayer::start() {
+    heading = transform().eulerAngles().y;
+    pickUpReticle = false;
+    crosshairPicture = kAimPicture;
+    applyView();
+    if (auto* h = kitHooks(app())) h->playerStarted(*this);
+}
+
 void FPSPlayer::ApplyDamage(float damage, const glm::vec3& attackerPosition, bool melee) {
+    ApplyDamage(damage, nullptr, attackerPosition, melee);
+}
+
+void FPSPlayer::ApplyDamage(float damage, GameObject* attacker, const glm::vec3& attackerPosition,
+                            bool melee) {
+    if (hitPoints >= 1)
+        if (auto* h = kitHooks(app())) h->playerDamaged(*this, attacker);
     if (dead || invulnerable || damage <= 0) return;
     hitPoints -= damage;
     if (hitPoints < 0) hitPoints = 0;
@@ -11,9 +40,120 @@ void FPSPlayer::ApplyDamage(float damage, const glm::vec3& attackerPosition, boo
     if (hitPoints <= 0) Die();
 }
 
+// The player stops where it stands: no walking, looking, firing or using from here on.
 void FPSPlayer::Die() {
+    if (dead) return;
     dead = true;
+    if (auto* w = getComponent<WeaponSet>()) w->Zoom(false);
+    endSlowMotion();
     if (onDied) onDied();
+    if (auto* h = kitHooks(app())) h->playerDied(*this);
+}
+
+glm::vec3 FPSPlayer::viewOrigin() const {
+    return transform().position() + glm::vec3(0.f, eyeHeight, 0.f);
+}
+
+glm::vec3 FPSPlayer::viewDirection() const {
+    return quatFromEuler({pitch, heading, 0.f}) * glm::vec3(0, 0, 1);
+}
+
+void FPSPlayer::LookAt(const glm::vec3& point) {
+    glm::vec3 d = point - viewOrigin();
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-6f && std::abs(d.y) < 1e-6f) return;
+    heading = glm::degrees(std::atan2(d.x, d.z));
+    pitch = glm::degrees(std::atan2(-d.y, flat));
+    applyView();
+}
+
+void FPSPlayer::applyView() {
+    transform().setEulerAngles({0.f, heading, 0.f});
+    if (camera_) camera_->transform.localRotation = quatFromEuler({pitch, 0.f, 0.f});
+}
+
+GameObject* FPSPlayer::aimedObject(bool includeTriggers) const {
+    auto* world = app().findService<PhysicsWorld>();
+    if (!world) return nullptr;
+    RayFilter f;
+    f.includeTriggers = includeTriggers;
+    f.ignoreRoot = &gameObject();
+    auto hit = world->raycast(viewOrigin(), viewDirection(), useRange, f);
+    return hit ? &hit->collider->gameObject() : nullptr;
+}
+
+bool FPSPlayer::Use() {
+    if (dead) return false;
+    GameObject* o = aimedObject(true);
+    if (!o || o->tag() != "Usable") return false;
+    for (GameObject* g = o; g; g = g->parent())
+        for (auto& c : g->components())
+            if (auto* item = dynamic_cast<UsableItem*>(c.get()); item && !c->destroyed()) {
+                item->PickUpItem(gameObject());
+                return true;
+            }
+    return false;
+}
+
+void FPSPlayer::updateReticle() {
+    GameObject* o = aimedObject(true);
+    bool onItem = o && o->tag() == "Usable";
+    if (onItem == pickUpReticle) return;
+    pickUpReticle = onItem;
+    crosshairPicture = onItem ? kPickUpPicture : kAimPicture;
+    if (auto* h = kitHooks(app())) h->reticleChanged(*this, onItem);
+}
+
+void FPSPlayer::StartSlowMotion(float seconds) {
+    if (app().time().timeScale() <= 0) return;  // a paused game stays paused
+    slowMotionActive = true;
+    ++slowMotionCount;
+    slowMotionUntil_ = app().time().unscaledTime() + seconds;
+    app().time().setTimeScale(slowMotionScale);
+}
+
+void FPSPlayer::endSlowMotion() {
+    if (!slowMotionActive) return;
+    slowMotionActive = false;
+    // Someone else (a dialog) may have set the scale meanwhile: leave theirs alone.
+    if (std::abs(app().time().timeScale() - slowMotionScale) < 1e-6) app().time().setTimeScale(1);
+}
+
+void FPSPlayer::onDisable() {
+    endSlowMotion();
+}
+
+void FPSPlayer::update() {
+    if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
+    auto* weapons = getComponent<WeaponSet>();
+    bool shown = !dead && !(weapons && weapons->zoomed);
+    if (!dead) {
+        Input& in = app().input();
+        float dt = static_cast<float>(app().time().deltaTime());
+        heading += in.lookDelta.x;
+        pitch = std::clamp(pitch + in.lookDelta.y, -85.f, 85.f);
+        applyView();
+        glm::vec2 m = glm::clamp(in.moveAxis, glm::vec2(-1.f), glm::vec2(1.f));
+        if (m.x != 0 || m.y != 0) {
+            glm::quat yaw = quatFromEuler({0.f, heading, 0.f});
+            glm::vec3 move = yaw * glm::vec3(m.x, 0.f, m.y);
+            transform().setPosition(transform().position() + move * walkSpeed * dt);
+        }
+        if (weapons) {
+            if (in.key("Mouse1")) weapons->Fire();
+            if (in.keyDown("Mouse2")) weapons->Zoom(!weapons->zoomed);
+            if (in.keyDown("R")) weapons->Reload();
+            int n = static_cast<int>(weapons->weapons.size());
+            if (n > 0 && (in.keyDown("E") || in.wheel > 0))
+                weapons->SwitchWeapon((weapons->currentWeapon + 1) % n);
+            if (n > 0 && (in.keyDown("Q") || in.wheel < 0))
+                weapons->SwitchWeapon((weapons->currentWeapon + n - 1) % n);
+        }
+        if (in.keyDown("F")) Use();
+        updateReticle();
+    }
+    crosshairVisible = shown;
+    if (auto* h = kitHooks(app())) h->crosshairShown(*this, shown);
 }
 
 }  // namespace fh

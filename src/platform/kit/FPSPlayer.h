@@ -1,8 +1,13 @@
-// The player of the shooter kit: health, the invisible and invulnerable flags, damage and death.
-// Grown by the hunt (movement, crosshair, slow motion); the game hooks into damage and death.
+// The player of the shooter kit: walking and looking from the input, health with the invisible and
+// invulnerable flags, damage and the death routine, the crosshair and its reticles, the use action,
+// and slow motion. The game's steps run through KitHooks.
+//
+// Input: moveAxis walks, lookDelta turns (degrees), "Mouse1" fires, "Mouse2" toggles the zoom, "R"
+// reloads, "Q"/"E" or the wheel switch weapons, "F" uses the aimed item.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -10,26 +15,68 @@
 
 namespace fh {
 
+class PhysicsWorld;
+
 class FPSPlayer : public Component {
 public:
+    static constexpr const char* kAimPicture = "Crosshair";
+    static constexpr const char* kPickUpPicture = "PickUpHand";
+
     float hitPoints = 100;
     float maximumHitPoints = 100;
     bool invisible = false;     // creatures neither see nor hear the player while set
     bool invulnerable = false;  // damage is ignored while set
     bool dead = false;
 
-    // Hooks the game places into the kit (the kit knows nothing of levels).
+    float walkSpeed = 4;     // world units per second
+    float heading = 0;       // yaw, degrees
+    float pitch = 0;         // degrees, positive looks down
+    float eyeHeight = 1.6f;  // the view's height above the player's feet
+    float useRange = 3;      // how far the use action and the pick-up reticle reach
+
+    // The crosshair: shown or hidden, and the picture on it.
+    bool crosshairVisible = true;
+    std::string crosshairPicture = kAimPicture;
+    bool pickUpReticle = false;
+
+    float slowMotionScale = 0.3f;  // the time scale while slow motion runs
+    bool slowMotionActive = false;
+    int slowMotionCount = 0;  // slow motions started
+
+    // Extra listeners beside the game's hooks (a HUD flash, a test).
     std::function<void(float damage, const glm::vec3& attackerPosition, bool melee)> onDamaged;
     std::function<void()> onDied;
 
     void ApplyDamage(float damage, const glm::vec3& attackerPosition = glm::vec3(0.f), bool melee = false);
+    // Damage by an attacker (a creature's object), which the game's hook may make break off.
+    void ApplyDamage(float damage, GameObject* attacker, const glm::vec3& attackerPosition, bool melee);
     void RestoreHealth() {
         hitPoints = maximumHitPoints;
         dead = false;
     }
 
+    glm::vec3 viewOrigin() const;
+    glm::vec3 viewDirection() const;
+    // Turns body and view towards a world point.
+    void LookAt(const glm::vec3& point);
+    // The use action: PickUpItem(player) on the aimed item tagged "Usable". False when none is aimed.
+    bool Use();
+    // Slow motion for `seconds` of real time; starting again while it runs restarts the time.
+    void StartSlowMotion(float seconds);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+
 private:
     void Die();
+    void updateReticle();
+    void applyView();
+    void endSlowMotion();
+    GameObject* aimedObject(bool includeTriggers) const;
+    GameObject* camera_ = nullptr;
+    double slowMotionUntil_ = 0;
 };
 
 }  // namespace fh

@@ -1,6 +1,8 @@
-// The player's guns: the current weapon with its magazine and ammunition.
+// The player's guns: the current weapon with its magazine and ammunition, firing along the player's
+// view, reloading (an empty magazine reloads by itself while ammunition is left), switching and zoom.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,21 +14,49 @@ struct Weapon {
     int id = 0;
     std::string name;
     float damage = 35;
-    float fireInterval = 0.3f;
+    float fireInterval = 0.3f;  // seconds between two shots
     int magazineSize = 8;
-    int bulletsLeft = 8;   // rounds in the magazine
-    int ammo = 40;         // rounds carried besides the magazine
-    float zoomFov = 40;
+    int bulletsLeft = 8;  // rounds in the magazine
+    int ammo = 40;        // rounds carried besides the magazine
+    float zoomFov = 40;   // field of view while zoomed, degrees
+    float reloadTime = 1.2f;
+    float range = 200;
 };
+
+// Reads data/guns.json: {"guns": [{"id", "name", "damage", "fireInterval", "magazine", "ammunition",
+// "zoom", "reloadTime"?, "range"?}]}. On a fault returns false with `error` naming the file, the gun
+// and the field; `out` is left untouched then.
+bool loadGunsFile(const std::filesystem::path& path, std::vector<Weapon>& out, std::string& error);
 
 class WeaponSet : public Component {
 public:
+    enum class FireResult { Fired, NoWeapon, TooSoon, Reloading, Empty, Dead };
+
     std::vector<Weapon> weapons;
     int currentWeapon = 0;
+    bool zoomed = false;
+    bool reloading = false;
+    float normalFov = 65;
+    int shotsFired = 0;
+    std::string lastHit;  // path of the object the last shot hit, empty for a miss
 
     Weapon* current() {
-        return currentWeapon >= 0 && currentWeapon < static_cast<int>(weapons.size()) ? &weapons[currentWeapon] : nullptr;
+        return currentWeapon >= 0 && currentWeapon < static_cast<int>(weapons.size())
+                   ? &weapons[currentWeapon]
+                   : nullptr;
     }
+    // A shot of the current weapon along the player's view: the nearest solid collider the ray meets
+    // stops it; when its object is a hit receiver it takes the weapon's damage as a player hit.
+    FireResult Fire();
+    void Reload();
+    void SwitchWeapon(int index);
+    void Zoom(bool on);
+    float fieldOfView() const;
+    static const char* describe(FireResult r);
+
+private:
+    void finishReload();
+    double nextShotTime_ = 0;
 };
 
 }  // namespace fh

@@ -1,0 +1,2 @@
+// Animator: parameters only.
+#include "platform/kit/Animator.h"

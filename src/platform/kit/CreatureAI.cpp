@@ -1,0 +1,228 @@
+// A creature's behaviour: senses, patrol and watch, pursuit and bites.
+#include "platform/kit/CreatureAI.h"
+
+#include <cmath>
+
+#include "platform/core/App.h"
+#include "platform/kit/Animator.h"
+#include "platform/kit/CreatureDamage.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/NavAgent.h"
+#include "platform/kit/SoundPlayer.h"
+
+namespace fh {
+
+namespace {
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+    float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace
+
+void CreatureAI::awake() {
+    agent_ = getComponent<NavAgent>();
+    animator_ = getComponent<Animator>();
+    damage_ = getComponent<CreatureDamage>();
+    if (!homeSet_) {
+        home = transform().position();
+        homeSet_ = true;
+    }
+}
+
+void CreatureAI::onEnable() {
+    Activate();
+    StartUp();
+}
+
+void CreatureAI::start() {
+    if (!player) player = app().findFirst<FPSPlayer>();
+}
+
+void CreatureAI::Activate() {
+    if (agent_) agent_->Stop();
+    stateUntil_ = 0;
+    attackFinished = true;
+    state = CreatureState::Idle;
+    setAnim(0);
+}
+
+void CreatureAI::StartUp() {
+    if (damage_ && damage_->dead) {
+        state = CreatureState::Dead;
+        setAnim(4);
+        return;
+    }
+    if (huntPlayer) {
+        state = CreatureState::Pursue;
+    } else {
+        state = CreatureState::Patrol;
+        pickWaypoint();
+    }
+}
+
+void CreatureAI::setAnim(int s) {
+    if (animator_) animator_->SetInteger("AnimState", s);
+}
+
+void CreatureAI::face(const glm::vec3& point) {
+    glm::vec3 d = point - transform().position();
+    if (d.x * d.x + d.z * d.z < 1e-8f) return;
+    transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
+}
+
+void CreatureAI::pickWaypoint() {
+    if (!agent_) return;
+    Random& r = app().random();
+    float angle = r.range(0.f, 6.2831853f);
+    float dist = r.range(patrolRadius * 0.3f, patrolRadius);
+    agent_->speed = moveSpeed(false);
+    agent_->SetDestination(home + glm::vec3(std::sin(angle) * dist, 0.f, std::cos(angle) * dist));
+}
+
+float CreatureAI::moveSpeed(bool running) const {
+    if (injured) return injuredSpeed;
+    return running ? runSpeed : walkSpeed;
+}
+
+void CreatureAI::Injured(float healthFraction) {
+    injured = healthFraction < injuredBelow;
+}
+
+void CreatureAI::sense() {
+    playerSeen = playerHeard = false;
+    if (!player || hideFromPlayer || player->invisible || player->dead) return;
+    glm::vec3 me = transform().position(), p = player->transform().position();
+    float dist = flatDistance(me, p);
+    playerHeard = dist <= hearingRange;
+    if (dist <= sightRange) {
+        glm::vec3 to = p - me;
+        to.y = 0;
+        glm::vec3 fwd = transform().forward();
+        fwd.y = 0;
+        float len = glm::length(to) * glm::length(fwd);
+        float cosAngle = len > 1e-6f ? glm::dot(to, fwd) / len : 1.f;
+        playerSeen = cosAngle >= std::cos(glm::radians(fieldOfView / 2));
+    }
+}
+
+void CreatureAI::Bite(float damage) {
+    if (!player) player = app().findFirst<FPSPlayer>();
+    if (!player) return;
+    attackFinished = true;
+    player->ApplyDamage(damage, &gameObject(), transform().position(), true);
+}
+
+void CreatureAI::Die() {
+    state = CreatureState::Dead;
+    huntPlayer = false;
+    attackFinished = true;
+    if (agent_) agent_->Stop();
+    setAnim(4);
+    // Falls on its side where it stands.
+    glm::vec3 e = transform().eulerAngles();
+    transform().setEulerAngles({e.x, e.y, 90.f});
+    fallen = true;
+    setEnabled(false);
+}
+
+void CreatureAI::update() {
+    if (state == CreatureState::Dead) return;
+    if (!player) player = app().findFirst<FPSPlayer>();
+    sense();
+    const double now = app().time().time();
+    const float dt = static_cast<float>(app().time().deltaTime());
+
+    if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
+        state = CreatureState::Pursue;
+    if (!huntPlayer && (state == CreatureState::Pursue || state == CreatureState::Attack)) {
+        state = CreatureState::Patrol;
+        attackFinished = true;
+        pickWaypoint();
+    }
+
+    switch (state) {
+        case CreatureState::Idle:
+            StartUp();
+            break;
+        case CreatureState::Patrol:
+            if (perceivesPlayer()) {
+                state = CreatureState::Watch;
+                stateUntil_ = now + 2;
+                if (agent_) agent_->Stop();
+            } else if (!agent_ || agent_->isStopped ||
+                       agent_->remainingDistance() <= agent_->stoppingDistance) {
+                state = CreatureState::Watch;
+                stateUntil_ = now + app().random().range(2.f, 4.f);
+                if (agent_) agent_->Stop();
+            }
+            break;
+        case CreatureState::Watch:
+            if (perceivesPlayer()) {
+                face(player->transform().position());
+                stateUntil_ = std::max(stateUntil_, now + 1);
+            }
+            if (now >= stateUntil_) {
+                state = CreatureState::Patrol;
+                pickWaypoint();
+            }
+            break;
+        case CreatureState::Pursue:
+            if (player && agent_) {
+                agent_->speed = moveSpeed(true);
+                agent_->SetDestination(player->transform().position());
+                if (flatDistance(transform().position(), player->transform().position()) <= attackRange &&
+                    perceivesPlayer() && !player->dead) {
+                    agent_->Stop();
+                    state = CreatureState::Attack;
+                }
+            }
+            break;
+        case CreatureState::Attack: {
+            if (!player || player->dead) {
+                state = CreatureState::Pursue;
+                break;
+            }
+            face(player->transform().position());
+            float dist = flatDistance(transform().position(), player->transform().position());
+            if (attackFinished) {
+                if (dist > attackRange * 1.3f || !perceivesPlayer()) {
+                    state = CreatureState::Pursue;
+                } else if (now >= nextAttack_) {
+                    attackFinished = false;
+                    stateUntil_ = now + attackWindup;
+                }
+            } else if (now >= stateUntil_) {
+                nextAttack_ = now + attackInterval;
+                Bite(attackDamage);  // the game's hook may make it break off here
+            }
+            break;
+        }
+        case CreatureState::Dead:
+            break;
+    }
+
+    bool moving = agent_ && agent_->moving();
+    bool running = state == CreatureState::Pursue;
+    if (state == CreatureState::Attack)
+        setAnim(3);
+    else if (moving)
+        setAnim(running && !injured ? 2 : 1);
+    else
+        setAnim(0);
+
+    if (moving) {
+        footstepTimer_ += dt;
+        double interval = running && !injured ? footstepInterval * 0.6 : footstepInterval;
+        if (footstepTimer_ >= interval) {
+            footstepTimer_ = 0;
+            SoundPlay s;
+            s.clip = "footstep";
+            s.position = transform().position();
+            s.volume = 0.4f;
+            s.maxDistance = 40;
+            SoundPlayer::of(app()).playAtPoint(app(), s);
+        }
+    }
+}
+
+}  // namespace fh

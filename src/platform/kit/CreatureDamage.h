@@ -1,0 +1,44 @@
+// A creature's health and death. Damage is ignored once the health is 0 or less, so each death
+// happens once. Death: the death event, the creature falls and stops, and its object is removed
+// `removeBodyDelay` seconds later. The game's fields `isFriendly` and `characterNumber` ride along.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class CreatureAI;
+class Rigidbody;
+
+class CreatureDamage : public Component {
+public:
+    float hitPoints = 100;
+    float initialHitPoints = 100;  // taken from hitPoints whenever the creature is enabled
+    bool dead = false;
+    float removeBodyDelay = 30;  // seconds of game time from death to removal
+
+    // The game's own fields.
+    bool isFriendly = false;
+    int characterNumber = 0;  // index of this creature's health bar on the HUD
+
+    bool lastHitByPlayer = false;
+    std::uint64_t lastAttackerId = 0;              // object id of the last attacker, 0 for none
+    std::function<void(CreatureDamage&)> onDeath;  // the death event
+
+    void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, GameObject* attacker,
+                     bool isPlayer, bool isExplosion, Rigidbody* hitBody, float force);
+    float healthFraction() const { return initialHitPoints > 0 ? hitPoints / initialHitPoints : 0.f; }
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    void Die();
+};
+
+}  // namespace fh

@@ -1,0 +1,2 @@
+// MinimapMarker: state only; the minimap reads it.
+#include "platform/kit/MinimapMarker.h"

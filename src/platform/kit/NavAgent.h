@@ -1,0 +1,33 @@
+// A navigation agent on the forest floor: walks its object towards a destination at `speed`, turning
+// to face where it goes. The floor is open ground, so the path is the straight line.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class NavAgent : public Component {
+public:
+    float speed = 1.5f;             // world units per second
+    float stoppingDistance = 0.3f;  // arrival is this close
+    bool isStopped = true;
+
+    void SetDestination(const glm::vec3& d) {
+        destination_ = d;
+        isStopped = false;
+    }
+    void Stop() { isStopped = true; }
+    const glm::vec3& destination() const { return destination_; }
+    float remainingDistance() const;
+    bool moving() const { return moving_; }
+
+    void update() override;
+
+private:
+    glm::vec3 destination_{0.f};
+    bool moving_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,43 @@
+// Recording of one-shot sounds.
+#include "platform/kit/SoundPlayer.h"
+
+#include <memory>
+
+#include "platform/core/App.h"
+
+namespace fh {
+
+SoundPlayer& SoundPlayer::of(App& app) {
+    if (auto* p = app.findService<SoundPlayer>()) return *p;
+    return app.setService<SoundPlayer>(std::make_shared<SoundPlayer>());
+}
+
+void SoundPlayer::playOneShot(App& app, const std::string& clip, float volume) {
+    SoundPlay p;
+    p.clip = clip;
+    p.volume = volume;
+    p.spatialBlend = 0;
+    p.time = app.time().time();
+    record(p);
+    output(p);
+}
+
+void SoundPlayer::playAtPoint(App& app, SoundPlay play) {
+    play.positional = true;
+    play.time = app.time().time();
+    record(play);
+    output(play);
+}
+
+void SoundPlayer::record(const SoundPlay& play) {
+    ++counts_[play.clip];
+    recent_.push_back(play);
+    if (recent_.size() > kRecent) recent_.pop_front();
+}
+
+int SoundPlayer::count(const std::string& clip) const {
+    auto it = counts_.find(clip);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+}  // namespace fh

@@ -1,0 +1,52 @@
+// One-shot sounds, plain and positional. Every play is recorded (a count per clip and the latest
+// plays), so headless runs and tests can ask what was heard; a window build derives from this and
+// makes the sound in output(). Set a derived player with app.setService<SoundPlayer>(...).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace fh {
+
+class App;
+
+struct SoundPlay {
+    std::string clip;
+    bool positional = false;
+    glm::vec3 position{0.f};
+    float volume = 1;
+    float spatialBlend = 1;  // 0: heard the same everywhere, 1: fully placed in the world
+    float pitch = 1;
+    float minDistance = 1;
+    float maxDistance = 500;
+    double time = 0;  // game time of the play
+};
+
+class SoundPlayer {
+public:
+    static constexpr std::size_t kRecent = 256;
+
+    virtual ~SoundPlayer() = default;
+    // The app's player; a recording-only one is set on first use when none was given.
+    static SoundPlayer& of(App& app);
+
+    void playOneShot(App& app, const std::string& clip, float volume = 1);
+    void playAtPoint(App& app, SoundPlay play);
+
+    int count(const std::string& clip) const;
+    const std::deque<SoundPlay>& recent() const { return recent_; }
+
+protected:
+    virtual void output(const SoundPlay&) {}
+
+private:
+    void record(const SoundPlay& play);
+    std::map<std::string, int> counts_;
+    std::deque<SoundPlay> recent_;
+};
+
+}  // namespace fh
