@@ -1,6 +1,7 @@
 // Registration of the platform's component types.
 #include "scenes/PlatformTypes.h"
 
+#include "platform/ads_sdk/AdsSdkCommands.h"
 #include "platform/core/Registry.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
@@ -25,6 +26,8 @@ void registerPlatformTypes(Registry& r) {
     });
 }
 
-void registerPlatformCommands(ScriptRunner&) {}
+void registerPlatformCommands(ScriptRunner& runner) {
+    registerAdsSdkCommands(runner);
+}
 
 }  // namespace fh

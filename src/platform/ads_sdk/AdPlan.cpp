@@ -1,0 +1,192 @@
+// Reading the ad plan.
+#include "platform/ads_sdk/AdPlan.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fh::ads_sdk {
+
+const char* fillName(Fill f) {
+    return f == Fill::Fill ? "fill" : "nofill";
+}
+
+namespace {
+
+using nlohmann::json;
+
+bool parseFill(const json& v, Fill& out) {
+    if (!v.is_string()) return false;
+    const auto& s = v.get_ref<const std::string&>();
+    if (s == "fill") {
+        out = Fill::Fill;
+        return true;
+    }
+    if (s == "nofill") {
+        out = Fill::NoFill;
+        return true;
+    }
+    return false;
+}
+
+bool seconds(const json& doc, const char* key, double& out, std::string& error) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_number() || it->get<double>() < 0) {
+        error = std::string(key) + ": " + it->dump() + " is not a number of seconds (0 or more)";
+        return false;
+    }
+    out = it->get<double>();
+    return true;
+}
+
+}  // namespace
+
+std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = "the plan is not a JSON object";
+        return std::nullopt;
+    }
+    static const char* known[] = {"initLatency", "adapters",  "latency", "default",
+                                  "units",       "showFails", "paid",    "reward"};
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known)
+            ok = ok || it.key() == k;
+        if (!ok) {
+            error = it.key() + ": not a field of an ad plan";
+            return std::nullopt;
+        }
+    }
+
+    AdPlan plan;
+    if (!seconds(doc, "initLatency", plan.initLatency, error) ||
+        !seconds(doc, "latency", plan.latency, error))
+        return std::nullopt;
+    if (auto it = doc.find("default"); it != doc.end() && !parseFill(*it, plan.defaultFill)) {
+        error = "default: " + it->dump() + " is not \"fill\" or \"nofill\"";
+        return std::nullopt;
+    }
+    if (auto it = doc.find("adapters"); it != doc.end()) {
+        if (!it->is_array()) {
+            error = "adapters: not a list";
+            return std::nullopt;
+        }
+        plan.adapters.clear();
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& a = (*it)[i];
+            const std::string where = "adapters[" + std::to_string(i) + "]";
+            if (!a.is_object()) {
+                error = where + ": not an object";
+                return std::nullopt;
+            }
+            Adapter ad;
+            auto cls = a.find("class");
+            if (cls == a.end() || !cls->is_string() || cls->get_ref<const std::string&>().empty()) {
+                error = where + ".class: missing or not a text";
+                return std::nullopt;
+            }
+            ad.className = cls->get<std::string>();
+            if (auto st = a.find("state"); st != a.end()) {
+                if (*st == "ready")
+                    ad.state = AdapterState::Ready;
+                else if (*st == "notReady")
+                    ad.state = AdapterState::NotReady;
+                else {
+                    error = where + ".state: " + st->dump() + " is not \"ready\" or \"notReady\"";
+                    return std::nullopt;
+                }
+            }
+            if (auto d = a.find("description"); d != a.end()) {
+                if (!d->is_string()) {
+                    error = where + ".description: not a text";
+                    return std::nullopt;
+                }
+                ad.description = d->get<std::string>();
+            } else {
+                ad.description = ad.state == AdapterState::Ready ? "Ready" : "Not ready";
+            }
+            plan.adapters.push_back(std::move(ad));
+        }
+    }
+    if (auto it = doc.find("units"); it != doc.end()) {
+        if (!it->is_object()) {
+            error = "units: not an object";
+            return std::nullopt;
+        }
+        for (auto u = it->begin(); u != it->end(); ++u) {
+            if (!u->is_array()) {
+                error = "units." + u.key() + ": not a list of \"fill\" and \"nofill\"";
+                return std::nullopt;
+            }
+            std::vector<Fill> seq;
+            for (std::size_t i = 0; i < u->size(); ++i) {
+                Fill f;
+                if (!parseFill((*u)[i], f)) {
+                    error = "units." + u.key() + "[" + std::to_string(i) + "]: " + (*u)[i].dump() +
+                            " is not \"fill\" or \"nofill\"";
+                    return std::nullopt;
+                }
+                seq.push_back(f);
+            }
+            plan.units[u.key()] = std::move(seq);
+        }
+    }
+    if (auto it = doc.find("showFails"); it != doc.end()) {
+        if (!it->is_array()) {
+            error = "showFails: not a list of unit names";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_string()) {
+                error = "showFails[" + std::to_string(i) + "]: " + (*it)[i].dump() + " is not a unit name";
+                return std::nullopt;
+            }
+            plan.showFails.push_back((*it)[i].get<std::string>());
+        }
+    }
+    if (auto it = doc.find("paid"); it != doc.end()) {
+        auto cur = it->is_object() ? it->find("currency") : it->end();
+        auto val = it->is_object() ? it->find("value") : it->end();
+        if (!it->is_object() || cur == it->end() || !cur->is_string() || val == it->end() ||
+            !val->is_number_integer()) {
+            error = "paid: not {\"currency\": text, \"value\": whole number of micros}";
+            return std::nullopt;
+        }
+        plan.paidValue.currencyCode = cur->get<std::string>();
+        plan.paidValue.value = val->get<std::int64_t>();
+    }
+    if (auto it = doc.find("reward"); it != doc.end()) {
+        auto type = it->is_object() ? it->find("type") : it->end();
+        auto amount = it->is_object() ? it->find("amount") : it->end();
+        if (!it->is_object() || type == it->end() || !type->is_string() || amount == it->end() ||
+            !amount->is_number()) {
+            error = "reward: not {\"type\": text, \"amount\": number}";
+            return std::nullopt;
+        }
+        plan.reward.type = type->get<std::string>();
+        plan.reward.amount = amount->get<double>();
+    }
+    return plan;
+}
+
+std::optional<AdPlan> AdPlan::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto plan = parse(text.str(), why);
+    if (!plan) error = file.string() + ": " + why;
+    return plan;
+}
+
+}  // namespace fh::ads_sdk

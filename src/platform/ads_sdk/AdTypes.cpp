@@ -1,0 +1,85 @@
+// The ads SDK's value types.
+#include "platform/ads_sdk/AdTypes.h"
+
+namespace fh::ads_sdk {
+
+const char* adPositionName(AdPosition p) {
+    switch (p) {
+        case AdPosition::Top:
+            return "Top";
+        case AdPosition::Bottom:
+            return "Bottom";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomRight:
+            return "BottomRight";
+        case AdPosition::Center:
+            return "Center";
+    }
+    return "Top";
+}
+
+AdSize AdSize::anchoredAdaptive(ScreenOrientation orientation, int width) {
+    AdSize s{Kind::AnchoredAdaptive, width, 0};
+    s.orientation = orientation;
+    return s;
+}
+
+const char* AdSize::kindName() const {
+    switch (kind) {
+        case Kind::Banner:
+            return "banner";
+        case Kind::MediumRectangle:
+            return "mediumRectangle";
+        case Kind::AnchoredAdaptive:
+            return "adaptive";
+        case Kind::SmartBanner:
+            return "smart";
+        case Kind::Custom:
+            return "custom";
+    }
+    return "custom";
+}
+
+const char* AdSize::formatWord() const {
+    switch (kind) {
+        case Kind::Banner:
+            return "smallBanner";
+        case Kind::MediumRectangle:
+            return "mediumBanner";
+        case Kind::AnchoredAdaptive:
+            return "smallAdaptiveBanner";
+        case Kind::SmartBanner:
+            return "smallSmartBanner";
+        case Kind::Custom:
+            return "";
+    }
+    return "";
+}
+
+LoadAdError LoadAdError::noFill() {
+    LoadAdError e;
+    e.code = kNoFill;
+    e.message = "No fill.";
+    return e;
+}
+
+std::string LoadAdError::toString() const {
+    return "LoadAdError(" + std::to_string(code) + "): " + message;
+}
+
+const AdapterStatus* InitializationStatus::getAdapterStatusForClassName(const std::string& className) const {
+    for (const auto& [name, status] : adapters_)
+        if (name == className) return &status;
+    return nullptr;
+}
+
+const char* appStateName(AppState s) {
+    return s == AppState::Background ? "Background" : "Foreground";
+}
+
+}  // namespace fh::ads_sdk

@@ -1,0 +1,385 @@
+// The simulated mobile ads SDK.
+#include "platform/ads_sdk/AdsSdk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads_sdk/BannerView.h"
+#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+
+namespace fh::ads_sdk {
+
+namespace {
+// Headless runs start their UTC clock here, so that ad ages are the same on every run.
+constexpr std::chrono::sys_days kHeadlessEpoch{std::chrono::year{2025} / 1 / 1};
+}  // namespace
+
+std::shared_ptr<AdsSdk> AdsSdk::create(App& app, AdPlan plan) {
+    std::shared_ptr<AdsSdk> sdk(new AdsSdk(app, std::move(plan)));
+    sdk->start();
+    return sdk;
+}
+
+std::shared_ptr<AdsSdk> AdsSdk::create(App& app) {
+    const auto& options = app.config().options;
+    auto given = options.find("ad-plan");
+    std::filesystem::path file = given != options.end() ? std::filesystem::path(given->second)
+                                                        : app.config().contentDir / "adplan.json";
+    AdPlan plan = AdPlan::fillEverything();
+    std::error_code ec;
+    if (given != options.end() || std::filesystem::exists(file, ec)) {
+        std::string error;
+        if (auto loaded = AdPlan::load(file, error))
+            plan = std::move(*loaded);
+        else
+            Log::error("Ad plan " + error + "; using the built-in plan (every request fills)");
+    }
+    return create(app, std::move(plan));
+}
+
+AdsSdk::AdsSdk(App& app, AdPlan plan)
+    : app_(app),
+      plan_(std::move(plan)),
+      headless_(app.headless()),
+      sdkLog_(app.config().options.count("sdk-log") && app.config().options.at("sdk-log") == "1"),
+      mainThreadId_(std::this_thread::get_id()) {
+    auto portrait = app.config().options.find("portrait");
+    if (portrait != app.config().options.end() && portrait->second == "1")
+        std::swap(screenWidth_, screenHeight_);
+}
+
+void AdsSdk::start() {
+    scheduler_ = std::make_unique<SdkScheduler>(headless_);
+    std::weak_ptr<AdsSdk> weak = weak_from_this();
+    hookId_ = app_.addStageHook(FrameStage::MainThreadQueue, [weak] {
+        if (auto sdk = weak.lock()) sdk->onFrame();
+    });
+}
+
+AdsSdk::~AdsSdk() {
+    // The thread goes first: the work it runs points at this SDK.
+    scheduler_.reset();
+}
+
+void AdsSdk::onFrame() {
+    if (headless_) scheduler_->advanceTo(app_.time().realtimeSinceStartup());
+    executor_.drain();
+}
+
+// ---------------------------------------------------------------- clocks and scheduling
+
+double AdsSdk::now() const {
+    if (!headless_) return scheduler_->realNow();
+    if (std::this_thread::get_id() == mainThreadId_) return app_.time().realtimeSinceStartup();
+    double t = scheduler_->currentWorkTime();
+    return t >= 0 ? t : scheduler_->grantedTime();
+}
+
+std::chrono::system_clock::time_point AdsSdk::utcNow() const {
+    double skew;
+    {
+        std::lock_guard lock(mutex_);
+        skew = utcSkew_;
+    }
+    auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(skew + (headless_ ? now() : 0.0)));
+    if (!headless_) return std::chrono::system_clock::now() + offset;
+    return std::chrono::system_clock::time_point(kHeadlessEpoch) + offset;
+}
+
+void AdsSdk::skipForward(double seconds) {
+    std::lock_guard lock(mutex_);
+    if (seconds > 0) utcSkew_ += seconds;
+}
+
+void AdsSdk::after(double delay, std::function<void()> work) {
+    scheduler_->schedule(now() + std::max(0.0, delay), std::move(work));
+}
+
+void AdsSdk::sdkLog(const std::string& line) const {
+    if (sdkLog_) Log::info("SDK: " + line);
+}
+
+// ---------------------------------------------------------------- initialisation
+
+void AdsSdk::initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    std::vector<InitializationStatus::Entry> adapters;
+    for (const auto& a : plan_.adapters)
+        adapters.push_back({a.className, AdapterStatus{a.state, a.description, 0}});
+    double due;
+    {
+        std::lock_guard lock(mutex_);
+        if (!initStarted_) {
+            initStarted_ = true;
+            initDue_ = now() + plan_.initLatency;
+            sdkLog("initialize");
+        }
+        due = std::max(initDue_, now());
+    }
+    AdsSdk* self = this;
+    scheduler_->schedule(due,
+                         [self, onComplete = std::move(onComplete), status = InitializationStatus(adapters)] {
+                             {
+                                 std::lock_guard lock(self->mutex_);
+                                 self->initialized_ = true;
+                             }
+                             if (onComplete) onComplete(status);
+                         });
+}
+
+bool AdsSdk::initialized() const {
+    std::lock_guard lock(mutex_);
+    return initialized_;
+}
+
+// ---------------------------------------------------------------- units and the plan
+
+void AdsSdk::setUnitAliases(std::map<std::string, std::string> aliases) {
+    std::lock_guard lock(mutex_);
+    aliases_ = std::move(aliases);
+}
+
+std::string AdsSdk::labelFor(const std::string& unitId) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [alias, id] : aliases_)
+        if (id == unitId) return alias;
+    return unitId;
+}
+
+// The names a request may be listed under in the plan, most specific first.
+static std::vector<std::string> namesFor(const std::map<std::string, std::string>& aliases,
+                                         const std::string& kindWord, const std::string& unitId) {
+    std::vector<std::string> plain{unitId};
+    for (const auto& [alias, id] : aliases)
+        if (id == unitId) plain.push_back(alias);
+    std::vector<std::string> out;
+    for (const auto& n : plain)
+        out.push_back(kindWord + ":" + n);
+    out.insert(out.end(), plain.begin(), plain.end());
+    return out;
+}
+
+const std::vector<Fill>* AdsSdk::planEntry(const std::string& kindWord, const std::string& unitId,
+                                           std::string& key) const {
+    for (const auto& name : namesFor(aliases_, kindWord, unitId)) {
+        auto it = plan_.units.find(name);
+        if (it != plan_.units.end()) {
+            key = name;
+            return &it->second;
+        }
+    }
+    return nullptr;
+}
+
+Fill AdsSdk::nextFill(const std::string& kindWord, const std::string& unitId) {
+    std::lock_guard lock(mutex_);
+    std::string key;
+    const std::vector<Fill>* seq = planEntry(kindWord, unitId, key);
+    if (!seq) return plan_.defaultFill;
+    std::size_t& n = consumed_[key];
+    return n < seq->size() ? (*seq)[n++] : plan_.defaultFill;
+}
+
+bool AdsSdk::showFails(const std::string& kindWord, const std::string& unitId) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& name : namesFor(aliases_, kindWord, unitId))
+        if (std::find(plan_.showFails.begin(), plan_.showFails.end(), name) != plan_.showFails.end())
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- app state
+
+int AdsSdk::subscribeAppState(std::function<void(AppState)> handler) {
+    appStateSubscribers_.emplace_back(nextSubscriber_, std::move(handler));
+    return nextSubscriber_++;
+}
+
+void AdsSdk::unsubscribeAppState(int id) {
+    std::erase_if(appStateSubscribers_, [id](const auto& s) { return s.first == id; });
+}
+
+void AdsSdk::setAppState(AppState state) {
+    appState_ = state;
+    sdkLog(std::string("app ") + appStateName(state));
+    auto subscribers = appStateSubscribers_;  // a subscriber may subscribe or leave
+    for (auto& [id, fn] : subscribers)
+        if (fn) fn(state);
+}
+
+// ---------------------------------------------------------------- the screen
+
+AdSize AdsSdk::resolve(const AdSize& size) const {
+    AdSize out = size;
+    const int shortSide = std::min(screenWidth_, screenHeight_);
+    switch (size.kind) {
+        case AdSize::Kind::SmartBanner:
+            out.width = screenWidth_;
+            out.height = screenHeight_ <= 400 ? 32 : screenHeight_ <= 720 ? 50 : 90;
+            break;
+        case AdSize::Kind::AnchoredAdaptive: {
+            out.width = size.width == AdSize::kFullWidth ? screenWidth_ : size.width;
+            const bool landscape = size.orientation == ScreenOrientation::LandscapeLeft ||
+                                   size.orientation == ScreenOrientation::LandscapeRight;
+            const int basis = landscape ? shortSide : out.width;
+            out.height = std::clamp(static_cast<int>(std::lround(basis * 0.15)), 50, 90);
+            break;
+        }
+        default:
+            if (out.width == AdSize::kFullWidth) out.width = screenWidth_;
+            break;
+    }
+    return out;
+}
+
+void AdsSdk::trackBanner(const std::shared_ptr<BannerView>& view) {
+    std::lock_guard lock(mutex_);
+    banners_.push_back(view);
+}
+
+void AdsSdk::forgetBanner(const BannerView& view) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(banners_, [&](const auto& v) { return v.get() == &view; });
+}
+
+void AdsSdk::bannerShown(BannerView& view) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(banners_.begin(), banners_.end(), [&](const auto& v) { return v.get() == &view; });
+    if (it == banners_.end()) return;
+    auto keep = *it;
+    banners_.erase(it);
+    banners_.push_back(std::move(keep));
+}
+
+std::vector<BannerInfo> AdsSdk::visibleBanners() const {
+    std::vector<std::shared_ptr<BannerView>> views;
+    {
+        std::lock_guard lock(mutex_);
+        views = banners_;
+    }
+    std::vector<BannerInfo> out;
+    for (const auto& v : views)
+        if (v->visible())
+            out.push_back({v->unitId(), labelFor(v->unitId()), v->size().formatWord(), v->size(),
+                           v->position(), v->filled()});
+    return out;
+}
+
+std::shared_ptr<BannerView> AdsSdk::visibleBanner(const std::string& formatWord) const {
+    std::lock_guard lock(mutex_);
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+        if ((*it)->visible() && (*it)->filled() && formatWord == (*it)->size().formatWord()) return *it;
+    return nullptr;
+}
+
+std::shared_ptr<BannerView> AdsSdk::openedBanner(const std::string& formatWord) const {
+    std::lock_guard lock(mutex_);
+    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+        if ((*it)->opened() && formatWord == (*it)->size().formatWord()) return *it;
+    return nullptr;
+}
+
+bool AdsSdk::present(const std::shared_ptr<FullScreenAd>& ad) {
+    std::lock_guard lock(mutex_);
+    if (presented_ && presented_ != ad) return false;
+    presented_ = ad;
+    return true;
+}
+
+void AdsSdk::dismissed(const FullScreenAd& ad) {
+    std::lock_guard lock(mutex_);
+    if (presented_.get() == &ad) presented_.reset();
+}
+
+std::shared_ptr<FullScreenAd> AdsSdk::presentedFullScreenAd() const {
+    std::lock_guard lock(mutex_);
+    return presented_;
+}
+
+std::optional<FullScreenInfo> AdsSdk::presentedAd() const {
+    auto ad = presentedFullScreenAd();
+    if (!ad) return std::nullopt;
+    return FullScreenInfo{ad->unitId(), labelFor(ad->unitId()), ad->formatWord()};
+}
+
+// ---------------------------------------------------------------- the user
+
+bool AdsSdk::userCloses(std::string& error) {
+    auto ad = presentedFullScreenAd();
+    if (!ad) {
+        error = "no full-screen ad is on screen";
+        return false;
+    }
+    ad->userClose();
+    return true;
+}
+
+bool AdsSdk::userEarnsReward(std::string& error) {
+    auto ad = presentedFullScreenAd();
+    if (!ad) {
+        error = "no full-screen ad is on screen";
+        return false;
+    }
+    if (ad->format() != FullScreenAd::Format::Rewarded &&
+        ad->format() != FullScreenAd::Format::RewardedInterstitial) {
+        error = std::string("the ") + ad->formatWord() + " on screen carries no reward";
+        return false;
+    }
+    if (!ad->earnReward()) {
+        error = "the reward of the ad on screen was earned already";
+        return false;
+    }
+    return true;
+}
+
+bool AdsSdk::userTaps(const std::string& formatWord, std::string& error) {
+    auto view = visibleBanner(formatWord);
+    if (!view) {
+        error = "no " + formatWord + " with an ad is on screen";
+        return false;
+    }
+    if (view->opened()) {
+        error = "the " + formatWord + "'s content is open already";
+        return false;
+    }
+    view->userTap();
+    return true;
+}
+
+bool AdsSdk::userReturns(const std::string& formatWord, std::string& error) {
+    auto view = openedBanner(formatWord);
+    if (!view) {
+        error = "no " + formatWord + "'s content is open";
+        return false;
+    }
+    view->userReturn();
+    return true;
+}
+
+bool AdsSdk::paid(const std::string& formatWord, std::string& error) {
+    if (formatWord.empty()) {
+        auto ad = presentedFullScreenAd();
+        if (!ad) {
+            error = "no full-screen ad is on screen";
+            return false;
+        }
+        ad->reportPaid();
+        return true;
+    }
+    auto view = visibleBanner(formatWord);
+    if (!view) {
+        error = "no " + formatWord + " with an ad is on screen";
+        return false;
+    }
+    view->reportPaid();
+    return true;
+}
+
+AdsSdk& sdkFor(App& app) {
+    if (AdsSdk* sdk = app.findService<AdsSdk>()) return *sdk;
+    return app.setService<AdsSdk>(AdsSdk::create(app));
+}
+
+}  // namespace fh::ads_sdk

@@ -1,0 +1,41 @@
+// An app-open ad.
+#include "platform/ads_sdk/AppOpenAd.h"
+
+#include "platform/ads_sdk/AdsSdk.h"
+
+namespace fh::ads_sdk {
+
+AppOpenAd::AppOpenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, ScreenOrientation orientation)
+    : FullScreenAd(std::move(sdk), std::move(unitId), Format::AppOpen), orientation_(orientation) {}
+
+void AppOpenAd::load(AdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation, const AdRequest&,
+                     LoadCallback onLoaded) {
+    auto ad = std::make_shared<AppOpenAd>(sdk.weak_from_this(), unitId, orientation);
+    ad->loadThen([ad, onLoaded = std::move(onLoaded)](bool filled) {
+        if (!onLoaded) return;
+        if (filled)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, LoadAdError::noFill());
+    });
+}
+
+void AppOpenAd::show() {
+    showAd();
+}
+
+void AppOpenAd::raisePresented() {
+    onAdDidPresentFullScreenContent.raise();
+    onAdDidRecordImpression.raise();
+}
+void AppOpenAd::raiseFailedToShow(const AdError& error) {
+    onAdFailedToPresentFullScreenContent.raise(AdErrorEventArgs{error});
+}
+void AppOpenAd::raiseDismissed() {
+    onAdDidDismissFullScreenContent.raise();
+}
+void AppOpenAd::raisePaid(const AdValue& value) {
+    onPaidEvent.raise(AdValueEventArgs{value});
+}
+
+}  // namespace fh::ads_sdk

@@ -1,0 +1,162 @@
+// A banner view.
+#include "platform/ads_sdk/BannerView.h"
+
+#include "platform/ads_sdk/AdsSdk.h"
+
+namespace fh::ads_sdk {
+
+namespace {
+constexpr float kDensity = 2.f;  // pixels per dp of the simulated phone
+}
+
+std::shared_ptr<BannerView> BannerView::create(AdsSdk& sdk, std::string unitId, AdSize size,
+                                               AdPosition position) {
+    auto view =
+        std::make_shared<BannerView>(sdk.weak_from_this(), std::move(unitId), sdk.resolve(size), position);
+    sdk.trackBanner(view);
+    sdk.sdkLog("create " + view->describe() + " at " + adPositionName(position));
+    return view;
+}
+
+BannerView::BannerView(std::weak_ptr<AdsSdk> sdk, std::string unitId, AdSize size, AdPosition position)
+    : sdk_(std::move(sdk)), unitId_(std::move(unitId)), size_(size), position_(position) {}
+
+std::string BannerView::describe() const {
+    std::string text = "banner " + unitId_;
+    if (auto s = sdk_.lock()) {
+        std::string label = s->labelFor(unitId_);
+        if (label != unitId_) text += " [" + label + "]";
+    }
+    return text + " (" + size_.kindName() + " " + std::to_string(size_.width) + "x" +
+           std::to_string(size_.height) + ")";
+}
+
+AdPosition BannerView::position() const {
+    std::lock_guard lock(mutex_);
+    return position_;
+}
+bool BannerView::visible() const {
+    std::lock_guard lock(mutex_);
+    return visible_ && !destroyed_;
+}
+bool BannerView::filled() const {
+    std::lock_guard lock(mutex_);
+    return filled_ && !destroyed_;
+}
+bool BannerView::destroyed() const {
+    std::lock_guard lock(mutex_);
+    return destroyed_;
+}
+bool BannerView::opened() const {
+    std::lock_guard lock(mutex_);
+    return opened_ && !destroyed_;
+}
+float BannerView::heightInPixels() const {
+    return size_.height * kDensity;
+}
+float BannerView::widthInPixels() const {
+    return size_.width * kDensity;
+}
+
+void BannerView::loadAd(const AdRequest&) {
+    auto s = sdk_.lock();
+    if (!s || destroyed()) return;
+    s->sdkLog("load " + describe() + " at " + adPositionName(position()));
+    const bool fill = s->nextFill(size_.formatWord(), unitId_) == Fill::Fill;
+    AdsSdk* sdkp = s.get();
+    s->after(s->plan().latency, [self = shared_from_this(), sdkp, fill] {
+        {
+            std::lock_guard lock(self->mutex_);
+            if (self->destroyed_) return;
+            self->filled_ = fill;
+        }
+        sdkp->sdkLog(std::string(fill ? "fill " : "nofill ") + self->describe());
+        if (fill)
+            self->onAdLoaded.raise();
+        else
+            self->onAdFailedToLoad.raise(AdFailedToLoadEventArgs{LoadAdError::noFill()});
+    });
+}
+
+void BannerView::show() {
+    auto s = sdk_.lock();
+    if (!s || destroyed()) return;
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = true;
+    }
+    s->bannerShown(*this);
+    s->sdkLog("show " + describe() + " at " + adPositionName(position()));
+}
+
+void BannerView::hide() {
+    auto s = sdk_.lock();
+    if (!s || destroyed()) return;
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = false;
+    }
+    s->sdkLog("hide " + describe());
+}
+
+void BannerView::setPosition(AdPosition position) {
+    auto s = sdk_.lock();
+    if (!s || destroyed()) return;
+    {
+        std::lock_guard lock(mutex_);
+        position_ = position;
+    }
+    s->sdkLog("position " + describe() + " at " + adPositionName(position));
+}
+
+void BannerView::destroy() {
+    auto s = sdk_.lock();
+    {
+        std::lock_guard lock(mutex_);
+        if (destroyed_) return;
+        destroyed_ = true;
+        visible_ = false;
+        filled_ = false;
+        opened_ = false;
+    }
+    if (!s) return;
+    s->sdkLog("destroy " + describe());
+    s->forgetBanner(*this);
+}
+
+void BannerView::userTap() {
+    auto s = sdk_.lock();
+    if (!s) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (destroyed_) return;
+        opened_ = true;
+    }
+    s->after(0, [self = shared_from_this()] {
+        if (!self->destroyed()) self->onAdOpening.raise();
+    });
+}
+
+void BannerView::userReturn() {
+    auto s = sdk_.lock();
+    if (!s) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (destroyed_) return;
+        opened_ = false;
+    }
+    s->after(0, [self = shared_from_this()] {
+        if (!self->destroyed()) self->onAdClosed.raise();
+    });
+}
+
+void BannerView::reportPaid() {
+    auto s = sdk_.lock();
+    if (!s || destroyed()) return;
+    AdValue value = s->plan().paidValue;
+    s->after(0, [self = shared_from_this(), value] {
+        if (!self->destroyed()) self->onPaidEvent.raise(AdValueEventArgs{value});
+    });
+}
+
+}  // namespace fh::ads_sdk

@@ -1,0 +1,155 @@
+// What the full-screen formats share.
+#include "platform/ads_sdk/FullScreenAd.h"
+
+#include "platform/ads_sdk/AdsSdk.h"
+
+namespace fh::ads_sdk {
+
+FullScreenAd::FullScreenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, Format format)
+    : sdk_(std::move(sdk)), unitId_(std::move(unitId)), format_(format) {}
+
+const char* FullScreenAd::formatWord() const {
+    switch (format_) {
+        case Format::Interstitial:
+            return "interstitial";
+        case Format::Rewarded:
+            return "rewarded";
+        case Format::RewardedInterstitial:
+            return "rewardedInterstitial";
+        case Format::AppOpen:
+            return "appOpen";
+    }
+    return "interstitial";
+}
+
+std::string FullScreenAd::describe() const {
+    std::string text = std::string(formatWord()) + " " + unitId_;
+    if (auto s = sdk()) {
+        std::string label = s->labelFor(unitId_);
+        if (label != unitId_) text += " [" + label + "]";
+    }
+    return text;
+}
+
+bool FullScreenAd::isLoaded() const {
+    std::lock_guard lock(mutex_);
+    return loaded_ && !destroyed_;
+}
+
+bool FullScreenAd::destroyed() const {
+    std::lock_guard lock(mutex_);
+    return destroyed_;
+}
+
+void FullScreenAd::setLoaded(bool loaded) {
+    std::lock_guard lock(mutex_);
+    loaded_ = loaded;
+}
+
+void FullScreenAd::destroy() {
+    auto s = sdk();
+    {
+        std::lock_guard lock(mutex_);
+        if (destroyed_) return;
+        destroyed_ = true;
+        loaded_ = false;
+    }
+    if (s) {
+        s->sdkLog("destroy " + describe());
+        s->dismissed(*this);
+    }
+}
+
+void FullScreenAd::showAd() {
+    auto s = sdk();
+    if (!s || destroyed()) return;
+    s->sdkLog("show " + describe());
+    AdError error;
+    error.code = 0;
+    bool ok = false;
+    if (!isLoaded()) {
+        error.code = 4;
+        error.message = "The ad is not ready to be shown.";
+    } else if (s->showFails(formatWord(), unitId_)) {
+        error.code = 1;
+        error.message = "The ad failed to show.";
+    } else if (!s->present(shared_from_this())) {
+        error.code = 3;
+        error.message = "Another full-screen ad is on screen.";
+    } else {
+        ok = true;
+        std::lock_guard lock(mutex_);
+        loaded_ = false;
+        rewardEarned_ = false;
+    }
+    auto self = shared_from_this();
+    AdsSdk* sdkp = s.get();
+    if (ok) {
+        s->after(0, [self, sdkp] {
+            if (self->destroyed()) return;
+            sdkp->sdkLog("present " + self->describe());
+            self->raisePresented();
+        });
+    } else {
+        s->after(0, [self, error] {
+            if (!self->destroyed()) self->raiseFailedToShow(error);
+        });
+    }
+}
+
+void FullScreenAd::loadThen(std::function<void(bool filled)> answer) {
+    auto s = sdk();
+    if (!s || destroyed()) return;
+    s->sdkLog("load " + describe());
+    const bool filled = s->nextFill(formatWord(), unitId_) == Fill::Fill;
+    auto self = shared_from_this();
+    AdsSdk* sdkp = s.get();
+    s->after(s->plan().latency, [self, sdkp, filled, answer = std::move(answer)] {
+        if (self->destroyed()) return;
+        self->setLoaded(filled);
+        sdkp->sdkLog(std::string(filled ? "fill " : "nofill ") + self->describe());
+        answer(filled);
+    });
+}
+
+void FullScreenAd::userClose() {
+    auto s = sdk();
+    if (!s) return;
+    // Off the screen at once, so another ad can be shown in the same frame.
+    s->dismissed(*this);
+    auto self = shared_from_this();
+    AdsSdk* sdkp = s.get();
+    s->after(0, [self, sdkp] {
+        if (self->destroyed()) return;
+        sdkp->sdkLog("dismiss " + self->describe());
+        self->raiseDismissed();
+    });
+}
+
+bool FullScreenAd::earnReward() {
+    auto s = sdk();
+    if (!s) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (rewardEarned_) return false;
+        rewardEarned_ = true;
+    }
+    auto self = shared_from_this();
+    Reward reward = s->plan().reward;
+    s->after(0, [self, reward] {
+        if (!self->destroyed()) self->raiseEarnedReward(reward);
+    });
+    return true;
+}
+
+void FullScreenAd::reportPaid() {
+    auto s = sdk();
+    if (!s) return;
+    auto self = shared_from_this();
+    AdValue value = s->plan().paidValue;
+    s->after(0, [self, value] {
+        if (!self->destroyed()) self->raisePaid(value);
+    });
+}
+
+}  // namespace fh::ads_sdk

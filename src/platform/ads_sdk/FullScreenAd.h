@@ -1,0 +1,69 @@
+// What the full-screen formats share: an ad unit, a loaded ad, showing it, and leaving the screen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/ads_sdk/AdTypes.h"
+
+namespace fh::ads_sdk {
+
+class AdsSdk;
+
+class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
+public:
+    enum class Format { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
+
+    virtual ~FullScreenAd() = default;
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
+
+    const std::string& unitId() const { return unitId_; }
+    Format format() const { return format_; }
+    // "interstitial", "rewarded", "rewardedInterstitial", "appOpen".
+    const char* formatWord() const;
+    bool isLoaded() const;  // any thread
+    bool destroyed() const;
+    void destroy();  // drops the ad; later calls do nothing and no more events come
+
+    // The user's actions while it is on screen (the SDK's user* calls), and the paid report.
+    // Each raises its events on the SDK thread.
+    void userClose();
+    // False when the reward of this showing was earned already.
+    bool earnReward();
+    void reportPaid();
+
+protected:
+    FullScreenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, Format format);
+    // Presents the loaded ad: on success the ad is no longer loaded and raisePresented follows on the
+    // SDK thread; when it cannot (nothing loaded, another ad on screen, the plan's showFails),
+    // raiseFailedToShow follows instead.
+    void showAd();
+    // Asks the plan, and after its latency, on the SDK thread, marks the ad loaded or not and calls
+    // `answer` with whether it filled (unless the ad was destroyed meanwhile).
+    void loadThen(std::function<void(bool filled)> answer);
+    std::shared_ptr<AdsSdk> sdk() const { return sdk_.lock(); }
+    void setLoaded(bool loaded);
+    std::string describe() const;  // "interstitial ID"
+
+    // SDK thread.
+    virtual void raisePresented() = 0;
+    virtual void raiseFailedToShow(const AdError& error) = 0;
+    virtual void raiseDismissed() = 0;
+    virtual void raisePaid(const AdValue& value) = 0;
+    virtual void raiseEarnedReward(const Reward&) {}
+
+    mutable std::mutex mutex_;
+    bool loaded_ = false;
+    bool destroyed_ = false;
+    bool rewardEarned_ = false;  // in the current showing
+
+private:
+    std::weak_ptr<AdsSdk> sdk_;
+    std::string unitId_;
+    Format format_;
+};
+
+}  // namespace fh::ads_sdk

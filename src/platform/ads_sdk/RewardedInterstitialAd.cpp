@@ -1,0 +1,59 @@
+// A rewarded interstitial ad.
+#include "platform/ads_sdk/RewardedInterstitialAd.h"
+
+#include "platform/ads_sdk/AdsSdk.h"
+
+namespace fh::ads_sdk {
+
+RewardedInterstitialAd::RewardedInterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId)
+    : FullScreenAd(std::move(sdk), std::move(unitId), Format::RewardedInterstitial) {}
+
+void RewardedInterstitialAd::load(AdsSdk& sdk, const std::string& unitId, const AdRequest&,
+                                  LoadCallback onLoaded) {
+    auto ad = std::make_shared<RewardedInterstitialAd>(sdk.weak_from_this(), unitId);
+    // The answer holds the only reference until the completion takes the ad.
+    ad->loadThen([ad, onLoaded = std::move(onLoaded)](bool filled) {
+        if (!onLoaded) return;
+        if (filled)
+            onLoaded(ad, std::nullopt);
+        else
+            onLoaded(nullptr, LoadAdError::noFill());
+    });
+}
+
+void RewardedInterstitialAd::show(std::function<void(const Reward&)> userEarnedReward) {
+    {
+        std::lock_guard lock(mutex_);
+        rewardCallback_ = std::move(userEarnedReward);
+    }
+    showAd();
+}
+
+Reward RewardedInterstitialAd::getRewardItem() const {
+    auto s = sdk();
+    return s ? s->plan().reward : Reward{};
+}
+
+void RewardedInterstitialAd::raisePresented() {
+    onAdDidPresentFullScreenContent.raise();
+    onAdDidRecordImpression.raise();
+}
+void RewardedInterstitialAd::raiseFailedToShow(const AdError& error) {
+    onAdFailedToPresentFullScreenContent.raise(AdErrorEventArgs{error});
+}
+void RewardedInterstitialAd::raiseDismissed() {
+    onAdDidDismissFullScreenContent.raise();
+}
+void RewardedInterstitialAd::raisePaid(const AdValue& value) {
+    onPaidEvent.raise(AdValueEventArgs{value});
+}
+void RewardedInterstitialAd::raiseEarnedReward(const Reward& reward) {
+    std::function<void(const Reward&)> callback;
+    {
+        std::lock_guard lock(mutex_);
+        callback = rewardCallback_;
+    }
+    if (callback) callback(reward);
+}
+
+}  // namespace fh::ads_sdk
