@@ -62,11 +62,11 @@ struct LevelDef {
 
 // The forest shared by every level: scattered trees and rocks around the clearing.
 struct EnvironmentDef {
-    float radius = 60;         // half the side of the square forest floor
+    float radius = 60;  // half the side of the square forest floor
     int trees = 150;
     int rocks = 30;
-    float clearingRadius = 12; // no tree closer than this to the centre
-    unsigned seed = 7;         // the layout is the same on every run
+    float clearingRadius = 12;  // no tree closer than this to the centre
+    unsigned seed = 7;          // the layout is the same on every run
 };
 
 struct LevelsFile {
@@ -79,5 +79,8 @@ struct LevelsFile {
 // file, the level (and wave, creature) and the field; `out` is left untouched then.
 bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesystem::path& creaturesPath,
                     LevelsFile& out, std::string& error);
+
+// Content that loads but plays oddly (star thresholds the clock meets out of order), one line per level.
+std::vector<std::string> levelWarnings(const LevelsFile& file);
 
 }  // namespace fh

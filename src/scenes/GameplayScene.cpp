@@ -1,11 +1,272 @@
-// "Gameplay": a level being played.
+// "Gameplay": a level being played. Reads the levels and creatures files, refuses them whole when they
+// are faulty, then builds the forest, the player, one level object per level with its waves and
+// creatures, the HUD with its dialogs, and the level controller that ties them together.
+#include <algorithm>
+#include <filesystem>
+
+#include "level/Game_UI_Main.h"
+#include "level/Game_levels.h"
+#include "level/LevelData.h"
+#include "level/LevelFreeTime.h"
+#include "level/LevelProgress.h"
+#include "level/LevelTimeTrial.h"
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/kit/CreatureDamage.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/WeaponSet.h"
+#include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiBuilder.h"
 
 namespace fh {
 
+namespace {
+
+const glm::vec4 kDialogShade{0.f, 0.f, 0.f, 0.7f};
+const glm::vec4 kBoxColor{0.1f, 0.16f, 0.11f, 0.95f};
+const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
+
+std::filesystem::path contentFile(const App& app, const char* option, const char* fileName) {
+    auto it = app.config().options.find(option);
+    if (it != app.config().options.end()) return it->second;
+    return app.config().contentDir / fileName;
+}
+
+Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
+    Level_Plays* plays = nullptr;
+    if (def.mode == LevelMode::TimeTrial) {
+        auto& t = level.addComponent<LevelTimeTrial>();
+        t.levelsTime = static_cast<int>(def.levelsTime);
+        t.timeFor3Star = static_cast<int>(def.timeFor3Star);
+        t.timeFor2Star = static_cast<int>(def.timeFor2Star);
+        plays = &t;
+    } else {
+        auto& f = level.addComponent<LevelFreeTime>();
+        f.timeFor3Star = static_cast<int>(def.timeFor3Star);
+        f.timeFor2Star = static_cast<int>(def.timeFor2Star);
+        plays = &f;
+    }
+    plays->LevelStartMessage = def.LevelStartMessage;
+    plays->headShotCount = def.headShotCount;
+    plays->rewardFor1HeadShot = def.rewardFor1HeadShot;
+    plays->rewardFor1SavedFriendly = def.rewardFor1SavedFriendly;
+    plays->cashFor1Star = def.cashFor1Star;
+    return *plays;
+}
+
+// One level object, inactive, with its definition, start marker and waves of creatures.
+GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& def, const LevelsFile& file) {
+    GameObject& level = app.createObject("Level " + std::to_string(index), &parent);
+    level.setActive(false);
+    Level_Plays& plays = addDefinition(level, def);
+    GameObject& start = app.createObject("PlayerStartPosition", &level);
+    start.transform.setPosition(def.startPosition);
+    start.transform.setEulerAngles(def.startRotation);
+    plays.playerStartPosition = &start;
+    int characterNumber = 0;
+    for (std::size_t w = 0; w < def.waves.size(); ++w) {
+        const WaveDef& wave = def.waves[w];
+        GameObject& waveParent = app.createObject("Wave " + std::to_string(w), &level);
+        // Inactive from the start, so a later wave's creatures do not wake before their wave begins.
+        waveParent.setActive(false);
+        for (const CreaturePlacement& p : wave.creatures) {
+            GameObject& creature = buildCreature(app, waveParent, p, file.kinds.at(p.kind));
+            if (auto* damage = creature.getComponentInChildren<CreatureDamage>(true)) {
+                damage->isFriendly = p.friendly;
+                damage->characterNumber = characterNumber;
+            }
+            ++characterNumber;
+        }
+        plays.levelsWave.push_back(Wave{&waveParent, wave.levelsEnemy, wave.levelsFriendly});
+    }
+    return level;
+}
+
+Text& labelled(App& app, GameObject& parent, const std::string& name, const std::string& label,
+               glm::vec2 anchor, glm::vec2 offset) {
+    Text& l = ui::text(app, parent, name + "Label", label, anchor, offset, {140.f, 40.f}, 24);
+    l.align = Text::Align::Left;
+    Text& v = ui::text(app, parent, name, "0", anchor,
+                       offset + glm::vec2(anchor.x < 0.5f ? 140.f : -150.f, 0.f), {100.f, 40.f}, 28);
+    v.align = Text::Align::Left;
+    return v;
+}
+
+GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
+    GameObject& shade = ui::panel(app, canvas, name, kDialogShade);
+    shade.setActive(false);
+    GameObject& box = ui::element(app, shade, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 480.f});
+    box.addComponent<Image>().color = kBoxColor;
+    ui::text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {600.f, 56.f}, 40);
+    return shade;
+}
+
+std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                 glm::vec2 offset, float size) {
+    GameObject& row = ui::element(app, parent, name, anchor, offset, {size * 3.f + 20.f, size});
+    std::vector<GameObject*> stars;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& s = ui::element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f},
+                                    {static_cast<float>(i) * (size + 10.f), 0.f}, {size, size});
+        auto& img = s.addComponent<Image>();
+        img.sprite = "Star";
+        img.color = kStarColor;
+        stars.push_back(&s);
+    }
+    return stars;
+}
+
+// A bar whose second child carries the fill image, as the creature hooks expect.
+GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                glm::vec2 size, glm::vec4 color, Image** fill) {
+    GameObject& b = ui::element(app, parent, name, anchor, offset, size);
+    GameObject& back = app.createObject("Background", &b);
+    back.addComponent<RectTransform>().stretch();
+    back.addComponent<Image>().color = glm::vec4(0.f, 0.f, 0.f, 0.6f);
+    GameObject& f = app.createObject("Fill", &b);
+    f.addComponent<RectTransform>().stretch();
+    auto& img = f.addComponent<Image>();
+    img.color = color;
+    img.filled = true;
+    if (fill) *fill = &img;
+    return b;
+}
+
+Game_UI_Main& buildHud(App& app, int healthBars) {
+    GameObject& canvas = ui::canvas(app, "HUD");
+    auto& hud = canvas.addComponent<Game_UI_Main>();
+
+    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, 20.f});
+    hud.hudEnemyText = &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, 64.f});
+    hud.hudHeadshotText = &labelled(app, canvas, "Headshots", "Headshots", {0.f, 0.f}, {20.f, 108.f});
+    hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, 16.f}, {200.f, 56.f}, 44);
+    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, 80.f}, 36.f);
+
+    hud.cameraText = &labelled(app, canvas, "Cameras", "Cameras", {0.f, 0.5f}, {20.f, -50.f});
+    hud.meatText = &labelled(app, canvas, "Meat", "Meat", {0.f, 0.5f}, {20.f, 0.f});
+    hud.trapText = &labelled(app, canvas, "Traps", "Traps", {0.f, 0.5f}, {20.f, 50.f});
+
+    bar(app, canvas, "PlayerHealth", {0.f, 1.f}, {20.f, -24.f}, {320.f, 26.f}, {0.8f, 0.15f, 0.15f, 1.f},
+        &hud.playerHealth);
+    hud.ammoText = &ui::text(app, canvas, "Ammo", "0/0", {1.f, 1.f}, {-20.f, -20.f}, {220.f, 52.f}, 40);
+    hud.ammoText->align = Text::Align::Right;
+
+    GameObject& bars = ui::element(app, canvas, "EnemyHealth", {1.f, 0.f}, {-20.f, 120.f}, {180.f, 400.f});
+    for (int i = 0; i < healthBars; ++i) {
+        GameObject& b =
+            bar(app, bars, "Bar" + std::to_string(i), {1.f, 0.f}, {0.f, 22.f * static_cast<float>(i)},
+                {180.f, 14.f}, {0.9f, 0.3f, 0.1f, 1.f}, nullptr);
+        b.setActive(false);
+        hud.EnemyHeathBar.push_back(&b);
+    }
+
+    Button& pickup =
+        ui::button(app, canvas, "PickUp", "Pick up", {1.f, 1.f}, {-40.f, -100.f}, {140.f, 100.f});
+    hud.pickupButton = &pickup.gameObject();
+    hud.pickupButton->setActive(false);
+    ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, 20.f}, {80.f, 80.f}).wire(hud, "OnCLickPause");
+
+    GameObject& start = dialogBox(app, canvas, "StartDialog", "Get Ready");
+    GameObject& startBox = *start.child("Box");
+    hud.startLevelText =
+        &ui::text(app, startBox, "Message", "", {0.5f, 0.5f}, {0.f, -30.f}, {580.f, 160.f}, 30);
+    ui::button(app, startBox, "Start", "Start", {0.5f, 1.f}, {0.f, -40.f}, {240.f, 72.f})
+        .wire(hud, "OnCLickLevelStart");
+    hud.levelsStartDialog = &start;
+
+    GameObject& pause = dialogBox(app, canvas, "PauseDialog", "Paused");
+    GameObject& pauseBox = *pause.child("Box");
+    ui::button(app, pauseBox, "Resume", "Resume", {0.5f, 0.5f}, {0.f, -60.f}, {280.f, 72.f})
+        .wire(hud, "OnCLickUnPause");
+    ui::button(app, pauseBox, "Replay", "Replay", {0.5f, 0.5f}, {0.f, 30.f}, {280.f, 72.f})
+        .wire(hud, "OnCLickReplay");
+    ui::button(app, pauseBox, "Home", "Home", {0.5f, 0.5f}, {0.f, 120.f}, {280.f, 72.f})
+        .wire(hud, "OnCLickHome");
+    hud.pauseDialog = &pause;
+
+    GameObject& over = dialogBox(app, canvas, "GameOverDialog", "Game Over");
+    GameObject& overBox = *over.child("Box");
+    hud.gameOverMessage =
+        &ui::text(app, overBox, "Message", "", {0.5f, 0.5f}, {0.f, -90.f}, {580.f, 80.f}, 30);
+    ui::button(app, overBox, "WatchVideo", "Continue (video)", {0.5f, 0.5f}, {0.f, 10.f}, {320.f, 72.f})
+        .wire(hud, "OnCLickWatchVideo");
+    ui::button(app, overBox, "Replay", "Replay", {0.5f, 1.f}, {-150.f, -40.f}, {240.f, 72.f})
+        .wire(hud, "OnCLickReplay");
+    ui::button(app, overBox, "Home", "Home", {0.5f, 1.f}, {150.f, -40.f}, {240.f, 72.f})
+        .wire(hud, "OnCLickHome");
+    hud.gameOverDialog = &over;
+
+    GameObject& done = dialogBox(app, canvas, "LevelCompleteDialog", "Level Complete");
+    GameObject& doneBox = *done.child("Box");
+    hud.playerLevelStar = starRow(app, doneBox, "Stars", {0.5f, 0.f}, {0.f, 96.f}, 56.f);
+    hud.CashText = &labelled(app, doneBox, "Cash", "Cash", {0.f, 0.f}, {160.f, 180.f});
+    hud.headshotText = &labelled(app, doneBox, "Headshot", "Headshots", {0.f, 0.f}, {160.f, 224.f});
+    hud.usedTimeText = &labelled(app, doneBox, "UsedTime", "Time", {0.f, 0.f}, {160.f, 268.f});
+    ui::button(app, doneBox, "NextLevel", "Next Level", {0.5f, 1.f}, {0.f, -40.f}, {220.f, 72.f})
+        .wire(hud, "OnCLickNextLevel");
+    ui::button(app, doneBox, "Replay", "Replay", {0.f, 1.f}, {30.f, -40.f}, {160.f, 72.f})
+        .wire(hud, "OnCLickReplay");
+    ui::button(app, doneBox, "Home", "Home", {1.f, 1.f}, {-30.f, -40.f}, {160.f, 72.f})
+        .wire(hud, "OnCLickHome");
+    hud.levelCompleteDialog = &done;
+
+    GameObject& loading = ui::panel(app, canvas, "Loading", {0.f, 0.f, 0.f, 1.f});
+    ui::text(app, loading, "Text", "Loading...", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}, 36);
+    loading.setActive(false);
+    hud.loading = &loading;
+    return hud;
+}
+
+}  // namespace
+
 bool buildGameplay(App& app) {
-    app.createObject("Gameplay");
+    const auto levelsPath = contentFile(app, "levels", "levels.json");
+    const auto creaturesPath = contentFile(app, "creatures", "creatures.json");
+    LevelsFile file;
+    std::string error;
+    if (!loadLevelsFile(levelsPath, creaturesPath, file, error)) {
+        Log::error(error);
+        return false;
+    }
+    for (const std::string& w : levelWarnings(file))
+        Log::warning(w);
+
+    // The forest is laid out around the level that will be played; the controller warns when the
+    // stored level is out of range and plays the nearest one.
+    const int last = static_cast<int>(file.levels.size()) - 1;
+    const int current = std::clamp(levelprogress::currentLevel(app), 0, last);
+    const LevelDef& played = file.levels[current];
+
+    GameObject& environment = app.createObject("Environment");
+    environment.setActive(false);
+    buildForest(app, environment, file.environment, played);
+
+    GameObject& player = buildPlayer(app, played);
+
+    GameObject& levelsRoot = app.createObject("Levels");
+    std::vector<GameObject*> levels;
+    std::size_t mostCreatures = 0;
+    for (int i = 0; i <= last; ++i) {
+        levels.push_back(&buildLevel(app, levelsRoot, i, file.levels[i], file));
+        std::size_t n = 0;
+        for (const WaveDef& w : file.levels[i].waves)
+            n += w.creatures.size();
+        mostCreatures = std::max(mostCreatures, n);
+    }
+
+    Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures));
+    GameObject& controllerObject = app.createObject("Game_levels");
+    auto& controller = controllerObject.addComponent<Game_levels>();
+    controller.enviroment = &environment;
+    controller.levels = levels;
+    controller._UIController = &hud;
+    controller.player = player.getComponentInChildren<WeaponSet>(true);
+    controller.ourPlayer = &player;
+
+    hud._levelController = &controller;
+    hud.player = player.getComponentInChildren<FPSPlayer>(true);
+    hud.playerWeapon = controller.player;
     return true;
 }
 

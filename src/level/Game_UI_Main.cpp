@@ -1,0 +1,211 @@
+// The in-level HUD and its dialogs.
+#include "level/Game_UI_Main.h"
+
+#include <algorithm>
+
+#include "ads/MediationHandler.h"
+#include "level/Game_levels.h"
+#include "level/LevelProgress.h"
+#include "level/Level_Plays.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/WeaponSet.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh {
+
+namespace {
+void setText(Text* t, const std::string& value) {
+    if (t) t->text = value;
+}
+void setActive(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+// Shows the first `count` icons and hides the rest.
+void showStars(const std::vector<GameObject*>& icons, int count) {
+    for (GameObject* o : icons)
+        setActive(o, false);
+    for (int i = 0; i < count && i < static_cast<int>(icons.size()); ++i)
+        setActive(icons[i], true);
+}
+}  // namespace
+
+Game_UI_Main* Game_UI_Main::Instence(App& app) {
+    if (!instence || instence->destroyed()) instence = app.findFirst<Game_UI_Main>(true);
+    return instence;
+}
+
+void Game_UI_Main::awake() {
+    app().time().setTimeScale(1);
+    instence = this;
+    ads_shows = app().findFirst<MediationHandler>();
+}
+
+void Game_UI_Main::onDestroy() {
+    if (instence == this) instence = nullptr;
+}
+
+void Game_UI_Main::update() {
+    Game_levels* c = _levelController;
+    if (!c) return;
+    setText(hudWaveText, std::to_string(c->levelsWave + 1));
+    setText(hudEnemyText, std::to_string(c->wavesEnemy));
+    if (playerHealth && player) playerHealth->setFillAmount(player->hitPoints / 100.f);
+    if (ammoText && playerWeapon)
+        if (Weapon* w = playerWeapon->current())
+            ammoText->text = std::to_string(w->bulletsLeft) + "/" + std::to_string(w->ammo);
+    if (c->currentLevel) {
+        int still = c->currentLevel->headShotCount - c->levelsHeadshot;
+        setText(hudHeadshotText, still >= 1 ? std::to_string(still) : "0");
+    }
+    setText(hudTimeText, std::to_string(c->levelsTime));
+    showStars(hudLevelStar, c->levelsStar);
+}
+
+void Game_UI_Main::showStartLevel(std::string message) {
+    setText(startLevelText, message);
+    setActive(levelsStartDialog, true);
+}
+
+void Game_UI_Main::OnCLickLevelStart() {
+    setActive(levelsStartDialog, false);
+    if (_levelController && _levelController->currentLevel) {
+        LevelMode mode = _levelController->currentLevel->getMode();
+        if (mode == LevelMode::FreeTime)
+            _levelController->CountLevelsTime();
+        else if (mode == LevelMode::TimeTrial)
+            _levelController->levelsCountDownTime();
+    }
+    // A continue is offered through a rewarded video: ask for one while the level is played.
+    if (ads_shows) ads_shows->LoadRewardedVideo();
+}
+
+void Game_UI_Main::showPanelAds() {
+    if (!ads_shows) return;
+    ads_shows->ShowMediumBanner(BannerPosition::BottomRight);
+    ads_shows->ShowInterstitial();
+}
+
+void Game_UI_Main::scheduleTimeZero() {
+    invoke("timeZero", 1, [this] { timeZero(); });
+}
+
+void Game_UI_Main::timeZero() {
+    app().time().setTimeScale(0);
+}
+
+void Game_UI_Main::OnCLickPause() {
+    setActive(pauseDialog, true);
+    showPanelAds();
+    scheduleTimeZero();
+}
+
+void Game_UI_Main::OnCLickUnPause() {
+    app().time().setTimeScale(1);
+    // A resume within the second must not leave game time stopped by the pause's pending call.
+    cancelInvoke("timeZero");
+    setActive(pauseDialog, false);
+    if (ads_shows) ads_shows->hideMediumBanner();
+    app().time().setTimeScale(1);
+}
+
+void Game_UI_Main::GameOver(std::string message) {
+    setText(gameOverMessage, message);
+    setActive(gameOverDialog, true);
+    showPanelAds();
+    scheduleTimeZero();
+}
+
+void Game_UI_Main::LevelComplete() {
+    recordResult();
+    setActive(levelCompleteDialog, true);
+    showPanelAds();
+    scheduleTimeZero();
+}
+
+void Game_UI_Main::recordResult() {
+    Game_levels* c = _levelController;
+    if (resultRecorded_ || !c || !c->currentLevel) return;
+    resultRecorded_ = true;
+    Level_Plays& def = *c->currentLevel;
+    const int n = c->levelIndex;
+    resultStars = std::clamp(c->levelsStar, 0, 3);
+    resultTime = def.getMode() == LevelMode::TimeTrial ? def.getLevelTime() - c->levelsTime : c->levelsTime;
+    resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
+                 c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
+    if (resultStars > levelprogress::levelStars(app(), n))
+        levelprogress::setLevelStars(app(), n, resultStars);
+    int best = levelprogress::levelBestTime(app(), n);
+    if (best == 0 || resultTime < best) levelprogress::setLevelBestTime(app(), n, resultTime);
+    levelprogress::setLevelCompleteStatus(app(), n, levelprogress::kCompleted);
+    levelprogress::addCash(app(), resultCash);
+    setText(CashText, std::to_string(resultCash));
+    setText(headshotText, std::to_string(c->levelsHeadshot));
+    setText(usedTimeText, std::to_string(resultTime));
+    showStars(playerLevelStar, resultStars);
+}
+
+void Game_UI_Main::OnCLickWatchVideo() {
+    if (!ads_shows || !ads_shows->IsRewardedAdReady()) return;
+    // The reward may arrive after this scene is gone: deliver it only to the HUD that asked.
+    Game_UI_Main* self = this;
+    std::uint64_t myId = id();
+    ads_shows->ShowRewardedVideo([self, myId] {
+        if (instence == self && self->id() == myId && !self->destroyed()) self->OnVideoComplete();
+    });
+}
+
+void Game_UI_Main::OnVideoComplete() {
+    Game_levels* c = _levelController;
+    setActive(gameOverDialog, false);
+    Game_levels::isGameOver = false;
+    // The dialog stopped game time a second after it opened: a continue plays on at full speed.
+    cancelInvoke("timeZero");
+    app().time().setTimeScale(1);
+    if (player && player->dead) player->RestoreHealth();
+    if (!c || !c->currentLevel) return;
+    if (c->levelsStar <= 0) c->levelsStar = 1;
+    LevelMode mode = c->currentLevel->getMode();
+    if (mode == LevelMode::FreeTime) {
+        c->CountLevelsTime();
+    } else if (mode == LevelMode::TimeTrial) {
+        timeUsedBeforeVideo = c->currentLevel->getLevelTime() - c->levelsTime;
+        c->levelsTime = c->currentLevel->getLevelTime();
+        c->levelsCountDownTime();
+    }
+}
+
+void Game_UI_Main::leaveFor(const std::string& scene) {
+    setActive(loading, true);
+    app().loadSceneAsync(scene);
+}
+
+void Game_UI_Main::OnCLickReplay() {
+    app().time().setTimeScale(1);
+    leaveFor("Gameplay");
+}
+
+void Game_UI_Main::OnCLickNextLevel() {
+    app().time().setTimeScale(1);
+    const int n = levelprogress::currentLevel(app());
+    if (levelprogress::levelStatus(app(), n + 1) != levelprogress::kUnlocked)
+        levelprogress::setLevelStatus(app(), n + 1, levelprogress::kUnlocked);
+    levelprogress::setCurrentLevel(app(), n + 1);
+    int levelCount = _levelController ? static_cast<int>(_levelController->levels.size()) : 0;
+    levelprogress::advanceMenuCounters(app(), levelCount);
+    leaveFor("Gamesscene");
+}
+
+void Game_UI_Main::OnCLickHome() {
+    app().time().setTimeScale(1);
+    setActive(pauseDialog, false);
+    setActive(loading, true);
+    if (ads_shows) {
+        ads_shows->ShowInterstitial();
+        ads_shows->hideMediumBanner();
+    }
+    app().loadSceneAsync("Main");
+}
+
+}  // namespace fh

@@ -1,0 +1,89 @@
+// The in-level HUD: the per-frame display of the level's state, the start dialog, the pause panel, the
+// game-over and level-complete dialogs, and the buttons that continue, replay, advance or go home.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class App;
+class FPSPlayer;
+class Game_levels;
+class GameObject;
+class Image;
+class MediationHandler;
+class Text;
+class WeaponSet;
+
+class Game_UI_Main : public Component {
+public:
+    std::vector<GameObject*> EnemyHeathBar;  // indexed by the creature's characterNumber
+    GameObject* pickupButton = nullptr;
+    GameObject* pauseDialog = nullptr;
+    Image* playerHealth = nullptr;
+    Text* ammoText = nullptr;
+    MediationHandler* ads_shows = nullptr;
+    Text* startLevelText = nullptr;
+    Text* hudWaveText = nullptr;
+    Text* hudHeadshotText = nullptr;
+    Text* hudEnemyText = nullptr;
+    Text* hudTimeText = nullptr;
+    std::vector<GameObject*> hudLevelStar;  // at least three
+    Text* gameOverMessage = nullptr;
+    GameObject* gameOverDialog = nullptr;
+    GameObject* levelCompleteDialog = nullptr;
+    Text* CashText = nullptr;
+    Text* headshotText = nullptr;
+    Text* usedTimeText = nullptr;
+    Text* cameraText = nullptr;
+    Text* meatText = nullptr;
+    Text* trapText = nullptr;
+    std::vector<GameObject*> playerLevelStar;
+    GameObject* loading = nullptr;
+    GameObject* levelsStartDialog = nullptr;
+    Game_levels* _levelController = nullptr;
+    FPSPlayer* player = nullptr;
+    WeaponSet* playerWeapon = nullptr;
+    int timeUsedBeforeVideo = 0;
+    int bulletUsedBeforeVideo = 0;
+
+    // What the level-complete dialog shows, as recorded when it opened.
+    int resultStars = 0;
+    int resultTime = 0;
+    int resultCash = 0;
+
+    static inline Game_UI_Main* instence = nullptr;
+    // The live HUD; looked up in the scene again when the stored one is gone.
+    static Game_UI_Main* Instence(App& app);
+    static void setInstence(Game_UI_Main* hud) { instence = hud; }
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+    void showStartLevel(std::string message);
+    void GameOver(std::string message);
+    void LevelComplete();
+
+    void OnCLickLevelStart();
+    void OnCLickPause();
+    void OnCLickUnPause();
+    void OnCLickReplay();
+    void OnCLickNextLevel();
+    void OnCLickHome();
+    void OnCLickWatchVideo();
+    void OnVideoComplete();
+    void timeZero();
+
+private:
+    void showPanelAds();
+    void scheduleTimeZero();
+    void recordResult();
+    void leaveFor(const std::string& scene);
+    bool resultRecorded_ = false;
+};
+
+}  // namespace fh

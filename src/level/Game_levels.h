@@ -1,0 +1,68 @@
+// The controller of the level being played: it sets the current level up, runs the clock one tick per
+// second of game time, advances the waves, and decides completion and failure for the HUD to show.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class GameObject;
+class Game_UI_Main;
+class Level_Plays;
+class MediationHandler;
+class WeaponSet;
+
+class Game_levels : public Component {
+public:
+    GameObject* enviroment = nullptr;
+    std::vector<GameObject*> levels;  // one per level, all inactive until set-up picks one
+    Game_UI_Main* _UIController = nullptr;
+    WeaponSet* player = nullptr;
+    int levelsWave = 0;
+    int wavesEnemy = 0;
+    int levelsFriendly = 0;
+    int levelsTime = 0;
+    int levelsMin3StarTime = 0;
+    int levelsMin2StarTime = 0;
+    int levelsStar = 3;
+    int levelsBullet = 0;
+    int levelsHeadshot = 0;
+    int levelsReward = 0;
+    Level_Plays* currentLevel = nullptr;
+    GameObject* ourPlayer = nullptr;
+    MediationHandler* ads_shows = nullptr;
+
+    // The index into `levels` that set-up chose (the stored current level, kept in range).
+    int levelIndex = 0;
+
+    static inline Game_levels* instence = nullptr;
+    static inline bool isGameOver = false;
+    static inline bool isLevelComplete = false;
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDestroy() override;
+
+    void CountLevelsTime();
+    void levelsCountDownTime();
+    void checkIsLevelComplete();
+    void LevelComplete();
+    void LevelFaild();
+    void setLevelComplete();
+    void setLevelFaild();
+
+    // Kill accounting, shared by the creature hooks and by scripts.
+    void hostileKilled();   // one less hostile in the current wave; may end the wave or the level
+    void friendlyKilled();  // one friendly and one star less, while friendlies remain
+    void headshotScored();
+
+    int waveCount() const;
+
+private:
+    void applyStarRule();
+};
+
+}  // namespace fh
