@@ -1,12 +1,410 @@
-// Registration of the hunt (creature waves, hit zones, hiding places) types and script commands.
+// Registration of the hunt (shooter kit, physics, hit zones, creature waves, hiding places) types and
+// the hunt's script commands.
 #include "level/HuntTypes.h"
 
+#include <cstdio>
+#include <sstream>
+
+#include "level/InvisiblePlayer.h"
+#include "level/LocationDamage.h"
+#include "level/WaveController.h"
+#include "platform/core/App.h"
 #include "platform/core/Registry.h"
+#include "platform/kit/Animator.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/CreatureDamage.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/MinimapMarker.h"
+#include "platform/kit/NavAgent.h"
+#include "platform/kit/SoundPlayer.h"
+#include "platform/kit/WeaponSet.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/script/ScriptRunner.h"
 
 namespace fh {
 
-void registerHuntTypes(Registry&) {}
-void registerHuntCommands(ScriptRunner&) {}
+namespace {
+
+std::string vecText(const glm::vec3& v) {
+    return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
+}
+
+CreatureAI* creatureNamed(App& app, const std::string& name) {
+    for (CreatureAI* ai : app.findAll<CreatureAI>(true))
+        if (ai->gameObject().name() == name) return ai;
+    return nullptr;
+}
+
+LocationDamage* zoneOf(CreatureAI& ai, const std::string& zone) {
+    for (LocationDamage* z : ai.gameObject().getComponentsInChildren<LocationDamage>(true))
+        if (z->isHead == (zone == "head")) return z;
+    return nullptr;
+}
+
+glm::vec3 zoneCentre(LocationDamage& z) {
+    if (auto* c = z.getComponent<Collider>()) return c->worldShape().center;
+    return z.transform().position();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    auto v = parseNumber(s);
+    if (!v) return false;
+    out = static_cast<float>(*v);
+    return true;
+}
+
+FPSPlayer* thePlayer(App& app) {
+    return app.findFirst<FPSPlayer>(true);
+}
+
+// CREATURE ZONE from a command's arguments, or an error naming what is wrong.
+CommandResult findZone(App& app, const std::string& cmd, const std::string& creature, const std::string& zone,
+                       CreatureAI*& ai, LocationDamage*& z) {
+    if (zone != "head" && zone != "body")
+        return CommandResult::error(cmd + ": zone '" + zone + "' is neither head nor body");
+    ai = creatureNamed(app, creature);
+    if (!ai) return CommandResult::error(cmd + ": no creature named '" + creature + "'");
+    z = zoneOf(*ai, zone);
+    if (!z) return CommandResult::error(cmd + ": creature '" + creature + "' has no " + zone + " zone");
+    return CommandResult::ok();
+}
+
+// NAME [head/|body/]Type.field: the field of the first component of that type on the creature
+// (or on its zone's object).
+CommandResult creatureField(ScriptRunner& r, const std::string& cmd, const std::string& creature,
+                            std::string target, Component*& comp, const FieldInfo*& field) {
+    CreatureAI* ai = creatureNamed(r.app(), creature);
+    if (!ai) return CommandResult::error(cmd + ": no creature named '" + creature + "'");
+    GameObject* where = &ai->gameObject();
+    auto slash = target.find('/');
+    if (slash != std::string::npos) {
+        LocationDamage* z = zoneOf(*ai, target.substr(0, slash));
+        if (!z)
+            return CommandResult::error(cmd + ": creature '" + creature + "' has no zone " +
+                                        target.substr(0, slash));
+        where = &z->gameObject();
+        target = target.substr(slash + 1);
+    }
+    auto dot = target.find('.');
+    if (dot == std::string::npos) return CommandResult::error(cmd + ": '" + target + "' is not Type.field");
+    const TypeInfo* type = r.app().registry().byName(target.substr(0, dot));
+    if (!type) return CommandResult::error(cmd + ": unknown type '" + target.substr(0, dot) + "'");
+    comp = nullptr;
+    for (auto& c : where->components())
+        if (!c->destroyed() && type->isInstance(*c)) {
+            comp = c.get();
+            break;
+        }
+    if (!comp) return CommandResult::error(cmd + ": " + creature + " has no " + type->name);
+    field = r.app().registry().fieldOf(*comp, target.substr(dot + 1));
+    if (!field)
+        return CommandResult::error(cmd + ": " + type->name + " has no field '" + target.substr(dot + 1) +
+                                    "'");
+    return CommandResult::ok();
+}
+
+}  // namespace
+
+void registerHuntTypes(Registry& r) {
+    r.add<FPSPlayer>("FPSPlayer", [](TypeBuilder<FPSPlayer>& t) {
+        t.field("hitPoints", &FPSPlayer::hitPoints);
+        t.field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
+        t.field("invisible", &FPSPlayer::invisible);
+        t.field("invulnerable", &FPSPlayer::invulnerable);
+        t.field("dead", &FPSPlayer::dead);
+        t.field("walkSpeed", &FPSPlayer::walkSpeed);
+        t.field("heading", &FPSPlayer::heading);
+        t.field("pitch", &FPSPlayer::pitch);
+        t.field("crosshairVisible", &FPSPlayer::crosshairVisible);
+        t.field("crosshairPicture", &FPSPlayer::crosshairPicture);
+        t.field("pickUpReticle", &FPSPlayer::pickUpReticle);
+        t.field("slowMotionActive", &FPSPlayer::slowMotionActive);
+        t.field("slowMotionCount", &FPSPlayer::slowMotionCount);
+        t.property<std::string>("position", [](FPSPlayer& p) { return vecText(p.transform().position()); });
+        t.op("Use", &FPSPlayer::Use);
+        t.op("RestoreHealth", &FPSPlayer::RestoreHealth);
+        t.op("StartSlowMotion", &FPSPlayer::StartSlowMotion);
+    });
+    r.add<WeaponSet>("WeaponSet", [](TypeBuilder<WeaponSet>& t) {
+        t.field("currentWeapon", &WeaponSet::currentWeapon);
+        t.field("zoomed", &WeaponSet::zoomed);
+        t.field("reloading", &WeaponSet::reloading);
+        t.field("shotsFired", &WeaponSet::shotsFired);
+        t.field("lastHit", &WeaponSet::lastHit);
+        t.property<int>(
+            "bulletsLeft", [](WeaponSet& w) { return w.current() ? w.current()->bulletsLeft : 0; },
+            [](WeaponSet& w, const int& v) {
+                if (w.current()) w.current()->bulletsLeft = v;
+            });
+        t.property<int>(
+            "ammo", [](WeaponSet& w) { return w.current() ? w.current()->ammo : 0; },
+            [](WeaponSet& w, const int& v) {
+                if (w.current()) w.current()->ammo = v;
+            });
+        t.property<float>(
+            "damage", [](WeaponSet& w) { return w.current() ? w.current()->damage : 0.f; },
+            [](WeaponSet& w, const float& v) {
+                if (w.current()) w.current()->damage = v;
+            });
+        t.property<std::string>("weaponName",
+                                [](WeaponSet& w) { return w.current() ? w.current()->name : ""; });
+        t.property<int>("weaponCount", [](WeaponSet& w) { return static_cast<int>(w.weapons.size()); });
+        t.op("Reload", &WeaponSet::Reload);
+        t.op("SwitchWeapon", &WeaponSet::SwitchWeapon);
+        t.op("Zoom", &WeaponSet::Zoom);
+    });
+    r.add<CreatureAI>("CreatureAI", [](TypeBuilder<CreatureAI>& t) {
+        t.field("huntPlayer", &CreatureAI::huntPlayer);
+        t.field("hideFromPlayer", &CreatureAI::hideFromPlayer);
+        t.field("attackFinished", &CreatureAI::attackFinished);
+        t.field("walkSpeed", &CreatureAI::walkSpeed);
+        t.field("runSpeed", &CreatureAI::runSpeed);
+        t.field("injuredSpeed", &CreatureAI::injuredSpeed);
+        t.field("sightRange", &CreatureAI::sightRange);
+        t.field("hearingRange", &CreatureAI::hearingRange);
+        t.field("attackDamage", &CreatureAI::attackDamage);
+        t.field("attackRange", &CreatureAI::attackRange);
+        t.field("footstepInterval", &CreatureAI::footstepInterval);
+        t.field("state", &CreatureAI::state);
+        t.field("playerSeen", &CreatureAI::playerSeen);
+        t.field("playerHeard", &CreatureAI::playerHeard);
+        t.field("injured", &CreatureAI::injured);
+        t.field("fallen", &CreatureAI::fallen);
+        t.property<bool>("perceivesPlayer", [](CreatureAI& a) { return a.perceivesPlayer(); });
+        t.property<bool>("enabled", [](CreatureAI& a) { return a.enabled(); });
+        t.property<std::string>("position", [](CreatureAI& a) { return vecText(a.transform().position()); });
+        t.op("Activate", &CreatureAI::Activate);
+        t.op("StartUp", &CreatureAI::StartUp);
+    });
+    r.add<CreatureDamage>("CreatureDamage", [](TypeBuilder<CreatureDamage>& t) {
+        t.field("hitPoints", &CreatureDamage::hitPoints);
+        t.field("initialHitPoints", &CreatureDamage::initialHitPoints);
+        t.field("dead", &CreatureDamage::dead);
+        t.field("removeBodyDelay", &CreatureDamage::removeBodyDelay);
+        t.field("isFriendly", &CreatureDamage::isFriendly);
+        t.field("characterNumber", &CreatureDamage::characterNumber);
+    });
+    r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
+        t.field("speed", &NavAgent::speed);
+        t.field("isStopped", &NavAgent::isStopped);
+        t.property<bool>("moving", [](NavAgent& a) { return a.moving(); });
+    });
+    r.add<Animator>("Animator", [](TypeBuilder<Animator>& t) {
+        t.property<int>("AnimState", [](Animator& a) { return a.GetInteger("AnimState"); });
+    });
+    r.add<MinimapMarker>("MinimapMarker", [](TypeBuilder<MinimapMarker>& t) {
+        t.property<bool>(
+            "enabled", [](MinimapMarker& m) { return m.enabled(); },
+            [](MinimapMarker& m, const bool& on) { m.setEnabled(on); });
+    });
+    r.add<Collider>("Collider", [](TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); });
+    r.add<SphereCollider>(
+        "SphereCollider", [](TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); },
+        "Collider");
+    r.add<BoxCollider>("BoxCollider", nullptr, "Collider");
+    r.add<CapsuleCollider>(
+        "CapsuleCollider",
+        [](TypeBuilder<CapsuleCollider>& t) {
+            t.field("radius", &CapsuleCollider::radius);
+            t.field("height", &CapsuleCollider::height);
+        },
+        "Collider");
+
+    r.add<LocationDamage>("LocationDamage", [](TypeBuilder<LocationDamage>& t) {
+        t.property<std::string>("AIComponent", [](LocationDamage& z) {
+            return z.AIComponent ? z.AIComponent->gameObject().name() : std::string("null");
+        });
+        t.field("damageMultiplier", &LocationDamage::damageMultiplier);
+        t.field("damageForce", &LocationDamage::damageForce);
+        t.field("headShot", &LocationDamage::headShot);
+        t.field("headShotState", &LocationDamage::headShotState);
+        t.field("sloMoKillChance", &LocationDamage::sloMoKillChance);
+        t.field("sloMoTime", &LocationDamage::sloMoTime);
+        t.field("isHead", &LocationDamage::isHead);
+        t.op("ClearAIComponent", 0, [](LocationDamage& z, TextArgs, std::string&) {
+            z.AIComponent = nullptr;
+            return true;
+        });
+    });
+    r.add<WaveController>("WaveController", [](TypeBuilder<WaveController>& t) {
+        t.property<std::string>(
+            "timeInterval",
+            [](WaveController& w) {
+                return formatNumber(w.timeInterval.x) + " " + formatNumber(w.timeInterval.y);
+            },
+            [](WaveController& w, const std::string& s) {
+                std::istringstream in(s);
+                float a, b;
+                if (in >> a >> b) w.timeInterval = {a, b};
+            });
+        t.property<std::string>("enemy", [](WaveController& w) {
+            std::string out;
+            for (CreatureAI* ai : w.enemy) {
+                if (!out.empty()) out += ' ';
+                out += w.exists(ai) ? ai->gameObject().name() : std::string("missing");
+            }
+            return out;
+        });
+        t.property<int>("enemyCount", [](WaveController& w) { return static_cast<int>(w.enemy.size()); });
+        t.field("huntPicks", &WaveController::huntPicks);
+        t.op("UnHideEnemyFromPlayer", 1, [](WaveController& w, TextArgs args, std::string& error) {
+            CreatureAI* ai = creatureNamed(w.app(), args[0]);
+            if (!ai) {
+                error = "no creature named '" + args[0] + "'";
+                return false;
+            }
+            w.startRoutine(w.UnHideEnemyFromPlayer(ai));
+            return true;
+        });
+    });
+    r.add<InvisiblePlayer>("InvisiblePlayer");
+}
+
+void registerHuntCommands(ScriptRunner& runner) {
+    // The class-wide break-offs: with a creature name, that creature; without, the current wave.
+    runner.app().registry().staticOp("WaveController.HideFromPlayer",
+                                     StaticOpInfo{-1, [&runner](TextArgs args, std::string& error) {
+                                                      if (args.empty()) {
+                                                          WaveController::HideFromPlayer();
+                                                          return true;
+                                                      }
+                                                      CreatureAI* ai = creatureNamed(runner.app(), args[0]);
+                                                      if (!ai || args.size() > 1) {
+                                                          error = "takes no argument or one creature name";
+                                                          return false;
+                                                      }
+                                                      WaveController::HideFromPlayer(ai);
+                                                      return true;
+                                                  }});
+
+    // hit CREATURE ZONE DAMAGE [explosion] [from X Y Z] [by CREATURE]
+    runner.addCommand("hit", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() < 3)
+            return CommandResult::error(
+                "hit takes CREATURE ZONE DAMAGE [explosion] [from X Y Z] [by CREATURE]");
+        CreatureAI* ai = nullptr;
+        LocationDamage* zone = nullptr;
+        CommandResult found = findZone(r.app(), "hit", l.args[0], l.args[1], ai, zone);
+        if (found.status != CommandResult::Status::Ok) return found;
+        float damage;
+        if (!parseFloat(l.args[2], damage))
+            return CommandResult::error("hit: damage '" + l.args[2] + "' is not a number");
+        bool explosion = false, hasFrom = false;
+        glm::vec3 from(0.f);
+        CreatureAI* by = nullptr;
+        for (std::size_t i = 3; i < l.args.size(); ++i) {
+            if (l.args[i] == "explosion") {
+                explosion = true;
+            } else if (l.args[i] == "from") {
+                if (i + 3 >= l.args.size()) return CommandResult::error("hit: from needs X Y Z");
+                if (!parseFloat(l.args[i + 1], from.x) || !parseFloat(l.args[i + 2], from.y) ||
+                    !parseFloat(l.args[i + 3], from.z))
+                    return CommandResult::error("hit: from needs three numbers");
+                hasFrom = true;
+                i += 3;
+            } else if (l.args[i] == "by" && i + 1 < l.args.size()) {
+                by = creatureNamed(r.app(), l.args[i + 1]);
+                if (!by) return CommandResult::error("hit: no creature named '" + l.args[i + 1] + "'");
+                ++i;
+            } else {
+                return CommandResult::error("hit: unexpected '" + l.args[i] + "'");
+            }
+        }
+        FPSPlayer* player = thePlayer(r.app());
+        GameObject* attacker = by ? &by->gameObject() : (player ? &player->gameObject() : nullptr);
+        glm::vec3 pos = hasFrom ? from : (attacker ? attacker->transform.position() : glm::vec3(0.f));
+        glm::vec3 dir = zoneCentre(*zone) - pos;
+        if (glm::length(dir) > 1e-6f) dir = glm::normalize(dir);
+        zone->ApplyDamage(damage, dir, pos, attacker, by == nullptr, explosion);
+        return CommandResult::ok();
+    });
+    runner.addCommand("bite", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 2) return CommandResult::error("bite takes CREATURE DAMAGE");
+        CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
+        if (!ai) return CommandResult::error("bite: no creature named '" + l.args[0] + "'");
+        float damage;
+        if (!parseFloat(l.args[1], damage))
+            return CommandResult::error("bite: damage '" + l.args[1] + "' is not a number");
+        if (!thePlayer(r.app())) return CommandResult::error("bite: there is no player");
+        ai->Bite(damage);
+        return CommandResult::ok();
+    });
+    runner.addCommand("move-player", [](ScriptRunner& r, const ScriptLine& l) {
+        glm::vec3 p;
+        if (l.args.size() != 3 || !parseFloat(l.args[0], p.x) || !parseFloat(l.args[1], p.y) ||
+            !parseFloat(l.args[2], p.z))
+            return CommandResult::error("move-player takes X Y Z");
+        FPSPlayer* player = thePlayer(r.app());
+        if (!player) return CommandResult::error("move-player: there is no player");
+        player->transform().setPosition(p);
+        return CommandResult::ok();
+    });
+    runner.addCommand("look-at", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 2) return CommandResult::error("look-at takes CREATURE ZONE");
+        CreatureAI* ai = nullptr;
+        LocationDamage* zone = nullptr;
+        CommandResult found = findZone(r.app(), "look-at", l.args[0], l.args[1], ai, zone);
+        if (found.status != CommandResult::Status::Ok) return found;
+        FPSPlayer* player = thePlayer(r.app());
+        if (!player) return CommandResult::error("look-at: there is no player");
+        player->LookAt(zoneCentre(*zone));
+        return CommandResult::ok();
+    });
+    runner.addCommand("shoot", [](ScriptRunner& r, const ScriptLine& l) {
+        if (!l.args.empty()) return CommandResult::error("shoot takes no argument");
+        auto* weapons = r.app().findFirst<WeaponSet>();
+        if (!weapons) return CommandResult::error("shoot: the player has no weapon set");
+        auto result = weapons->Fire();
+        if (result != WeaponSet::FireResult::Fired)
+            return CommandResult::failed(std::string("shoot: not fired: ") + WeaponSet::describe(result));
+        return CommandResult::ok();
+    });
+    runner.addCommand("use", [](ScriptRunner& r, const ScriptLine& l) {
+        if (!l.args.empty()) return CommandResult::error("use takes no argument");
+        FPSPlayer* player = thePlayer(r.app());
+        if (!player) return CommandResult::error("use: there is no player");
+        player->Use();
+        return CommandResult::ok();
+    });
+    // expect-sound CLIP N: the clip has been played N times in this run.
+    runner.addCommand("expect-sound", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 2) return CommandResult::error("expect-sound takes CLIP COUNT");
+        auto n = parseNumber(l.args[1]);
+        if (!n) return CommandResult::error("expect-sound: count '" + l.args[1] + "' is not a number");
+        int actual = SoundPlayer::of(r.app()).count(l.args[0]);
+        if (actual == static_cast<int>(*n)) return CommandResult::ok();
+        return CommandResult::failed("expect-sound " + l.args[0] + ": expected " + l.args[1] + ", actual " +
+                                     std::to_string(actual));
+    });
+    // expect-creature NAME [head/|body/]Type.field VALUE, set-creature the same.
+    runner.addCommand("expect-creature", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() < 3) return CommandResult::error("expect-creature takes NAME Type.field VALUE");
+        Component* c = nullptr;
+        const FieldInfo* f = nullptr;
+        CommandResult found = creatureField(r, "expect-creature", l.args[0], l.args[1], c, f);
+        if (found.status != CommandResult::Status::Ok) return found;
+        std::string expected = l.restAfterFirst.substr(l.restAfterFirst.find(l.args[1]) + l.args[1].size());
+        expected.erase(0, expected.find_first_not_of(' '));
+        std::string actual = f->get(*c);
+        if (ScriptRunner::matches(f->kind, actual, expected)) return CommandResult::ok();
+        return CommandResult::failed("expect-creature " + l.args[0] + " " + l.args[1] + ": expected " +
+                                     expected + ", actual " + actual);
+    });
+    runner.addCommand("set-creature", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() < 3) return CommandResult::error("set-creature takes NAME Type.field VALUE");
+        Component* c = nullptr;
+        const FieldInfo* f = nullptr;
+        CommandResult found = creatureField(r, "set-creature", l.args[0], l.args[1], c, f);
+        if (found.status != CommandResult::Status::Ok) return found;
+        std::string value = l.restAfterFirst.substr(l.restAfterFirst.find(l.args[1]) + l.args[1].size());
+        value.erase(0, value.find_first_not_of(' '));
+        if (!f->set || !f->set(*c, value))
+            return CommandResult::error("set-creature: cannot set " + l.args[1] + " to '" + value + "'");
+        return CommandResult::ok();
+    });
+}
 
 }  // namespace fh

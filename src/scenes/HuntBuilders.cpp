@@ -1,39 +1,213 @@
 // Builders of the forest, the player and the creatures.
 #include "scenes/HuntBuilders.h"
 
+#include <cmath>
+
+#include "level/HuntHooks.h"
+#include "level/InvisiblePlayer.h"
+#include "level/LocationDamage.h"
+#include "level/WaveController.h"
+#include "platform/core/Log.h"
+#include "platform/kit/Animator.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/MinimapMarker.h"
+#include "platform/kit/NavAgent.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
 
-void buildForest(App& app, GameObject& parent, const EnvironmentDef&, const LevelDef&) {
+namespace {
+
+void setUpPhysics(App& app) {
+    PhysicsWorld& w = PhysicsWorld::of(app);
+    w.setLayerCollision(HuntLayer::Creature, HuntLayer::Creature, false);
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != HuntLayer::Creature) w.setLayerCollision(HuntLayer::Radar, layer, false);
+    w.setLayerCollision(HuntLayer::Volume, HuntLayer::Creature, false);
+    w.setLayerCollision(HuntLayer::Volume, HuntLayer::Scenery, false);
+}
+
+Shape& addShape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset, glm::vec4 color,
+                const char* style) {
+    auto& s = o.addComponent<Shape>();
+    s.kind = kind;
+    s.size = size;
+    s.offset = offset;
+    s.color = color;
+    s.style = style;
+    return s;
+}
+
+}  // namespace
+
+void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const LevelDef& level) {
+    installHuntHooks(app);
+    setUpPhysics(app);
+
     GameObject& ground = app.createObject("Ground", &parent);
-    auto& s = ground.addComponent<Shape>();
-    s.kind = ShapeKind::Plane;
-    s.size = {120.f, 0.f, 120.f};
-    s.style = "ground";
+    addShape(ground, ShapeKind::Plane, {env.radius * 2, 0.f, env.radius * 2}, {0.f, 0.f, 0.f},
+             {0.27f, 0.4f, 0.2f, 1.f}, "ground");
+
+    // The layout has its own seed, so the forest is the same whatever the run's seed.
+    Random rng(env.seed);
+    auto spot = [&]() {
+        glm::vec3 p(0.f);
+        for (int tries = 0; tries < 32; ++tries) {
+            p = {rng.range(-env.radius, env.radius), 0.f, rng.range(-env.radius, env.radius)};
+            if (std::sqrt(p.x * p.x + p.z * p.z) >= env.clearingRadius) break;
+        }
+        return p;
+    };
+    GameObject& trees = app.createObject("Trees", &parent);
+    for (int i = 0; i < env.trees; ++i) {
+        GameObject& t = app.createObject("Tree" + std::to_string(i), &trees);
+        t.layer = HuntLayer::Scenery;
+        t.transform.setPosition(spot());
+        float height = rng.range(5.f, 9.f);
+        t.transform.setEulerAngles({0.f, rng.range(0.f, 360.f), 0.f});
+        addShape(t, ShapeKind::Cylinder, {0.5f, height * 0.45f, 0.5f}, {0.f, height * 0.225f, 0.f},
+                 {0.36f, 0.25f, 0.15f, 1.f}, "tree");
+        addShape(t, ShapeKind::Cone, {2.6f, height * 0.65f, 2.6f},
+                 {0.f, height * 0.45f + height * 0.325f, 0.f}, {0.13f, 0.35f, 0.16f, 1.f}, "tree");
+        auto& c = t.addComponent<CapsuleCollider>();
+        c.radius = 0.3f;
+        c.height = height;
+        c.center = {0.f, height / 2, 0.f};
+    }
+    GameObject& rocks = app.createObject("Rocks", &parent);
+    for (int i = 0; i < env.rocks; ++i) {
+        GameObject& r = app.createObject("Rock" + std::to_string(i), &rocks);
+        r.layer = HuntLayer::Scenery;
+        float size = rng.range(0.6f, 1.8f);
+        r.transform.setPosition(spot());
+        addShape(r, ShapeKind::Sphere, glm::vec3(size), {0.f, size * 0.3f, 0.f}, {0.45f, 0.45f, 0.42f, 1.f},
+                 "rock");
+        auto& c = r.addComponent<SphereCollider>();
+        c.radius = size / 2;
+        c.center = {0.f, size * 0.3f, 0.f};
+    }
+    for (std::size_t i = 0; i < level.hidingPlaces.size(); ++i) {
+        const HidingPlaceDef& h = level.hidingPlaces[i];
+        GameObject& o = app.createObject("HidingPlace" + std::to_string(i), &parent);
+        o.layer = HuntLayer::Volume;
+        o.transform.setPosition(h.position);
+        addShape(o, ShapeKind::Box, h.size, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.15f, 0.6f}, "hide");
+        auto& c = o.addComponent<BoxCollider>();
+        c.isTrigger = true;
+        c.size = h.size;
+        o.addComponent<InvisiblePlayer>();
+    }
 }
 
 GameObject& buildPlayer(App& app, const LevelDef& level) {
     GameObject& player = app.createObject("Player");
     player.setTag("Player");
+    player.layer = HuntLayer::Player;
     player.transform.setPosition(level.startPosition);
     player.transform.setEulerAngles(level.startRotation);
-    player.addComponent<FPSPlayer>();
+    GameObject& camera = app.createObject("Camera", &player);
+    camera.transform.localPosition = {0.f, 1.6f, 0.f};
+
+    player.addComponent<Rigidbody>();
+    auto& body = player.addComponent<CapsuleCollider>();
+    body.radius = 0.4f;
+    body.height = 1.8f;
+    body.center = {0.f, 0.9f, 0.f};
+    auto& fps = player.addComponent<FPSPlayer>();
+    fps.eyeHeight = 1.6f;
     auto& weapons = player.addComponent<WeaponSet>();
-    weapons.weapons.push_back(Weapon{});
+
+    const auto& opts = app.config().options;
+    auto it = opts.find("guns");
+    std::filesystem::path guns =
+        it != opts.end() ? std::filesystem::path(it->second) : app.config().contentDir / "guns.json";
+    std::string error;
+    if (!loadGunsFile(guns, weapons.weapons, error)) {
+        Log::error(error);
+        weapons.weapons = {Weapon{}};
+        app.quit(3);
+    }
+    int selected = app.prefs().getInt("SelectedGun", weapons.weapons.front().id);
+    for (std::size_t i = 0; i < weapons.weapons.size(); ++i)
+        if (weapons.weapons[i].id == selected) weapons.currentWeapon = static_cast<int>(i);
+
+    GameObject& radar = app.createObject("Radar", &player);
+    radar.setTag("Radar");
+    radar.layer = HuntLayer::Radar;
+    auto& range = radar.addComponent<SphereCollider>();
+    range.isTrigger = true;
+    range.radius = 40;
     return player;
 }
 
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
                           const CreatureKind& kind) {
+    const int barIndex = static_cast<int>(app.findAll<CreatureDamage>(true).size());
     GameObject& c = app.createObject(placement.name, &waveParent);
+    c.layer = HuntLayer::Creature;
     c.transform.setPosition(placement.position);
     c.transform.setEulerAngles({0.f, placement.yaw, 0.f});
-    auto& s = c.addComponent<Shape>();
-    s.size = kind.size;
-    s.style = placement.friendly ? "deer" : "beast";
+
+    c.addComponent<Rigidbody>();
+    auto& agent = c.addComponent<NavAgent>();
+    agent.speed = kind.walkSpeed;
+    c.addComponent<Animator>();
+    auto& damage = c.addComponent<CreatureDamage>();
+    damage.hitPoints = kind.health;
+    damage.initialHitPoints = kind.health;
+    damage.isFriendly = placement.friendly;
+    damage.characterNumber = barIndex;
+    auto& ai = c.addComponent<CreatureAI>();
+    ai.walkSpeed = kind.walkSpeed;
+    ai.runSpeed = kind.runSpeed;
+    ai.injuredSpeed = kind.injuredSpeed;
+    ai.attackDamage = kind.attackDamage;
+    ai.attackRange = 1.2f + kind.size.z / 2;
+    ai.home = placement.position;
+    auto& marker = c.addComponent<MinimapMarker>();
+    marker.style = placement.friendly ? "friend" : "enemy";
+    marker.setEnabled(false);
+
+    const glm::vec3 size = kind.size;
+    const glm::vec4 fur =
+        placement.friendly ? glm::vec4(0.6f, 0.45f, 0.3f, 1.f) : glm::vec4(0.3f, 0.22f, 0.2f, 1.f);
+    GameObject& bodyObj = app.createObject("Body", &c);
+    bodyObj.layer = HuntLayer::Creature;
+    bodyObj.transform.localPosition = {0.f, size.y * 0.5f, 0.f};
+    glm::vec3 bodySize{size.x, size.y * 0.6f, size.z};
+    addShape(bodyObj, ShapeKind::Box, bodySize, {0.f, 0.f, 0.f}, fur, placement.friendly ? "deer" : "beast");
+    bodyObj.addComponent<BoxCollider>().size = bodySize;
+    auto& bodyZone = bodyObj.addComponent<LocationDamage>();
+    bodyZone.AIComponent = &ai;
+
+    const float headRadius = std::max(0.15f, size.x * 0.3f);
+    GameObject& headObj = app.createObject("Head", &c);
+    headObj.layer = HuntLayer::Creature;
+    headObj.transform.localPosition = {0.f, size.y * 0.85f, size.z / 2 + headRadius * 0.6f};
+    addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, fur, "head");
+    headObj.addComponent<SphereCollider>().radius = headRadius;
+    auto& headZone = headObj.addComponent<LocationDamage>();
+    headZone.AIComponent = &ai;
+    headZone.isHead = true;
+    headZone.damageMultiplier = 3;
+    headZone.headShot = "headshot";
+    headZone.sloMoKillChance = 0.25f;
+    headZone.sloMoTime = 0.9f;
+
+    if (!placement.friendly) {
+        auto* wave = waveParent.getComponent<WaveController>();
+        if (!wave) wave = &waveParent.addComponent<WaveController>();
+        wave->addEnemy(ai);
+    }
     return c;
 }
 

@@ -7,11 +7,24 @@
 
 namespace fh {
 
-// The forest floor, trees and rocks, and the level's hiding places (under `parent`).
+// Physics layers of the hunt. Creatures pass through each other (a herd closing in on the player
+// would otherwise make every pair of them a contact); the radar volume only meets creatures.
+namespace HuntLayer {
+constexpr int Scenery = 8;
+constexpr int Creature = 9;
+constexpr int Player = 10;
+constexpr int Radar = 11;
+constexpr int Volume = 12;
+}  // namespace HuntLayer
+
+// The forest floor, trees and rocks, and the level's hiding places (under `parent`). Also sets the
+// hunt's physics layers and the game's kit hooks on the app.
 void buildForest(App& app, GameObject& parent, const EnvironmentDef& environment, const LevelDef& level);
-// The player, placed at the level's start.
+// The player, placed at the level's start, with the guns of the guns file (content folder
+// "guns.json", or the --guns option). A guns file that cannot be used is an error line and exit 3.
 GameObject& buildPlayer(App& app, const LevelDef& level);
-// One creature of a wave, under the wave's parent object.
+// One creature of a wave, under the wave's parent object; a hostile one joins the wave controller
+// on that parent (made with the first creature). Its health bar is the next unused index.
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
                           const CreatureKind& kind);
 

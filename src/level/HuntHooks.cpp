@@ -1,0 +1,96 @@
+// The game's steps inside the shooter kit.
+#include "level/HuntHooks.h"
+
+#include <memory>
+
+#include "level/Game_UI_Main.h"
+#include "level/Game_levels.h"
+#include "level/WaveController.h"
+#include "platform/core/Log.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/CreatureDamage.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh {
+
+void installHuntHooks(App& app) {
+    if (app.findService<KitHooks>()) return;
+    app.setService<KitHooks>(std::make_shared<HuntHooks>(app));
+}
+
+void HuntHooks::fillBar(CreatureDamage& creature, bool activate, float fill) {
+    Game_UI_Main* hud = Game_UI_Main::Instence(app_);
+    if (!hud) return;
+    const int n = creature.characterNumber;
+    if (n < 0 || n >= static_cast<int>(hud->EnemyHeathBar.size()) || !hud->EnemyHeathBar[n]) return;
+    GameObject& bar = *hud->EnemyHeathBar[n];
+    if (activate) bar.setActive(true);
+    if (bar.children().size() < 2) return;
+    if (auto* image = bar.children()[1]->getComponent<Image>()) image->setFillAmount(fill);
+}
+
+void HuntHooks::creatureDamaged(CreatureDamage& creature) {
+    CreatureAI* ai = creature.getComponent<CreatureAI>();
+    WaveController::HideFromPlayer(ai);
+    if (creature.hitPoints <= 0) {
+        Game_levels* level = Game_levels::instence;
+        if (creature.isFriendly) {
+            if (level) level->friendlyKilled();
+        } else {
+            GameObject* parent = creature.gameObject().parent();
+            WaveController* wave = parent ? parent->getComponent<WaveController>() : nullptr;
+            if (wave)
+                wave->removeEnemy(ai);
+            else
+                Log::warning("Creature " + creature.gameObject().name() +
+                             " died outside a wave: its parent object has no WaveController");
+            if (level) level->hostileKilled();
+        }
+    }
+    fillBar(creature, false, creature.healthFraction());
+}
+
+void HuntHooks::creatureEnabled(CreatureDamage& creature) {
+    fillBar(creature, true, 1.f);
+}
+
+void HuntHooks::creatureFrame(CreatureDamage& creature) {
+    fillBar(creature, false, creature.healthFraction());
+}
+
+void HuntHooks::playerDamaged(FPSPlayer&, GameObject* attacker) {
+    if (!attacker) return;
+    if (auto* ai = attacker->getComponent<CreatureAI>()) WaveController::HideFromPlayer(ai);
+}
+
+void HuntHooks::playerDied(FPSPlayer&) {
+    if (Game_levels::isGameOver || Game_levels::isLevelComplete) return;
+    if (Game_levels::instence) Game_levels::instence->LevelFaild();
+}
+
+void HuntHooks::showPickUp(bool show) {
+    Game_UI_Main* hud = Game_UI_Main::Instence(app_);
+    if (!hud || !hud->pickupButton) return;
+    hud->pickupButton->setActive(show);
+}
+
+void HuntHooks::playerStarted(FPSPlayer&) {
+    showPickUp(false);
+}
+
+void HuntHooks::reticleChanged(FPSPlayer& player, bool pickUp) {
+    if (!pickUp)
+        showPickUp(false);
+    else if (player.crosshairPicture == FPSPlayer::kPickUpPicture)
+        showPickUp(true);
+}
+
+void HuntHooks::crosshairShown(FPSPlayer& player, bool shown) {
+    if (!shown)
+        showPickUp(false);
+    else if (player.crosshairPicture == FPSPlayer::kPickUpPicture)
+        showPickUp(true);
+}
+
+}  // namespace fh
