@@ -57,7 +57,7 @@ Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
 
 // One level object, inactive, with its definition, start marker and waves of creatures.
 GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& def, const LevelsFile& file) {
-    GameObject& level = app.createObject("Level " + std::to_string(index), &parent);
+    GameObject& level = app.createObject("Level" + std::to_string(index), &parent);
     level.setActive(false);
     Level_Plays& plays = addDefinition(level, def);
     GameObject& start = app.createObject("PlayerStartPosition", &level);
@@ -67,7 +67,7 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
     int characterNumber = 0;
     for (std::size_t w = 0; w < def.waves.size(); ++w) {
         const WaveDef& wave = def.waves[w];
-        GameObject& waveParent = app.createObject("Wave " + std::to_string(w), &level);
+        GameObject& waveParent = app.createObject("Wave" + std::to_string(w), &level);
         // Inactive from the start, so a later wave's creatures do not wake before their wave begins.
         waveParent.setActive(false);
         for (const CreaturePlacement& p : wave.creatures) {
