@@ -1,0 +1,296 @@
+// The physics layer: shape overlaps at the edges, trigger and collision events, removal inside a
+// volume, ray casts, ignored pairs, layers and the fixed step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/App.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Geometry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log) : log_(log) {}
+    void onTriggerEnter(Collider& o) override { note("enter", o); }
+    void onTriggerStay(Collider& o) override { note("stay", o); }
+    void onTriggerExit(Collider& o) override { note("exit", o); }
+    void onCollisionEnter(const Collision& c) override {
+        log_.push_back(gameObject().name() + ":hit:" + c.gameObject->name());
+        lastRelative = c.relativeVelocity;
+    }
+    glm::vec3 lastRelative{0.f};
+
+private:
+    void note(const char* what, Collider& o) {
+        log_.push_back(gameObject().name() + ":" + what + ":" + o.gameObject().name());
+    }
+    std::vector<std::string>& log_;
+};
+
+WorldShape sphere(glm::vec3 c, float r) {
+    WorldShape s;
+    s.type = ShapeType::Sphere;
+    s.center = c;
+    s.radius = r;
+    return s;
+}
+WorldShape capsule(glm::vec3 a, glm::vec3 b, float r) {
+    WorldShape s;
+    s.type = ShapeType::Capsule;
+    s.a = a;
+    s.b = b;
+    s.center = (a + b) * 0.5f;
+    s.radius = r;
+    return s;
+}
+WorldShape box(glm::vec3 c, glm::vec3 half, float yawDegrees = 0) {
+    WorldShape s;
+    s.type = ShapeType::Box;
+    s.center = c;
+    s.half = half;
+    s.axes = glm::mat3_cast(quatFromEuler({0.f, yawDegrees, 0.f}));
+    return s;
+}
+
+TEST(Geometry, OverlapsAtTheEdges) {
+    struct Case {
+        const char* name;
+        WorldShape a, b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"spheres touching", sphere({0, 0, 0}, 1), sphere({2, 0, 0}, 1), true},
+        {"spheres just apart", sphere({0, 0, 0}, 1), sphere({2.01f, 0, 0}, 1), false},
+        {"sphere on capsule side", sphere({1.5f, 1, 0}, 1), capsule({0, 0, 0}, {0, 2, 0}, 0.5f), true},
+        {"sphere above capsule cap", sphere({0, 3.6f, 0}, 1), capsule({0, 0, 0}, {0, 2, 0}, 0.5f), false},
+        {"sphere touching box face", sphere({2, 0, 0}, 1), box({0, 0, 0}, {1, 1, 1}), true},
+        {"sphere near box corner", sphere({1.8f, 1.8f, 0}, 1), box({0, 0, 0}, {1, 1, 1}), false},
+        {"capsules crossing", capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
+         capsule({0, -1, 0.3f}, {0, 1, 0.3f}, 0.2f), true},
+        {"capsules parallel apart", capsule({0, 0, 0}, {0, 2, 0}, 0.4f), capsule({1, 0, 0}, {1, 2, 0}, 0.4f),
+         false},
+        {"capsule through box", capsule({0, -5, 0}, {0, 5, 0}, 0.1f), box({0, 0, 0}, {1, 1, 1}), true},
+        {"capsule beside box", capsule({1.6f, -5, 0}, {1.6f, 5, 0}, 0.5f), box({0, 0, 0}, {1, 1, 1}), false},
+        {"boxes touching", box({0, 0, 0}, {1, 1, 1}), box({2, 0, 0}, {1, 1, 1}), true},
+        {"turned box reaches", box({0, 0, 0}, {1, 1, 1}), box({2.3f, 0, 0}, {1, 1, 1}, 45), true},
+        {"turned box apart", box({0, 0, 0}, {1, 1, 1}), box({2.5f, 0, 0}, {1, 1, 1}, 45), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(overlaps(c.a, c.b), c.overlap) << c.name;
+        EXPECT_EQ(overlaps(c.b, c.a), c.overlap) << c.name << " (swapped)";
+    }
+}
+
+struct World {
+    std::unique_ptr<App> app = test::makeApp();
+    std::vector<std::string> log;
+
+    GameObject& volume(const std::string& name, glm::vec3 at, glm::vec3 size) {
+        GameObject& o = app->createObject(name);
+        o.transform.setPosition(at);
+        auto& c = o.addComponent<BoxCollider>();
+        c.size = size;
+        c.isTrigger = true;
+        o.addComponent<Recorder>(log);
+        return o;
+    }
+    GameObject& ball(const std::string& name, glm::vec3 at, float r = 0.5f, bool body = true) {
+        GameObject& o = app->createObject(name);
+        o.transform.setPosition(at);
+        if (body) o.addComponent<Rigidbody>();
+        o.addComponent<SphereCollider>().radius = r;
+        o.addComponent<Recorder>(log);
+        return o;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->frame();
+    }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+};
+
+TEST(PhysicsWorld, TriggerEnterStayExitReachBothSides) {
+    World w;
+    w.volume("Hide", {0, 0, 0}, {2, 2, 2});
+    GameObject& b = w.ball("Ball", {5, 0, 0});
+    w.frames(1);
+    EXPECT_TRUE(w.take().empty());
+    b.transform.setPosition({1.5f, 0, 0});  // touching the face exactly
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:enter:Ball", "Ball:enter:Hide"}));
+    w.frames(2);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:stay:Ball", "Ball:stay:Hide", "Hide:stay:Ball",
+                                                  "Ball:stay:Hide"}));
+    b.transform.setPosition({1.52f, 0, 0});
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:exit:Ball", "Ball:exit:Hide"}));
+}
+
+TEST(PhysicsWorld, DeactivatedOrDestroyedInsideGetsItsExit) {
+    World w;
+    w.volume("Hide", {0, 0, 0}, {4, 4, 4});
+    GameObject& a = w.ball("A", {0, 0, 0});
+    GameObject& b = w.ball("B", {0.5f, 0, 0});
+    w.frames(1);
+    w.take();
+    a.setActive(false);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:exit:A", "A:exit:Hide"}));
+    w.app->destroy(b);
+    w.frames(1);
+    auto log = w.take();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "B:exit:Hide");
+    EXPECT_NE(std::find(log.begin(), log.end(), "Hide:exit:B"), log.end());
+    // Back in the volume after reactivation: a fresh enter.
+    a.setActive(true);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:enter:A", "A:enter:Hide"}));
+}
+
+TEST(PhysicsWorld, ExitsComeAfterStaysSoAnOverlappingVolumeSetsItsFlagNextStep) {
+    World w;
+    w.volume("H1", {0, 0, 0}, {2, 2, 2});
+    w.volume("H2", {1.5f, 0, 0}, {2, 2, 2});
+    GameObject& b = w.ball("P", {0.8f, 0, 0}, 0.2f);
+    w.frames(1);
+    w.take();
+    b.transform.setPosition({2.0f, 0, 0});  // leaves H1, still in H2
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"H2:stay:P", "P:stay:H2", "H1:exit:P", "P:exit:H1"}));
+}
+
+TEST(PhysicsWorld, CollisionBeginsOnceWithRelativeVelocity) {
+    World w;
+    GameObject& wall = w.ball("Rock", {0, 0, 0}, 1, false);
+    GameObject& b = w.ball("Ball", {3, 0, 0}, 0.5f);
+    w.frames(1);
+    for (int i = 0; i < 20; ++i) {
+        b.transform.setPosition(b.transform.position() - glm::vec3(0.1f, 0, 0));  // 6 units per second
+        w.frames(1);
+    }
+    auto log = w.take();
+    EXPECT_EQ(log, (std::vector<std::string>{"Rock:hit:Ball", "Ball:hit:Rock"}));
+    auto* rec = wall.getComponent<Recorder>();
+    EXPECT_NEAR(rec->lastRelative.x, 6.f, 1e-3f);
+    EXPECT_NEAR(b.getComponent<Recorder>()->lastRelative.x, -6.f, 1e-3f);
+}
+
+TEST(PhysicsWorld, PairsThatNeverTouch) {
+    World w;
+    w.ball("StaticA", {0, 0, 0}, 1, false);
+    w.ball("StaticB", {0.5f, 0, 0}, 1, false);
+    w.volume("V1", {10, 0, 0}, {2, 2, 2});
+    GameObject& trig = w.app->createObject("V2");
+    trig.transform.setPosition({10, 0, 0});
+    trig.addComponent<Rigidbody>();
+    trig.addComponent<SphereCollider>().isTrigger = true;
+    // Two colliders on one body.
+    GameObject& body = w.ball("Body", {20, 0, 0});
+    GameObject& part = w.app->createObject("Part", &body);
+    part.addComponent<SphereCollider>();
+    part.addComponent<Recorder>(w.log);
+    w.frames(2);
+    EXPECT_TRUE(w.take().empty());
+}
+
+TEST(PhysicsWorld, IgnoredPairsAndLayers) {
+    World w;
+    GameObject& v = w.volume("V", {0, 0, 0}, {2, 2, 2});
+    GameObject& a = w.ball("A", {0, 0, 0});
+    auto& world = PhysicsWorld::of(*w.app);
+    w.frames(1);
+    w.take();
+    world.ignoreCollision(*v.getComponent<Collider>(), *a.getComponent<Collider>());
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"V:exit:A", "A:exit:V"}));
+    w.frames(2);
+    EXPECT_TRUE(w.take().empty());
+    world.ignoreCollision(*v.getComponent<Collider>(), *a.getComponent<Collider>(), false);
+    w.frames(1);
+    EXPECT_EQ(w.take().size(), 2u);
+    a.layer = 3;
+    world.setLayerCollision(0, 3, false);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"V:exit:A", "A:exit:V"}));
+}
+
+TEST(PhysicsWorld, FixedStepFollowsScaledTime) {
+    World w;
+    auto& world = PhysicsWorld::of(*w.app);
+    w.frames(60);
+    EXPECT_EQ(world.stepCount(), 60u);
+    w.app->time().setTimeScale(0.5);
+    w.frames(60);
+    EXPECT_EQ(world.stepCount(), 90u);
+    w.app->time().setTimeScale(0);
+    w.frames(60);
+    EXPECT_EQ(world.stepCount(), 90u);
+}
+
+TEST(PhysicsWorld, RaycastFindsTheNearestHit) {
+    World w;
+    w.ball("Far", {0, 0, 10}, 1, false);
+    w.ball("Near", {0, 0, 5}, 1, false);
+    w.volume("Volume", {0, 0, 2}, {2, 2, 2});
+    GameObject& self = w.ball("Self", {0, 0, 0}, 0.5f);
+    GameObject& cap = w.app->createObject("Pole");
+    cap.transform.setPosition({3, 0, 0});
+    auto& c = cap.addComponent<CapsuleCollider>();
+    c.radius = 0.5f;
+    c.height = 4;
+    auto& world = PhysicsWorld::of(*w.app);
+
+    RayFilter skipSelf;
+    skipSelf.ignoreRoot = &self;
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 100, skipSelf);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Near");
+    EXPECT_NEAR(hit->distance, 4.f, 1e-4f);
+    EXPECT_NEAR(hit->point.z, 4.f, 1e-4f);
+
+    auto inside = world.raycast({0, 0, 0}, {0, 0, 1}, 100);  // starts inside Self
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->collider->gameObject().name(), "Self");
+    EXPECT_EQ(inside->distance, 0.f);
+
+    RayFilter withTriggers = skipSelf;
+    withTriggers.includeTriggers = true;
+    EXPECT_EQ(world.raycast({0, 0, 0}, {0, 0, 1}, 100, withTriggers)->collider->gameObject().name(),
+              "Volume");
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 3.9f, skipSelf));
+
+    auto side = world.raycast({0, 1.2f, 0}, {1, 0, 0}, 100, skipSelf);
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->collider->gameObject().name(), "Pole");
+    EXPECT_NEAR(side->distance, 2.5f, 1e-4f);
+
+    RayFilter noLayer0 = skipSelf;
+    noLayer0.layerMask = ~1u;
+    EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 100, noLayer0));
+}
+
+TEST(PhysicsWorld, ManyCellsAndLargeVolumesGiveOneEventPerPair) {
+    World w;
+    GameObject& big = w.app->createObject("Radar");
+    big.addComponent<SphereCollider>().radius = 60;  // far more cells than the grid takes
+    big.getComponent<SphereCollider>()->isTrigger = true;
+    big.addComponent<Recorder>(w.log);
+    w.volume("Wide", {0, 0, 0}, {9, 2, 9});
+    w.ball("Ball", {1, 0, 1}, 3);
+    w.frames(1);
+    auto log = w.take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"Ball:enter:Radar", "Ball:enter:Wide", "Radar:enter:Ball",
+                                             "Wide:enter:Ball"}));
+}
+
+}  // namespace
+}  // namespace fh
