@@ -14,6 +14,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "scenes/Game.h"
+#ifdef FH_HAS_WINDOW
+#include "platform/render/WindowBackend.h"
+#endif
 
 namespace {
 
@@ -30,6 +33,7 @@ struct Options {
     std::string scene;
     std::string script;
     double seconds = 10;
+    bool secondsGiven = false;
     std::optional<int> memoryMb;
     std::optional<fh::Reachability> reachability;
     std::map<std::string, std::string> content;  // --levels, --ad-plan, --screenshot, ...
@@ -88,7 +92,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             if (a == "--seed")
                 o.seed = static_cast<std::uint32_t>(d);
             else if (a == "--seconds")
-                o.seconds = d;
+                o.seconds = d, o.secondsGiven = true;
             else
                 o.memoryMb = static_cast<int>(d);
         } else if (a == "--reachability") {
@@ -117,11 +121,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "foresthunt: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+#ifdef FH_HAS_WINDOW
+    const double startTime = fh::steadySeconds();
+#else
     if (!opts->headless) {
-        // The window backend is not part of this build yet: play the start-up scene headless.
+        // Built without the window backend (FH_WINDOW off): play headless.
         fh::Log::info("No window backend in this build: running headless");
         opts->headless = true;
     }
+#endif
 
     fh::AppConfig config;
     config.headless = opts->headless;
@@ -151,6 +159,24 @@ int main(int argc, char** argv) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     });
+#ifdef FH_HAS_WINDOW
+    std::unique_ptr<fh::WindowBackend> window;
+    if (!opts->headless) {
+        window = std::make_unique<fh::WindowBackend>(app);
+        window->setStartTime(startTime);
+        fh::WindowOptions wo;
+        wo.portrait = opts->content.count("portrait") > 0;
+        std::string why;
+        if (!window->open(wo, why)) {
+            // Without a display SDL would draw into an invisible window: say so and stop instead.
+            fh::Log::error("Cannot open the game window: " + why +
+                           ". Run it on a desktop, under xvfb-run, or with --headless.");
+            fh::Log::resetSink();
+            return 4;
+        }
+        window->registerCommands(runner);
+    }
+#endif
     bool scripted = !opts->script.empty();
     if (scripted && !runner.loadFile(opts->script)) {
         fh::Log::resetSink();
@@ -169,12 +195,29 @@ int main(int argc, char** argv) {
     while (!app.quitRequested()) {
         if (scripted)
             runner.step();
-        else if (frames++ >= maxFrames)
+        else if (opts->headless ? frames++ >= maxFrames
+                                : opts->secondsGiven && app.time().unscaledTime() >= opts->seconds)
             app.quit(0);
         if (app.quitRequested()) break;
         app.frame();
     }
+    int exitCode = app.exitCode();
+    if (auto shot = opts->content.find("screenshot"); shot != opts->content.end()) {
+#ifdef FH_HAS_WINDOW
+        std::string why;
+        if (window && window->screenshot(shot->second, why)) {
+            fh::Log::info("Screenshot " + shot->second);
+        } else {
+            fh::Log::error("No screenshot written to " + shot->second + ": " +
+                           (window ? why : "it needs the window"));
+            if (exitCode == 0) exitCode = 1;
+        }
+#else
+        fh::Log::error("No screenshot written to " + shot->second + ": this build has no window");
+        if (exitCode == 0) exitCode = 1;
+#endif
+    }
     app.prefs().flush();
     fh::Log::resetSink();
-    return app.exitCode();
+    return exitCode;
 }

@@ -1,0 +1,64 @@
+// Mouse, keyboard and touch from SDL into the engine: keys by SDL's names into app.input(), walking
+// from WASD, looking from the captured mouse, firing and zooming from its buttons, and presses on
+// on-screen buttons through the same clickable test a script's `press` uses.
+//
+// Mouse capture: the pointer is captured (hidden, relative motion turns the view) while the scene
+// has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen and the
+// user has not freed it with Tab. A click on the open view captures it again.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+
+namespace fh {
+
+class App;
+class Button;
+class UiLayout;
+class AdOverlay;
+class Window;
+
+class WindowInput {
+public:
+    WindowInput(App& app, Window& window);
+
+    // Takes every pending SDL event. Closing the window quits the app with exit code 0.
+    void poll(const UiLayout& layout, const AdOverlay& ads);
+    // A press at a window point, as a finger or an uncaptured mouse makes it: the ad on screen takes
+    // it first, then the topmost UI element. Returns the button clicked, or nullptr.
+    Button* pressAt(glm::vec2 point, const UiLayout& layout, const AdOverlay& ads);
+    bool captured() const { return captured_; }
+
+    // Called with false when the window loses focus and true when it regains it.
+    std::function<void(bool)> onFocus;
+    float lookSensitivity = 0.12f;  // degrees per pixel of mouse motion
+
+    // SDL's name of a mouse button as the engine knows it: "Mouse1" left, "Mouse2" right.
+    static std::string mouseButtonName(int sdlButton);
+    // moveAxis from the walking keys held: x strafe (D right), y forward (W).
+    static glm::vec2 moveAxisFrom(const std::set<std::string>& held);
+
+private:
+    void handle(const SDL_Event& e, const UiLayout& layout, const AdOverlay& ads);
+    void press(const std::string& name);
+    void release(const std::string& name);
+    void releaseAll();
+    void setCaptured(bool on);
+    bool captureWanted(const UiLayout& layout, const AdOverlay& ads) const;
+    glm::vec2 toDrawable(int x, int y) const;
+
+    App& app_;
+    Window& window_;
+    std::set<std::string> held_;
+    bool captured_ = false;
+    bool freed_ = false;  // the user asked for the pointer (Tab)
+    bool focused_ = true;
+    bool focusLost_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,139 @@
+// Test ads on screen.
+#include "platform/render/AdOverlay.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/render/UiRenderer.h"
+
+namespace fh {
+
+std::string AdOverlay::formatName(const std::string& word) {
+    std::string out;
+    for (char c : word) {
+        if (std::isupper(static_cast<unsigned char>(c))) {
+            out.push_back(' ');
+            out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string AdOverlay::tierOf(const std::string& label) {
+    std::string u = label;
+    std::transform(u.begin(), u.end(), u.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (u.find("HIGH") != std::string::npos) return "High";
+    if (u.find("LOW") != std::string::npos) return "Low";
+    // "MEDIUM" also names the medium banner format: only a tier when it stands between separators.
+    for (std::size_t p = u.find("MEDIUM"); p != std::string::npos; p = u.find("MEDIUM", p + 1)) {
+        bool before = p == 0 || u[p - 1] == '_';
+        bool after = p + 6 >= u.size() || u[p + 6] == '_';
+        if (before && after) return "Medium";
+    }
+    return "";
+}
+
+std::string AdOverlay::caption(const std::string& formatWord, const std::string& label) {
+    std::string c = "Test ad \xC2\xB7 " + formatName(formatWord);
+    std::string tier = tierOf(label);
+    if (!tier.empty()) c += " \xC2\xB7 " + tier;
+    return c;
+}
+
+void AdOverlay::build(const App& app, glm::vec2 window) {
+    banners_.clear();
+    fullScreen_.reset();
+    auto* sdk = app.findService<ads_sdk::AdsSdk>();
+    if (!sdk) return;
+    // The SDK's screen is in dp; keep its proportions inside the window.
+    const float sw = static_cast<float>(std::max(1, sdk->screenWidth()));
+    const float sh = static_cast<float>(std::max(1, sdk->screenHeight()));
+    const float dp = std::min(window.x / sw, window.y / sh);
+    for (const ads_sdk::BannerInfo& b : sdk->visibleBanners()) {
+        if (!b.filled) continue;
+        glm::vec2 size(b.size.width < 0 ? sw : static_cast<float>(b.size.width),
+                       static_cast<float>(b.size.height));
+        size *= dp;
+        size.x = std::min(size.x, window.x);
+        glm::vec2 p;
+        using P = ads_sdk::AdPosition;
+        const bool left = b.position == P::TopLeft || b.position == P::BottomLeft;
+        const bool right = b.position == P::TopRight || b.position == P::BottomRight;
+        const bool top = b.position == P::Top || b.position == P::TopLeft || b.position == P::TopRight;
+        const bool bottom =
+            b.position == P::Bottom || b.position == P::BottomLeft || b.position == P::BottomRight;
+        p.x = left ? 0.f : right ? window.x - size.x : (window.x - size.x) * 0.5f;
+        p.y = top ? 0.f : bottom ? window.y - size.y : (window.y - size.y) * 0.5f;
+        banners_.push_back({{p, size}, caption(b.formatWord, b.label), b.formatWord});
+    }
+    if (auto f = sdk->presentedAd()) {
+        fullScreen_ = AdBox{{{0.f, 0.f}, window}, caption(f->formatWord, f->label), f->formatWord};
+        const float s = std::clamp(std::min(window.x, window.y) * 0.08f, 28.f, 72.f);
+        close_ = {{window.x - s - s * 0.4f, s * 0.4f}, {s, s}};
+    }
+}
+
+bool AdOverlay::covers(glm::vec2 point) const {
+    if (fullScreen_) return true;
+    for (const AdBox& b : banners_)
+        if (b.rect.contains(point)) return true;
+    return false;
+}
+
+bool AdOverlay::press(App& app, glm::vec2 point) const {
+    if (fullScreen_) {
+        if (close_.contains(point)) {
+            if (auto* sdk = app.findService<ads_sdk::AdsSdk>()) {
+                std::string error;
+                if (!sdk->userCloses(error)) Log::warning("Closing the test ad: " + error);
+            }
+        }
+        return true;  // the ad takes every press while it is on screen
+    }
+    return covers(point);
+}
+
+void AdOverlay::draw(UiRenderer& ui) const {
+    std::uint64_t key = 0xAD000000u;
+    for (const AdBox& b : banners_) {
+        ui.rect(b.rect, {0.96f, 0.94f, 0.82f, 1.f});
+        ui.frame(b.rect, 3.f, {0.85f, 0.55f, 0.05f, 1.f});
+        UiRect badge{b.rect.min + glm::vec2(4.f), {std::min(40.f, b.rect.size.x * 0.3f), 18.f}};
+        ui.rect(badge, {0.85f, 0.55f, 0.05f, 1.f});
+        ui.text(++key, "Ad", badge, 13, {1, 1, 1, 1});
+        const int px = static_cast<int>(std::clamp(b.rect.size.y * 0.3f, 11.f, 26.f));
+        ui.text(++key, b.caption, {b.rect.min + glm::vec2(6.f, 0.f), b.rect.size - glm::vec2(12.f, 0.f)}, px,
+                {0.2f, 0.16f, 0.05f, 1.f});
+    }
+    if (fullScreen_) {
+        const UiRect& r = fullScreen_->rect;
+        ui.rect(r, {0.1f, 0.1f, 0.16f, 1.f});
+        ui.frame({r.min + glm::vec2(12.f), r.size - glm::vec2(24.f)}, 4.f, {0.85f, 0.55f, 0.05f, 1.f});
+        const int px = static_cast<int>(std::clamp(r.size.y * 0.06f, 16.f, 48.f));
+        ui.text(++key, fullScreen_->caption, {r.min, {r.size.x, r.size.y * 0.9f}}, px,
+                {1.f, 0.92f, 0.7f, 1.f});
+        ui.text(++key, "Simulated ads SDK: nothing here is a real advertisement",
+                {{r.min.x, r.min.y + r.size.y * 0.5f}, {r.size.x, r.size.y * 0.2f}}, px / 2,
+                {0.8f, 0.8f, 0.85f, 1.f});
+        ui.disc(close_.min + close_.size * 0.5f, close_.size.x * 0.5f, {0.9f, 0.9f, 0.9f, 1.f}, 24);
+        const glm::vec2 c = close_.min + close_.size * 0.5f;
+        const float a = close_.size.x * 0.25f, t = std::max(2.f, close_.size.x * 0.07f);
+        const glm::vec2 d1(a, a), d2(a, -a), n1(t, -t), n2(t, t);
+        auto bar = [&](glm::vec2 d, glm::vec2 n) {
+            glm::vec2 p0 = c - d, p1 = c + d;
+            glm::vec2 o = n * 0.5f;
+            ui.triangle(p0 - o, p1 - o, p1 + o, {0.15f, 0.15f, 0.15f, 1.f});
+            ui.triangle(p0 - o, p1 + o, p0 + o, {0.15f, 0.15f, 0.15f, 1.f});
+        };
+        bar(d1, n1);
+        bar(d2, n2);
+    }
+}
+
+}  // namespace fh

@@ -1,0 +1,50 @@
+// The simulated ads SDK's views on screen: every shown, filled banner at its position and size, and
+// the full-screen ad with its close button, each plainly marked as a test ad.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/RectTransform.h"
+
+namespace fh {
+
+class App;
+class UiRenderer;
+
+struct AdBox {
+    UiRect rect;
+    std::string caption;  // "Test ad · medium banner · High"
+    std::string formatWord;
+};
+
+class AdOverlay {
+public:
+    // Where the SDK's banners and full-screen ad are for a window of `window` pixels.
+    void build(const App& app, glm::vec2 window);
+    void draw(UiRenderer& ui) const;
+
+    const std::vector<AdBox>& banners() const { return banners_; }
+    const std::optional<AdBox>& fullScreen() const { return fullScreen_; }
+    UiRect closeButton() const { return close_; }
+    // Whether a press at `point` lands on an ad (and so not on the game beneath).
+    bool covers(glm::vec2 point) const;
+    // A press at `point`: on the close button of a full-screen ad it dismisses the ad through the
+    // SDK (which raises the closed event). True when the press was taken by an ad.
+    bool press(App& app, glm::vec2 point) const;
+
+    // "mediumBanner" -> "medium banner"; a unit's alias -> "High", "Medium", "Low" or "".
+    static std::string formatName(const std::string& formatWord);
+    static std::string tierOf(const std::string& label);
+    static std::string caption(const std::string& formatWord, const std::string& label);
+
+private:
+    std::vector<AdBox> banners_;
+    std::optional<AdBox> fullScreen_;
+    UiRect close_;
+};
+
+}  // namespace fh

@@ -1,0 +1,22 @@
+// What the renderer adds over the 3D view in play: the crosshair (or the pick-up hand, or the scope
+// while zoomed) from the player's state, and the minimap of the enabled creature markers.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace fh {
+
+class App;
+class UiLayout;
+class UiRenderer;
+
+class HudOverlay {
+public:
+    void draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const;
+
+    // A marker's place on the minimap: the offset from the player turned so the player's heading
+    // points up, in metres (x right, y up on screen).
+    static glm::vec2 mapOffset(glm::vec3 player, float headingDegrees, glm::vec3 marker);
+};
+
+}  // namespace fh

@@ -1,0 +1,202 @@
+// Procedural meshes.
+#include "platform/render/MeshFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace fh {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+const glm::vec4 kTinted{1.f, 1.f, 1.f, 1.f};
+
+void triangle(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    float len = glm::length(n);
+    if (len < 1e-9f) return;
+    n /= len;
+    out.push_back({a, n, color});
+    out.push_back({b, n, color});
+    out.push_back({c, n, color});
+}
+
+void quad(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color) {
+    triangle(out, a, b, c, color);
+    triangle(out, a, c, d, color);
+}
+
+// A small stable hash for deterministic jitter.
+float noise(unsigned seed, int x, int y) {
+    unsigned h =
+        seed * 374761393u + static_cast<unsigned>(x) * 668265263u + static_cast<unsigned>(y) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffu) / 65535.f;
+}
+
+glm::vec4 shade(float s) {
+    return {s, s, s, 1.f};
+}
+
+}  // namespace
+
+void MeshFactory::box(std::vector<MeshVertex>& out, glm::vec3 c, glm::vec3 size, glm::vec4 color) {
+    glm::vec3 h = size * 0.5f;
+    std::array<glm::vec3, 8> p;
+    for (int i = 0; i < 8; ++i)
+        p[i] = c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    // Outward normals (the cross product of the first two edges points out).
+    quad(out, p[0], p[2], p[3], p[1], color);  // -z
+    quad(out, p[4], p[5], p[7], p[6], color);  // +z
+    quad(out, p[0], p[4], p[6], p[2], color);  // -x
+    quad(out, p[1], p[3], p[7], p[5], color);  // +x
+    quad(out, p[0], p[1], p[5], p[4], color);  // -y
+    quad(out, p[2], p[6], p[7], p[3], color);  // +y
+}
+
+void MeshFactory::cylinder(std::vector<MeshVertex>& out, glm::vec3 base, float radius, float height,
+                           int segments, glm::vec4 color, float topRadius) {
+    if (topRadius < 0) topRadius = radius;
+    const glm::vec3 top = base + glm::vec3(0, height, 0);
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        glm::vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+        glm::vec3 b0 = base + d0 * radius, b1 = base + d1 * radius;
+        glm::vec3 t0 = top + d0 * topRadius, t1 = top + d1 * topRadius;
+        if (topRadius > 1e-6f)
+            quad(out, b0, b1, t1, t0, color);
+        else
+            triangle(out, b0, b1, top, color);
+        triangle(out, base, b1, b0, color);
+        if (topRadius > 1e-6f) triangle(out, top, t0, t1, color);
+    }
+}
+
+void MeshFactory::sphere(std::vector<MeshVertex>& out, glm::vec3 centre, glm::vec3 radii, int subdivisions,
+                         glm::vec4 color, float jitter, unsigned seed) {
+    // An icosahedron, subdivided; vertices are shared by position so jitter keeps the surface closed.
+    const float t = (1.f + std::sqrt(5.f)) / 2.f;
+    std::vector<glm::vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                         {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                         {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                         {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    for (auto& p : v)
+        p = glm::normalize(p);
+    for (int s = 0; s < subdivisions; ++s) {
+        std::map<std::pair<int, int>, int> mid;
+        auto middle = [&](int a, int b) {
+            auto key = std::minmax(a, b);
+            auto it = mid.find(key);
+            if (it != mid.end()) return it->second;
+            v.push_back(glm::normalize((v[a] + v[b]) * 0.5f));
+            return mid[key] = static_cast<int>(v.size()) - 1;
+        };
+        std::vector<std::array<int, 3>> next;
+        for (auto& tri : f) {
+            int a = middle(tri[0], tri[1]), b = middle(tri[1], tri[2]), c = middle(tri[2], tri[0]);
+            next.push_back({tri[0], a, c});
+            next.push_back({tri[1], b, a});
+            next.push_back({tri[2], c, b});
+            next.push_back({a, b, c});
+        }
+        f = std::move(next);
+    }
+    if (jitter > 0)
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] *= 1.f - jitter + 2 * jitter * noise(seed, static_cast<int>(i), 7);
+    for (auto& tri : f)
+        triangle(out, centre + v[tri[0]] * radii, centre + v[tri[1]] * radii, centre + v[tri[2]] * radii,
+                 color);
+}
+
+std::vector<MeshVertex> MeshFactory::build(MeshId id) {
+    std::vector<MeshVertex> m;
+    switch (id) {
+        case MeshId::Box:
+            box(m, {0, 0, 0}, {1, 1, 1}, kTinted);
+            break;
+        case MeshId::Sphere:
+            sphere(m, {0, 0, 0}, glm::vec3(0.5f), 1, kTinted);
+            break;
+        case MeshId::Capsule:
+            cylinder(m, {0, -0.25f, 0}, 0.5f, 0.5f, 10, kTinted);
+            sphere(m, {0, 0.25f, 0}, glm::vec3(0.5f, 0.25f, 0.5f), 1, kTinted);
+            sphere(m, {0, -0.25f, 0}, glm::vec3(0.5f, 0.25f, 0.5f), 1, kTinted);
+            break;
+        case MeshId::Cylinder:
+            cylinder(m, {0, -0.5f, 0}, 0.5f, 1.f, 10, kTinted);
+            break;
+        case MeshId::Cone:
+            cylinder(m, {0, -0.5f, 0}, 0.5f, 1.f, 9, kTinted, 0.f);
+            break;
+        case MeshId::Plane:
+            quad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, kTinted);
+            break;
+        case MeshId::Ground: {
+            // A grid with gentle shade noise, fine enough for per-vertex light to look even.
+            const int n = 40;
+            for (int z = 0; z < n; ++z)
+                for (int x = 0; x < n; ++x) {
+                    auto p = [&](int i, int j) {
+                        return glm::vec3(-0.5f + float(i) / n, 0, -0.5f + float(j) / n);
+                    };
+                    float s = 0.86f + 0.2f * noise(3, x, z);
+                    quad(m, p(x, z), p(x, z + 1), p(x + 1, z + 1), p(x + 1, z), shade(s));
+                }
+            break;
+        }
+        case MeshId::Tree: {
+            // Trunk (own brown) and three stacked crowns (the instance colour).
+            const glm::vec4 bark{0.36f, 0.25f, 0.16f, 0.f};
+            cylinder(m, {0, -0.5f, 0}, 0.06f, 0.35f, 6, bark);
+            cylinder(m, {0, -0.25f, 0}, 0.5f, 0.42f, 8, shade(0.85f), 0.f);
+            cylinder(m, {0, -0.02f, 0}, 0.4f, 0.36f, 8, shade(0.95f), 0.f);
+            cylinder(m, {0, 0.18f, 0}, 0.28f, 0.32f, 8, shade(1.05f), 0.f);
+            break;
+        }
+        case MeshId::Rock:
+            sphere(m, {0, 0, 0}, glm::vec3(0.5f), 1, kTinted, 0.18f, 11);
+            break;
+        case MeshId::Bush:
+            sphere(m, {-0.18f, -0.1f, 0}, glm::vec3(0.32f, 0.4f, 0.42f), 1, shade(0.9f), 0.12f, 5);
+            sphere(m, {0.2f, -0.05f, 0.05f}, glm::vec3(0.3f, 0.45f, 0.38f), 1, shade(1.0f), 0.12f, 9);
+            sphere(m, {0.02f, 0.05f, -0.12f}, glm::vec3(0.34f, 0.45f, 0.34f), 1, shade(1.1f), 0.12f, 13);
+            break;
+        case MeshId::Quadruped: {
+            // Facing +z in the unit box: legs under a long body, a raised neck and a distinct head.
+            const glm::vec4 dark{0.55f, 0.55f, 0.55f, 1.f};
+            box(m, {0, 0.05f, -0.05f}, {0.5f, 0.32f, 0.62f}, kTinted);
+            for (int i = 0; i < 4; ++i)
+                box(m, {i & 1 ? 0.17f : -0.17f, -0.3f, i & 2 ? 0.18f : -0.26f}, {0.1f, 0.4f, 0.1f}, dark);
+            box(m, {0, 0.22f, 0.26f}, {0.16f, 0.3f, 0.14f}, kTinted);
+            box(m, {0, 0.36f, 0.38f}, {0.22f, 0.2f, 0.24f}, shade(1.15f));
+            box(m, {0, 0.33f, 0.5f}, {0.12f, 0.1f, 0.06f}, {0.15f, 0.1f, 0.08f, 0.f});  // muzzle
+            box(m, {-0.08f, 0.4f, 0.5f}, {0.04f, 0.04f, 0.02f}, {0.05f, 0.05f, 0.05f, 0.f});
+            box(m, {0.08f, 0.4f, 0.5f}, {0.04f, 0.04f, 0.02f}, {0.05f, 0.05f, 0.05f, 0.f});
+            box(m, {0, 0.12f, -0.4f}, {0.06f, 0.06f, 0.14f}, dark);  // tail
+            break;
+        }
+        case MeshId::Biped: {
+            const glm::vec4 dark{0.6f, 0.6f, 0.6f, 1.f};
+            box(m, {-0.1f, -0.3f, 0}, {0.14f, 0.4f, 0.16f}, dark);
+            box(m, {0.1f, -0.3f, 0}, {0.14f, 0.4f, 0.16f}, dark);
+            box(m, {0, 0.05f, 0}, {0.42f, 0.36f, 0.24f}, kTinted);
+            box(m, {-0.27f, 0.0f, 0.04f}, {0.1f, 0.4f, 0.12f}, dark);
+            box(m, {0.27f, 0.0f, 0.04f}, {0.1f, 0.4f, 0.12f}, dark);
+            box(m, {0, 0.36f, 0.02f}, {0.24f, 0.24f, 0.24f}, shade(1.15f));
+            box(m, {-0.06f, 0.39f, 0.145f}, {0.05f, 0.04f, 0.01f}, {0.9f, 0.15f, 0.1f, 0.f});
+            box(m, {0.06f, 0.39f, 0.145f}, {0.05f, 0.04f, 0.01f}, {0.9f, 0.15f, 0.1f, 0.f});
+            break;
+        }
+        case MeshId::Count:
+            break;
+    }
+    return m;
+}
+
+}  // namespace fh

@@ -1,0 +1,47 @@
+// Procedural low-poly meshes, flat shaded, each fitting the unit box centred on the origin (a plane
+// lies at y = 0). A vertex carries its own colour and how much of the instance colour tints it, so
+// one instanced mesh can hold a brown trunk under a crown of the instance's green.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace fh {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;  // rgb: own colour (or shade); a: 1 takes the instance colour times rgb, 0 keeps rgb
+};
+
+enum class MeshId {
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Cone,
+    Plane,
+    Ground,
+    Tree,
+    Rock,
+    Bush,
+    Quadruped,  // a four-legged creature facing +z: body, legs, neck and a head
+    Biped,      // an upright creature: legs, body, arms and a head
+    Count
+};
+
+class MeshFactory {
+public:
+    static std::vector<MeshVertex> build(MeshId id);
+
+    // Pieces the meshes are made of, appended as flat-shaded triangles. `color` as in MeshVertex.
+    static void box(std::vector<MeshVertex>& out, glm::vec3 centre, glm::vec3 size, glm::vec4 color);
+    static void cylinder(std::vector<MeshVertex>& out, glm::vec3 base, float radius, float height,
+                         int segments, glm::vec4 color, float topRadius = -1);
+    static void sphere(std::vector<MeshVertex>& out, glm::vec3 centre, glm::vec3 radii, int subdivisions,
+                       glm::vec4 color, float jitter = 0, unsigned seed = 1);
+};
+
+}  // namespace fh

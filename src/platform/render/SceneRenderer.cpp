@@ -1,0 +1,355 @@
+// The 3D world renderer.
+//
+// The game's axes are left-handed (x right, y up, z forward); OpenGL looks down -z. The view matrix
+// flips z after the inverse camera placement, so meshes and transforms stay in game axes.
+#include "platform/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/App.h"
+#include "platform/visual/Shape.h"
+
+namespace fh {
+
+namespace {
+
+const char* kWorldVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uSun;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+    vWorld = w.xyz;
+    // The cofactor matrix carries normals through non-uniform scale without a per-vertex inverse.
+    mat3 m = mat3(iModel);
+    mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = normalize(cof * aNormal);
+    float sun = max(dot(n, -uSun), 0.0);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vec3 base = mix(aColor.rgb, iColor.rgb * aColor.rgb, aColor.a);
+    vColor = vec4(base * (ambient + vec3(1.0, 0.96, 0.86) * sun * 0.75), iColor.a);
+}
+)";
+
+const char* kWorldFs = R"(#version 330 core
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 outColor;
+void main() {
+    float d = length(vWorld - uEye) * uFogDensity;
+    float f = exp(-d * d);
+    outColor = vec4(mix(uFogColor, vColor.rgb, f), vColor.a);
+}
+)";
+
+// One triangle over the screen; the horizon's height comes in as a uniform.
+const char* kSkyVs = R"(#version 330 core
+out float vY;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vY = p.y;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+const char* kSkyFs = R"(#version 330 core
+in float vY;
+uniform float uHorizon;
+uniform float uSpan;
+uniform vec3 uZenith;
+uniform vec3 uHaze;
+out vec4 outColor;
+void main() {
+    float t = clamp((vY - uHorizon) / uSpan, 0.0, 1.0);
+    outColor = vec4(mix(uHaze, uZenith, sqrt(t)), 1.0);
+}
+)";
+
+constexpr float kEyeHeight = 1.6f;
+constexpr float kFogDensity = 0.022f;
+const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
+
+bool hasStyle(const Shape& s, const char* word) {
+    return s.style.find(word) != std::string::npos;
+}
+
+GameObject* findCameraObject(const App& app) {
+    for (GameObject* r : app.roots())
+        if (r->activeInHierarchy() && r->tag() == "MainCamera") return r;
+    GameObject* player = nullptr;
+    for (GameObject* r : app.roots())
+        if (r->activeInHierarchy() && r->tag() == "Player") {
+            player = r;
+            break;
+        }
+    if (!player) return nullptr;
+    // The player's camera child when it has one.
+    std::vector<GameObject*> stack(player->children().begin(), player->children().end());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o->tag() == "MainCamera" || o->name().find("Camera") != std::string::npos) return o;
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+    return player;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& m : meshes_) {
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    }
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error)) return false;
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &skyVao_);
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        std::vector<MeshVertex> v = MeshFactory::build(static_cast<MeshId>(i));
+        GpuMesh& m = meshes_[i];
+        m.vertices = static_cast<int>(v.size());
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int c = 0; c < 5; ++c) {
+            glEnableVertexAttribArray(3 + c);
+            glVertexAttribDivisor(3 + c, 1);
+        }
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+MeshId SceneRenderer::meshFor(const Shape& s) {
+    if (hasStyle(s, "ground")) return MeshId::Ground;
+    if (hasStyle(s, "tree")) return MeshId::Tree;
+    if (hasStyle(s, "rock")) return MeshId::Rock;
+    if (hasStyle(s, "bush") || hasStyle(s, "hid")) return MeshId::Bush;
+    if (hasStyle(s, "deer") || hasStyle(s, "friendly")) return MeshId::Quadruped;
+    if (hasStyle(s, "beast") || hasStyle(s, "hostile") || hasStyle(s, "creature")) return MeshId::Biped;
+    switch (s.kind) {
+        case ShapeKind::Box:
+            return MeshId::Box;
+        case ShapeKind::Sphere:
+            return MeshId::Sphere;
+        case ShapeKind::Capsule:
+            return MeshId::Capsule;
+        case ShapeKind::Cylinder:
+            return MeshId::Cylinder;
+        case ShapeKind::Cone:
+            return MeshId::Cone;
+        case ShapeKind::Plane:
+            return MeshId::Plane;
+    }
+    return MeshId::Box;
+}
+
+glm::mat4 SceneRenderer::modelMatrix(const Shape& s, MeshId mesh) {
+    glm::vec3 size = s.size;
+    if (s.kind == ShapeKind::Sphere && mesh == MeshId::Sphere) size = glm::vec3(size.x);
+    if (mesh == MeshId::Plane || mesh == MeshId::Ground) size.y = 1;  // flat: any height will do
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(size[i]) < 1e-4f) size[i] = 1e-4f;
+    glm::mat4 m = s.gameObject().transform.localToWorld();
+    m = glm::translate(m, s.offset);
+    return glm::scale(m, size);
+}
+
+CameraView SceneRenderer::findCamera(const App& app, float aspect) {
+    CameraView c;
+    glm::mat4 world(1.f);
+    if (GameObject* o = findCameraObject(app)) {
+        glm::vec3 pos = o->transform.position();
+        if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
+        world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());
+        c.fromPlayer = true;
+    } else {
+        world = glm::translate(glm::mat4(1.f), c.position) *
+                glm::mat4_cast(glm::quat(glm::vec3(0.12f, 0.f, 0.f)));
+    }
+    c.position = glm::vec3(world[3]);
+    c.view = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(world);
+    c.projection = glm::perspective(glm::radians(c.fovY), aspect > 0 ? aspect : 1.f, 0.1f, 400.f);
+    return c;
+}
+
+glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, double dt, glm::vec4& color) {
+    Motion& m = motion_[creature.id()];
+    const glm::vec3 p = creature.transform.position();
+    if (m.frame + 1 == frame_ && dt > 0) {
+        float v = glm::length(glm::vec2(p.x - m.last.x, p.z - m.last.z)) / static_cast<float>(dt);
+        m.speed = m.speed * 0.8f + v * 0.2f;
+    }
+    m.frame = frame_;
+    m.last = p;
+    (void)now;
+    (void)color;
+    glm::mat4 pose(1.f);
+    if (m.speed > 0.2f) {
+        m.stepPhase += dt * (4.0 + m.speed * 1.5);
+        float bob = 0.05f * std::abs(std::sin(static_cast<float>(m.stepPhase)));
+        float sway = 3.f * std::sin(static_cast<float>(m.stepPhase));
+        pose = glm::translate(pose, glm::vec3(0, bob, 0)) *
+               glm::rotate(glm::mat4(1.f), glm::radians(sway), glm::vec3(0, 0, 1));
+    }
+    return pose;
+}
+
+void SceneRenderer::collect(const App& app, double now) {
+    for (auto& b : batches_)
+        b.clear();
+    for (auto& b : translucent_)
+        b.clear();
+    haveSky_ = false;
+    const double dt = app.time().unscaledDeltaTime();
+    for (Shape* s : app.findAll<Shape>()) {
+        if (!s->enabled()) continue;
+        if (hasStyle(*s, "sky")) {
+            skyColor_ = glm::vec3(s->color);
+            haveSky_ = true;
+            continue;
+        }
+        MeshId mesh = meshFor(*s);
+        glm::vec4 color = s->color;
+        glm::mat4 model = modelMatrix(*s, mesh);
+        if (mesh == MeshId::Quadruped || mesh == MeshId::Biped) {
+            // Posed about the creature's feet, after its placement and before its size.
+            const GameObject& o = s->gameObject();
+            glm::mat4 pose = creaturePose(o, now, dt, color);
+            glm::mat4 place = o.transform.localToWorld();
+            model = place * pose * glm::inverse(place) * model;
+        }
+        auto& target = color.a < 0.99f ? translucent_ : batches_;
+        target[static_cast<std::size_t>(mesh)].push_back({model, color});
+    }
+    // Forget creatures that are gone.
+    std::erase_if(motion_, [this](const auto& kv) { return kv.second.frame + 120 < frame_; });
+}
+
+void SceneRenderer::drawBatches(
+    std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches) {
+    std::size_t total = 0;
+    for (auto& b : batches)
+        total += b.size();
+    if (total == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (total > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(total, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    } else {
+        // Orphan the store so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        auto& b = batches[i];
+        if (b.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
+                        static_cast<GLsizeiptr>(b.size() * sizeof(Instance)), b.data());
+        glBindVertexArray(meshes_[i].vao);
+        const std::size_t base = offset * sizeof(Instance);
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + sizeof(glm::vec4) * c));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[i].vertices, static_cast<GLsizei>(b.size()));
+        ++drawCalls_;
+        instances_ += static_cast<int>(b.size());
+        offset += b.size();
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
+    ++frame_;
+    drawCalls_ = instances_ = 0;
+    const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.f;
+    camera_ = findCamera(app, aspect);
+    collect(app, app.time().unscaledTime());
+
+    const glm::vec3 zenith = skyColor_ * 0.85f;
+    const glm::vec3 haze = glm::mix(skyColor_, glm::vec3(0.86f, 0.9f, 0.9f), 0.55f);
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // Sky: where the horizon crosses the screen's middle column.
+    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 viewProj = camera_.projection * camera_.view;
+    glm::vec3 fwd = glm::vec3(glm::inverse(camera_.view) * glm::vec4(0, 0, -1, 0));
+    glm::vec3 flat = glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-4f ? glm::normalize(glm::vec3(fwd.x, 0, fwd.z))
+                                                                  : glm::vec3(0, 0, 1);
+    glm::vec4 h = viewProj * glm::vec4(camera_.position + flat * 1000.f, 1.f);
+    float horizon = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
+    sky_.use();
+    sky_.set("uHorizon", horizon);
+    sky_.set("uSpan", 1.2f);
+    sky_.set("uZenith", zenith);
+    sky_.set("uHaze", haze);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    world_.use();
+    world_.set("uViewProj", viewProj);
+    world_.set("uSun", kSun);
+    world_.set("uSkyLight", glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
+    world_.set("uGroundLight", glm::vec3(0.22f, 0.2f, 0.14f));
+    world_.set("uEye", camera_.position);
+    world_.set("uFogColor", haze);
+    world_.set("uFogDensity", kFogDensity);
+    drawBatches(batches_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(translucent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace fh

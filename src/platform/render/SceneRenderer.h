@@ -1,0 +1,88 @@
+// Draws the 3D world: every active Shape as an instance of a procedural mesh, lit by one sun and
+// fading into fog, under a sky gradient, seen from the player's camera. Reads the engine's state only.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/MeshFactory.h"
+#include "platform/render/Shader.h"
+
+namespace fh {
+
+class App;
+class GameObject;
+class Shape;
+
+struct CameraView {
+    glm::vec3 position{0.f, 1.7f, -12.f};
+    glm::mat4 view{1.f};
+    glm::mat4 projection{1.f};
+    float fovY = 60;  // degrees
+    bool fromPlayer = false;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(std::string& error);
+    // Draws sky and shapes into the bound framebuffer of `viewport` pixels.
+    void draw(const App& app, glm::ivec2 viewport);
+    // Draw calls of the last frame, and the instances they drew.
+    int drawCalls() const { return drawCalls_; }
+    int instances() const { return instances_; }
+    const CameraView& camera() const { return camera_; }
+
+    // The camera the world is seen from: the player's eye, or a default view over the scene.
+    static CameraView findCamera(const App& app, float aspect);
+    // Which mesh stands for a shape (its style first, then its kind).
+    static MeshId meshFor(const Shape& shape);
+    // The shape's placement in the world, the unit mesh scaled to its size.
+    static glm::mat4 modelMatrix(const Shape& shape, MeshId mesh);
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0;
+        int vertices = 0;
+    };
+    // Render-side memory of a creature between frames: where it was (to see it walk) and when it
+    // was first seen dead (to show it falling over).
+    struct Motion {
+        glm::vec3 last{0.f};
+        float speed = 0;
+        double deadSince = -1;
+        double stepPhase = 0;
+        std::uint64_t frame = 0;
+    };
+    void collect(const App& app, double now);
+    glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& color);
+    void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
+
+    Shader world_, sky_;
+    std::array<GpuMesh, static_cast<std::size_t>(MeshId::Count)> meshes_{};
+    unsigned instanceVbo_ = 0, skyVao_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
+    std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
+    std::unordered_map<std::uint64_t, Motion> motion_;
+    std::uint64_t frame_ = 0;
+    glm::vec3 skyColor_{0.55f, 0.72f, 0.86f};
+    bool haveSky_ = false;
+    CameraView camera_;
+    int drawCalls_ = 0, instances_ = 0;
+};
+
+}  // namespace fh

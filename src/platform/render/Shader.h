@@ -1,0 +1,31 @@
+// One linked GLSL program and its uniform locations.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace fh {
+
+class Shader {
+public:
+    Shader() = default;
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    // False with `error` holding the compiler's or linker's log.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    void use() const;
+    int uniform(const char* name) const;
+    void set(const char* name, const glm::mat4& m) const;
+    void set(const char* name, const glm::vec3& v) const;
+    void set(const char* name, const glm::vec2& v) const;
+    void set(const char* name, float f) const;
+    void set(const char* name, int i) const;
+
+private:
+    unsigned program_ = 0;
+};
+
+}  // namespace fh

@@ -1,0 +1,94 @@
+// UI layout in window pixels and pointer hit-testing.
+#include "platform/render/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/core/App.h"
+
+namespace fh {
+
+namespace {
+// A panel is taken for a dialog when it covers this share of the window.
+constexpr float kDialogCover = 0.35f;
+constexpr float kVisibleAlpha = 0.02f;
+}  // namespace
+
+CanvasFit fitCanvas(glm::vec2 referenceSize, glm::vec2 windowSize) {
+    CanvasFit f;
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || windowSize.x <= 0 || windowSize.y <= 0) return f;
+    f.scale = std::min(windowSize.x / referenceSize.x, windowSize.y / referenceSize.y);
+    f.size = windowSize / f.scale;
+    return f;
+}
+
+void UiLayout::build(const App& app, glm::vec2 windowSize) {
+    items_.clear();
+    window_ = windowSize;
+    dialogOpen_ = false;
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : app.findAll<Canvas>()) {
+        // A nested canvas is drawn with its parent's tree.
+        GameObject* p = c->gameObject().parent();
+        if (p && p->getComponentInParent<Canvas>()) continue;
+        canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : canvases) {
+        CanvasFit fit = fitCanvas(c->referenceSize, windowSize);
+        visit(c->gameObject(), fit.size, fit.scale, 1.f);
+    }
+
+    const float area = windowSize.x * windowSize.y;
+    for (std::size_t i = 0; i < items_.size() && !dialogOpen_; ++i) {
+        const UiItem& it = items_[i];
+        if (!it.image || it.alpha * it.image->color.a < kVisibleAlpha) continue;
+        if (it.rect.size.x * it.rect.size.y < kDialogCover * area) continue;
+        for (std::size_t j = i + 1; j < items_.size(); ++j) {
+            const UiItem& b = items_[j];
+            GameObject* o = b.object;
+            bool inside = false;
+            for (GameObject* q = o; q && !inside; q = q->parent())
+                inside = q == it.object;
+            if (!inside) break;  // drawing order is depth-first: the subtree has ended
+            if (b.button && b.button->clickable()) {
+                dialogOpen_ = true;
+                break;
+            }
+        }
+    }
+}
+
+void UiLayout::visit(GameObject& object, glm::vec2 canvasSize, float scale, float alpha) {
+    if (!object.activeInHierarchy()) return;
+    for (CanvasGroup* g : object.getComponents<CanvasGroup>())
+        if (g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
+    if (RectTransform* rt = object.getComponent<RectTransform>()) {
+        UiItem it;
+        it.object = &object;
+        UiRect r = rt->screenRect(canvasSize);
+        it.rect = {r.min * scale, r.size * scale};
+        it.scale = scale;
+        it.alpha = alpha;
+        auto enabled = [](auto* c) { return c && c->enabled() ? c : nullptr; };
+        it.image = enabled(object.getComponent<Image>());
+        it.text = enabled(object.getComponent<Text>());
+        it.button = enabled(object.getComponent<Button>());
+        if (it.image || it.text || it.button) items_.push_back(it);
+    }
+    for (GameObject* ch : object.children())
+        visit(*ch, canvasSize, scale, alpha);
+}
+
+Button* UiLayout::hit(glm::vec2 point) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!it->rect.contains(point)) continue;
+        bool blocks = it->button || (it->image && it->alpha * it->image->color.a >= kVisibleAlpha);
+        if (!blocks) continue;
+        Button* b = it->object->getComponentInParent<Button>();
+        return b && b->clickable() ? b : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace fh

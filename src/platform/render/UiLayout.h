@@ -1,0 +1,54 @@
+// Where every active UI element sits in the window this frame, in drawing order. The UI renderer
+// draws from it and the pointer input hit-tests against it, so a click lands on what is seen.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh {
+
+class App;
+
+// A canvas's reference size fitted into a window: one uniform scale so the whole reference area is
+// visible, the layout space stretched along the window's longer side.
+struct CanvasFit {
+    float scale = 1;
+    glm::vec2 size{0.f};  // layout size in reference pixels
+};
+CanvasFit fitCanvas(glm::vec2 referenceSize, glm::vec2 windowSize);
+
+struct UiItem {
+    GameObject* object = nullptr;
+    UiRect rect;      // window pixels, y down
+    float scale = 1;  // reference pixel to window pixel
+    float alpha = 1;  // product of the canvas groups above
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+};
+
+class UiLayout {
+public:
+    // Canvases by sort order (then creation order), each drawn parent before children.
+    void build(const App& app, glm::vec2 windowSize);
+    const std::vector<UiItem>& items() const { return items_; }
+
+    // The button a press at `point` reaches: the topmost visible image or button under it decides,
+    // so a dialog's backdrop shields the HUD beneath. Null when nothing clickable was hit.
+    Button* hit(glm::vec2 point) const;
+    // Whether a visible panel covering much of the screen holds a clickable button: a dialog.
+    bool dialogOpen() const { return dialogOpen_; }
+
+private:
+    void visit(GameObject& object, glm::vec2 canvasSize, float scale, float alpha);
+
+    std::vector<UiItem> items_;
+    glm::vec2 window_{0.f};
+    bool dialogOpen_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,256 @@
+// The 2D layer.
+#include "platform/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace fh {
+
+namespace {
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uViewport.x * 2.0 - 1.0, 1.0 - aPos.y / uViewport.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() { outColor = texture(uTex, vUv) * vColor; }
+)";
+
+constexpr float kPi = 3.14159265358979f;
+
+bool named(const std::string& sprite, const char* word) {
+    std::string s = sprite;
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+bool UiRenderer::init(const std::string& fontPath, std::string& error) {
+    if (!shader_.build(kUiVs, kUiFs, error)) return false;
+    if (!texts_.init(fontPath, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    const unsigned char px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return true;
+}
+
+void UiRenderer::begin(glm::ivec2 viewport) {
+    viewport_ = viewport;
+    drawCalls_ = 0;
+    vertices_.clear();
+    bound_ = white_;
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.use();
+    shader_.set("uViewport", glm::vec2(viewport));
+    shader_.set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindVertexArray(vao_);
+}
+
+void UiRenderer::end() {
+    flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    texts_.endFrame();
+}
+
+void UiRenderer::flush() {
+    if (vertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void UiRenderer::useTexture(unsigned texture) {
+    if (texture == bound_) return;
+    flush();
+    bound_ = texture;
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void UiRenderer::rect(const UiRect& r, glm::vec4 color) {
+    if (color.a <= 0.f || r.size.x <= 0 || r.size.y <= 0) return;
+    useTexture(white_);
+    const glm::vec2 a = r.min, b = r.min + r.size;
+    const glm::vec2 uv(0.5f);
+    vertices_.insert(vertices_.end(), {{a, uv, color},
+                                       {{b.x, a.y}, uv, color},
+                                       {b, uv, color},
+                                       {a, uv, color},
+                                       {b, uv, color},
+                                       {{a.x, b.y}, uv, color}});
+}
+
+void UiRenderer::frame(const UiRect& r, float t, glm::vec4 color) {
+    rect({r.min, {r.size.x, t}}, color);
+    rect({{r.min.x, r.min.y + r.size.y - t}, {r.size.x, t}}, color);
+    rect({{r.min.x, r.min.y + t}, {t, r.size.y - 2 * t}}, color);
+    rect({{r.min.x + r.size.x - t, r.min.y + t}, {t, r.size.y - 2 * t}}, color);
+}
+
+void UiRenderer::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
+    if (color.a <= 0.f) return;
+    useTexture(white_);
+    const glm::vec2 uv(0.5f);
+    vertices_.insert(vertices_.end(), {{a, uv, color}, {b, uv, color}, {c, uv, color}});
+}
+
+void UiRenderer::disc(glm::vec2 c, float radius, glm::vec4 color, int segments) {
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        triangle(c, c + radius * glm::vec2(std::cos(a0), std::sin(a0)),
+                 c + radius * glm::vec2(std::cos(a1), std::sin(a1)), color);
+    }
+}
+
+void UiRenderer::star(glm::vec2 c, float radius, glm::vec4 color) {
+    for (int i = 0; i < 10; ++i) {
+        float a0 = -kPi / 2 + kPi * i / 5, a1 = -kPi / 2 + kPi * (i + 1) / 5;
+        float r0 = i % 2 ? radius * 0.45f : radius, r1 = i % 2 ? radius : radius * 0.45f;
+        triangle(c, c + r0 * glm::vec2(std::cos(a0), std::sin(a0)),
+                 c + r1 * glm::vec2(std::cos(a1), std::sin(a1)), color);
+    }
+}
+
+void UiRenderer::crosshair(glm::vec2 c, float size, glm::vec4 color) {
+    const float t = std::max(2.f, size * 0.08f), gap = size * 0.18f, len = size * 0.5f - gap;
+    const glm::vec4 shadow(0.f, 0.f, 0.f, color.a * 0.5f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const float o = pass == 0 ? 1.f : 0.f;
+        const glm::vec4 col = pass == 0 ? shadow : color;
+        rect({{c.x - t / 2 + o, c.y - gap - len + o}, {t, len}}, col);
+        rect({{c.x - t / 2 + o, c.y + gap + o}, {t, len}}, col);
+        rect({{c.x - gap - len + o, c.y - t / 2 + o}, {len, t}}, col);
+        rect({{c.x + gap + o, c.y - t / 2 + o}, {len, t}}, col);
+        rect({{c.x - t / 2 + o, c.y - t / 2 + o}, {t, t}}, col);
+    }
+}
+
+void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect& r, int pixelSize,
+                      glm::vec4 color, Text::Align align, bool wrap) {
+    if (value.empty() || color.a <= 0.f || pixelSize <= 0) return;
+    int wrapWidth = 0;
+    if (wrap && r.size.x > 8 && texts_.measure(value, pixelSize) > r.size.x)
+        wrapWidth = static_cast<int>(r.size.x);
+    const TextTexture* t = texts_.get(key, value, pixelSize, wrapWidth);
+    if (!t) return;
+    glm::vec2 size(t->size);
+    glm::vec2 p;
+    p.y = std::round(r.min.y + (r.size.y - size.y) * 0.5f);
+    switch (align) {
+        case Text::Align::Left:
+            p.x = r.min.x;
+            break;
+        case Text::Align::Right:
+            p.x = r.min.x + r.size.x - size.x;
+            break;
+        case Text::Align::Center:
+            p.x = r.min.x + (r.size.x - size.x) * 0.5f;
+            break;
+    }
+    p.x = std::round(p.x);
+    useTexture(t->texture);
+    const glm::vec2 b = p + size;
+    vertices_.insert(vertices_.end(), {{p, {0, 0}, color},
+                                       {{b.x, p.y}, {1, 0}, color},
+                                       {b, {1, 1}, color},
+                                       {p, {0, 0}, color},
+                                       {b, {1, 1}, color},
+                                       {{p.x, b.y}, {0, 1}, color}});
+}
+
+void UiRenderer::drawImage(const UiItem& it) {
+    const Image& img = *it.image;
+    glm::vec4 color = img.color;
+    color.a *= it.alpha;
+    if (color.a <= 0.f) return;
+    UiRect r = it.rect;
+    if (img.filled) r.size.x *= img.fillAmount();  // a bar cut from the right
+    const glm::vec2 c = r.min + r.size * 0.5f;
+    const float radius = std::min(r.size.x, r.size.y) * 0.5f;
+    if (named(img.sprite, "crosshair")) {
+        crosshair(c, std::min(r.size.x, r.size.y), color);
+    } else if (named(img.sprite, "star")) {
+        star(c, radius, color);
+    } else if (named(img.sprite, "circle") || named(img.sprite, "round") || named(img.sprite, "dot")) {
+        disc(c, radius, color, 24);
+    } else if (named(img.sprite, "hand")) {
+        // A pick-up prompt: a ring with an open palm suggested by five fingers.
+        disc(c, radius, glm::vec4(color.r, color.g, color.b, color.a * 0.35f), 24);
+        rect({{c.x - radius * 0.35f, c.y - radius * 0.05f}, {radius * 0.7f, radius * 0.55f}}, color);
+        for (int i = 0; i < 4; ++i)
+            rect({{c.x - radius * 0.35f + i * radius * 0.18f, c.y - radius * 0.5f},
+                  {radius * 0.13f, radius * 0.5f}},
+                 color);
+        rect({{c.x + radius * 0.35f, c.y - radius * 0.05f}, {radius * 0.25f, radius * 0.12f}}, color);
+    } else {
+        rect(r, color);
+    }
+}
+
+void UiRenderer::drawLayout(const UiLayout& layout) {
+    for (const UiItem& it : layout.items()) {
+        if (it.image) drawImage(it);
+        if (it.text) {
+            const Text& t = *it.text;
+            glm::vec4 color = t.color;
+            color.a *= it.alpha;
+            int px = static_cast<int>(std::round(t.fontSize * it.scale));
+            text(t.id(), t.text, it.rect, px, color, t.align);
+        }
+    }
+}
+
+}  // namespace fh

@@ -1,0 +1,63 @@
+// Draws the 2D layer over the 3D view: the UI elements of the layout and the renderer's own overlays
+// (crosshair, minimap, test ads), batched into as few draw calls as the textures allow.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Shader.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UiLayout.h"
+
+namespace fh {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool init(const std::string& fontPath, std::string& error);
+    void begin(glm::ivec2 viewport);
+    void end();
+
+    // Every element of the layout in its order.
+    void drawLayout(const UiLayout& layout);
+
+    // Primitives, in window pixels (y down).
+    void rect(const UiRect& r, glm::vec4 color);
+    void frame(const UiRect& r, float thickness, glm::vec4 color);
+    void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color);
+    void disc(glm::vec2 centre, float radius, glm::vec4 color, int segments = 16);
+    void star(glm::vec2 centre, float radius, glm::vec4 color);
+    void crosshair(glm::vec2 centre, float size, glm::vec4 color);
+    // `key` names the owner of the text's texture (keep it stable from frame to frame).
+    void text(std::uint64_t key, const std::string& text, const UiRect& r, int pixelSize, glm::vec4 color,
+              Text::Align align = Text::Align::Center, bool wrap = true);
+
+    TextCache& texts() { return texts_; }
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        glm::vec2 pos;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    void useTexture(unsigned texture);
+    void flush();
+    void drawImage(const UiItem& item);
+
+    Shader shader_;
+    TextCache texts_;
+    unsigned vao_ = 0, vbo_ = 0, white_ = 0, bound_ = 0;
+    std::vector<Vertex> vertices_;
+    glm::ivec2 viewport_{0};
+    int drawCalls_ = 0;
+};
+
+}  // namespace fh

@@ -1,0 +1,128 @@
+// SDL2 window and OpenGL context.
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace fh {
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+    // Without a display SDL falls back to an invisible off-screen window; nobody would see the game.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if ((!x11 || !*x11) && (!wayland || !*wayland) && !(driver && *driver)) {
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);  // MSAA triples the cost of a software frame
+
+    int w = options.width, h = options.height;
+    if (options.portrait) {
+        // 9:16 at the landscape height, so it fits the same screens.
+        h = options.height;
+        w = h * 9 / 16;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Some drivers refuse to set the interval (Xvfb does); the frame then runs unpaced.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return true;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::resize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::string Window::rendererName() const {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    const GLubyte* v = glGetString(GL_VERSION);
+    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + ", OpenGL " +
+           (v ? reinterpret_cast<const char*>(v) : "?");
+}
+
+bool Window::savePng(const std::filesystem::path& path, std::string& error) const {
+    const glm::ivec2 size = drawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        error = "the window has no area";
+        return false;
+    }
+    const int pitch = size.x * 3;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) * size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL's rows run bottom-up.
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(size.y - 1 - y) * pitch], pitch,
+                    &flipped[static_cast<std::size_t>(y) * pitch]);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), size.x, size.y, 24, pitch, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // Write beside the target and rename, so a failed write never leaves half a picture.
+    std::filesystem::path tmp = path;
+    tmp += ".part";
+    bool ok = IMG_SavePNG(s, tmp.string().c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + path.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    if (ok) {
+        std::filesystem::rename(tmp, path, ec);
+        if (ec) {
+            error = "cannot write " + path.string() + ": " + ec.message();
+            ok = false;
+        }
+    }
+    if (!ok) std::filesystem::remove(tmp, ec);
+    return ok;
+}
+
+}  // namespace fh

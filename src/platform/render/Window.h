@@ -1,0 +1,45 @@
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, its size, buffer swap and a
+// PNG copy of the frame just drawn.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace fh {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool portrait = false;  // 9:16, as the phone holds it
+    bool vsync = true;
+    std::string title = "Forest Hunt";
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with `error` set when no display, window or context could be had.
+    bool open(const WindowOptions& options, std::string& error);
+    bool isOpen() const { return window_ != nullptr; }
+    SDL_Window* sdl() const { return window_; }
+    glm::ivec2 drawableSize() const;
+    void resize(int width, int height);
+    void swap();
+    // Writes the back buffer (the frame drawn but not yet shown) as PNG.
+    bool savePng(const std::filesystem::path& path, std::string& error) const;
+    std::string rendererName() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+}  // namespace fh

@@ -1,0 +1,195 @@
+// The window run: hooks, frame drawing and the window's script commands.
+#include "platform/render/WindowBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/input/WindowInput.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/script/ScriptRunner.h"
+
+namespace fh {
+
+namespace {
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// "Type.handler" or "Type[i].handler": the type and the handler's name.
+bool splitTarget(const std::string& t, std::string& type, std::string& member) {
+    auto dot = t.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == t.size()) return false;
+    type = t.substr(0, dot);
+    member = t.substr(dot + 1);
+    if (auto br = type.find('['); br != std::string::npos) type = type.substr(0, br);
+    return true;
+}
+}  // namespace
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+WindowBackend::WindowBackend(App& app) : app_(app) {}
+
+WindowBackend::~WindowBackend() {
+    if (inputHook_) app_.removeStageHook(inputHook_);
+    if (renderHook_) app_.removeStageHook(renderHook_);
+    // GL objects go before their context (the window).
+    ui_.reset();
+    scene_.reset();
+    input_.reset();
+}
+
+bool WindowBackend::open(const WindowOptions& options, std::string& error) {
+    if (!window_.open(options, error)) return false;
+    scene_ = std::make_unique<SceneRenderer>();
+    ui_ = std::make_unique<UiRenderer>();
+    if (!scene_->init(error) || !ui_->init(kFont, error)) return false;
+    input_ = std::make_unique<WindowInput>(app_, window_);
+    input_->onFocus = [this](bool focused) {
+        if (auto* sdk = app_.findService<ads_sdk::AdsSdk>())
+            sdk->setAppState(focused ? ads_sdk::AppState::Foreground : ads_sdk::AppState::Background);
+    };
+    // Sound is opened on its own: a missing audio device must not take the window with it.
+    audio_ = std::make_shared<AudioPlayer>();
+    audio_->open();
+    app_.setService<SoundPlayer>(audio_);
+
+    const glm::ivec2 size = window_.drawableSize();
+    Log::info("Window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ": " +
+              window_.rendererName());
+    inputHook_ = app_.addStageHook(FrameStage::Input, [this] { input_->poll(layout_, ads_); });
+    renderHook_ = app_.addStageHook(FrameStage::Render, [this] { draw(true); });
+    return true;
+}
+
+void WindowBackend::refreshLayout() {
+    const glm::vec2 size(window_.drawableSize());
+    layout_.build(app_, size);
+    ads_.build(app_, size);
+}
+
+void WindowBackend::draw(bool present) {
+    const double t0 = steadySeconds();
+    const glm::ivec2 size = window_.drawableSize();
+    refreshLayout();
+    scene_->draw(app_, size);
+    const CameraView& cam = scene_->camera();
+    glm::mat4 camWorld = glm::inverse(cam.view);
+    audio_->setListener(cam.position, glm::vec3(camWorld[0]));
+    ui_->begin(size);
+    ui_->drawLayout(layout_);
+    hud_.draw(app_, layout_, *ui_, glm::vec2(size));
+    ads_.draw(*ui_);
+    ui_->end();
+    if (present) {
+        window_.swap();
+        if (firstFrameMs_ < 0 && start_ >= 0) {
+            firstFrameMs_ = (steadySeconds() - start_) * 1000.0;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "First frame shown %.0f ms after start", firstFrameMs_);
+            Log::info(buf);
+        }
+    }
+    lastDraw_ = steadySeconds() - t0;
+}
+
+void WindowBackend::clearAndSwap() {
+    const glm::ivec2 size = window_.drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.2f, 0.3f, 0.4f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window_.swap();
+}
+
+int WindowBackend::lastDrawCalls() const {
+    return scene_->drawCalls() + ui_->drawCalls();
+}
+
+int WindowBackend::textRenders() const {
+    return ui_ ? const_cast<UiRenderer&>(*ui_).texts().rendersSinceStart() : 0;
+}
+
+bool WindowBackend::screenshot(const std::filesystem::path& path, std::string& error) {
+    draw(false);
+    glFinish();
+    return window_.savePng(path, error);
+}
+
+CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line) {
+    if (line.args.size() != 1) return CommandResult::error("press takes one target");
+    const std::string& target = line.args[0];
+    std::vector<Button*> candidates;
+    std::string type, member;
+    const TypeInfo* ti = nullptr;
+    if (target.find('/') == std::string::npos && splitTarget(target, type, member) &&
+        (ti = app_.registry().byName(type))) {
+        for (Button* b : app_.findAll<Button>(true))
+            for (auto& h : b->onClick)
+                if (h.op == member && h.target && !h.target->destroyed() && ti->isInstance(*h.target)) {
+                    candidates.push_back(b);
+                    break;
+                }
+    } else if (GameObject* o = app_.findObject(target)) {
+        if (Button* b = o->getComponent<Button>()) candidates.push_back(b);
+    }
+    (void)runner;
+    if (candidates.empty()) return CommandResult::error("no button wired to '" + target + "'");
+    refreshLayout();
+    std::string why;
+    for (Button* b : candidates) {
+        if (!b->clickable()) continue;
+        const UiItem* item = nullptr;
+        for (const UiItem& it : layout_.items())
+            if (it.button == b) item = &it;
+        if (!item) {
+            why = "not on screen";
+            continue;
+        }
+        const glm::vec2 centre = item->rect.min + item->rect.size * 0.5f;
+        const glm::vec2 size(window_.drawableSize());
+        if (centre.x < 0 || centre.y < 0 || centre.x > size.x || centre.y > size.y) {
+            why = "off screen";
+            continue;
+        }
+        if (ads_.covers(centre)) {
+            why = "covered by a test ad";
+            continue;
+        }
+        Button* top = layout_.hit(centre);
+        if (top != b) {
+            why = top ? "covered by " + top->gameObject().path() : "covered by another element";
+            continue;
+        }
+        input_->pressAt(centre, layout_, ads_);
+        return CommandResult::ok();
+    }
+    Button* b = candidates.front();
+    if (why.empty())
+        why = !b->gameObject().activeInHierarchy() ? "inactive"
+              : !b->interactable                   ? "not interactable"
+                                                   : "under a non-interactable canvas group";
+    return CommandResult::failed("press " + target + ": the button " + b->gameObject().path() + " is " + why);
+}
+
+void WindowBackend::registerCommands(ScriptRunner& runner) {
+    runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
+    runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
+        if (l.args.size() != 1) return CommandResult::error("screenshot takes a file name");
+        std::string error;
+        if (!screenshot(l.args[0], error)) return CommandResult::failed("screenshot: " + error);
+        Log::info("Screenshot " + l.args[0]);
+        return CommandResult::ok();
+    });
+}
+
+}  // namespace fh

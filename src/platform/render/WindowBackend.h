@@ -1,0 +1,79 @@
+// The window run of the game: opens the window, the renderers, input and audio, plugs them into
+// the app's frame (input at the Input stage, drawing at the Render stage) and offers the window's
+// script commands. Reads the engine's state to draw it; changes game state only through input.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/AdOverlay.h"
+#include "platform/render/HudOverlay.h"
+#include "platform/render/UiLayout.h"
+#include "platform/render/Window.h"
+
+namespace fh {
+
+class App;
+class ScriptRunner;
+class SceneRenderer;
+class UiRenderer;
+class WindowInput;
+class AudioPlayer;
+struct ScriptLine;
+struct CommandResult;
+
+class WindowBackend {
+public:
+    explicit WindowBackend(App& app);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // False with `error` set when there is no display or no OpenGL 3.3; nothing is hooked then.
+    bool open(const WindowOptions& options, std::string& error);
+    // `screenshot FILE`, and `press` going through the on-screen hit test.
+    void registerCommands(ScriptRunner& runner);
+
+    // Draws the current state into the back buffer (not shown) and writes it as PNG.
+    bool screenshot(const std::filesystem::path& path, std::string& error);
+    // Draws the current state; `present` swaps it onto the screen.
+    void draw(bool present);
+    // The cheapest frame the window can show: clear and swap, the benchmark's yardstick.
+    void clearAndSwap();
+
+    Window& window() { return window_; }
+    const UiLayout& layout() const { return layout_; }
+    WindowInput& input() { return *input_; }
+    double lastDrawSeconds() const { return lastDraw_; }
+    int lastDrawCalls() const;
+    int textRenders() const;
+    // Milliseconds from `since` (steady clock) to the first frame shown; logged once when it happens.
+    void setStartTime(double steadySeconds) { start_ = steadySeconds; }
+    double firstFrameMs() const { return firstFrameMs_; }
+
+private:
+    CommandResult press(ScriptRunner& runner, const ScriptLine& line);
+    void refreshLayout();
+
+    App& app_;
+    Window window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<WindowInput> input_;
+    std::shared_ptr<AudioPlayer> audio_;
+    UiLayout layout_;
+    AdOverlay ads_;
+    HudOverlay hud_;
+    int inputHook_ = 0, renderHook_ = 0;
+    double lastDraw_ = 0;
+    double start_ = -1;
+    double firstFrameMs_ = -1;
+};
+
+// Seconds on the steady clock, for start-up timing.
+double steadySeconds();
+
+}  // namespace fh
