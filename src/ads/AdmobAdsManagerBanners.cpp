@@ -1,0 +1,638 @@
+// The ad manager's four banner formats: small and medium banners (hidden until shown, back to High
+// after a Low no fill or a close) and the small adaptive and smart banners (each request destroys its
+// tier's old view, a paid handler, a Low no fill stays at Low).
+#include <array>
+#include <exception>
+
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/PreferenceManager.h"
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/BannerView.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+
+namespace fh {
+
+namespace {
+
+using Tier = AdmobAdsManager::Tier;
+using Kind = AdmobAdsManager::BannerKind;
+using E = AdmobGAEvents;
+using M = AdmobAdsManager;
+
+// Per-format texts and codes, High, Medium, Low. An empty text writes no line.
+struct BannerFormat {
+    const char* tag;
+    std::array<const char*, 3> request, loaded, noFill, opening, closed, showCall, willDisplay;
+    const char* hide;
+    const char* notLoaded;  // Low show with no view (adaptive and smart only)
+    const char* paid;
+    const char* failure;  // prefix of a failure caught in a show; empty: the show catches nothing
+    std::array<E, 3> evRequest, evLoaded, evNoFill, evOpening, evClosed, evShowCall;
+    E evPaid;
+};
+
+#define QZ "QZ >> Admob:"
+const BannerFormat kSmall{
+    "smallBanner",
+    {QZ "smallBanner:LoadRequest_H_Ecpm", QZ "smallBanner:LoadRequest_M_Ecpm",
+     QZ "smallBanner:LoadRequest_L_Ecpm"},
+    {QZ "smallBanner:Loaded_H_Ecpm", QZ "smallBanner:Loaded_M_Ecpm", QZ "smallBanner:Loaded_L_Ecpm"},
+    {QZ "smallBanner:NoInventory_H_Ecpm :: ", QZ "smallBanner:NoInventory_M_Ecpm :: ",
+     QZ "smallBanner:NoInventory_L_Ecpm :: "},
+    {QZ "smallBanner:Displayed_H_Ecpm", QZ "smallBanner:Displayed_M_Ecpm", QZ "smallBanner:Displayed_L_Ecpm"},
+    {QZ "smallBanner:Closed_H_Ecpm", QZ "smallBanner:Closed_M_Ecpm", QZ "smallBanner:Closed_L_Ecpm"},
+    {QZ "smallBanner:ShowCall_H_Ecpm", QZ "smallBanner:ShowCall_M_Ecpm", QZ "smallBanner:ShowCall_L_Ecpm"},
+    {QZ "smallBanner:WillDisplay", QZ "smallBanner:WillDisplay_M_Ecpm", QZ "smallBanner:WillDisplay_L_Ecpm"},
+    QZ "smallBanner:Hide",
+    "",
+    "",
+    "Small Banner Error: ",
+    {E::LoadSmallBanner_H_Ecpm, E::LoadSmallBanner_M_Ecpm, E::LoadSmallBanner_L_Ecpm},
+    {E::SmallBannerLoaded_H_Ecpm, E::SmallBannerLoaded_M_Ecpm, E::SmallBannerLoaded_L_Ecpm},
+    {E::SmallBannerNoInventory_H_Ecpm, E::SmallBannerNoInventory_M_Ecpm, E::SmallBannerNoInventory_L_Ecpm},
+    {E::SmallBannerDisplayed_H_Ecpm, E::SmallBannerDisplayed_M_Ecpm, E::SmallBannerDisplayed_L_Ecpm},
+    {E::SmallBannerClosed_H_Ecpm, E::SmallBannerClosed_M_Ecpm, E::SmallBannerClosed_L_Ecpm},
+    {E::ShowSmallBanner_H_Ecpm, E::ShowSmallBanner_M_Ecpm, E::ShowSmallBanner_L_Ecpm},
+    E::SmallBannerClicked,
+};
+const BannerFormat kMedium{
+    "mediumBanner",
+    {QZ "mediumBanner:LoadRequest_H_Ecpm", QZ "mediumBanner:LoadRequest_M_Ecpm",
+     QZ "mediumBanner:LoadRequest_L_Ecpm"},
+    {QZ "mediumBanner:Loaded_H_Ecpm", QZ "mediumBanner:Loaded_M_Ecpm", ""},
+    {QZ "mediumBanner:NoInventory_H_Ecpm :: ", QZ "mediumBanner:NoInventory_M_Ecpm :: ",
+     QZ "mediumBanner:NoInventory_L_Ecpm :: "},
+    {QZ "mediumBanner:Displayed_H_Ecpm", QZ "mediumBanner:Displayed_M_Ecpm",
+     QZ "mediumBanner:Displayed_L_Ecpm"},
+    {QZ "mediumBanner:Closed", QZ "mediumBanner:Closed", QZ "mediumBanner:Closed"},
+    {QZ "mediumBanner:ShowCall_H_Ecpm", QZ "mediumBanner:ShowCall_M_Ecpm", QZ "mediumBanner:ShowCall_L_Ecpm"},
+    {QZ "mediumBanner:WillDisplay_H_Ecpm", QZ "mediumBanner:WillDisplay_M_Ecpm",
+     QZ "mediumBanner:WillDisplay_L_Ecpm"},
+    QZ "mediumBanner:Hide",
+    "",
+    "",
+    "Medium Banner Error: ",
+    {E::LoadMediumBanner_H_Ecpm, E::LoadMediumBanner_M_Ecpm, E::LoadMediumBanner_L_Ecpm},
+    {E::MediumBannerLoaded_H_Ecpm, E::MediumBannerLoaded_M_Ecpm, E::MediumBannerLoaded_L_Ecpm},
+    {E::MediumBannerNoInventory_H_Ecpm, E::MediumBannerNoInventory_M_Ecpm, E::MediumBannerNoInventory_L_Ecpm},
+    {E::MediumBannerDisplayed_H_Ecpm, E::MediumBannerDisplayed_M_Ecpm, E::MediumBannerDisplayed_L_Ecpm},
+    {E::MediumBannerClosed_H_Ecpm, E::MediumBannerClosed_M_Ecpm, E::MediumBannerClosed_L_Ecpm},
+    {E::ShowMediumBanner_H_Ecpm, E::ShowMediumBanner_M_Ecpm, E::ShowMediumBanner_L_Ecpm},
+    E::MediumBannerClicked,
+};
+const BannerFormat kAdaptive{
+    "smallAdaptiveBanner",
+    {QZ "smallAdaptiveBanner:LoadRequest_H_Ecpm", QZ "smallAdaptiveBanner:LoadRequest_M_Ecpm",
+     QZ "smallAdaptiveBanner:LoadRequest_L_Ecpm"},
+    {QZ "smallAdaptiveBanner:Loaded_H_Ecpm", QZ "smallAdaptiveBanner:Loaded_M_Ecpm",
+     QZ "smallAdaptiveBanner:Loaded_L_Ecpm"},
+    {QZ "smallAdaptiveBanner:NoInventory_H_Ecpm :: ", QZ "smallAdaptiveBanner:NoInventory_M_Ecpm :: ",
+     QZ "smallAdaptiveBanner:NoInventory_L_Ecpm :: "},
+    {QZ "smallAdaptiveBanner:Displayed_H_Ecpm", "", QZ "smallAdaptiveBanner:Displayed_L_Ecpm"},
+    {QZ "smallAdaptiveBanner:Closed", QZ "smallAdaptiveBanner:Closed", QZ "smallAdaptiveBanner:Closed"},
+    {QZ "smallAdaptiveBanner:ShowCall_H_Ecpm", QZ "smallAdaptiveBanner:ShowCall_M_Ecpm",
+     QZ "smallAdaptiveBanner:ShowCall_L_Ecpm"},
+    {QZ "smallAdaptiveBanner:WillDisplay_H_Ecpm", QZ "smallAdaptiveBanner:WillDisplay_M_Ecpm",
+     QZ "smallAdaptiveBanner:WillDisplay_L_Ecpm"},
+    QZ "smallAdaptiveBanner:Hide",
+    QZ "smallAdaptiveBanner:AdNotLoaded_L_Ecpm",
+    QZ "smallAdaptiveBanner:Clicked",
+    "",
+    {E::LoadSmallAdaptiveBanner_H_Ecpm, E::LoadSmallAdaptiveBanner_M_Ecpm, E::LoadSmallAdaptiveBanner_L_Ecpm},
+    {E::SmallAdaptiveBannerLoaded_H_Ecpm, E::SmallAdaptiveBannerLoaded_M_Ecpm,
+     E::SmallAdaptiveBannerLoaded_L_Ecpm},
+    {E::SmallAdaptiveBannerNoInventory_H_Ecpm, E::SmallAdaptiveBannerNoInventory_M_Ecpm,
+     E::SmallAdaptiveBannerNoInventory_L_Ecpm},
+    {E::SmallAdaptiveBannerDisplayed_H_Ecpm, E::SmallAdaptiveBannerDisplayed_M_Ecpm,
+     E::SmallAdaptiveBannerDisplayed_L_Ecpm},
+    {E::SmallAdaptiveBannerClosed_H_Ecpm, E::SmallAdaptiveBannerClosed_M_Ecpm,
+     E::SmallAdaptiveBannerClosed_L_Ecpm},
+    {E::ShowSmallAdaptiveBanner_H_Ecpm, E::ShowSmallAdaptiveBanner_M_Ecpm, E::ShowSmallAdaptiveBanner_L_Ecpm},
+    E::SmallAdaptiveBannerClicked,
+};
+const BannerFormat kSmart{
+    "smallSmartBanner",
+    {QZ "smallSmartBanner:LoadRequest", QZ "smallSmartBanner:LoadRequest_M_Ecpm",
+     QZ "smallSmartBanner:LoadRequest_L_Ecpm"},
+    {QZ "smallSmartBanner:Loaded", QZ "smallSmartBanner:Loaded_M_Ecpm)",
+     QZ "smallSmartBanner:Loaded_L_Ecpm)"},
+    {QZ "smallSmartBanner:NoInventory_H_Ecpm :: ", QZ "smallSmartBanner:NoInventory_M_Ecpm :: ",
+     QZ "smallSmartBanner:NoInventory_L_Ecpm :: "},
+    {QZ "smallSmartBanner:Displayed", QZ "smallSmartBanner:Displayed_M_Ecpm",
+     QZ "smallSmartBanner:Displayed_L_Ecpm"},
+    {QZ "smallSmartBanner:Closed", QZ "smallSmartBanner:Closed", QZ "smallSmartBanner:Closed"},
+    {QZ "smallSmartBanner:ShowCall_H_Ecpm", QZ "smallSmartBanner:ShowCall_M_Ecpm",
+     QZ "smallSmartBanner:ShowCall_L_Ecpm"},
+    {QZ "smallSmartBanner:WillDisplay_H_Ecpm", QZ "smallSmartBanner:WillDisplay_M_Ecpm",
+     QZ "smallSmartBanner:WillDisplay_L_Ecpm"},
+    QZ "smallSmartBanner:Hide",
+    QZ "smallSmartBanner:AdNotLoaded",
+    QZ "smallSmartBanner:Clicked",
+    "Small Smart Banner Error: ",
+    {E::LoadSmallSmartBanner_H_Ecpm, E::LoadSmallSmartBanner_M_Ecpm, E::LoadSmallSmartBanner_L_Ecpm},
+    {E::SmallSmartBannerLoaded_H_Ecpm, E::SmallSmartBannerLoaded_M_Ecpm, E::SmallSmartBannerLoaded_L_Ecpm},
+    {E::SmallSmartBannerNoInventory_H_Ecpm, E::SmallSmartBannerNoInventory_M_Ecpm,
+     E::SmallSmartBannerNoInventory_L_Ecpm},
+    {E::SmallSmartBannerDisplayed_H_Ecpm, E::SmallSmartBannerDisplayed_M_Ecpm,
+     E::SmallSmartBannerDisplayed_L_Ecpm},
+    {E::SmallSmartBannerClosed_H_Ecpm, E::SmallSmartBannerClosed_M_Ecpm, E::SmallSmartBannerClosed_L_Ecpm},
+    {E::ShowSmallSmartBanner_H_Ecpm, E::ShowSmallSmartBanner_M_Ecpm, E::ShowSmallSmartBanner_L_Ecpm},
+    E::SmallSmartBannerClicked,
+};
+#undef QZ
+
+const BannerFormat& format(Kind k) {
+    static const std::array<const BannerFormat*, 4> all{&kSmall, &kMedium, &kAdaptive, &kSmart};
+    return *all[static_cast<int>(k)];
+}
+
+std::array<bool*, 3> flags(Kind k) {
+    switch (k) {
+        case Kind::Small:
+            return {&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm};
+        case Kind::Medium:
+            return {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm};
+        case Kind::Adaptive:
+            return {&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm,
+                    &M::SmallAdaptiveBanner_Low_Ecpm};
+        case Kind::Smart:
+            break;
+    }
+    return {&M::SmallSmartBanner_High_Ecpm, &M::SmallSmartBanner_Medium_Ecpm, &M::SmallSmartBanner_Low_Ecpm};
+}
+
+// The Medium and Low hooks.
+std::array<RequestHook*, 2> hooks(Kind k) {
+    switch (k) {
+        case Kind::Small:
+            return {&M::SmallBannerMediumECPM, &M::SmallBannerLowEcpm};
+        case Kind::Medium:
+            return {&M::MediumbannerMediumEcpm, &M::MediumbannerLowEcpm};
+        case Kind::Adaptive:
+            return {&M::SmallAdaptivebannerMediumEcpm, &M::SmallAdaptivebannerLowEcpm};
+        case Kind::Smart:
+            break;
+    }
+    return {&M::SmallsmartBannermediumEcpm, &M::SmallsmartBannerLowEcpm};
+}
+
+AdLoadingStatus& status(Kind k) {
+    switch (k) {
+        case Kind::Small:
+            return MediationHandler::smallBannerStatus;
+        case Kind::Medium:
+            return MediationHandler::mediumBannerStatus;
+        case Kind::Adaptive:
+            return MediationHandler::smallAdaptiveBannerStatus;
+        case Kind::Smart:
+            break;
+    }
+    return MediationHandler::smallSmartBannerStatus;
+}
+
+std::optional<Tier> current(Kind k) {
+    auto f = flags(k);
+    for (int i = 0; i < 3; ++i)
+        if (*f[i]) return static_cast<Tier>(i);
+    return std::nullopt;
+}
+
+void makeCurrent(Kind k, Tier t) {
+    auto f = flags(k);
+    for (int i = 0; i < 3; ++i)
+        *f[i] = i == static_cast<int>(t);
+}
+
+// The hook that a request at `t` subscribes to, and that the tier's events take it back from.
+RequestHook* nextHook(Kind k, Tier t) {
+    if (t == Tier::Low) return nullptr;
+    return hooks(k)[static_cast<int>(t)];
+}
+
+void line(const char* text) {
+    if (*text) Log::info(text);
+}
+
+bool isWaterfall58(Kind k) {
+    return k == Kind::Adaptive || k == Kind::Smart;
+}
+
+const char* loadOperation(Kind k) {
+    switch (k) {
+        case Kind::Small:
+            return "LoadSmallBanner";
+        case Kind::Medium:
+            return "LoadMediumBanner";
+        case Kind::Adaptive:
+            return "LoadSmallAdaptiveBanner";
+        case Kind::Smart:
+            break;
+    }
+    return "LoadSmallSmartBanner";
+}
+
+}  // namespace
+
+std::optional<AdmobAdsManager::Tier> AdmobAdsManager::bannerTier(BannerKind kind) const {
+    return current(kind);
+}
+
+AdmobAdsManager::Banner& AdmobAdsManager::bannerSlot(BannerKind kind, Tier tier) {
+    static constexpr std::array<std::array<Banner AdmobAdsManager::*, 3>, 4> slots{{
+        {&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM, &M::SmallBanner_Low_ECPM},
+        {&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm},
+        {&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm},
+        {&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm},
+    }};
+    return this->*slots[static_cast<int>(kind)][static_cast<int>(tier)];
+}
+
+bool& AdmobAdsManager::bannerLoadedFlag(BannerKind kind) {
+    switch (kind) {
+        case BannerKind::Small:
+            return isSmallBannerLoaded;
+        case BannerKind::Medium:
+            return isMediumBannerLoaded;
+        case BannerKind::Adaptive:
+            return isSmallAdaptiveBannerLoaded;
+        case BannerKind::Smart:
+            break;
+    }
+    return isSmallSmartBannerLoaded;
+}
+
+void AdmobAdsManager::bannerRequest(BannerKind kind) {
+    const bool later = isWaterfall58(kind);
+    // The adaptive and smart banners do not wait for the SDK to be ready.
+    if (!later && !isAdmobInitialized) return;
+    if (!PreferenceManager::GetAdsStatus() || bannerLoadedFlag(kind) || AdTypes != AdType::Ad || !online())
+        return;
+    auto tier = current(kind);
+    if (!tier) return;
+    const BannerFormat& f = format(kind);
+    const int t = static_cast<int>(*tier);
+
+    line(f.request[t]);
+    if (!later) AdmobGA_Helper::GA_Log(f.evRequest[t]);
+    static constexpr std::array<void (AdmobAdsManager::*)(), 4> loads{
+        &M::LoadSmallBanner, &M::LoadMediumBanner, &M::LoadSmallAdaptiveBanner, &M::LoadSmallSmartBanner};
+    if (RequestHook* h = nextHook(kind, *tier))
+        h->add(subscription(loadOperation(kind), loads[static_cast<int>(kind)]));
+    if (later) AdmobGA_Helper::GA_Log(f.evRequest[t]);
+
+    Banner& slot = bannerSlot(kind, *tier);
+    if (later && slot) slot->destroy();
+
+    const std::array<std::string AdmobId::*, 3> smallIds{&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM,
+                                                         &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
+                                                         &AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM};
+    const std::array<std::string AdmobId::*, 3> mediumIds{&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
+                                                          &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
+                                                          &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM};
+    const std::string& unit = ADMOB_ID.*(kind == BannerKind::Medium ? mediumIds : smallIds)[t];
+
+    ads_sdk::AdSize size = ads_sdk::AdSize::banner();
+    auto position = ads_sdk::AdPosition::Top;
+    switch (kind) {
+        case BannerKind::Small:
+            break;
+        case BannerKind::Medium:
+            size = ads_sdk::AdSize::mediumRectangle();
+            position = ads_sdk::AdPosition::BottomLeft;
+            break;
+        case BannerKind::Adaptive: {
+            const bool portrait = app().config().options.count("portrait") > 0;
+            size = ads_sdk::AdSize::anchoredAdaptive(
+                portrait ? ads_sdk::ScreenOrientation::Portrait : ads_sdk::ScreenOrientation::LandscapeLeft,
+                ads_sdk::AdSize::kFullWidth);
+            break;
+        }
+        case BannerKind::Smart:
+            size = ads_sdk::AdSize::smartBanner();
+            break;
+    }
+    slot = ads_sdk::BannerView::create(sdk(), unit, size, position);
+    bindBanner(kind, *tier);
+    slot->loadAd(ads_sdk::AdRequest{});
+    // Every banner but the adaptive one waits hidden for a show call; the adaptive one shows at the
+    // top as soon as it fills.
+    if (kind != BannerKind::Adaptive) slot->hide();
+}
+
+void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent event,
+                                    const std::string& failure) {
+    // A late event of a tier that is no longer current changes nothing.
+    if (current(kind) != tier) return;
+    const BannerFormat& f = format(kind);
+    const int t = static_cast<int>(tier);
+    const bool later = isWaterfall58(kind);
+    RequestHook* next = nextHook(kind, tier);
+    auto takeBack = [&] {
+        if (next) next->remove(this, loadOperation(kind));
+    };
+    switch (event) {
+        case BannerEvent::Loaded:
+            status(kind) = AdLoadingStatus::Loaded;
+            line(f.loaded[t]);
+            AdmobGA_Helper::GA_Log(f.evLoaded[t]);
+            takeBack();
+            bannerLoadedFlag(kind) = true;
+            break;
+        case BannerEvent::FailedToLoad:
+            status(kind) =
+                kind == BannerKind::Medium ? AdLoadingStatus::NotLoaded : AdLoadingStatus::NoInventory;
+            Log::info(std::string(f.noFill[t]) + failure);
+            AdmobGA_Helper::GA_Log(f.evNoFill[t]);
+            bannerLoadedFlag(kind) = false;
+            // The subscription of the failed request stays in its hook until a later loaded, opening
+            // or closed event of that tier takes it back.
+            if (tier == Tier::High) {
+                makeCurrent(kind, Tier::Medium);
+                hooks(kind)[0]->invoke();
+            } else if (tier == Tier::Medium) {
+                makeCurrent(kind, Tier::Low);
+                hooks(kind)[1]->invoke();
+            } else if (!later) {
+                makeCurrent(kind, Tier::High);
+            }
+            break;
+        case BannerEvent::Opening:
+            line(f.opening[t]);
+            AdmobGA_Helper::GA_Log(f.evOpening[t]);
+            takeBack();
+            break;
+        case BannerEvent::Closed:
+            line(f.closed[t]);
+            AdmobGA_Helper::GA_Log(f.evClosed[t]);
+            takeBack();
+            if (!later) makeCurrent(kind, Tier::High);
+            break;
+        case BannerEvent::Paid:
+            line(f.paid);
+            AdmobGA_Helper::GA_Log(f.evPaid);
+            takeBack();
+            break;
+    }
+}
+
+void AdmobAdsManager::bannerShow(BannerKind kind, BannerPosition pos) {
+    const BannerFormat& f = format(kind);
+    auto body = [&] {
+        if (!PreferenceManager::GetAdsStatus() || !isAdmobInitialized || AdTypes != AdType::Ad) return;
+        auto tier = current(kind);
+        if (!tier) return;
+        const int t = static_cast<int>(*tier);
+        line(f.showCall[t]);
+        AdmobGA_Helper::GA_Log(f.evShowCall[t]);
+        Banner& view = bannerSlot(kind, *tier);
+        if (view) {
+            line(f.willDisplay[t]);
+            if (kind != BannerKind::Medium) view->hide();
+            view->show();
+            view->setPosition(static_cast<ads_sdk::AdPosition>(pos));
+        } else if (isWaterfall58(kind) && *tier == Tier::Low) {
+            line(f.notLoaded);
+            if (kind == BannerKind::Adaptive)
+                LoadSmallAdaptiveBanner();
+            else
+                LoadSmallSmartBanner();
+        }
+    };
+    if (!*f.failure) return body();
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Log::info(std::string(f.failure) + e.what());
+    }
+}
+
+void AdmobAdsManager::bannerHide(BannerKind kind) {
+    const BannerFormat& f = format(kind);
+    if (kind == BannerKind::Smart) {
+        auto tier = current(kind);
+        if (!tier) return;
+        if (Banner& v = bannerSlot(kind, *tier)) {
+            Log::info(f.hide);
+            v->hide();
+        }
+        return;
+    }
+    for (Tier t : {Tier::High, Tier::Medium, Tier::Low})
+        if (Banner& v = bannerSlot(kind, t)) {
+            Log::info(f.hide);
+            v->hide();
+        }
+}
+
+void AdmobAdsManager::bindBanner(BannerKind kind, Tier tier) {
+    static constexpr std::array<std::array<void (AdmobAdsManager::*)(), 3>, 4> binds{{
+        {&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2, &M::BindSmallBannerEvents3},
+        {&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2, &M::BindMediumBannerEvents3},
+        {&M::BindSmallAdaptiveBannerEvents, &M::BindSmallAdaptiveBannerEvents2,
+         &M::BindSmallAdaptiveBannerEvents3},
+        {&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2, &M::BindSmallSmartBannerEvents3},
+    }};
+    (this->*binds[static_cast<int>(kind)][static_cast<int>(tier)])();
+}
+
+// ---- interface operations
+
+bool AdmobAdsManager::IsSmallBannerReady() {
+    return isSmallBannerLoaded;
+}
+bool AdmobAdsManager::IsMediumBannerReady() {
+    return isMediumBannerLoaded;
+}
+bool AdmobAdsManager::IsSmallAdaptiveBannerReady() {
+    return isSmallAdaptiveBannerLoaded;
+}
+bool AdmobAdsManager::IsSmallSmartBannerReady() {
+    return isSmallSmartBannerLoaded;
+}
+void AdmobAdsManager::LoadSmallBanner() {
+    bannerRequest(BannerKind::Small);
+}
+void AdmobAdsManager::LoadMediumBanner() {
+    bannerRequest(BannerKind::Medium);
+}
+void AdmobAdsManager::LoadSmallAdaptiveBanner() {
+    bannerRequest(BannerKind::Adaptive);
+}
+void AdmobAdsManager::LoadSmallSmartBanner() {
+    bannerRequest(BannerKind::Smart);
+}
+void AdmobAdsManager::ShowSmallBanner(BannerPosition pos) {
+    bannerShow(BannerKind::Small, pos);
+}
+void AdmobAdsManager::ShowSmallAdaptiveBanner(BannerPosition pos) {
+    bannerShow(BannerKind::Adaptive, pos);
+}
+void AdmobAdsManager::ShowSmallSmartBanner(BannerPosition pos) {
+    bannerShow(BannerKind::Smart, pos);
+}
+void AdmobAdsManager::ShowMediumBanner(BannerPosition pos) {
+    bannerShow(BannerKind::Medium, pos);
+}
+void AdmobAdsManager::HideSmallBannerEvent() {
+    bannerHide(BannerKind::Small);
+}
+void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {
+    bannerHide(BannerKind::Adaptive);
+}
+void AdmobAdsManager::HideSmallSmartBannerEvent() {
+    bannerHide(BannerKind::Smart);
+}
+void AdmobAdsManager::HideMediumBannerEvent() {
+    bannerHide(BannerKind::Medium);
+}
+
+void AdmobAdsManager::DestroySmallAdaptiveBannerEvent() {
+    for (Tier t : {Tier::High, Tier::Medium, Tier::Low})
+        if (Banner& v = bannerSlot(BannerKind::Adaptive, t)) {
+            Log::info("QZ >> Admob:smallAdaptiveBanner:Hide");
+            v->destroy();
+            v.reset();
+        }
+    isSmallAdaptiveBannerLoaded = false;
+    makeCurrent(BannerKind::Adaptive, Tier::High);
+}
+
+// ---- attachment: loaded, failed to load, opening, closed (and paid for adaptive and smart)
+
+void AdmobAdsManager::BindSmallBannerEvents() {
+    auto& v = *SmallBanner_High_ECPM;
+    attach(v.onAdLoaded, &M::SmallBanner_HandleOnAdLoaded);
+    attach(v.onAdFailedToLoad, &M::SmallBanner_HandleOnAdFailedToLoad);
+    attach(v.onAdOpening, &M::SmallBanner_HandleOnAdOpened);
+    attach(v.onAdClosed, &M::SmallBanner_HandleOnAdClosed);
+}
+void AdmobAdsManager::BindSmallBannerEvents2() {
+    auto& v = *SmallBanner_Medium_ECPM;
+    attach(v.onAdLoaded, &M::SmallBanner_HandleOnAdLoaded2);
+    attach(v.onAdFailedToLoad, &M::SmallBanner_HandleOnAdFailedToLoad2);
+    attach(v.onAdOpening, &M::SmallBanner_HandleOnAdOpened2);
+    attach(v.onAdClosed, &M::SmallBanner_HandleOnAdClosed2);
+}
+void AdmobAdsManager::BindSmallBannerEvents3() {
+    auto& v = *SmallBanner_Low_ECPM;
+    attach(v.onAdLoaded, &M::SmallBanner_HandleOnAdLoaded3);
+    attach(v.onAdFailedToLoad, &M::SmallBanner_HandleOnAdFailedToLoad3);
+    attach(v.onAdOpening, &M::SmallBanner_HandleOnAdOpened3);
+    attach(v.onAdClosed, &M::SmallBanner_HandleOnAdClosed3);
+}
+void AdmobAdsManager::BindMediumBannerEvents() {
+    auto& v = *MediumBannerHighEcpm;
+    attach(v.onAdLoaded, &M::MediumBanner_HandleOnAdLoaded);
+    attach(v.onAdFailedToLoad, &M::MediumBanner_HandleOnAdFailedToLoad);
+    attach(v.onAdOpening, &M::MediumBanner_HandleOnAdOpened);
+    attach(v.onAdClosed, &M::MediumBanner_HandleOnAdClosed);
+}
+void AdmobAdsManager::BindMediumBannerEvents2() {
+    auto& v = *MediumBannerMediumEcpm;
+    attach(v.onAdLoaded, &M::MediumBanner_HandleOnAdLoaded2);
+    attach(v.onAdFailedToLoad, &M::MediumBanner_HandleOnAdFailedToLoad2);
+    attach(v.onAdOpening, &M::MediumBanner_HandleOnAdOpened2);
+    attach(v.onAdClosed, &M::MediumBanner_HandleOnAdClosed2);
+}
+void AdmobAdsManager::BindMediumBannerEvents3() {
+    auto& v = *MediumBannerLowEcpm;
+    attach(v.onAdLoaded, &M::MediumBanner_HandleOnAdLoaded3);
+    attach(v.onAdFailedToLoad, &M::MediumBanner_HandleOnAdFailedToLoad3);
+    attach(v.onAdOpening, &M::MediumBanner_HandleOnAdOpened3);
+    attach(v.onAdClosed, &M::MediumBanner_HandleOnAdClosed3);
+}
+void AdmobAdsManager::BindSmallAdaptiveBannerEvents() {
+    auto& v = *SmallAdaptiveBannerhighEcpm;
+    attach(v.onAdLoaded, &M::HandleAdLoaded);
+    attach(v.onAdFailedToLoad, &M::HandleAdFailedToLoad);
+    attach(v.onAdOpening, &M::HandleAdOpened);
+    attach(v.onAdClosed, &M::HandleAdClosed);
+    attach(v.onPaidEvent, &M::HandleAdLeftApplication);
+}
+void AdmobAdsManager::BindSmallAdaptiveBannerEvents2() {
+    auto& v = *SmallAdaptiveBannerMediumEcpm;
+    attach(v.onAdLoaded, &M::HandleAdLoaded2);
+    attach(v.onAdFailedToLoad, &M::HandleAdFailedToLoad2);
+    attach(v.onAdOpening, &M::HandleAdOpened2);
+    attach(v.onAdClosed, &M::HandleAdClosed2);
+    attach(v.onPaidEvent, &M::HandleAdLeftApplication2);
+}
+void AdmobAdsManager::BindSmallAdaptiveBannerEvents3() {
+    auto& v = *SmallAdaptiveBannerLowEcpm;
+    attach(v.onAdLoaded, &M::HandleAdLoaded3);
+    attach(v.onAdFailedToLoad, &M::HandleAdFailedToLoad3);
+    attach(v.onAdOpening, &M::HandleAdOpened3);
+    attach(v.onAdClosed, &M::HandleAdClosed3);
+    attach(v.onPaidEvent, &M::HandleAdLeftApplication3);
+}
+void AdmobAdsManager::BindSmallSmartBannerEvents() {
+    auto& v = *SmallSmartBannerHighEcpm;
+    attach(v.onAdLoaded, &M::SmartBanner_HandleAdLoaded);
+    attach(v.onAdFailedToLoad, &M::SmartBanner_HandleAdFailedToLoad);
+    attach(v.onAdOpening, &M::SmartBanner_HandleAdOpened);
+    attach(v.onAdClosed, &M::SmartBanner_HandleAdClosed);
+    attach(v.onPaidEvent, &M::SmartBanner_HandleAdLeftApplication);
+}
+void AdmobAdsManager::BindSmallSmartBannerEvents2() {
+    auto& v = *SmallSmartBannermediumEcpm;
+    attach(v.onAdLoaded, &M::SmartBanner_HandleAdLoaded2);
+    attach(v.onAdFailedToLoad, &M::SmartBanner_HandleAdFailedToLoad2);
+    attach(v.onAdOpening, &M::SmartBanner_HandleAdOpened2);
+    attach(v.onAdClosed, &M::SmartBanner_HandleAdClosed2);
+    attach(v.onPaidEvent, &M::SmartBanner_HandleAdLeftApplication2);
+}
+void AdmobAdsManager::BindSmallSmartBannerEvents3() {
+    auto& v = *SmallSmartBannerLowEcpm;
+    attach(v.onAdLoaded, &M::SmartBanner_HandleAdLoaded3);
+    attach(v.onAdFailedToLoad, &M::SmartBanner_HandleAdFailedToLoad3);
+    attach(v.onAdOpening, &M::SmartBanner_HandleAdOpened3);
+    attach(v.onAdClosed, &M::SmartBanner_HandleAdClosed3);
+    attach(v.onPaidEvent, &M::SmartBanner_HandleAdLeftApplication3);
+}
+
+// ---- SDK-thread handlers: hand over to the main thread
+
+#define FH_BANNER_HANDLERS(PREFIX, KIND, SUFFIX, TIER)                                       \
+    void AdmobAdsManager::PREFIX##Loaded##SUFFIX() {                                         \
+        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Loaded); });  \
+    }                                                                                        \
+    void AdmobAdsManager::PREFIX##FailedToLoad##SUFFIX(const FailArgs& args) {               \
+        post([this, text = args.toString()] {                                                \
+            bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::FailedToLoad, text);    \
+        });                                                                                  \
+    }                                                                                        \
+    void AdmobAdsManager::PREFIX##Opened##SUFFIX() {                                         \
+        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Opening); }); \
+    }                                                                                        \
+    void AdmobAdsManager::PREFIX##Closed##SUFFIX() {                                         \
+        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Closed); });  \
+    }
+FH_BANNER_HANDLERS(SmallBanner_HandleOnAd, Small, , High)
+FH_BANNER_HANDLERS(SmallBanner_HandleOnAd, Small, 2, Medium)
+FH_BANNER_HANDLERS(SmallBanner_HandleOnAd, Small, 3, Low)
+FH_BANNER_HANDLERS(MediumBanner_HandleOnAd, Medium, , High)
+FH_BANNER_HANDLERS(MediumBanner_HandleOnAd, Medium, 2, Medium)
+FH_BANNER_HANDLERS(MediumBanner_HandleOnAd, Medium, 3, Low)
+FH_BANNER_HANDLERS(HandleAd, Adaptive, , High)
+FH_BANNER_HANDLERS(HandleAd, Adaptive, 2, Medium)
+FH_BANNER_HANDLERS(HandleAd, Adaptive, 3, Low)
+FH_BANNER_HANDLERS(SmartBanner_HandleAd, Smart, , High)
+FH_BANNER_HANDLERS(SmartBanner_HandleAd, Smart, 2, Medium)
+FH_BANNER_HANDLERS(SmartBanner_HandleAd, Smart, 3, Low)
+#undef FH_BANNER_HANDLERS
+
+#define FH_PAID_HANDLER(NAME, KIND, TIER)                                                 \
+    void AdmobAdsManager::NAME(const ads_sdk::AdValueEventArgs&) {                        \
+        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Paid); }); \
+    }
+FH_PAID_HANDLER(HandleAdLeftApplication, Adaptive, High)
+FH_PAID_HANDLER(HandleAdLeftApplication2, Adaptive, Medium)
+FH_PAID_HANDLER(HandleAdLeftApplication3, Adaptive, Low)
+FH_PAID_HANDLER(SmartBanner_HandleAdLeftApplication, Smart, High)
+FH_PAID_HANDLER(SmartBanner_HandleAdLeftApplication2, Smart, Medium)
+FH_PAID_HANDLER(SmartBanner_HandleAdLeftApplication3, Smart, Low)
+#undef FH_PAID_HANDLER
+
+}  // namespace fh

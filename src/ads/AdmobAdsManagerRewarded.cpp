@@ -1,0 +1,402 @@
+// The ad manager's rewarded formats: the rewarded-video waterfall and the single-unit rewarded
+// interstitial, and the hand-over of the reward to the latest caller's callback (NotifyReward).
+#include <array>
+
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/Constantss.h"
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/RewardedAd.h"
+#include "platform/ads_sdk/RewardedInterstitialAd.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+
+namespace fh {
+
+namespace {
+
+using Tier = AdmobAdsManager::Tier;
+using E = AdmobGAEvents;
+using M = AdmobAdsManager;
+
+std::array<bool*, 3> rewardedFlags() {
+    return {&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm};
+}
+std::optional<Tier> current() {
+    auto f = rewardedFlags();
+    for (int i = 0; i < 3; ++i)
+        if (*f[i]) return static_cast<Tier>(i);
+    return std::nullopt;
+}
+bool isCurrent(Tier t) {
+    return *rewardedFlags()[static_cast<int>(t)];
+}
+void makeCurrent(Tier t) {
+    auto f = rewardedFlags();
+    for (int i = 0; i < 3; ++i)
+        *f[i] = i == static_cast<int>(t);
+}
+const char* trueFalse(bool b) {
+    return b ? "True" : "False";
+}
+
+void notifyReward() {
+    if (M::NotifyReward) {
+        // A copy: the callback may start a new show, which replaces the slot.
+        RewardUserDelegate callback = M::NotifyReward;
+        callback();
+    }
+}
+
+}  // namespace
+
+AdmobAdsManager::Rewarded& AdmobAdsManager::rewardedSlot(Tier tier) {
+    return tier == Tier::High     ? rewardBasedVideoHighEcpm
+           : tier == Tier::Medium ? rewardBasedVideoMediumEcpm
+                                  : rewardBasedVideoLowEcpm;
+}
+
+// ---- rewarded video
+
+bool AdmobAdsManager::IsRewardedAdReady() {
+    const Tier t = RewardVideo_High_ECPM ? Tier::High : RewardVideo_Medium_Ecpm ? Tier::Medium : Tier::Low;
+    const Rewarded& ad = rewardedSlot(t);
+    return ad && ad->isLoaded();
+}
+
+void AdmobAdsManager::LoadRewardedVideo() {
+    if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdLoadingStatus::Loading ||
+        Constantss::adsRemoteConfigStatus == "0" || AdTypes == AdType::NoAd)
+        return;
+    if (!online()) return;
+    auto tier = current();
+    // No object at this tier: the AdMob adapter never reported ready, so nothing can be requested.
+    if (!tier || !rewardedSlot(*tier)) return;
+    switch (*tier) {
+        case Tier::High:
+            RewardVideoMediumECPM.add(subscription("LoadRewardedVideo", &M::LoadRewardedVideo));
+            RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+            Log::info("QZ >> Admob:rad:LoadRequest_H_Ecpm");
+            AdmobGA_Helper::GA_Log(E::LoadRewardedAd_H_Ecpm);
+            BindRewardedEvents();
+            break;
+        case Tier::Medium:
+            RewardVideoMediumECPM.remove(this, "LoadRewardedVideo");
+            RewardVideoLowECPM.add(subscription("LoadRewardedVideo", &M::LoadRewardedVideo));
+            Log::info("QZ >> Admob:rad:LoadRequest_M_Ecpm");
+            AdmobGA_Helper::GA_Log(E::LoadRewardedAd_M_Ecpm);
+            BindRewardedEvents2();
+            break;
+        case Tier::Low:
+            Log::info("QZ >> Admob:rad:LoadRequest_L_Ecpm");
+            AdmobGA_Helper::GA_Log(E::LoadRewardedAd_L_Ecpm);
+            BindRewardedEvents3();
+            break;
+    }
+    rewardedSlot(*tier)->loadAd(ads_sdk::AdRequest{});
+    rAdStatus = AdLoadingStatus::Loading;
+}
+
+void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
+    if (!isAdmobInitialized || AdTypes == AdType::NoAd) return;
+    auto tier = current();
+    if (!tier) return;
+    static constexpr std::array<const char*, 3> showLines{
+        "QZ >> Admob:rad:ShowCall", "QZ >> Admob:rad:ShowCall_M_Ecpm", "QZ >> Admob:rad:ShowCall_L_Ecpm"};
+    static constexpr std::array<E, 3> showCodes{E::ShowRewardedAd_H_Ecpm, E::ShowRewardedAd_M_Ecpm,
+                                                E::ShowRewardedAd_L_Ecpm};
+    static constexpr std::array<const char*, 3> willLines{"QZ >> Admob:rad:WillDisplay",
+                                                          "QZ >> Admob:rad:WillDisplay_M_Ecpm",
+                                                          "QZ >> Admob:rad:WillDisplay_L_Ecpm"};
+    static constexpr std::array<E, 3> willCodes{
+        E::RewardedAdWillDisplay_H_Ecpm, E::RewardedAdWillDisplay_M_Ecpm, E::RewardedAdWillDisplay_L_Ecpm};
+    const int t = static_cast<int>(*tier);
+    Log::info(showLines[t]);
+    NotifyReward = std::move(_delegate);
+    AdmobGA_Helper::GA_Log(showCodes[t]);
+    Rewarded& ad = rewardedSlot(*tier);
+    if (!ad || !ad->isLoaded()) return;
+    Log::info(willLines[t]);
+    AdmobGA_Helper::GA_Log(willCodes[t]);
+    ad->show();
+    resetShowing2XRewarded();
+}
+
+void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
+    ShowRewardedVideo([this] { EventGiveReward(); });
+}
+
+void AdmobAdsManager::EventGiveReward() {
+    Log::info("Reward Successfully Given!");
+}
+
+void AdmobAdsManager::rewardedLoaded(Tier tier) {
+    if (!isCurrent(tier)) return;
+    static constexpr std::array<const char*, 3> lines{
+        "QZ >> Admob:rad:Loaded_H_Ecpm", "QZ >> Admob:rad:Loaded_M_Ecpm", "QZ >> Admob:rad:Loaded_L_Ecpm"};
+    static constexpr std::array<E, 3> codes{E::RewardedAdLoaded_H_Ecpm, E::RewardedAdLoaded_M_Ecpm,
+                                            E::RewardedAdLoaded_L_Ecpm};
+    if (tier == Tier::High) RewardVideoMediumECPM.remove(this, "LoadRewardedVideo");
+    if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+    const int t = static_cast<int>(tier);
+    rAdStatus = AdLoadingStatus::Loaded;
+    Log::info(lines[t]);
+    AdmobGA_Helper::GA_Log(codes[t]);
+    makeCurrent(tier);
+}
+
+void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure) {
+    if (!isCurrent(tier)) return;
+    static constexpr std::array<const char*, 3> lines{
+        "QZ >> Admob:rad:NoInventory_H_Ecpm :: ", "QZ >> Admob:rad:NoInventory_M_Ecpm :: ",
+        "QZ >> Admob:rad:NoInventory_L_Ecpm :: "};
+    static constexpr std::array<E, 3> codes{E::RewardedAdNoInventory_H_ECPM, E::RewardedAdNoInventory_M_ECPM,
+                                            E::RewardedAdNoInventory_L_ECPM};
+    const int t = static_cast<int>(tier);
+    rAdStatus = AdLoadingStatus::NoInventory;
+    Log::info(lines[t] + failure);
+    AdmobGA_Helper::GA_Log(codes[t]);
+    if (tier == Tier::High) {
+        RewardVideo_High_ECPM = false;
+        RewardVideo_Medium_Ecpm = true;
+        if (!RewardVideoMediumECPM.empty()) RewardVideoMediumECPM.invoke();
+    } else if (tier == Tier::Medium) {
+        RewardVideo_Medium_Ecpm = false;
+        RewardVideo_Low_Ecpm = true;
+        if (!RewardVideoLowECPM.empty()) RewardVideoLowECPM.invoke();
+    } else {
+        rewardBasedVideoLowEcpm = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
+        makeCurrent(Tier::High);
+    }
+}
+
+void AdmobAdsManager::rewardedOpened(Tier tier) {
+    if (!isCurrent(tier)) return;
+    static constexpr std::array<const char*, 3> lines{"QZ >> Admob:rad:Displayed_H_Ecpm",
+                                                      "QZ >> Admob:rad:Displayed_M_Ecpm",
+                                                      "QZ >> Admob:rad:Displayed_L_ecpm"};
+    static constexpr std::array<E, 3> codes{E::RewardedAdDisplayed_H_Ecpm, E::RewardedAdDisplayed_M_Ecpm,
+                                            E::RewardedAdDisplayed_L_Ecpm};
+    if (tier == Tier::High) RewardVideoMediumECPM.remove(this, "LoadRewardedVideo");
+    if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+    const int t = static_cast<int>(tier);
+    rAdStatus = AdLoadingStatus::NotLoaded;
+    Log::info(lines[t]);
+    AdmobGA_Helper::GA_Log(codes[t]);
+}
+
+void AdmobAdsManager::rewardedFailedToShow(Tier tier) {
+    if (!isCurrent(tier)) return;
+    if (tier == Tier::Low) makeCurrent(Tier::Low);
+    rAdStatus = AdLoadingStatus::NotLoaded;
+    Log::info("QZ >> Admob:rad:FailedToShow");
+}
+
+void AdmobAdsManager::rewardedEarned(Tier tier) {
+    if (!isCurrent(tier)) return;
+    static constexpr std::array<const char*, 3> lines{"QZ >> give reward to user after watching rAd_H_Ecpm",
+                                                      "QZ >> give reward to user after watching rAd_M_Ecpm",
+                                                      "QZ >> give reward to user after watching rAd_L_Ecpm"};
+    static constexpr std::array<E, 3> codes{E::RewardedAdReward_H_ECPM, E::RewardedAdReward_M_ECPM,
+                                            E::RewardedAdReward_L_ECPM};
+    if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+    const int t = static_cast<int>(tier);
+    Log::info(lines[t]);
+    notifyReward();
+    AdmobGA_Helper::GA_Log(codes[t]);
+    if (tier == Tier::Medium) makeCurrent(Tier::Medium);
+}
+
+void AdmobAdsManager::rewardedClosed(Tier tier) {
+    if (!isCurrent(tier)) return;
+    static constexpr std::array<const char*, 3> lines{
+        "QZ >> Admob:rad:Closed_H_Ecpm", "QZ >> Admob:rad:Closed", "QZ >> Admob:rad:Closed_L_Ecpm"};
+    static constexpr std::array<E, 3> codes{E::RewardedAdClosed_H_ECPM, E::RewardedAdClosed_M_ECPM,
+                                            E::RewardedAdClosed_L_ECPM};
+    const std::array<std::string AdmobId::*, 3> ids{&AdmobId::ADMOB_REWARDED_AD_ID_High_ECPM,
+                                                    &AdmobId::ADMOB_REWARDED_AD_ID_Medium_ECPM,
+                                                    &AdmobId::ADMOB_REWARDED_AD_ID_Low_ECPM};
+    if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+    const int t = static_cast<int>(tier);
+    rAdStatus = AdLoadingStatus::NotLoaded;
+    Log::info(lines[t]);
+    AdmobGA_Helper::GA_Log(codes[t]);
+    // Dropped, not destroyed; the replacement gets its handlers from the next request.
+    rewardedSlot(tier) = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.*ids[t]);
+    makeCurrent(Tier::High);
+}
+
+void AdmobAdsManager::bindRewarded(Tier tier) {
+    using Zero = void (AdmobAdsManager::*)();
+    static constexpr std::array<std::array<Zero, 3>, 3> zeroArg{{
+        {&M::HandleRewardBasedVideoLoaded, &M::HandleRewardBasedVideoOpened,
+         &M::HandleRewardBasedVideoClosed},
+        {&M::HandleRewardBasedVideoLoaded2, &M::HandleRewardBasedVideoOpened2,
+         &M::HandleRewardBasedVideoClosed2},
+        {&M::HandleRewardBasedVideoLoaded3, &M::HandleRewardBasedVideoOpened3,
+         &M::HandleRewardBasedVideoClosed3},
+    }};
+    static constexpr std::array<void (AdmobAdsManager::*)(const FailArgs&), 3> failed{
+        &M::HandleRewardBasedVideoFailedToLoad, &M::HandleRewardBasedVideoFailedToLoad2,
+        &M::HandleRewardBasedVideoFailedToLoad3};
+    static constexpr std::array<void (AdmobAdsManager::*)(const ads_sdk::AdErrorEventArgs&), 3> failedToShow{
+        &M::HandleRewardedAdFailedToShow, &M::HandleRewardedAdFailedToShow2,
+        &M::HandleRewardedAdFailedToShow3};
+    static constexpr std::array<void (AdmobAdsManager::*)(const ads_sdk::Reward&), 3> earned{
+        &M::HandleRewardBasedVideoRewarded, &M::HandleRewardBasedVideoRewarded2,
+        &M::HandleRewardBasedVideoRewarded3};
+    Rewarded& ad = rewardedSlot(tier);
+    if (!bindOnce(ad)) return;
+    const int t = static_cast<int>(tier);
+    if (tier == Tier::Medium) Log::info("QZ >>BindRewarded2");
+    attach(ad->onAdLoaded, zeroArg[t][0]);
+    attach(ad->onAdFailedToLoad, failed[t]);
+    attach(ad->onAdOpening, zeroArg[t][1]);
+    attach(ad->onAdFailedToShow, failedToShow[t]);
+    attach(ad->onUserEarnedReward, earned[t]);
+    attach(ad->onAdClosed, zeroArg[t][2]);
+}
+
+void AdmobAdsManager::BindRewardedEvents() {
+    bindRewarded(Tier::High);
+}
+void AdmobAdsManager::BindRewardedEvents2() {
+    bindRewarded(Tier::Medium);
+}
+void AdmobAdsManager::BindRewardedEvents3() {
+    bindRewarded(Tier::Low);
+}
+
+#define FH_REWARDED_HANDLERS(SUFFIX, TIER)                                                         \
+    void AdmobAdsManager::HandleRewardBasedVideoLoaded##SUFFIX() {                                 \
+        post([this] { rewardedLoaded(Tier::TIER); });                                              \
+    }                                                                                              \
+    void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad##SUFFIX(const FailArgs& args) {       \
+        post([this, text = args.toString()] { rewardedFailedToLoad(Tier::TIER, text); });          \
+    }                                                                                              \
+    void AdmobAdsManager::HandleRewardBasedVideoOpened##SUFFIX() {                                 \
+        post([this] { rewardedOpened(Tier::TIER); });                                              \
+    }                                                                                              \
+    void AdmobAdsManager::HandleRewardedAdFailedToShow##SUFFIX(const ads_sdk::AdErrorEventArgs&) { \
+        post([this] { rewardedFailedToShow(Tier::TIER); });                                        \
+    }                                                                                              \
+    void AdmobAdsManager::HandleRewardBasedVideoRewarded##SUFFIX(const ads_sdk::Reward&) {         \
+        post([this] { rewardedEarned(Tier::TIER); });                                              \
+    }                                                                                              \
+    void AdmobAdsManager::HandleRewardBasedVideoClosed##SUFFIX() {                                 \
+        post([this] { rewardedClosed(Tier::TIER); });                                              \
+    }
+FH_REWARDED_HANDLERS(, High)
+FH_REWARDED_HANDLERS(2, Medium)
+FH_REWARDED_HANDLERS(3, Low)
+#undef FH_REWARDED_HANDLERS
+
+// ---- rewarded interstitial
+
+bool AdmobAdsManager::IsRewardedInterstitialAdReady() {
+    return rewardedInterstitialAd && rewardedInterstitialLoaded;
+}
+
+void AdmobAdsManager::LoadRewardedInterstitialBY() {
+    Log::info(std::string("Rewarded Interstitial Loading...") + trueFalse(isAdmobInitialized) + "_ ! _ " +
+              FieldCodec<AdLoadingStatus>::get(riAdStatus) + " _ ! _ " + FieldCodec<AdType>::get(AdTypes));
+    if (!isAdmobInitialized || IsRewardedInterstitialAdReady() || AdTypes == AdType::NoAd) {
+        Log::info("QZ >> Returning from Loading Rewarded Interstitial");
+        Log::info(std::string("QZ >> The Value of IsRewardedInterstitialAdReady is: ") +
+                  trueFalse(IsRewardedInterstitialAdReady()));
+        return;
+    }
+    if (!online()) return;
+    ads_sdk::RewardedInterstitialAd::load(
+        sdk(), ADMOB_ID.ADMOB_REWARDED_INTERSTITIAL_AD_ID, ads_sdk::AdRequest{},
+        [relay = relay_](std::shared_ptr<ads_sdk::RewardedInterstitialAd> ad,
+                         std::optional<ads_sdk::LoadAdError> error) {
+            std::lock_guard lock(relay->mutex);
+            if (AdmobAdsManager* m = relay->manager)
+                m->post([m, ad, error] { m->adLoadCallback(ad, error); });
+        });
+    riAdStatus = AdLoadingStatus::Loading;
+    Log::info("QZ >> Admob:riad:LoadRequest");
+    AdmobGA_Helper::GA_Log(E::LoadRewardedInterstitialAd);
+}
+
+void AdmobAdsManager::adLoadCallback(std::shared_ptr<ads_sdk::RewardedInterstitialAd> ad,
+                                     std::optional<ads_sdk::LoadAdError> error) {
+    Log::info("RIAD : Loaded Call Back");
+    if (error || !ad) {
+        // riAdStatus stays Loading and an earlier ad stays stored.
+        Log::info(error ? error->toString() : std::string("no ad delivered"));
+        return;
+    }
+    rewardedInterstitialAd = ad;
+    if (bindOnce(ad)) {
+        attach(ad->onAdFailedToPresentFullScreenContent, &M::HandleAdFailedToPresent);
+        attach(ad->onAdDidPresentFullScreenContent, &M::HandleAdDidPresent);
+        attach(ad->onAdDidDismissFullScreenContent, &M::HandleAdDidDismiss);
+        attach(ad->onPaidEvent, &M::HandlePaidEvent);
+    }
+    Log::info("QZ >> Admob:riad:Loaded");
+    rewardedInterstitialLoaded = true;
+}
+
+void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
+    Log::info("QZ >> Admob:riad:ShowCall");
+    NotifyReward = std::move(_delegate);
+    AdmobGA_Helper::GA_Log(E::ShowRewardedInterstitialAd);
+    if (!isAdmobInitialized) return;
+    if (!IsRewardedInterstitialAdReady()) {
+        LoadRewardedInterstitialBY();
+        return;
+    }
+    Log::info("QZ >> Admob:riad:WillDisplay");
+    AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdWillDisplay);
+    rewardedInterstitialAd->show([relay = relay_](const ads_sdk::Reward& reward) {
+        std::lock_guard lock(relay->mutex);
+        if (relay->manager) relay->manager->userEarnedRewardCallback(reward);
+    });
+    resetShowing2XRewarded();
+}
+
+// The reward of a rewarded interstitial is given on its dismissal, not here.
+void AdmobAdsManager::userEarnedRewardCallback(const ads_sdk::Reward&) {}
+
+void AdmobAdsManager::HandleAdFailedToPresent(const ads_sdk::AdErrorEventArgs&) {
+    Log::info("Rewarded interstitial ad has failed to present.");
+    post([this] {
+        riAdStatus = AdLoadingStatus::NotLoaded;
+        Log::info("QZ >> Admob:riad:FailedToShow");
+    });
+}
+
+void AdmobAdsManager::HandleAdDidPresent() {
+    Log::info("Rewarded interstitial ad has presented.");
+    post([this] {
+        riAdStatus = AdLoadingStatus::NotLoaded;
+        rewardedInterstitialLoaded = false;
+        Log::info("QZ >> Admob:riad:Displayed");
+        AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdDisplayed);
+    });
+}
+
+void AdmobAdsManager::HandleAdDidDismiss() {
+    Log::info("Rewarded interstitial ad has dismissed presentation.");
+    post([this] {
+        riAdStatus = AdLoadingStatus::NotLoaded;
+        Log::info("QZ >> Admob:riad:Closed");
+        AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdClosed);
+        // The reward step waits for the next drain, after the new request has gone out.
+        sdk().mainThread().enqueue([alive = std::weak_ptr<char>(life_)] {
+            if (alive.expired()) return;
+            Log::info("QZ >> give reward to user after watching riAd");
+            notifyReward();
+            AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdReward);
+        });
+        LoadRewardedInterstitialBY();
+    });
+}
+
+void AdmobAdsManager::HandlePaidEvent(const ads_sdk::AdValueEventArgs&) {
+    Log::info("Rewarded interstitial ad has received a paid event.");
+}
+
+}  // namespace fh
