@@ -1,6 +1,8 @@
-// The key-value preference store: integers and strings by key.
+// The key-value preference store: 32-bit integers and strings by key, kept in an SQLite file.
 //
-// Writes stay in memory until flush(). A store made without a file keeps everything in memory.
+// Reads and writes work on memory; flush() commits every write since the last flush in one
+// transaction, durable once it returns. A store made without a file keeps everything in memory.
+// Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -9,16 +11,22 @@
 #include <string>
 #include <variant>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace fh {
 
 class PreferenceStore {
 public:
     PreferenceStore() = default;  // in memory only
+    // Opens (or creates) the file. A file that cannot be opened or is not a sound store is moved
+    // aside to "<file>.corrupt-<n>" with an error line, and the store starts empty.
     explicit PreferenceStore(std::filesystem::path file);
-    ~PreferenceStore();
+    ~PreferenceStore();  // does not flush: unflushed writes are dropped
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // A key holding the other kind of value reads as the default.
     int getInt(const std::string& key, int defaultValue = 0) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
     void setInt(const std::string& key, int value);
@@ -26,16 +34,43 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();
-    // Commits every write since the last flush; false (with an error line) when it could not.
+    // Commits every write since the last flush; false (with an error line) when it could not, in
+    // which case the writes stay pending for the next flush.
     bool flush();
 
     // The stored text form of a key ("absent" when missing), for scripts and tests.
     std::string describe(const std::string& key) const;
 
+    const std::filesystem::path& file() const { return file_; }
+    // Where a bad file was moved at start, empty when it was sound.
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+
 private:
     using Value = std::variant<int, std::string>;
+
+    bool open();
+    void close();
+    bool load();
+    void moveAside();
+    bool exec(const char* sql);
+    bool prepare(const char* sql, sqlite3_stmt*& out);
+    bool commitPending();
+    std::string lastError() const;
+
     std::map<std::string, Value> values_;
+    // Changes since the last flush: a value to write, or nullopt to delete the key.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool pendingDeleteAll_ = false;
+
     std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    std::string openError_;  // why open() refused the file, when SQLite did not say
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    bool dirSynced_ = false;
+    bool unavailableReported_ = false;
 };
 
 }  // namespace fh

@@ -1,0 +1,287 @@
+// The SQLite preference store: values across reopen, flush as the only commit point, survival of
+// kill -9 right after a flush, and bad files moved aside.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(gen() & 0xff);
+    return s;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    fs::path file = dir.path() / "prefs.sqlite";
+};
+
+TEST_F(PreferenceStoreTest, FlushedValuesSurviveReopenWithTheirKinds) {
+    // Keys come from outside (scripts, level numbers): quotes and SQL in them are plain text.
+    const std::vector<std::string> oddKeys = {
+        "it's", "a\"b",        "x'); DROP TABLE prefs; --",   "Level12Stars",
+        "",     "caf\xc3\xa9", std::string("nul\0inside", 10)};
+    {
+        PreferenceStore s(file);
+        s.setInt("CurrentLevel", 4);
+        s.setInt("neg", -2147483647 - 1);
+        s.setString("FirstTimePlayer", "No");
+        s.setString("empty", "");
+        for (std::size_t i = 0; i < oddKeys.size(); ++i)
+            s.setString(oddKeys[i], "v" + std::to_string(i) + std::string("\0z", 2));
+        ASSERT_TRUE(s.flush());
+    }
+    PreferenceStore s(file);
+    EXPECT_TRUE(s.movedAside().empty());
+    EXPECT_EQ(s.getInt("CurrentLevel"), 4);
+    EXPECT_EQ(s.getInt("neg"), -2147483647 - 1);
+    EXPECT_EQ(s.getString("FirstTimePlayer"), "No");
+    EXPECT_TRUE(s.hasKey("empty"));
+    EXPECT_EQ(s.describe("empty"), "");
+    for (std::size_t i = 0; i < oddKeys.size(); ++i)
+        EXPECT_EQ(s.getString(oddKeys[i]), "v" + std::to_string(i) + std::string("\0z", 2)) << i;
+    // A key of the other kind reads as the default.
+    EXPECT_EQ(s.getInt("FirstTimePlayer", 7), 7);
+    EXPECT_EQ(s.getString("CurrentLevel", "d"), "d");
+    EXPECT_EQ(s.getInt("missing", 9), 9);
+    EXPECT_EQ(s.describe("CurrentLevel"), "4");
+    EXPECT_EQ(s.describe("missing"), "absent");
+}
+
+TEST_F(PreferenceStoreTest, OnlyFlushCommits) {
+    {
+        PreferenceStore s(file);
+        s.setInt("kept", 1);
+        s.setInt("changed", 1);
+        ASSERT_TRUE(s.flush());
+        s.setInt("changed", 2);
+        s.setInt("dropped", 3);
+        s.deleteKey("kept");
+        EXPECT_EQ(s.getInt("dropped"), 3);  // reads see unflushed writes
+        EXPECT_FALSE(s.hasKey("kept"));
+    }
+    PreferenceStore s(file);
+    EXPECT_EQ(s.getInt("kept"), 1);
+    EXPECT_EQ(s.getInt("changed"), 1);
+    EXPECT_FALSE(s.hasKey("dropped"));
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllAndDeleteKeyReachTheFile) {
+    {
+        PreferenceStore s(file);
+        s.setInt("a", 1);
+        s.setString("b", "x");
+        s.setInt("c", 3);
+        ASSERT_TRUE(s.flush());
+        s.deleteKey("c");
+        ASSERT_TRUE(s.flush());
+    }
+    {
+        PreferenceStore s(file);
+        EXPECT_FALSE(s.hasKey("c"));
+        EXPECT_TRUE(s.hasKey("a"));
+        // A write after deleteAll in the same flush survives it; the older keys do not.
+        s.deleteAll();
+        s.setInt("after", 5);
+        EXPECT_FALSE(s.hasKey("a"));
+        ASSERT_TRUE(s.flush());
+    }
+    PreferenceStore s(file);
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_FALSE(s.hasKey("b"));
+    EXPECT_EQ(s.getInt("after"), 5);
+}
+
+// The child writes, flushes, writes once more without flushing, tells the parent and sleeps; the
+// parent kills it with SIGKILL. Repeated so a commit that is only sometimes durable shows up.
+TEST_F(PreferenceStoreTest, FlushedPreferenceSurvivesKillRightAfterFlush) {
+    for (int round = 1; round <= 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            Log::setSink({});
+            PreferenceStore s(file);
+            s.setInt("round", round);
+            s.setString("text" + std::to_string(round), std::string(5000, 'a' + static_cast<char>(round)));
+            char ok = s.flush() ? 'F' : 'X';
+            s.setInt("unflushed", round);
+            s.setInt("round", -round);
+            (void)!write(fds[1], &ok, 1);
+            for (;;)
+                pause();
+        }
+        close(fds[1]);
+        char report = 0;
+        ASSERT_EQ(read(fds[0], &report, 1), 1);
+        close(fds[0]);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(report, 'F');
+
+        LogCapture log;
+        PreferenceStore s(file);
+        EXPECT_TRUE(s.movedAside().empty());
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(s.getInt("round"), round);
+        EXPECT_FALSE(s.hasKey("unflushed"));
+        for (int r = 1; r <= round; ++r)
+            EXPECT_EQ(s.getString("text" + std::to_string(r)).size(), 5000u);
+    }
+}
+
+struct BadFile {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;  // part of the error line
+};
+
+TEST_F(PreferenceStoreTest, BadStoreIsMovedAsideAndTheStoreStartsEmpty) {
+    const std::vector<BadFile> cases = {
+        {"random bytes", [](const fs::path& p) { writeAll(p, randomBytes(8192, 7)); }, "not a database"},
+        {"another schema",
+         [](const fs::path& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(x); INSERT INTO prefs VALUES(1)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         },
+         "key"},
+        {"truncated store",
+         [](const fs::path& p) {
+             {
+                 PreferenceStore s(p);
+                 for (int i = 0; i < 2000; ++i)
+                     s.setString("key" + std::to_string(i), std::string(100, 'x'));
+                 s.flush();
+             }
+             fs::resize_file(p, fs::file_size(p) / 2);
+         },
+         ""},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir d;
+        fs::path f = d.path() / "prefs.sqlite";
+        c.make(f);
+        const std::string before = readAll(f);
+        LogCapture log;
+        PreferenceStore s(f);
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string line = log.lines()[0];
+        EXPECT_EQ(line.rfind("E: Preference store " + f.string() + " could not be read (", 0), 0u) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("moved aside to " + f.string() + ".corrupt-1"), std::string::npos) << line;
+        EXPECT_EQ(s.movedAside(), fs::path(f.string() + ".corrupt-1"));
+        EXPECT_TRUE(readAll(s.movedAside()) == before);  // kept byte for byte
+        EXPECT_FALSE(s.hasKey("key0"));
+        // The fresh store is a working one.
+        s.setInt("fresh", 1);
+        EXPECT_TRUE(s.flush());
+        PreferenceStore again(f);
+        EXPECT_EQ(again.getInt("fresh"), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, EarlierMovedAsideFilesAreNeverOverwritten) {
+    writeAll(file, "garbage one, long enough to be a header? no.");
+    {
+        LogCapture quiet;
+        PreferenceStore s(file);
+    }
+    writeAll(file, randomBytes(4096, 3));
+    fs::path wal = file.string() + "-wal";
+    writeAll(wal, randomBytes(4096, 4));
+    LogCapture log;
+    PreferenceStore s(file);
+    EXPECT_EQ(s.movedAside(), fs::path(file.string() + ".corrupt-2"));
+    EXPECT_EQ(readAll(file.string() + ".corrupt-1"), "garbage one, long enough to be a header? no.");
+    EXPECT_TRUE(readAll(file.string() + ".corrupt-2") == randomBytes(4096, 3));
+    // The stale log goes with its file instead of being replayed into the new store.
+    EXPECT_TRUE(readAll(file.string() + ".corrupt-2-wal") == randomBytes(4096, 4));
+}
+
+TEST_F(PreferenceStoreTest, StoreThatCannotBeCreatedKeepsValuesInMemoryAndSaysSo) {
+    fs::path nowhere = dir.path() / "missing-folder" / "prefs.sqlite";
+    LogCapture log;
+    PreferenceStore s(nowhere);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + nowhere.string() + " could not be created", 0),
+              0u);
+    s.setInt("a", 1);
+    EXPECT_EQ(s.getInt("a"), 1);
+    EXPECT_FALSE(s.flush());  // not reported as saved
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST(PreferenceStoreMemoryTest, StoreWithoutFileFlushesTrivially) {
+    PreferenceStore s;
+    s.setInt("a", 1);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(s.getInt("a"), 1);
+    s.deleteAll();
+    EXPECT_EQ(s.describe("a"), "absent");
+}
+
+// The real game with a garbage store in its data folder: it says so, keeps the bytes, and runs.
+TEST(PreferenceStoreGameTest, GameStartsWithGarbageStoreMovedAside) {
+    test::TempDir data;
+    fs::path f = data.path() / "prefs.sqlite";
+    writeAll(f, randomBytes(10000, 11));
+    std::string cmd = std::string(FH_BINARY) + " --headless --seconds 0.5 --data-dir '" +
+                      data.path().string() + "' 2>&1; echo \"exit=$?\"";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
+        out.append(buf.data(), n);
+    pclose(p);
+    EXPECT_NE(out.find("E: Preference store " + f.string() +
+                       " could not be read (file is not a database): moved "
+                       "aside to " +
+                       f.string() + ".corrupt-1, starting with an empty store\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("exit=0\n"), std::string::npos) << out;
+    EXPECT_TRUE(readAll(f.string() + ".corrupt-1") == randomBytes(10000, 11));
+    EXPECT_TRUE(fs::exists(f));  // a fresh store took its place
+}
+
+}  // namespace
+}  // namespace fh
