@@ -11,6 +11,7 @@
 #include "ads/MediumBannerHandler.h"
 #include "ads/ShowAd.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "support/TestSupport.h"
 
@@ -148,12 +149,13 @@ TEST(MediationHandler, ScriptsReachStatusesAndOperations) {
         "expect MediationHandler.AdTypes NoAd\n"
         "expect Constantss.adsRemoteConfigStatus 1\n"
         "call MediationHandler.ShowMbanner BottomRight\n"
-        "call MediationHandler.ShowRewardedVideo \"reward given\"\n");
+        "call MediationHandler.ShowRewardedVideo rewards\n");
     LogCapture log;
     runner.step();
     EXPECT_EQ(app->exitCode(), 0);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"ShowMediumBanner(BottomRight)", "ShowRewardedVideo"}));
-    EXPECT_TRUE(log.contains("reward given"));
+    EXPECT_TRUE(log.contains("Reward callback: rewards"));
+    EXPECT_EQ(app->prefs().getInt("rewards"), 1);
 }
 
 }  // namespace
