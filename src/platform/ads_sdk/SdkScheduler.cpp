@@ -8,97 +8,115 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
-SdkScheduler::SdkScheduler(bool virtualClock)
-    : virtual_(virtualClock), start_(std::chrono::steady_clock::now()) {
-    std::lock_guard lock(mutex_);
-    thread_ = std::thread([this] { run(); });
+SdkScheduler::SdkScheduler(bool virtualClock) : core_(std::make_shared<Core>()) {
+    core_->virtualClock = virtualClock;
+    core_->start = std::chrono::steady_clock::now();
+    std::lock_guard lock(core_->mutex);  // the thread reads its id only once it is stored
+    thread_ = std::thread([core = core_] { run(core); });
+    core_->threadId = thread_.get_id();
 }
 
 SdkScheduler::~SdkScheduler() {
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
+        std::lock_guard lock(core_->mutex);
+        core_->stop = true;
     }
-    wake_.notify_all();
-    idle_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    core_->wake.notify_all();
+    core_->idle.notify_all();
+    if (!thread_.joinable()) return;
+    if (std::this_thread::get_id() == thread_.get_id())
+        thread_.detach();  // it holds the core and ends after the work it is in
+    else
+        thread_.join();
+}
+
+double SdkScheduler::Core::realNow() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool SdkScheduler::Core::dueLocked(double limit) const {
+    return !queue.empty() && queue.top().due <= limit + kEpsilon;
 }
 
 double SdkScheduler::realNow() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return core_->realNow();
 }
 
 void SdkScheduler::schedule(double due, std::function<void()> work) {
+    Core& c = *core_;
     {
-        std::lock_guard lock(mutex_);
-        if (stop_) return;
-        queue_.push({due, nextSeq_++, std::move(work)});
+        std::lock_guard lock(c.mutex);
+        if (c.stop) return;
+        Item item{due, c.nextSeq++, std::move(work)};
+        if (c.virtualClock && std::this_thread::get_id() != c.threadId)
+            c.inbox.push_back(std::move(item));
+        else
+            c.queue.push(std::move(item));
     }
-    wake_.notify_all();
-}
-
-bool SdkScheduler::dueLocked(double limit) const {
-    return !queue_.empty() && queue_.top().due <= limit + kEpsilon;
+    c.wake.notify_all();
 }
 
 void SdkScheduler::advanceTo(double now) {
-    if (!virtual_) return;
-    std::unique_lock lock(mutex_);
-    if (now > granted_) granted_ = now;
-    wake_.notify_all();
-    idle_.wait(lock, [&] { return stop_ || (!running_ && !dueLocked(granted_)); });
+    Core& c = *core_;
+    if (!c.virtualClock) return;
+    std::unique_lock lock(c.mutex);
+    for (Item& item : c.inbox)
+        c.queue.push(std::move(item));
+    c.inbox.clear();
+    if (now > c.granted) c.granted = now;
+    c.wake.notify_all();
+    c.idle.wait(lock, [&] { return c.stop || (!c.running && !c.dueLocked(c.granted)); });
 }
 
 double SdkScheduler::grantedTime() const {
-    if (!virtual_) return realNow();
-    std::lock_guard lock(mutex_);
-    return granted_;
+    if (!core_->virtualClock) return core_->realNow();
+    std::lock_guard lock(core_->mutex);
+    return core_->granted;
 }
 
 double SdkScheduler::currentWorkTime() const {
-    std::lock_guard lock(mutex_);
-    return std::this_thread::get_id() == threadId_ ? workTime_ : -1;
+    std::lock_guard lock(core_->mutex);
+    return std::this_thread::get_id() == core_->threadId ? core_->workTime : -1;
 }
 
 bool SdkScheduler::onSdkThread() const {
-    std::lock_guard lock(mutex_);
-    return std::this_thread::get_id() == threadId_;
+    std::lock_guard lock(core_->mutex);
+    return std::this_thread::get_id() == core_->threadId;
 }
 
 std::size_t SdkScheduler::pending() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
+    std::lock_guard lock(core_->mutex);
+    return core_->queue.size() + core_->inbox.size();
 }
 
-void SdkScheduler::run() {
-    std::unique_lock lock(mutex_);
-    threadId_ = std::this_thread::get_id();
-    while (!stop_) {
-        const double limit = virtual_ ? granted_ : realNow();
-        if (dueLocked(limit)) {
-            // priority_queue::top is const; the work is moved out through a copy of the item.
-            Item item = queue_.top();
-            queue_.pop();
-            running_ = true;
-            workTime_ = item.due;
+void SdkScheduler::run(const std::shared_ptr<Core>& core) {
+    Core& c = *core;
+    std::unique_lock lock(c.mutex);
+    while (!c.stop) {
+        const double limit = c.virtualClock ? c.granted : c.realNow();
+        if (c.dueLocked(limit)) {
+            Item item = c.queue.top();  // top() is const: copy, then pop
+            c.queue.pop();
+            c.running = true;
+            c.workTime = item.due;
             lock.unlock();
             item.work();
             item.work = nullptr;  // its captures die off the lock as well
             lock.lock();
-            running_ = false;
-            workTime_ = -1;
+            c.running = false;
+            c.workTime = -1;
             continue;
         }
-        idle_.notify_all();
-        if (virtual_ || queue_.empty()) {
-            wake_.wait(lock);
+        c.idle.notify_all();
+        if (c.virtualClock || c.queue.empty()) {
+            c.wake.wait(lock);
         } else {
-            auto when = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::duration<double>(queue_.top().due));
-            wake_.wait_until(lock, when);
+            auto when = c.start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(c.queue.top().due));
+            c.wake.wait_until(lock, when);
         }
     }
-    idle_.notify_all();
+    c.idle.notify_all();
 }
 
 }  // namespace fh::ads_sdk

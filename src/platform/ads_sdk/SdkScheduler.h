@@ -20,11 +20,15 @@ namespace fh::ads_sdk {
 class SdkScheduler {
 public:
     explicit SdkScheduler(bool virtualClock);
-    ~SdkScheduler();  // stops the thread; work not yet run is dropped
+    // Stops the thread; work not yet run is dropped. When the last owner of the SDK lets go on the
+    // SDK thread itself (inside a piece of work), the thread is left to finish that piece and end.
+    ~SdkScheduler();
     SdkScheduler(const SdkScheduler&) = delete;
     SdkScheduler& operator=(const SdkScheduler&) = delete;
 
-    // Any thread. `due` is on the SDK clock (seconds).
+    // Any thread. `due` is on the SDK clock (seconds). On the virtual clock, work scheduled from any
+    // thread but the SDK's waits for the next advanceTo even when it is due already, so it never
+    // runs while the main thread is busy elsewhere.
     void schedule(double due, std::function<void()> work);
     // Virtual clock only, main thread: grant time up to `now` and wait until the SDK thread has run
     // everything due by then (including work that work scheduled). Real clock: returns at once.
@@ -49,21 +53,28 @@ private:
             return a.due > b.due || (a.due == b.due && a.seq > b.seq);
         }
     };
-    void run();
-    bool dueLocked(double limit) const;
+    // Shared with the thread, so that the thread can outlive the scheduler (see the destructor).
+    struct Core {
+        bool virtualClock = true;
+        std::mutex mutex;
+        std::condition_variable wake;  // the thread: new work, more time, stop
+        std::condition_variable idle;  // advanceTo: nothing more due
+        std::priority_queue<Item, std::vector<Item>, Later> queue;
+        std::vector<Item> inbox;  // virtual clock: scheduled off the SDK thread since the last advance
+        std::uint64_t nextSeq = 0;
+        double granted = 0;
+        bool running = false;  // the thread is inside a piece of work
+        double workTime = -1;
+        bool stop = false;
+        std::thread::id threadId;
+        std::chrono::steady_clock::time_point start;
 
-    const bool virtual_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;  // the thread: new work, more time, stop
-    std::condition_variable idle_;  // advanceTo: nothing more due
-    std::priority_queue<Item, std::vector<Item>, Later> queue_;
-    std::uint64_t nextSeq_ = 0;
-    double granted_ = 0;
-    bool running_ = false;  // the thread is inside a piece of work
-    double workTime_ = -1;
-    bool stop_ = false;
-    std::thread::id threadId_;
-    std::chrono::steady_clock::time_point start_;
+        double realNow() const;
+        bool dueLocked(double limit) const;
+    };
+    static void run(const std::shared_ptr<Core>& core);
+
+    std::shared_ptr<Core> core_;
     std::thread thread_;
 };
 
