@@ -1,0 +1,114 @@
+// The game refuses a faulty levels file as a whole: one error line naming the file, the level and the
+// field, a non-zero exit, and a preference store left exactly as it was.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+RunResult runGame(const std::filesystem::path& dir, const std::string& args) {
+    std::string command =
+        "cd '" + dir.string() + "' && '" FH_BINARY "' --headless --data-dir data " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::string text;
+    while (fgets(buf.data(), buf.size(), p))
+        text += buf.data();
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        r.lines.push_back(line);
+    return r;
+}
+
+std::string readBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const char* kLevel = R"({"mode": "TimeTrial", "levelsTime": 60, "timeFor3Star": 40, "timeFor2Star": 20,
+    "LevelStartMessage": "Go", "headShotCount": 0,
+    "playerStartPosition": {"position": [0, 0, 0], "rotation": [0, 0, 0]},
+    "waves": [{"levelsEnemy": 1, "levelsFriendly": 0,
+               "creatures": [{"name": "b1", "kind": "beast", "friendly": false, "position": [5, 0, 5]}]}]})";
+
+struct Fault {
+    const char* name;
+    std::string levels;                 // the whole file
+    std::vector<std::string> mentions;  // what the error line names
+};
+
+class MalformedLevelsFile : public testing::TestWithParam<Fault> {};
+
+TEST_P(MalformedLevelsFile, GivesOneErrorLineAndANonZeroExitAndTouchesNoStoredValue) {
+    const Fault& f = GetParam();
+    fh::test::TempDir dir;
+    std::ofstream(dir.path() / "bad.json") << f.levels;
+    std::ofstream(dir.path() / "seed.script") << "set-pref PlayerTotalCash 500\nset-pref CurrentLevel 0\n"
+                                                 "set-pref Level0Stars 2\nquit\n";
+    ASSERT_EQ(runGame(dir.path(), "--script seed.script").exitCode, 0);
+    const std::string before = readBytes(dir.path() / "data" / "prefs.sqlite");
+    ASSERT_FALSE(before.empty());
+
+    // Both ways into the scene: at start-up, and from a script.
+    std::ofstream(dir.path() / "enter.script") << "load-scene Gameplay\nframes 5\nquit\n";
+    for (const std::string& args : {std::string("--levels bad.json --scene Gameplay"),
+                                    std::string("--levels bad.json --script enter.script")}) {
+        RunResult r = runGame(dir.path(), args);
+        EXPECT_NE(r.exitCode, 0) << args;
+        std::vector<std::string> errors;
+        for (const std::string& l : r.lines)
+            if (l.rfind("E: ", 0) == 0) errors.push_back(l);
+        ASSERT_EQ(errors.size(), 1u) << args;
+        EXPECT_EQ(errors[0].rfind("E: bad.json: ", 0), 0u) << errors[0];
+        for (const std::string& m : f.mentions)
+            EXPECT_NE(errors[0].find(m), std::string::npos) << "'" << m << "' missing from: " << errors[0];
+        EXPECT_EQ(readBytes(dir.path() / "data" / "prefs.sqlite"), before) << args;
+    }
+    std::ofstream(dir.path() / "check.script")
+        << "expect-pref PlayerTotalCash 500\nexpect-pref CurrentLevel 0\n"
+           "expect-pref Level0Stars 2\nexpect-pref Level0BestTime absent\n";
+    EXPECT_EQ(runGame(dir.path(), "--script check.script").exitCode, 0);
+}
+
+std::string levels(const std::string& a, const std::string& b) {
+    return std::string(R"({"levels": [)") + a + ", " + b + "]}";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedLevelsFile,
+    testing::Values(Fault{"NotJson", R"({"levels": [ { "mode": "TimeTrial", )", {"not valid JSON"}},
+                    Fault{"MissingField",
+                          levels(kLevel, replaced(kLevel, R"("headShotCount": 0,)", "")),
+                          {"level 1", "\"headShotCount\"", "missing"}},
+                    Fault{"EnemyCountDiffers",
+                          levels(kLevel, replaced(kLevel, R"("levelsEnemy": 1)", R"("levelsEnemy": 2)")),
+                          {"level 1", "wave 0", "\"levelsEnemy\""}},
+                    Fault{"UnknownKind",
+                          levels(replaced(kLevel, R"("kind": "beast")", R"("kind": "wolf")"), kLevel),
+                          {"level 0", "wave 0", "\"kind\"", "wolf"}}),
+    [](const testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
+
+}  // namespace
