@@ -19,8 +19,17 @@ void installHuntHooks(App& app) {
     app.setService<KitHooks>(std::make_shared<HuntHooks>(app));
 }
 
+// Every creature asks every frame; without a HUD the scene is searched at most once a frame. The
+// class-wide pointer is cleared when its HUD dies, so it never dangles.
+Game_UI_Main* HuntHooks::hud() {
+    if (Game_UI_Main::instence) return Game_UI_Main::instence;
+    if (hudFrame_ == app_.time().frameCount()) return nullptr;
+    hudFrame_ = app_.time().frameCount();
+    return Game_UI_Main::Instence(app_);
+}
+
 void HuntHooks::fillBar(CreatureDamage& creature, bool activate, float fill) {
-    Game_UI_Main* hud = Game_UI_Main::Instence(app_);
+    Game_UI_Main* hud = this->hud();
     if (!hud) return;
     const int n = creature.characterNumber;
     if (n < 0 || n >= static_cast<int>(hud->EnemyHeathBar.size()) || !hud->EnemyHeathBar[n]) return;
@@ -70,7 +79,7 @@ void HuntHooks::playerDied(FPSPlayer&) {
 }
 
 void HuntHooks::showPickUp(bool show) {
-    Game_UI_Main* hud = Game_UI_Main::Instence(app_);
+    Game_UI_Main* hud = this->hud();
     if (!hud || !hud->pickupButton) return;
     hud->pickupButton->setActive(show);
 }

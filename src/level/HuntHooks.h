@@ -3,9 +3,13 @@
 // level, and the HUD's pick-up button follows the pick-up reticle.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/kit/KitHooks.h"
 
 namespace fh {
+
+class Game_UI_Main;
 
 class HuntHooks : public KitHooks {
 public:
@@ -23,7 +27,9 @@ public:
 private:
     void fillBar(CreatureDamage& creature, bool activate, float fill);
     void showPickUp(bool show);
+    Game_UI_Main* hud();
     App& app_;
+    std::uint64_t hudFrame_ = ~0ull;  // the frame of the last search for a HUD
 };
 
 // Sets the hunt's hooks on the app (once; later calls keep the first).

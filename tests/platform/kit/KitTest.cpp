@@ -1,0 +1,363 @@
+// The shooter kit: the guns file, firing and reloading, the player's damage, death, reticle and use
+// action, slow motion, creature damage and death, and the creature's senses and pursuit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/App.h"
+#include "platform/kit/Animator.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/CreatureDamage.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/HitReceiver.h"
+#include "platform/kit/KitHooks.h"
+#include "platform/kit/NavAgent.h"
+#include "platform/kit/ObjectPool.h"
+#include "platform/kit/SoundPlayer.h"
+#include "platform/kit/UsableItem.h"
+#include "platform/kit/WeaponSet.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+struct Counting : KitHooks {
+    int damaged = 0, enabled = 0, frames = 0, playerHurt = 0, died = 0, started = 0, reticle = 0;
+    GameObject* lastAttacker = nullptr;
+    bool lastPickUp = false;
+    void creatureDamaged(CreatureDamage&) override { ++damaged; }
+    void creatureEnabled(CreatureDamage&) override { ++enabled; }
+    void creatureFrame(CreatureDamage&) override { ++frames; }
+    void playerDamaged(FPSPlayer&, GameObject* a) override {
+        ++playerHurt;
+        lastAttacker = a;
+    }
+    void playerDied(FPSPlayer&) override { ++died; }
+    void playerStarted(FPSPlayer&) override { ++started; }
+    void reticleChanged(FPSPlayer&, bool pickUp) override {
+        ++reticle;
+        lastPickUp = pickUp;
+    }
+};
+
+struct Target : Component, HitReceiver {
+    int hits = 0;
+    float lastDamage = 0;
+    bool lastFromPlayer = false;
+    glm::vec3 lastAttackerPos{0.f};
+    void ApplyDamage(float d, glm::vec3, glm::vec3 pos, GameObject*, bool isPlayer, bool) override {
+        ++hits;
+        lastDamage = d;
+        lastFromPlayer = isPlayer;
+        lastAttackerPos = pos;
+    }
+};
+
+struct Item : Component, UsableItem {
+    GameObject* takenBy = nullptr;
+    void PickUpItem(GameObject& user) override { takenBy = &user; }
+};
+
+struct Kit {
+    std::unique_ptr<App> app = test::makeApp();
+    Counting* hooks = nullptr;
+    Kit() {
+        auto h = std::make_shared<Counting>();
+        hooks = h.get();
+        app->setService<KitHooks>(h);
+    }
+    FPSPlayer& player(std::vector<Weapon> guns = {Weapon{}}) {
+        GameObject& p = app->createObject("Player");
+        p.setTag("Player");
+        p.addComponent<Rigidbody>();
+        auto& c = p.addComponent<CapsuleCollider>();
+        c.radius = 0.4f;
+        c.height = 1.8f;
+        c.center = {0, 0.9f, 0};
+        auto& fps = p.addComponent<FPSPlayer>();
+        p.addComponent<WeaponSet>().weapons = std::move(guns);
+        return fps;
+    }
+    Target& target(glm::vec3 at, float r = 0.5f) {
+        GameObject& o = app->createObject("Target");
+        o.transform.setPosition(at);
+        o.addComponent<SphereCollider>().radius = r;
+        return o.addComponent<Target>();
+    }
+    CreatureAI& creature(glm::vec3 at, float health = 100) {
+        App::BuildScope scope(*app);  // fields first, then the wake
+        GameObject& o = app->createObject("Beast");
+        o.transform.setPosition(at);
+        o.addComponent<Rigidbody>();
+        o.addComponent<NavAgent>();
+        o.addComponent<Animator>();
+        o.addComponent<CreatureDamage>().hitPoints = health;
+        return o.addComponent<CreatureAI>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->frame();
+    }
+};
+
+TEST(GunsFile, RefusesFaultyFilesWithTheFieldNamed) {
+    test::TempDir dir;
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{not json", "not valid JSON"},
+        {R"({"guns": []})", "\"guns\""},
+        {R"({"guns": [{"id": 1, "name": "A", "fireInterval": 1, "magazine": 5, "ammunition": 9, "zoom": 30}]})",
+         "gun 0: field \"damage\" is missing"},
+        {R"({"guns": [{"id": 1, "name": "A", "damage": 5, "fireInterval": 1, "magazine": 0, "ammunition": 9, "zoom": 30}]})",
+         "gun 0: field \"magazine\""},
+        {R"({"guns": [{"id": 1, "name": "A", "damage": 5, "fireInterval": 1, "magazine": 5, "ammunition": 9, "zoom": 30},
+                      {"id": 1, "name": "B", "damage": 5, "fireInterval": 1, "magazine": 5, "ammunition": 9, "zoom": 30}]})",
+         "gun 1: field \"id\" 1 is used twice"},
+    };
+    for (const Case& c : cases) {
+        auto path = dir.path() / "guns.json";
+        std::ofstream(path) << c.text;
+        std::vector<Weapon> out{Weapon{}};
+        std::string error;
+        EXPECT_FALSE(loadGunsFile(path, out, error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_NE(error.find("guns.json"), std::string::npos) << error;
+        EXPECT_EQ(out.size(), 1u) << "left untouched";
+    }
+    std::vector<Weapon> out;
+    std::string error;
+    ASSERT_TRUE(loadGunsFile(FH_CONTENT_DIR "/guns.json", out, error)) << error;
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0].bulletsLeft, out[0].magazineSize);
+}
+
+TEST(WeaponSet, FiresAlongTheViewAndReloadsAnEmptyMagazineByItself) {
+    Kit k;
+    Weapon w;
+    w.damage = 40;
+    w.fireInterval = 0.5f;
+    w.magazineSize = 2;
+    w.bulletsLeft = 2;
+    w.ammo = 2;
+    w.reloadTime = 1;
+    FPSPlayer& p = k.player({w});
+    Target& t = k.target({0, 1.6f, 10});
+    k.frames(1);
+    auto& guns = *p.getComponent<WeaponSet>();
+    EXPECT_EQ(guns.Fire(), WeaponSet::FireResult::Fired);
+    EXPECT_EQ(t.hits, 1);
+    EXPECT_EQ(t.lastDamage, 40);
+    EXPECT_TRUE(t.lastFromPlayer);
+    EXPECT_EQ(t.lastAttackerPos, p.transform().position());
+    EXPECT_EQ(guns.Fire(), WeaponSet::FireResult::TooSoon);
+    k.frames(30);
+    EXPECT_EQ(guns.Fire(), WeaponSet::FireResult::Fired);
+    EXPECT_TRUE(guns.reloading) << "the empty magazine reloads at once while ammunition is left";
+    k.frames(30);
+    EXPECT_EQ(guns.Fire(), WeaponSet::FireResult::Reloading);
+    k.frames(31);
+    EXPECT_FALSE(guns.reloading);
+    EXPECT_EQ(guns.current()->bulletsLeft, 2);
+    EXPECT_EQ(guns.current()->ammo, 0);
+    guns.Fire();
+    k.frames(31);
+    guns.Fire();
+    EXPECT_FALSE(guns.reloading) << "nothing left to reload";
+    k.frames(31);
+    EXPECT_EQ(guns.Fire(), WeaponSet::FireResult::Empty);
+    EXPECT_EQ(t.hits, 4);
+}
+
+TEST(WeaponSet, TheNearestColliderStopsTheShot) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    Target& far = k.target({0, 1.6f, 20});
+    GameObject& tree = k.app->createObject("Tree");
+    tree.transform.setPosition({0, 0, 10});
+    auto& trunk = tree.addComponent<CapsuleCollider>();
+    trunk.height = 6;
+    trunk.center = {0, 3, 0};
+    k.frames(1);
+    auto& guns = *p.getComponent<WeaponSet>();
+    guns.Fire();
+    EXPECT_EQ(far.hits, 0);
+    EXPECT_EQ(guns.lastHit, "Tree");
+    tree.setActive(false);
+    k.frames(20);
+    guns.Fire();
+    EXPECT_EQ(far.hits, 1);
+}
+
+TEST(FPSPlayer, DamageDeathAndTheHooks) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    GameObject& biter = k.app->createObject("Biter");
+    k.frames(1);
+    EXPECT_EQ(k.hooks->started, 1);
+    p.invulnerable = true;
+    p.ApplyDamage(30, &biter, {}, true);
+    EXPECT_EQ(p.hitPoints, 100);
+    EXPECT_EQ(k.hooks->playerHurt, 1) << "the hook runs before the kit's own checks";
+    EXPECT_EQ(k.hooks->lastAttacker, &biter);
+    p.invulnerable = false;
+    p.ApplyDamage(99.5f, &biter, {}, true);
+    EXPECT_EQ(k.hooks->died, 0);
+    p.ApplyDamage(10, &biter, {}, true);  // health 0.5: below 1, the hook is skipped
+    EXPECT_EQ(k.hooks->playerHurt, 2);
+    EXPECT_TRUE(p.dead);
+    EXPECT_EQ(k.hooks->died, 1);
+    p.ApplyDamage(10, &biter, {}, true);
+    EXPECT_EQ(k.hooks->died, 1);
+    glm::vec3 at = p.transform().position();
+    k.app->input().moveAxis = {0, 1};
+    k.frames(10);
+    EXPECT_EQ(p.transform().position(), at) << "a dead player stops";
+}
+
+TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    GameObject& meat = k.app->createObject("Meat");
+    meat.setTag("Usable");
+    meat.transform.setPosition({0, 1.6f, 2});
+    auto& c = meat.addComponent<SphereCollider>();
+    c.isTrigger = true;
+    auto& item = meat.addComponent<Item>();
+    GameObject& stone = k.app->createObject("Stone");
+    stone.transform.setPosition({2, 1.6f, 0});
+    stone.addComponent<SphereCollider>();
+    stone.addComponent<Item>();
+    k.frames(1);
+    EXPECT_TRUE(p.pickUpReticle);
+    EXPECT_EQ(p.crosshairPicture, "PickUpHand");
+    EXPECT_EQ(k.hooks->reticle, 1);
+    EXPECT_TRUE(k.hooks->lastPickUp);
+    p.LookAt({2, 1.6f, 0});
+    k.frames(1);
+    EXPECT_EQ(p.crosshairPicture, "Crosshair");
+    EXPECT_FALSE(k.hooks->lastPickUp);
+    EXPECT_FALSE(p.Use()) << "not tagged Usable";
+    p.LookAt({0, 1.6f, 2});
+    EXPECT_TRUE(p.Use());
+    EXPECT_EQ(item.takenBy, &p.gameObject());
+}
+
+TEST(FPSPlayer, SlowMotionEndsOnRealTimeAndLeavesOthersScalesAlone) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    k.frames(1);
+    p.StartSlowMotion(0.5f);
+    EXPECT_NEAR(k.app->time().timeScale(), p.slowMotionScale, 1e-6);
+    test::runSeconds(*k.app, 0.55);
+    EXPECT_EQ(k.app->time().timeScale(), 1);
+    EXPECT_FALSE(p.slowMotionActive);
+    p.StartSlowMotion(0.5f);
+    k.app->time().setTimeScale(0);  // a dialog stopped the game meanwhile
+    test::runSeconds(*k.app, 0.6);
+    EXPECT_EQ(k.app->time().timeScale(), 0);
+    p.StartSlowMotion(0.5f);
+    EXPECT_EQ(p.slowMotionCount, 2) << "a stopped game stays stopped";
+}
+
+TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
+    Kit k;
+    CreatureAI& ai = k.creature({0, 0, 30}, 50);
+    auto& d = *ai.getComponent<CreatureDamage>();
+    int deaths = 0;
+    d.onDeath = [&](CreatureDamage&) { ++deaths; };
+    d.removeBodyDelay = 2;
+    k.frames(1);
+    EXPECT_EQ(k.hooks->enabled, 1);
+    EXPECT_EQ(d.initialHitPoints, 50);
+    d.ApplyDamage(20, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
+    EXPECT_EQ(d.hitPoints, 30);
+    d.ApplyDamage(40, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
+    d.ApplyDamage(40, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
+    EXPECT_EQ(d.hitPoints, -10);
+    EXPECT_EQ(k.hooks->damaged, 2);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(ai.fallen);
+    EXPECT_FALSE(ai.enabled());
+    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 4);
+    std::uint64_t id = ai.gameObject().id();
+    test::runSeconds(*k.app, 1.9);
+    EXPECT_NE(k.app->objectById(id), nullptr);
+    test::runSeconds(*k.app, 0.2);
+    EXPECT_EQ(k.app->objectById(id), nullptr);
+}
+
+TEST(CreatureAI, SensesGoBlindWhileHiddenOrThePlayerIsInvisible) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    CreatureAI& ai = k.creature({0, 0, 5});
+    k.frames(2);
+    EXPECT_TRUE(ai.playerHeard);
+    ai.hideFromPlayer = true;
+    k.frames(1);
+    EXPECT_FALSE(ai.perceivesPlayer());
+    ai.hideFromPlayer = false;
+    p.invisible = true;
+    k.frames(1);
+    EXPECT_FALSE(ai.perceivesPlayer());
+    p.invisible = false;
+    k.frames(1);
+    EXPECT_TRUE(ai.perceivesPlayer());
+}
+
+TEST(CreatureAI, HuntsRunsToThePlayerAndBites) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    CreatureAI& ai = k.creature({0, 0, 20});
+    ai.runSpeed = 6;
+    ai.attackDamage = 15;
+    k.frames(2);
+    EXPECT_NE(ai.state, CreatureState::Pursue);
+    ai.huntPlayer = true;
+    test::runSeconds(*k.app, 1);
+    EXPECT_EQ(ai.state, CreatureState::Pursue);
+    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 2);
+    test::runSeconds(*k.app, 4);
+    EXPECT_LT(p.hitPoints, 100);
+    EXPECT_EQ(k.hooks->lastAttacker, &ai.gameObject());
+    // Dropping the hunt flag and restarting sends it back to patrol.
+    ai.huntPlayer = false;
+    ai.Activate();
+    ai.StartUp();
+    EXPECT_EQ(ai.state, CreatureState::Patrol);
+}
+
+TEST(ObjectPool, HandsBackIdleCopies) {
+    Kit k;
+    auto make = [](App& app, GameObject* parent) -> GameObject& { return app.createObject("Mark", parent); };
+    auto& pool = ObjectPool::of(*k.app);
+    GameObject& a = pool.take("mark", make, {1, 0, 0});
+    pool.give(a);
+    EXPECT_FALSE(a.activeSelf());
+    EXPECT_EQ(pool.idleCount("mark"), 1u);
+    GameObject& b = pool.take("mark", make, {2, 0, 0});
+    EXPECT_EQ(&a, &b);
+    EXPECT_TRUE(b.activeSelf());
+    EXPECT_EQ(b.transform.position().x, 2);
+}
+
+TEST(SoundPlayer, RecordsEveryPlay) {
+    Kit k;
+    auto& s = SoundPlayer::of(*k.app);
+    s.playOneShot(*k.app, "shot");
+    SoundPlay at;
+    at.clip = "headshot";
+    s.playAtPoint(*k.app, at);
+    s.playAtPoint(*k.app, at);
+    EXPECT_EQ(s.count("shot"), 1);
+    EXPECT_EQ(s.count("headshot"), 2);
+    EXPECT_TRUE(s.recent().back().positional);
+}
+
+}  // namespace
+}  // namespace fh
