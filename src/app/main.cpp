@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     if (ec) fh::Log::error("Cannot create the data folder " + opts->dataDir.string() + ": " + ec.message());
     app.setPrefs(std::make_unique<fh::PreferenceStore>(opts->dataDir / "prefs.sqlite"));
     auto device = std::make_unique<fh::Device>(!opts->headless);
+    device->loadSettings(config.contentDir / "settings.json");
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
     app.setDevice(std::move(device));
