@@ -6,13 +6,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 
 namespace fh {
 
 namespace {
+// Whether a sound server or a sound card is there at all; asking ALSA when there is none fills
+// standard error with its complaints.
+bool deviceLikely() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* p = std::getenv("PULSE_SERVER"); p && *p) return true;
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
+    if (const char* x = std::getenv("XDG_RUNTIME_DIR"); x && *x) {
+        std::filesystem::path run(x);
+        if (std::filesystem::exists(run / "pulse/native", ec) ||
+            std::filesystem::exists(run / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
+
 bool tryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
@@ -34,10 +52,11 @@ AudioPlayer::~AudioPlayer() {
 }
 
 bool AudioPlayer::open() {
-    if (tryOpen()) {
+    const bool likely = deviceLikely();
+    if (likely && tryOpen()) {
         opened_ = audible_ = true;
     } else {
-        const std::string why = Mix_GetError();
+        const std::string why = likely ? Mix_GetError() : "no sound card or sound server found";
         // No device (a server, a container): the dummy driver keeps the mixer's timing without sound.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         opened_ = tryOpen();

@@ -86,10 +86,24 @@ Button* WindowInput::pressAt(glm::vec2 point, const UiLayout& layout, const AdOv
     return b;
 }
 
+void WindowInput::hold(const std::string& name, double seconds) {
+    press(name);
+    holds_[name] = app_.time().unscaledTime() + seconds;
+}
+
 void WindowInput::poll(const UiLayout& layout, const AdOverlay& ads) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e, layout, ads);
+    const double now = app_.time().unscaledTime();
+    for (auto it = holds_.begin(); it != holds_.end();) {
+        if (it->second <= now) {
+            release(it->first);
+            it = holds_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     setCaptured(captureWanted(layout, ads));
     app_.input().moveAxis = moveAxisFrom(held_);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     // it first, then the topmost UI element. Returns the button clicked, or nullptr.
     Button* pressAt(glm::vec2 point, const UiLayout& layout, const AdOverlay& ads);
     bool captured() const { return captured_; }
+    // Holds a key down as a person would, until `seconds` of real time have passed (scripts).
+    void hold(const std::string& name, double seconds);
 
     // Called with false when the window loses focus and true when it regains it.
     std::function<void(bool)> onFocus;
@@ -55,6 +58,7 @@ private:
     App& app_;
     Window& window_;
     std::set<std::string> held_;
+    std::map<std::string, double> holds_;  // key -> unscaled time of its release
     bool captured_ = false;
     bool freed_ = false;  // the user asked for the pointer (Tab)
     bool focused_ = true;

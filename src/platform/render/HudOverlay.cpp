@@ -77,7 +77,8 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
         if (m->enabled()) markers.push_back(m);
     if (markers.empty()) return;
     const float r = 84.f * unit;
-    const glm::vec2 c(r + 16.f * unit, window.y - r - 16.f * unit);
+    // Bottom left, above the health bar.
+    const glm::vec2 c(r + 20.f * unit, window.y - r - 76.f * unit);
     ui.disc(c, r + 3.f * unit, {0.f, 0.f, 0.f, 0.55f}, 32);
     ui.disc(c, r, {0.1f, 0.22f, 0.12f, 0.6f}, 32);
     ui.rect({{c.x - r, c.y - 0.5f}, {2 * r, 1.f}}, {1, 1, 1, 0.15f});

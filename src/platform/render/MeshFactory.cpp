@@ -150,15 +150,14 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
                 }
             break;
         }
-        case MeshId::Tree: {
-            // Trunk (own brown) and three stacked crowns (the instance colour).
-            const glm::vec4 bark{0.36f, 0.25f, 0.16f, 0.f};
-            cylinder(m, {0, -0.5f, 0}, 0.06f, 0.35f, 6, bark);
-            cylinder(m, {0, -0.25f, 0}, 0.5f, 0.42f, 8, shade(0.85f), 0.f);
-            cylinder(m, {0, -0.02f, 0}, 0.4f, 0.36f, 8, shade(0.95f), 0.f);
-            cylinder(m, {0, 0.18f, 0}, 0.28f, 0.32f, 8, shade(1.05f), 0.f);
+        case MeshId::TreeCrown:
+            cylinder(m, {0, -0.5f, 0}, 0.5f, 0.5f, 8, shade(0.85f), 0.f);
+            cylinder(m, {0, -0.2f, 0}, 0.4f, 0.42f, 8, shade(0.95f), 0.f);
+            cylinder(m, {0, 0.1f, 0}, 0.28f, 0.4f, 8, shade(1.05f), 0.f);
             break;
-        }
+        case MeshId::Trunk:
+            cylinder(m, {0, -0.5f, 0}, 0.5f, 1.f, 7, kTinted, 0.32f);
+            break;
         case MeshId::Rock:
             sphere(m, {0, 0, 0}, glm::vec3(0.5f), 1, kTinted, 0.18f, 11);
             break;
@@ -167,30 +166,34 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             sphere(m, {0.2f, -0.05f, 0.05f}, glm::vec3(0.3f, 0.45f, 0.38f), 1, shade(1.0f), 0.12f, 9);
             sphere(m, {0.02f, 0.05f, -0.12f}, glm::vec3(0.34f, 0.45f, 0.34f), 1, shade(1.1f), 0.12f, 13);
             break;
-        case MeshId::Quadruped: {
-            // Facing +z in the unit box: legs under a long body, a raised neck and a distinct head.
-            const glm::vec4 dark{0.55f, 0.55f, 0.55f, 1.f};
-            box(m, {0, 0.05f, -0.05f}, {0.5f, 0.32f, 0.62f}, kTinted);
+        case MeshId::Deer:
+        case MeshId::Beast: {
+            // The body box of the creature sits a third of its height above the ground.
+            const bool beast = id == MeshId::Beast;
+            const glm::vec4 leg{0.7f, 0.7f, 0.7f, 1.f};
+            box(m, {0, 0.02f, 0}, {0.92f, 0.9f, 1.f}, kTinted);
+            box(m, {0, -0.06f, -0.02f}, {1.f, 0.7f, 0.9f}, shade(0.92f));
+            const float lw = beast ? 0.26f : 0.16f;
             for (int i = 0; i < 4; ++i)
-                box(m, {i & 1 ? 0.17f : -0.17f, -0.3f, i & 2 ? 0.18f : -0.26f}, {0.1f, 0.4f, 0.1f}, dark);
-            box(m, {0, 0.22f, 0.26f}, {0.16f, 0.3f, 0.14f}, kTinted);
-            box(m, {0, 0.36f, 0.38f}, {0.22f, 0.2f, 0.24f}, shade(1.15f));
-            box(m, {0, 0.33f, 0.5f}, {0.12f, 0.1f, 0.06f}, {0.15f, 0.1f, 0.08f, 0.f});  // muzzle
-            box(m, {-0.08f, 0.4f, 0.5f}, {0.04f, 0.04f, 0.02f}, {0.05f, 0.05f, 0.05f, 0.f});
-            box(m, {0.08f, 0.4f, 0.5f}, {0.04f, 0.04f, 0.02f}, {0.05f, 0.05f, 0.05f, 0.f});
-            box(m, {0, 0.12f, -0.4f}, {0.06f, 0.06f, 0.14f}, dark);  // tail
+                box(m, {i & 1 ? 0.3f : -0.3f, -0.66f, i & 2 ? 0.32f : -0.34f}, {lw, 0.36f, lw}, leg);
+            box(m, {0, 0.3f, -0.56f}, {0.12f, 0.12f, 0.2f}, leg);  // tail
+            if (beast)
+                for (int i = 0; i < 4; ++i)
+                    cylinder(m, {0, 0.45f, -0.3f + 0.2f * i}, 0.08f, 0.25f, 4, {0.15f, 0.1f, 0.08f, 0.f},
+                             0.f);
+            else
+                box(m, {0, 0.1f, 0.5f}, {0.5f, 0.5f, 0.06f}, {0.9f, 0.88f, 0.8f, 0.f});  // pale chest
             break;
         }
-        case MeshId::Biped: {
-            const glm::vec4 dark{0.6f, 0.6f, 0.6f, 1.f};
-            box(m, {-0.1f, -0.3f, 0}, {0.14f, 0.4f, 0.16f}, dark);
-            box(m, {0.1f, -0.3f, 0}, {0.14f, 0.4f, 0.16f}, dark);
-            box(m, {0, 0.05f, 0}, {0.42f, 0.36f, 0.24f}, kTinted);
-            box(m, {-0.27f, 0.0f, 0.04f}, {0.1f, 0.4f, 0.12f}, dark);
-            box(m, {0.27f, 0.0f, 0.04f}, {0.1f, 0.4f, 0.12f}, dark);
-            box(m, {0, 0.36f, 0.02f}, {0.24f, 0.24f, 0.24f}, shade(1.15f));
-            box(m, {-0.06f, 0.39f, 0.145f}, {0.05f, 0.04f, 0.01f}, {0.9f, 0.15f, 0.1f, 0.f});
-            box(m, {0.06f, 0.39f, 0.145f}, {0.05f, 0.04f, 0.01f}, {0.9f, 0.15f, 0.1f, 0.f});
+        case MeshId::Head: {
+            const glm::vec4 eye{0.05f, 0.04f, 0.03f, 0.f};
+            sphere(m, {0, 0, 0}, glm::vec3(0.5f), 1, kTinted);
+            box(m, {0, -0.1f, 0.45f}, {0.42f, 0.34f, 0.4f}, shade(0.9f));  // snout
+            box(m, {0, -0.02f, 0.66f}, {0.16f, 0.1f, 0.04f}, eye);         // nose
+            box(m, {-0.2f, 0.14f, 0.42f}, {0.1f, 0.1f, 0.04f}, eye);
+            box(m, {0.2f, 0.14f, 0.42f}, {0.1f, 0.1f, 0.04f}, eye);
+            cylinder(m, {-0.26f, 0.3f, -0.05f}, 0.12f, 0.35f, 4, shade(0.85f), 0.f);  // ears
+            cylinder(m, {0.26f, 0.3f, -0.05f}, 0.12f, 0.35f, 4, shade(0.85f), 0.f);
             break;
         }
         case MeshId::Count:

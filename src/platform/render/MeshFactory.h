@@ -24,11 +24,13 @@ enum class MeshId {
     Cone,
     Plane,
     Ground,
-    Tree,
+    TreeCrown,  // three stacked cones
+    Trunk,      // a tapering trunk
     Rock,
     Bush,
-    Quadruped,  // a four-legged creature facing +z: body, legs, neck and a head
-    Biped,      // an upright creature: legs, body, arms and a head
+    Deer,   // a creature's body facing +z: the torso fills the box, the legs reach below it to the ground
+    Beast,  // the same, heavier, with a ridge of spines
+    Head,   // a head facing +z: skull, ears, snout and eyes
     Count
 };
 

@@ -12,6 +12,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/App.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/CreatureDamage.h"
+#include "platform/kit/WeaponSet.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -89,6 +92,13 @@ bool hasStyle(const Shape& s, const char* word) {
     return s.style.find(word) != std::string::npos;
 }
 
+// The creature an object is part of (its own object or a parent carrying the creature AI).
+const GameObject* creatureOf(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->getComponent<CreatureAI>() || p->getComponent<CreatureDamage>()) return p;
+    return nullptr;
+}
+
 GameObject* findCameraObject(const App& app) {
     for (GameObject* r : app.roots())
         if (r->activeInHierarchy() && r->tag() == "MainCamera") return r;
@@ -159,11 +169,13 @@ bool SceneRenderer::init(std::string& error) {
 
 MeshId SceneRenderer::meshFor(const Shape& s) {
     if (hasStyle(s, "ground")) return MeshId::Ground;
-    if (hasStyle(s, "tree")) return MeshId::Tree;
+    if (hasStyle(s, "tree") || hasStyle(s, "trunk"))
+        return s.kind == ShapeKind::Cylinder || hasStyle(s, "trunk") ? MeshId::Trunk : MeshId::TreeCrown;
     if (hasStyle(s, "rock")) return MeshId::Rock;
     if (hasStyle(s, "bush") || hasStyle(s, "hid")) return MeshId::Bush;
-    if (hasStyle(s, "deer") || hasStyle(s, "friendly")) return MeshId::Quadruped;
-    if (hasStyle(s, "beast") || hasStyle(s, "hostile") || hasStyle(s, "creature")) return MeshId::Biped;
+    if (hasStyle(s, "deer") || hasStyle(s, "friend")) return MeshId::Deer;
+    if (hasStyle(s, "beast") || hasStyle(s, "hostile") || hasStyle(s, "creature")) return MeshId::Beast;
+    if (hasStyle(s, "head")) return MeshId::Head;
     switch (s.kind) {
         case ShapeKind::Box:
             return MeshId::Box;
@@ -200,6 +212,8 @@ CameraView SceneRenderer::findCamera(const App& app, float aspect) {
         if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
         world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());
         c.fromPlayer = true;
+        if (const auto* w = o->getComponentInParent<WeaponSet>())
+            c.fovY = std::clamp(w->fieldOfView(), 5.f, 120.f);
     } else {
         world = glm::translate(glm::mat4(1.f), c.position) *
                 glm::mat4_cast(glm::quat(glm::vec3(0.12f, 0.f, 0.f)));
@@ -210,25 +224,59 @@ CameraView SceneRenderer::findCamera(const App& app, float aspect) {
     return c;
 }
 
-glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, double dt, glm::vec4& color) {
+glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint) {
     Motion& m = motion_[creature.id()];
+    if (m.frame == frame_) {
+        tint = m.tint;
+        return m.pose;
+    }
     const glm::vec3 p = creature.transform.position();
     if (m.frame + 1 == frame_ && dt > 0) {
         float v = glm::length(glm::vec2(p.x - m.last.x, p.z - m.last.z)) / static_cast<float>(dt);
-        m.speed = m.speed * 0.8f + v * 0.2f;
+        m.speed = m.speed * 0.8f + std::min(v, 20.f) * 0.2f;
+    } else {
+        m.speed = 0;
     }
     m.frame = frame_;
     m.last = p;
-    (void)now;
-    (void)color;
+
+    const auto* ai = creature.getComponent<CreatureAI>();
+    const auto* damage = creature.getComponent<CreatureDamage>();
+    const bool dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
+    const bool injured = ai && ai->injured;
+    const bool hunting =
+        ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     glm::mat4 pose(1.f);
-    if (m.speed > 0.2f) {
-        m.stepPhase += dt * (4.0 + m.speed * 1.5);
-        float bob = 0.05f * std::abs(std::sin(static_cast<float>(m.stepPhase)));
-        float sway = 3.f * std::sin(static_cast<float>(m.stepPhase));
-        pose = glm::translate(pose, glm::vec3(0, bob, 0)) *
-               glm::rotate(glm::mat4(1.f), glm::radians(sway), glm::vec3(0, 0, 1));
+    tint = glm::vec4(1.f);
+    if (dead) {
+        // Keeled over onto its side, once, over most of a second.
+        if (m.deadSince < 0) m.deadSince = now;
+        float t = std::clamp(static_cast<float>((now - m.deadSince) / 0.7), 0.f, 1.f);
+        t = t * t * (3 - 2 * t);
+        pose = glm::translate(pose, glm::vec3(0, 0.3f * t, 0)) *
+               glm::rotate(glm::mat4(1.f), glm::radians(88.f * t), glm::vec3(0, 0, 1));
+        tint = glm::vec4(0.6f, 0.55f, 0.55f, 1.f);
+    } else {
+        m.deadSince = -1;
+        if (m.speed > 0.15f) {
+            const float limp = injured ? 2.5f : 1.f;
+            m.stepPhase += dt * (injured ? 3.0 : 4.0 + m.speed * 1.5);
+            const float ph = static_cast<float>(m.stepPhase);
+            const float bob = 0.05f * std::abs(std::sin(ph));
+            const float sway = 2.5f * limp * std::sin(ph);
+            pose = glm::translate(pose, glm::vec3(0, bob, 0)) *
+                   glm::rotate(glm::mat4(1.f), glm::radians(sway), glm::vec3(0, 0, 1));
+        }
+        if (hunting) {
+            // Head down, leaning in; redder the closer it is to a bite.
+            const float lean = ai->state == CreatureState::Attack ? 14.f : 6.f;
+            pose = pose * glm::rotate(glm::mat4(1.f), glm::radians(lean), glm::vec3(1, 0, 0));
+            tint = glm::vec4(1.35f, 0.75f, 0.7f, 1.f);
+        }
+        if (injured) tint *= glm::vec4(0.9f, 0.6f, 0.6f, 1.f);
     }
+    m.pose = pose;
+    m.tint = tint;
     return pose;
 }
 
@@ -249,11 +297,12 @@ void SceneRenderer::collect(const App& app, double now) {
         MeshId mesh = meshFor(*s);
         glm::vec4 color = s->color;
         glm::mat4 model = modelMatrix(*s, mesh);
-        if (mesh == MeshId::Quadruped || mesh == MeshId::Biped) {
-            // Posed about the creature's feet, after its placement and before its size.
-            const GameObject& o = s->gameObject();
-            glm::mat4 pose = creaturePose(o, now, dt, color);
-            glm::mat4 place = o.transform.localToWorld();
+        if (const GameObject* creature = creatureOf(s->gameObject())) {
+            // Posed about the creature's feet: every part of it moves together.
+            glm::vec4 tint;
+            glm::mat4 pose = creaturePose(*creature, now, dt, tint);
+            color = glm::clamp(color * tint, glm::vec4(0.f), glm::vec4(1.f));
+            glm::mat4 place = creature->transform.localToWorld();
             model = place * pose * glm::inverse(place) * model;
         }
         auto& target = color.a < 0.99f ? translucent_ : batches_;

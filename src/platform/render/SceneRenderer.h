@@ -66,9 +66,11 @@ private:
         double deadSince = -1;
         double stepPhase = 0;
         std::uint64_t frame = 0;
+        glm::mat4 pose{1.f};
+        glm::vec4 tint{1.f};
     };
     void collect(const App& app, double now);
-    glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& color);
+    glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
 
     Shader world_, sky_;

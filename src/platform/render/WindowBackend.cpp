@@ -183,6 +183,23 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
 
 void WindowBackend::registerCommands(ScriptRunner& runner) {
     runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
+    runner.addCommand("hold", [this](ScriptRunner&, const ScriptLine& l) {
+        auto s = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
+        if (!s || *s < 0) return CommandResult::error("hold takes a key name and a number of seconds");
+        input_->hold(l.args[0], *s);
+        CommandResult r;
+        r.advanceSeconds = *s;
+        return r;
+    });
+    runner.addCommand("click", [this](ScriptRunner&, const ScriptLine& l) {
+        auto x = l.args.size() == 2 ? parseNumber(l.args[0]) : std::nullopt;
+        auto y = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
+        if (!x || !y) return CommandResult::error("click takes x and y in window pixels");
+        refreshLayout();
+        Button* b = input_->pressAt({static_cast<float>(*x), static_cast<float>(*y)}, layout_, ads_);
+        Log::info("Click " + l.args[0] + " " + l.args[1] + (b ? " on " + b->gameObject().path() : ""));
+        return CommandResult::ok();
+    });
     runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
         if (l.args.size() != 1) return CommandResult::error("screenshot takes a file name");
         std::string error;

@@ -1,0 +1,167 @@
+// The UI layout the renderer draws and the pointer hits: canvas fitting, anchoring at any window
+// size, drawing order, canvas-group alpha, and what a press at a point reaches.
+#include "platform/render/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/App.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+struct FitCase {
+    glm::vec2 window;
+    float scale;
+    glm::vec2 size;
+};
+
+TEST(UiLayout, CanvasFitsTheReferenceAreaInAnyWindow) {
+    const FitCase cases[] = {
+        {{1280, 720}, 1.f, {1280, 720}},                             // the reference itself
+        {{640, 360}, 0.5f, {1280, 720}},                             // same shape, smaller
+        {{1920, 720}, 1.f, {1920, 720}},                             // wider: the layout space widens
+        {{405, 720}, 405.f / 1280.f, {1280, 720 * 1280.f / 405.f}},  // portrait: taller layout space
+    };
+    for (const auto& c : cases) {
+        CanvasFit f = fitCanvas({1280, 720}, c.window);
+        EXPECT_NEAR(f.scale, c.scale, 1e-4) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(f.size.x, c.size.x, 0.05) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(f.size.y, c.size.y, 0.05) << c.window.x << "x" << c.window.y;
+    }
+    EXPECT_EQ(fitCanvas({1280, 720}, {0, 0}).size, glm::vec2(0.f));  // a minimised window
+}
+
+class LayoutFixture : public ::testing::Test {
+protected:
+    std::unique_ptr<App> app = test::makeApp();
+
+    GameObject& canvas(const std::string& name, int sortOrder = 0) {
+        GameObject& o = app->createObject(name);
+        o.addComponent<Canvas>().sortOrder = sortOrder;
+        o.addComponent<RectTransform>().stretch();
+        return o;
+    }
+    GameObject& element(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
+        GameObject& o = app->createObject(name, &parent);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+        rt.sizeDelta = size;
+        return o;
+    }
+    Button& button(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
+        GameObject& o = element(parent, name, anchor, size);
+        o.addComponent<Image>();
+        return o.addComponent<Button>();
+    }
+    GameObject& panel(GameObject& parent, const std::string& name, float alpha = 0.8f) {
+        GameObject& o = app->createObject(name, &parent);
+        o.addComponent<RectTransform>().stretch();
+        o.addComponent<Image>().color = {0, 0, 0, alpha};
+        return o;
+    }
+    const UiItem* find(const UiLayout& l, const std::string& name) {
+        for (const UiItem& it : l.items())
+            if (it.object->name() == name) return &it;
+        return nullptr;
+    }
+};
+
+TEST_F(LayoutFixture, CornerAnchoredElementsKeepToTheirCornersAtAnySize) {
+    GameObject& c = canvas("Hud");
+    element(c, "Ammo", {1.f, 1.f}, {200, 60}).addComponent<Text>().text = "5/40";
+    element(c, "Health", {0.f, 1.f}, {320, 24}).addComponent<Image>();
+    for (glm::vec2 window :
+         {glm::vec2(1280, 720), glm::vec2(960, 540), glm::vec2(405, 720), glm::vec2(1920, 720)}) {
+        UiLayout l;
+        l.build(*app, window);
+        const UiItem* ammo = find(l, "Ammo");
+        const UiItem* health = find(l, "Health");
+        ASSERT_TRUE(ammo && health);
+        const float s = fitCanvas({1280, 720}, window).scale;
+        EXPECT_NEAR(ammo->rect.min.x + ammo->rect.size.x, window.x, 0.01) << window.x;
+        EXPECT_NEAR(ammo->rect.min.y + ammo->rect.size.y, window.y, 0.01) << window.x;
+        EXPECT_NEAR(ammo->rect.size.x, 200 * s, 0.01) << window.x;
+        EXPECT_NEAR(health->rect.min.x, 0, 0.01) << window.x;
+        EXPECT_NEAR(health->rect.min.y + health->rect.size.y, window.y, 0.01) << window.x;
+        EXPECT_FLOAT_EQ(ammo->scale, s);
+    }
+}
+
+TEST_F(LayoutFixture, DrawingOrderFollowsSortOrderThenTheHierarchy) {
+    GameObject& top = canvas("Top", 5);
+    GameObject& bottom = canvas("Bottom", 0);
+    GameObject& a = panel(bottom, "A");
+    panel(a, "A1");
+    panel(bottom, "B");
+    panel(top, "T");
+    GameObject& hidden = panel(bottom, "Hidden");
+    hidden.setActive(false);
+    UiLayout l;
+    l.build(*app, {1280, 720});
+    std::vector<std::string> names;
+    for (const UiItem& it : l.items())
+        names.push_back(it.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "B", "T"}));
+}
+
+TEST_F(LayoutFixture, CanvasGroupAlphaMultipliesDownTheTree) {
+    GameObject& c = canvas("Hud");
+    GameObject& outer = panel(c, "Outer");
+    outer.addComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& inner = panel(outer, "Inner");
+    inner.addComponent<CanvasGroup>().alpha = 0.4f;
+    UiLayout l;
+    l.build(*app, {1280, 720});
+    EXPECT_FLOAT_EQ(find(l, "Outer")->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(find(l, "Inner")->alpha, 0.2f);
+}
+
+TEST_F(LayoutFixture, APressReachesTheTopmostElementOnly) {
+    GameObject& hud = canvas("Hud");
+    Button& pause = button(hud, "Pause", {1.f, 0.f}, {100, 100});
+    // A label over a button does not take the press from it.
+    element(pause.gameObject(), "Label", {0.5f, 0.5f}, {100, 100}).addComponent<Text>().text = "II";
+    UiLayout l;
+    l.build(*app, {1280, 720});
+    const glm::vec2 onPause(1230, 50);
+    EXPECT_EQ(l.hit(onPause), &pause);
+    EXPECT_EQ(l.hit({640, 360}), nullptr);
+    EXPECT_FALSE(l.dialogOpen());
+
+    // A dialog's backdrop shields the HUD beneath; its own button is reachable.
+    GameObject& dialogs = canvas("Dialogs", 1);
+    GameObject& backdrop = panel(dialogs, "Backdrop");
+    Button& resume = button(backdrop, "Resume", {0.5f, 0.5f}, {200, 80});
+    l.build(*app, {1280, 720});
+    EXPECT_EQ(l.hit(onPause), nullptr);
+    EXPECT_EQ(l.hit({640, 360}), &resume);
+    EXPECT_TRUE(l.dialogOpen());
+
+    // A non-interactable canvas group makes its buttons unclickable, and still shields what is below.
+    backdrop.addComponent<CanvasGroup>().interactable = false;
+    l.build(*app, {1280, 720});
+    EXPECT_EQ(l.hit({640, 360}), nullptr);
+    EXPECT_FALSE(l.dialogOpen());
+
+    // With the dialog closed the HUD button is reachable again.
+    backdrop.setActive(false);
+    l.build(*app, {1280, 720});
+    EXPECT_EQ(l.hit(onPause), &pause);
+}
+
+TEST_F(LayoutFixture, AnInactiveOrNonInteractableButtonIsNotHit) {
+    GameObject& hud = canvas("Hud");
+    Button& b = button(hud, "Use", {0.5f, 0.5f}, {100, 100});
+    UiLayout l;
+    b.interactable = false;
+    l.build(*app, {1280, 720});
+    EXPECT_EQ(l.hit({640, 360}), nullptr);
+    b.interactable = true;
+    b.gameObject().setActive(false);
+    l.build(*app, {1280, 720});
+    EXPECT_EQ(l.hit({640, 360}), nullptr);
+}
+
+}  // namespace
+}  // namespace fh
