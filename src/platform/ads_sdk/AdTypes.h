@@ -38,6 +38,7 @@ struct AdSize {
     Kind kind = Kind::Banner;
     int width = 320;
     int height = 50;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;  // adaptive sizes only
 
     static AdSize banner() { return {Kind::Banner, 320, 50}; }
     static AdSize mediumRectangle() { return {Kind::MediumRectangle, 300, 250}; }
@@ -52,7 +53,6 @@ struct AdSize {
     // "smallBanner", "mediumBanner", "smallAdaptiveBanner", "smallSmartBanner"; "" for custom.
     const char* formatWord() const;
 
-    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;  // adaptive sizes only
     bool operator==(const AdSize& o) const = default;
 };
 
