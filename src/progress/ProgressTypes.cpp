@@ -1,12 +1,141 @@
-// Registration of the progress subsystem's types and script commands.
+// Registration of the progress subsystem: the level select button, and the progress store's
+// class-wide operations and the shared Preferences record for scripts.
 #include "progress/ProgressTypes.h"
 
+#include <functional>
+
+#include "platform/core/App.h"
 #include "platform/core/Registry.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Widgets.h"
+#include "progress/Level_Maniger.h"
+#include "progress/Preferences.h"
+#include "progress/PrefsManager.h"
 
 namespace fh {
 
-void registerProgressTypes(Registry&) {}
-void registerProgressCommands(ScriptRunner&) {}
+namespace {
+
+StaticFieldInfo readOnly(FieldKind kind, std::function<std::string()> get) {
+    return StaticFieldInfo{kind, std::move(get), [](std::string_view) { return false; }};
+}
+
+bool intArg(const std::string& text, int& out, std::string& error) {
+    if (FieldCodec<int>::set(out, text)) return true;
+    error = "'" + text + "' is not a whole number";
+    return false;
+}
+
+// PrefsManager.setX as a script operation: (store, int) or (store, int, text) or (store, text).
+void opInt(Registry& r, App& app, const std::string& name, void (*fn)(PreferenceStore&, int)) {
+    r.staticOp("PrefsManager." + name, StaticOpInfo{1, [&app, fn](TextArgs a, std::string& error) {
+                                                        int v = 0;
+                                                        if (!intArg(a[0], v, error)) return false;
+                                                        fn(app.prefs(), v);
+                                                        return true;
+                                                    }});
+}
+void opIntInt(Registry& r, App& app, const std::string& name, void (*fn)(PreferenceStore&, int, int)) {
+    r.staticOp("PrefsManager." + name,
+               StaticOpInfo{2, [&app, fn](TextArgs a, std::string& error) {
+                                int x = 0, y = 0;
+                                if (!intArg(a[0], x, error) || !intArg(a[1], y, error)) return false;
+                                fn(app.prefs(), x, y);
+                                return true;
+                            }});
+}
+void opIntText(Registry& r, App& app, const std::string& name,
+               void (*fn)(PreferenceStore&, int, const std::string&)) {
+    r.staticOp("PrefsManager." + name, StaticOpInfo{2, [&app, fn](TextArgs a, std::string& error) {
+                                                        int x = 0;
+                                                        if (!intArg(a[0], x, error)) return false;
+                                                        fn(app.prefs(), x, a[1]);
+                                                        return true;
+                                                    }});
+}
+
+void preferenceField(Registry& r, App& app, const std::string& name, int (Preferences::*get)() const,
+                     void (Preferences::*set)(int)) {
+    r.staticField("Preferences." + name,
+                  StaticFieldInfo{FieldKind::Number,
+                                  [&app, get] { return formatNumber((Preferences::Instance(app).*get)()); },
+                                  [&app, set](std::string_view s) {
+                                      int v = 0;
+                                      if (!FieldCodec<int>::set(v, s)) return false;
+                                      (Preferences::Instance(app).*set)(v);
+                                      return true;
+                                  }});
+}
+
+void preferenceOp(Registry& r, App& app, const std::string& name, void (Preferences::*fn)()) {
+    r.staticOp("Preferences." + name, StaticOpInfo{0, [&app, fn](TextArgs, std::string&) {
+                                                       (Preferences::Instance(app).*fn)();
+                                                       return true;
+                                                   }});
+}
+
+}  // namespace
+
+void registerProgressTypes(Registry& r) {
+    r.add<Level_Maniger>("Level_Maniger", [](TypeBuilder<Level_Maniger>& t) {
+        t.field("levelNo", &Level_Maniger::levelNo);
+        t.field("levelTxt", &Level_Maniger::levelTxt);
+        t.field("levelLock", &Level_Maniger::levelLock);
+        t.field("starPanel", &Level_Maniger::starPanel);
+        t.field("levelTimeText", &Level_Maniger::levelTimeText);
+        // The button as its interactable flag; the star icons as the number lit.
+        t.property<bool>("levelButton",
+                         [](Level_Maniger& m) { return m.levelButton && m.levelButton->interactable; });
+        t.property<int>("star", [](Level_Maniger& m) { return m.starsShown(); });
+        t.op("loadLevel", &Level_Maniger::loadLevel);
+        t.op("refresh", &Level_Maniger::refresh);
+    });
+
+    for (const auto& [name, value] :
+         {std::pair{"locked", &PrefsManager::locked}, std::pair{"unLocked", &PrefsManager::unLocked},
+          std::pair{"completed", &PrefsManager::completed}, std::pair{"yes", &PrefsManager::yes},
+          std::pair{"no", &PrefsManager::no}})
+        r.staticField(std::string("PrefsManager.") + name,
+                      readOnly(FieldKind::Text, [value] { return *value; }));
+}
+
+void registerProgressCommands(ScriptRunner& runner) {
+    App& app = runner.app();
+    Registry& r = app.registry();
+    opIntInt(r, app, "setLevelsStars", &PrefsManager::setLevelsStars);
+    opIntInt(r, app, "setLevelBestTime", &PrefsManager::setLevelBestTime);
+    opIntText(r, app, "setLevelCompleteStatus", &PrefsManager::setLevelCompleteStatus);
+    opIntText(r, app, "setCurrentLevelStatus", &PrefsManager::setCurrentLevelStatus);
+    opInt(r, app, "setCurrentLevel", &PrefsManager::setCurrentLevel);
+    opInt(r, app, "setTotalCash", &PrefsManager::setTotalCash);
+    opInt(r, app, "setSelectedGun", &PrefsManager::setSelectedGun);
+    opIntText(r, app, "setGunStatus", &PrefsManager::setGunStatus);
+    r.staticOp("PrefsManager.setFirstTimePlay", StaticOpInfo{1, [&app](TextArgs a, std::string&) {
+                                                                 PrefsManager::setFirstTimePlay(app.prefs(),
+                                                                                                a[0]);
+                                                                 return true;
+                                                             }});
+    // The getters without arguments read like class-wide values.
+    r.staticField("PrefsManager.getCurrentLevel", readOnly(FieldKind::Number, [&app] {
+                      return formatNumber(PrefsManager::getCurrentLevel(app.prefs()));
+                  }));
+    r.staticField("PrefsManager.getTotalCash", readOnly(FieldKind::Number, [&app] {
+                      return formatNumber(PrefsManager::getTotalCash(app.prefs()));
+                  }));
+    r.staticField("PrefsManager.getSelectedGun", readOnly(FieldKind::Number, [&app] {
+                      return formatNumber(PrefsManager::getSelectedGun(app.prefs()));
+                  }));
+    r.staticField("PrefsManager.getFirstTimePlay",
+                  readOnly(FieldKind::Text, [&app] { return PrefsManager::getFirstTimePlay(app.prefs()); }));
+
+    preferenceField(r, app, "Sound", &Preferences::Sound, &Preferences::setSound);
+    preferenceField(r, app, "Level", &Preferences::Level, &Preferences::setLevel);
+    preferenceField(r, app, "UnlockLevel", &Preferences::UnlockLevel, &Preferences::setUnlockLevel);
+    preferenceField(r, app, "Score", &Preferences::Score, &Preferences::setScore);
+    preferenceOp(r, app, "Load", &Preferences::Load);
+    preferenceOp(r, app, "Save", &Preferences::Save);
+    preferenceOp(r, app, "Reset", &Preferences::Reset);
+}
 
 }  // namespace fh

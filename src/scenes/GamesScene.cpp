@@ -1,11 +1,83 @@
-// "Gamesscene": the level select.
+// "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
+#include <filesystem>
+
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/json/JsonReader.h"
+#include "progress/Level_Maniger.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiBuilder.h"
 
 namespace fh {
 
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kStarIcons = 3;
+const glm::vec2 kCell{200.f, 150.f};
+
+// Only the length of the top-level "levels" array: the level format is the level loader's business.
+bool countLevels(const App& app, int& count) {
+    auto it = app.config().options.find("levels");
+    const std::filesystem::path file = it != app.config().options.end()
+                                           ? std::filesystem::path(it->second)
+                                           : app.config().contentDir / "levels.json";
+    std::string error;
+    auto doc = readJsonFile(file, error);
+    if (!doc) {
+        Log::error("Levels file " + error);
+        return false;
+    }
+    auto levels = doc->get("levels");
+    if (!levels || !levels->isArray()) {
+        Log::error("Levels file " + file.string() + ": \"levels\" must be an array");
+        return false;
+    }
+    count = static_cast<int>(levels->size());
+    return true;
+}
+
+void levelButton(App& app, GameObject& grid, int levelNo, glm::vec2 offset) {
+    Button& b = ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.f, 0.f}, offset,
+                           kCell - glm::vec2(20.f, 20.f));
+    GameObject& o = b.gameObject();
+    auto& m = o.addComponent<Level_Maniger>();
+    m.levelNo = levelNo;
+    m.levelTxt = o.child("Label")->getComponent<Text>();
+    m.levelTxt->fontSize = 40;
+    m.levelTimeText = &ui::text(app, o, "Time", "--:--", {0.5f, 1.f}, {0, -8}, {160, 28}, 20);
+    GameObject& stars = ui::element(app, o, "Stars", {0.5f, 0.f}, {0, 8}, {120, 32});
+    stars.setActive(false);  // shown once the level is won
+    m.starPanel = &stars;
+    for (int i = 0; i < kStarIcons; ++i) {
+        GameObject& s = ui::element(app, stars, "Star" + std::to_string(i + 1), {0.f, 0.5f},
+                                    {static_cast<float>(i) * 40.f, 0.f}, {32, 32});
+        s.addComponent<Image>().sprite = "Star";
+        s.setActive(false);
+        m.star.push_back(&s);
+    }
+    GameObject& lock = ui::element(app, o, "Lock", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    lock.addComponent<Image>().sprite = "Padlock";
+    m.levelLock = &lock;
+    b.wire(m, "loadLevel");
+}
+
+}  // namespace
+
 bool buildGamesscene(App& app) {
-    app.createObject("Gamesscene");
+    int count = 0;
+    if (!countLevels(app, count)) return false;
+
+    GameObject& root = ui::canvas(app, "Gamesscene");
+    ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
+    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, 30}, {800, 80}, 56);
+    const int rows = (count + kColumns - 1) / kColumns;
+    const glm::vec2 gridSize{kCell.x * kColumns, kCell.y * static_cast<float>(rows)};
+    GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.5f}, {0, 40}, gridSize);
+    for (int i = 0; i < count; ++i)
+        levelButton(app, grid, i,
+                    {kCell.x * static_cast<float>(i % kColumns) + 10.f,
+                     kCell.y * static_cast<float>(i / kColumns) + 10.f});
     return true;
 }
 
