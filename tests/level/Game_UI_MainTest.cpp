@@ -1,0 +1,253 @@
+// The in-level HUD: what the per-frame refresh shows, the ad calls at each moment and their order,
+// the next-level counters, and the continue through a rewarded video.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "level/LevelSceneFixture.h"
+
+namespace fh {
+namespace {
+
+using test::buildLevelScene;
+using test::LevelSpec;
+
+std::string shown(const std::vector<GameObject*>& icons) {
+    std::string out;
+    for (GameObject* o : icons)
+        out += o->activeSelf() ? '*' : '.';
+    return out;
+}
+
+struct RefreshCase {
+    std::string name;
+    std::function<void(test::LevelScene&)> arrange;
+    std::function<void(test::LevelScene&)> check;
+};
+
+class HudRefresh : public testing::TestWithParam<RefreshCase> {};
+
+TEST_P(HudRefresh, ShowsTheLevelStateAfterAFrame) {
+    LevelSpec spec;
+    spec.headShotCount = 5;
+    spec.waves = {{2, 0}, {1, 0}};
+    auto s = buildLevelScene({spec});
+    s.app->frame();
+    GetParam().arrange(s);
+    s.app->frame();
+    GetParam().check(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game_UI_Main, HudRefresh,
+    testing::Values(RefreshCase{"HealthBelowFull", [](auto& s) { s.player->hitPoints = 55; },
+                                [](auto& s) { EXPECT_FLOAT_EQ(s.hud->playerHealth->fillAmount(), 0.55f); }},
+                    RefreshCase{"HealthAboveAHundredShowsFull", [](auto& s) { s.player->hitPoints = 150; },
+                                [](auto& s) { EXPECT_FLOAT_EQ(s.hud->playerHealth->fillAmount(), 1.f); }},
+                    RefreshCase{"HeadshotsStillNeeded",
+                                [](auto& s) {
+                                    s.controller->headshotScored();
+                                    s.controller->headshotScored();
+                                },
+                                [](auto& s) { EXPECT_EQ(s.hud->hudHeadshotText->text, "3"); }},
+                    RefreshCase{"QuotaExceededShowsZero", [](auto& s) { s.controller->levelsHeadshot = 6; },
+                                [](auto& s) { EXPECT_EQ(s.hud->hudHeadshotText->text, "0"); }},
+                    RefreshCase{"TwoStars", [](auto& s) { s.controller->levelsStar = 2; },
+                                [](auto& s) { EXPECT_EQ(shown(s.hud->hudLevelStar), "**."); }},
+                    RefreshCase{"ZeroStars", [](auto& s) { s.controller->levelsStar = 0; },
+                                [](auto& s) { EXPECT_EQ(shown(s.hud->hudLevelStar), "..."); }},
+                    RefreshCase{"NegativeStars", [](auto& s) { s.controller->levelsStar = -1; },
+                                [](auto& s) { EXPECT_EQ(shown(s.hud->hudLevelStar), "..."); }},
+                    RefreshCase{"WaveAndEnemiesDuringTheFirstWave",
+                                [](auto& s) { s.controller->hostileKilled(); },
+                                [](auto& s) {
+                                    EXPECT_EQ(s.hud->hudWaveText->text, "1");
+                                    EXPECT_EQ(s.hud->hudEnemyText->text, "1");
+                                }},
+                    RefreshCase{"WaveAfterTheLastWaveIsTheCountPlusOne",
+                                [](auto& s) {
+                                    for (int i = 0; i < 3; ++i)
+                                        s.controller->hostileKilled();
+                                },
+                                [](auto& s) { EXPECT_EQ(s.hud->hudWaveText->text, "3"); }},
+                    RefreshCase{"AmmoIsMagazineSlashCarried",
+                                [](auto& s) {
+                                    s.weapons->current()->bulletsLeft = 5;
+                                    s.weapons->current()->ammo = 32;
+                                },
+                                [](auto& s) { EXPECT_EQ(s.hud->ammoText->text, "5/32"); }},
+                    RefreshCase{"ClockInWholeSeconds", [](auto& s) { s.controller->levelsTime = 42; },
+                                [](auto& s) { EXPECT_EQ(s.hud->hudTimeText->text, "42"); }}),
+    [](const testing::TestParamInfo<RefreshCase>& i) { return i.param.name; });
+
+TEST(Game_UI_Main, AdCallsAtEachMomentInOrder) {
+    auto s = buildLevelScene({LevelSpec{}, LevelSpec{}}, 0, true);
+    auto& calls = s.ads->calls;
+    s.app->frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"HideMediumBannerEvent"}));
+    calls.clear();
+    s.hud->OnCLickLevelStart();
+    EXPECT_EQ(calls, (std::vector<std::string>{"LoadRewardedVideo"}));
+    calls.clear();
+    s.hud->OnCLickPause();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ShowMediumBanner BottomRight", "ShowInterstitial"}));
+    calls.clear();
+    s.hud->OnCLickUnPause();
+    EXPECT_EQ(calls, (std::vector<std::string>{"HideMediumBannerEvent"}));
+    calls.clear();
+    s.hud->GameOver("x");
+    EXPECT_EQ(calls, (std::vector<std::string>{"ShowMediumBanner BottomRight", "ShowInterstitial"}));
+    calls.clear();
+    s.hud->LevelComplete();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ShowMediumBanner BottomRight", "ShowInterstitial"}));
+    calls.clear();
+    s.hud->OnCLickHome();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ShowInterstitial", "HideMediumBannerEvent"}));
+}
+
+TEST(Game_UI_Main, PanelsStopGameTimeASecondLaterAndClosingCancelsTheStop) {
+    auto s = buildLevelScene({LevelSpec{}});
+    s.startClock();
+    s.hud->OnCLickPause();
+    EXPECT_TRUE(s.hud->pauseDialog->activeSelf());
+    s.seconds(0.5);
+    EXPECT_EQ(s.app->time().timeScale(), 1);
+    s.hud->OnCLickUnPause();
+    s.seconds(2);
+    EXPECT_EQ(s.app->time().timeScale(), 1);
+    s.hud->OnCLickPause();
+    s.seconds(1.05);
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+    // Buttons work at time scale 0.
+    s.hud->OnCLickUnPause();
+    EXPECT_EQ(s.app->time().timeScale(), 1);
+    EXPECT_FALSE(s.hud->pauseDialog->activeSelf());
+}
+
+TEST(Game_UI_Main, ContinueAfterDeathRestoresHealthGameTimeAndARating) {
+    LevelSpec spec;
+    spec.levelsTime = 90;
+    auto s = buildLevelScene({spec});
+    s.startClock();
+    s.seconds(10.5);
+    s.player->ApplyDamage(500);
+    s.controller->LevelFaild();
+    s.controller->levelsStar = -1;
+    s.seconds(2);
+    ASSERT_TRUE(s.hud->gameOverDialog->activeSelf());
+    ASSERT_EQ(s.app->time().timeScale(), 0);
+    s.hud->OnVideoComplete();
+    EXPECT_FALSE(s.hud->gameOverDialog->activeSelf());
+    EXPECT_FALSE(Game_levels::isGameOver);
+    EXPECT_EQ(s.app->time().timeScale(), 1);
+    EXPECT_EQ(s.player->hitPoints, s.player->maximumHitPoints);
+    EXPECT_FALSE(s.player->dead);
+    EXPECT_EQ(s.controller->levelsStar, 1);
+    EXPECT_EQ(s.hud->timeUsedBeforeVideo, 11);
+    EXPECT_EQ(s.controller->levelsTime, 89);  // back to 90, and the new chain's first tick
+}
+
+TEST(Game_UI_Main, ContinueInFreeTimeGoesOnFromTheClock) {
+    LevelSpec spec;
+    spec.mode = LevelMode::FreeTime;
+    auto s = buildLevelScene({spec});
+    s.startClock();
+    s.seconds(4.5);
+    s.controller->LevelFaild();
+    s.seconds(1);
+    const int clock = s.controller->levelsTime;
+    s.hud->OnVideoComplete();
+    EXPECT_EQ(s.controller->levelsTime, clock + 1);
+    EXPECT_EQ(s.hud->timeUsedBeforeVideo, 0);
+}
+
+TEST(Game_UI_Main, WatchVideoShowsARewardedVideoOnlyWhenOneIsReady) {
+    auto s = buildLevelScene({LevelSpec{}}, 0, true);
+    s.startClock();
+    s.hud->GameOver("You Need To Be More Fast");
+    s.ads->calls.clear();
+    s.hud->OnCLickWatchVideo();
+    EXPECT_TRUE(s.ads->calls.empty());
+    s.ads->rewardedReady = true;
+    s.hud->OnCLickWatchVideo();
+    EXPECT_EQ(s.ads->calls, (std::vector<std::string>{"ShowRewardedVideo"}));
+    ASSERT_TRUE(s.ads->reward);
+    EXPECT_TRUE(s.hud->gameOverDialog->activeSelf());
+    s.ads->reward();
+    EXPECT_FALSE(s.hud->gameOverDialog->activeSelf());
+}
+
+TEST(Game_UI_Main, ARewardArrivingAfterTheSceneIsGoneDoesNothing) {
+    RewardUserDelegate reward;
+    {
+        auto s = buildLevelScene({LevelSpec{}}, 0, true);
+        s.ads->rewardedReady = true;
+        s.hud->OnCLickWatchVideo();
+        reward = s.ads->reward;
+    }
+    ASSERT_TRUE(reward);
+    reward();  // must not touch the destroyed HUD
+}
+
+TEST(Game_UI_Main, NextLevelAdvancesBothUnlockRecordsUntilTheLastLevel) {
+    auto s = buildLevelScene({LevelSpec{}, LevelSpec{}, LevelSpec{}});
+    PreferenceStore& p = s.app->prefs();
+    std::vector<int> unlock, level, current;
+    for (int i = 0; i < 5; ++i) {
+        s.hud->OnCLickNextLevel();
+        unlock.push_back(p.getInt("_LevelUnlock"));
+        level.push_back(p.getInt("_Level"));
+        current.push_back(p.getInt("CurrentLevel"));
+    }
+    EXPECT_EQ(unlock, (std::vector<int>{1, 2, 3, 3, 3}));
+    EXPECT_EQ(level, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(current, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(p.getString("CurrentLevel1Status"), "Unlocked");
+    EXPECT_EQ(p.getString("CurrentLevel3Status"), "Unlocked");
+    EXPECT_TRUE(s.hud->loading->activeSelf());
+    // Winning level 0 again and choosing next level raises the counter again.
+    auto again = buildLevelScene({LevelSpec{}, LevelSpec{}, LevelSpec{}});
+    again.app->prefs().setInt("_LevelUnlock", 1);
+    again.hud->OnCLickNextLevel();
+    again.app->prefs().setInt("CurrentLevel", 0);
+    again.hud->OnCLickNextLevel();
+    EXPECT_EQ(again.app->prefs().getInt("_LevelUnlock"), 3);
+    EXPECT_EQ(again.app->prefs().getInt("CurrentLevel"), 1);
+}
+
+TEST(Game_UI_Main, TheLevelCompleteDialogRecordsAndPaysOnce) {
+    LevelSpec spec;
+    spec.levelsTime = 100;
+    spec.cashFor1Star = 30;
+    spec.waves = {{1, 2}};
+    auto s = buildLevelScene({spec});
+    s.app->prefs().setInt("Level0BestTime", 4);
+    s.startClock();
+    s.seconds(9.5);
+    s.controller->headshotScored();
+    s.controller->hostileKilled();
+    s.seconds(1);
+    ASSERT_TRUE(s.hud->levelCompleteDialog->activeSelf());
+    PreferenceStore& p = s.app->prefs();
+    // 1 headshot x 100 + 2 friendlies x 50 + 3 stars x 30
+    EXPECT_EQ(p.getInt("PlayerTotalCash"), 290);
+    EXPECT_EQ(p.getInt("Level0Stars"), 3);
+    EXPECT_EQ(p.getInt("Level0BestTime"), 4);  // 10 s is no better than the stored 4
+    EXPECT_EQ(p.getString("Level0CompleteStatus"), "Completed");
+    EXPECT_EQ(s.hud->usedTimeText->text, "10");
+    EXPECT_EQ(shown(s.hud->playerLevelStar), "***");
+    s.hud->LevelComplete();
+    EXPECT_EQ(p.getInt("PlayerTotalCash"), 290);
+}
+
+TEST(Game_UI_Main, InstenceFindsTheHudAgainWhenTheStoredOneIsGone) {
+    auto s = buildLevelScene({LevelSpec{}});
+    Game_UI_Main::setInstence(nullptr);
+    EXPECT_EQ(Game_UI_Main::Instence(*s.app), s.hud);
+    EXPECT_EQ(Game_UI_Main::instence, s.hud);
+}
+
+}  // namespace
+}  // namespace fh

@@ -1,0 +1,188 @@
+// A small level scene for the controller and HUD tests: level objects with their definitions and
+// wave parents, a HUD whose every text, bar and dialog exists, the player with a weapon set, and the
+// controller, wired as the Gameplay builder wires them. An optional recording ad handler.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/MediationHandler.h"
+#include "level/Game_UI_Main.h"
+#include "level/Game_levels.h"
+#include "level/LevelFreeTime.h"
+#include "level/LevelTimeTrial.h"
+#include "level/LevelTypes.h"
+#include "platform/core/App.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/WeaponSet.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "support/TestSupport.h"
+
+namespace fh::test {
+
+struct LevelSpec {
+    LevelMode mode = LevelMode::TimeTrial;
+    int levelsTime = 60;  // time trial only
+    int timeFor3Star = 40;
+    int timeFor2Star = 20;
+    int headShotCount = 0;
+    std::vector<std::pair<int, int>> waves{{1, 0}};  // levelsEnemy, levelsFriendly
+    int cashFor1Star = 0;
+};
+
+// Records the mediation calls the level makes, by name; a rewarded video is "ready" on request.
+class RecordingAds : public MediationHandler {
+public:
+    std::vector<std::string> calls;
+    bool rewardedReady = false;
+    RewardUserDelegate reward;
+
+    bool IsRewardedAdReady() override { return rewardedReady; }
+    bool IsRewardedInterstitialAdReady() override { return false; }
+    bool IsMediumBannerReady() override { return false; }
+    bool IsSmallBannerReady() override { return false; }
+    bool IsSmallAdaptiveBannerReady() override { return false; }
+    bool IsSmallSmartBannerReady() override { return false; }
+    bool IsVideoAdReady() override { return false; }
+    bool IsInterstitialAdReady() override { return false; }
+    void LoadSmallBanner() override { calls.push_back("LoadSmallBanner"); }
+    void LoadMediumBanner() override { calls.push_back("LoadMediumBanner"); }
+    void LoadSmallAdaptiveBanner() override { calls.push_back("LoadSmallAdaptiveBanner"); }
+    void LoadInterstitial() override { calls.push_back("LoadInterstitial"); }
+    void LoadVideo() override { calls.push_back("LoadVideo"); }
+    void LoadRewardedVideo() override { calls.push_back("LoadRewardedVideo"); }
+    void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
+    void ShowVideo() override { calls.push_back("ShowVideo"); }
+    void ShowSmallBanner(BannerPosition p) override { calls.push_back("ShowSmallBanner " + name(p)); }
+    void ShowSmallAdaptiveBanner(BannerPosition p) override {
+        calls.push_back("ShowSmallAdaptiveBanner " + name(p));
+    }
+    void ShowSmallSmartBanner(BannerPosition p) override {
+        calls.push_back("ShowSmallSmartBanner " + name(p));
+    }
+    void ShowMediumBanner(BannerPosition p) override { calls.push_back("ShowMediumBanner " + name(p)); }
+    void HideSmallBannerEvent() override { calls.push_back("HideSmallBannerEvent"); }
+    void HideSmallAdaptiveBannerEvent() override { calls.push_back("HideSmallAdaptiveBannerEvent"); }
+    void HideSmallSmartBannerEvent() override { calls.push_back("HideSmallSmartBannerEvent"); }
+    void HideMediumBannerEvent() override { calls.push_back("HideMediumBannerEvent"); }
+    void ShowRewardedVideo(RewardUserDelegate d) override {
+        calls.push_back("ShowRewardedVideo");
+        reward = std::move(d);
+    }
+    void ShowRewardedInterstitialAd(RewardUserDelegate) override {
+        calls.push_back("ShowRewardedInterstitialAd");
+    }
+
+private:
+    static std::string name(BannerPosition p) { return FieldCodec<BannerPosition>::get(p); }
+};
+
+struct LevelScene {
+    std::unique_ptr<App> app;
+    Game_levels* controller = nullptr;
+    Game_UI_Main* hud = nullptr;
+    std::vector<Level_Plays*> definitions;
+    FPSPlayer* player = nullptr;
+    WeaponSet* weapons = nullptr;
+    RecordingAds* ads = nullptr;
+
+    Level_Plays& current() { return *controller->currentLevel; }
+    // Runs the first frame (the start dialog opens) and presses its start button.
+    void startClock() {
+        if (app->time().frameCount() == 0) app->frame();
+        hud->OnCLickLevelStart();
+    }
+    void seconds(double s) { runSeconds(*app, s); }
+};
+
+inline Text* addText(App& app, GameObject& parent, const std::string& name) {
+    return &app.createObject(name, &parent).addComponent<Text>();
+}
+
+// Builds the scene with `storedLevel` as the stored current level (nothing stored when negative).
+inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int storedLevel = 0,
+                                  bool withAds = false) {
+    LevelScene s;
+    s.app = makeApp();
+    App& app = *s.app;
+    registerLevelTypes(app.registry());
+    if (storedLevel >= 0) app.prefs().setInt("CurrentLevel", storedLevel);
+    App::BuildScope scope(app);
+    if (withAds) s.ads = &app.createObject("Ads").addComponent<RecordingAds>();
+
+    GameObject& env = app.createObject("Environment");
+    env.setActive(false);
+    GameObject& playerObject = app.createObject("Player");
+    s.player = &playerObject.addComponent<FPSPlayer>();
+    s.weapons = &playerObject.addComponent<WeaponSet>();
+    s.weapons->weapons.push_back(Weapon{});
+
+    GameObject& levelsRoot = app.createObject("Levels");
+    std::vector<GameObject*> levels;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const LevelSpec& spec = specs[i];
+        GameObject& level = app.createObject("Level" + std::to_string(i), &levelsRoot);
+        level.setActive(false);
+        Level_Plays* def;
+        if (spec.mode == LevelMode::TimeTrial) {
+            auto& t = level.addComponent<LevelTimeTrial>();
+            t.levelsTime = spec.levelsTime;
+            t.timeFor3Star = spec.timeFor3Star;
+            t.timeFor2Star = spec.timeFor2Star;
+            def = &t;
+        } else {
+            auto& f = level.addComponent<LevelFreeTime>();
+            f.timeFor3Star = spec.timeFor3Star;
+            f.timeFor2Star = spec.timeFor2Star;
+            def = &f;
+        }
+        def->headShotCount = spec.headShotCount;
+        def->cashFor1Star = spec.cashFor1Star;
+        def->LevelStartMessage = "Level " + std::to_string(i);
+        GameObject& start = app.createObject("Start", &level);
+        start.transform.setPosition({3.f, 0.f, 4.f + static_cast<float>(i)});
+        start.transform.setEulerAngles({0.f, 90.f, 0.f});
+        def->playerStartPosition = &start;
+        for (std::size_t w = 0; w < spec.waves.size(); ++w) {
+            GameObject& parent = app.createObject("Wave" + std::to_string(w), &level);
+            def->levelsWave.push_back(Wave{&parent, spec.waves[w].first, spec.waves[w].second});
+        }
+        levels.push_back(&level);
+        s.definitions.push_back(def);
+    }
+
+    GameObject& canvas = app.createObject("HUD");
+    Game_UI_Main& hud = canvas.addComponent<Game_UI_Main>();
+    hud.playerHealth = &app.createObject("Health", &canvas).addComponent<Image>();
+    for (Text** t : {&hud.ammoText, &hud.startLevelText, &hud.hudWaveText, &hud.hudHeadshotText,
+                     &hud.hudEnemyText, &hud.hudTimeText, &hud.gameOverMessage, &hud.CashText,
+                     &hud.headshotText, &hud.usedTimeText, &hud.cameraText, &hud.meatText, &hud.trapText})
+        *t = addText(app, canvas, "Text");
+    for (GameObject** o : {&hud.pickupButton, &hud.pauseDialog, &hud.gameOverDialog, &hud.levelCompleteDialog,
+                           &hud.loading, &hud.levelsStartDialog}) {
+        *o = &app.createObject("Panel", &canvas);
+        (*o)->setActive(false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        hud.hudLevelStar.push_back(&app.createObject("Star", &canvas));
+        hud.playerLevelStar.push_back(&app.createObject("ResultStar", &canvas));
+    }
+    hud.player = s.player;
+    hud.playerWeapon = s.weapons;
+
+    GameObject& controllerObject = app.createObject("Game_levels");
+    Game_levels& c = controllerObject.addComponent<Game_levels>();
+    c.enviroment = &env;
+    c.levels = levels;
+    c._UIController = &hud;
+    c.player = s.weapons;
+    c.ourPlayer = &playerObject;
+    hud._levelController = &c;
+    s.controller = &c;
+    s.hud = &hud;
+    return s;
+}
+
+}  // namespace fh::test
