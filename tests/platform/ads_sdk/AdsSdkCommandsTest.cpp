@@ -49,7 +49,7 @@ TEST(AdsSdkCommands, TheUserClosesTheInterstitialOnScreen) {
         play("wait 0.5\nad expect-presented interstitial\nad close\nad expect-presented none\nframes 1\n",
              [&](App&, AdsSdk& sdk) {
                  ad = InterstitialAd::create(sdk, "i");
-                 ad->onAdLoaded += [&] { sdk.mainThread().enqueue([&] { ad->show(); }); };
+                 ad->onAdLoaded += [&, s = &sdk] { s->mainThread().enqueue([&] { ad->show(); }); };
                  ad->onAdClosed += [&] { closed = true; };
                  ad->loadAd({});
              });
