@@ -5,13 +5,14 @@
 
 #include "ads/MediationHandler.h"
 #include "level/Game_levels.h"
-#include "level/LevelProgress.h"
 #include "level/Level_Plays.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/ui/Widgets.h"
+#include "progress/Preferences.h"
+#include "progress/PrefsManager.h"
 
 namespace fh {
 
@@ -134,12 +135,13 @@ void Game_UI_Main::recordResult() {
     resultTime = def.getMode() == LevelMode::TimeTrial ? def.getLevelTime() - c->levelsTime : c->levelsTime;
     resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
                  c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
-    if (resultStars > levelprogress::levelStars(app(), n))
-        levelprogress::setLevelStars(app(), n, resultStars);
-    int best = levelprogress::levelBestTime(app(), n);
-    if (best == 0 || resultTime < best) levelprogress::setLevelBestTime(app(), n, resultTime);
-    levelprogress::setLevelCompleteStatus(app(), n, levelprogress::kCompleted);
-    levelprogress::addCash(app(), resultCash);
+    PreferenceStore& store = app().prefs();
+    if (resultStars > PrefsManager::getLevelsStars(store, n))
+        PrefsManager::setLevelsStars(store, n, resultStars);
+    const int best = PrefsManager::getLevelBestTime(store, n);
+    if (best == 0 || resultTime < best) PrefsManager::setLevelBestTime(store, n, resultTime);
+    PrefsManager::setLevelCompleteStatus(store, n, PrefsManager::completed);
+    PrefsManager::setTotalCash(store, resultCash);
     setText(CashText, std::to_string(resultCash));
     setText(headshotText, std::to_string(c->levelsHeadshot));
     setText(usedTimeText, std::to_string(resultTime));
@@ -188,12 +190,15 @@ void Game_UI_Main::OnCLickReplay() {
 
 void Game_UI_Main::OnCLickNextLevel() {
     app().time().setTimeScale(1);
-    const int n = levelprogress::currentLevel(app());
-    if (levelprogress::levelStatus(app(), n + 1) != levelprogress::kUnlocked)
-        levelprogress::setLevelStatus(app(), n + 1, levelprogress::kUnlocked);
-    levelprogress::setCurrentLevel(app(), n + 1);
-    int levelCount = _levelController ? static_cast<int>(_levelController->levels.size()) : 0;
-    levelprogress::advanceMenuCounters(app(), levelCount);
+    PreferenceStore& store = app().prefs();
+    const int n = PrefsManager::getCurrentLevel(store);
+    if (PrefsManager::getCurrentLevelStatus(store, n + 1) != PrefsManager::unLocked)
+        PrefsManager::setCurrentLevelStatus(store, n + 1, PrefsManager::unLocked);
+    PrefsManager::setCurrentLevel(store, n + 1);
+    Preferences& menu = Preferences::Instance(app());
+    menu.setLevel(menu.Level() + 1);
+    const int levelCount = _levelController ? static_cast<int>(_levelController->levels.size()) : 0;
+    if (menu.UnlockLevel() < levelCount) menu.setUnlockLevel(menu.UnlockLevel() + 1);
     leaveFor("Gamesscene");
 }
 

@@ -5,11 +5,11 @@
 
 #include "ads/MediationHandler.h"
 #include "level/Game_UI_Main.h"
-#include "level/LevelProgress.h"
 #include "level/Level_Plays.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "progress/PrefsManager.h"
 
 namespace fh {
 
@@ -20,7 +20,7 @@ void Game_levels::awake() {
         Log::error("Game_levels: the scene has no level objects");
         return;
     }
-    int stored = levelprogress::currentLevel(app());
+    int stored = PrefsManager::getCurrentLevel(app().prefs());
     levelIndex = stored;
     // The next-level action advances the stored level without a bound; play the last level then
     // rather than index past the list.

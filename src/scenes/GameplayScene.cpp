@@ -8,13 +8,13 @@
 #include "level/Game_levels.h"
 #include "level/LevelData.h"
 #include "level/LevelFreeTime.h"
-#include "level/LevelProgress.h"
 #include "level/LevelTimeTrial.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
+#include "progress/PrefsManager.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -235,7 +235,7 @@ bool buildGameplay(App& app) {
     // The forest is laid out around the level that will be played; the controller warns when the
     // stored level is out of range and plays the nearest one.
     const int last = static_cast<int>(file.levels.size()) - 1;
-    const int current = std::clamp(levelprogress::currentLevel(app), 0, last);
+    const int current = std::clamp(PrefsManager::getCurrentLevel(app.prefs()), 0, last);
     const LevelDef& played = file.levels[current];
 
     GameObject& environment = app.createObject("Environment");
