@@ -1,0 +1,87 @@
+// Frame cost of a level while its creatures hunt the player: the whole Gameplay scene (controller,
+// HUD with one health bar per creature, forest, player, kit, physics) built from a generated levels
+// file with 10, 100 and 1,000 hostile creatures on a ring around the player, every one of them
+// hunting; and the physics step alone over the same scenes. Creatures here never get close enough
+// to bite, so all of them keep hunting for the whole run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "scenes/Game.h"
+
+namespace {
+
+std::filesystem::path writeLevels(int creatures) {
+    auto path =
+        std::filesystem::temp_directory_path() / ("fh-hunt-bench-" + std::to_string(creatures) + ".json");
+    std::ofstream out(path);
+    out << R"({"levels": [{"mode": "FreeTime", "timeFor3Star": 600, "timeFor2Star": 900, "LevelStartMessage": "Go",
+        "headShotCount": 0, "playerStartPosition": {"position": [0, 0, 0], "rotation": [0, 0, 0]},
+        "waves": [{"levelsEnemy": )"
+        << creatures << R"(, "levelsFriendly": 0, "creatures": [)";
+    for (int i = 0; i < creatures; ++i) {
+        double a = i * 2.399963;  // golden angle: an even spread
+        double r = 15 + 40.0 * (i % 97) / 97.0;
+        out << (i ? "," : "") << R"({"name": "beast-)" << i
+            << R"(", "kind": "beast", "friendly": false, "position": [)" << r * std::sin(a) << ", 0, "
+            << r * std::cos(a) << R"(], "yaw": 0})";
+    }
+    out << "]}]}]}";
+    return path;
+}
+
+struct Level {
+    std::unique_ptr<fh::App> app;
+    explicit Level(int creatures) {
+        fh::Log::setSink([](fh::LogLevel, std::string_view) {});
+        fh::AppConfig c;
+        c.headless = true;
+        c.contentDir = FH_CONTENT_DIR;
+        c.options["levels"] = writeLevels(creatures).string();
+        app = std::make_unique<fh::App>(c);
+        fh::registerGame(*app);
+        app->loadSceneNow("Gameplay");
+        for (int i = 0; i < 3; ++i)
+            app->frame();
+        for (fh::CreatureAI* ai : app->findAll<fh::CreatureAI>()) {
+            ai->attackRange = 0;
+            ai->huntPlayer = true;
+        }
+        for (int i = 0; i < 60; ++i)
+            app->frame();
+    }
+    ~Level() { fh::Log::resetSink(); }
+};
+
+void BM_HuntFrame(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        level.app->frame();
+    int hunting = 0;
+    for (fh::CreatureAI* ai : level.app->findAll<fh::CreatureAI>())
+        hunting += ai->huntPlayer && ai->state == fh::CreatureState::Pursue;
+    state.counters["hunting"] = hunting;
+    state.counters["contacts"] = static_cast<double>(fh::PhysicsWorld::of(*level.app).contactCount());
+}
+BENCHMARK(BM_HuntFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    auto& world = fh::PhysicsWorld::of(*level.app);
+    for (auto _ : state)
+        world.step();
+    state.counters["colliders"] = static_cast<double>(world.colliderCount());
+}
+BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
