@@ -12,6 +12,7 @@
 #include "ads/Constantss.h"
 #include "ads/PreferenceManager.h"
 #include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/core/Log.h"
@@ -226,6 +227,34 @@ TEST_F(ManagerTest, VideoTierOnlyMovesDownAndCloseRequestsNothing) {
     EXPECT_TRUE(M::Video_Medium_Ecpm);
     EXPECT_FALSE(Constantss::isAdPlaying);
     EXPECT_EQ(MediationHandler::vAdStatus, AdLoadingStatus::NotLoaded);
+}
+
+TEST_F(ManagerTest, BannerShowsActOnTheViewLoadedOrNot) {
+    auto& m = make();
+    LogCapture log;
+    // Before the SDK is ready a show does nothing at all.
+    m.ShowMediumBanner(BannerPosition::BottomRight);
+    EXPECT_TRUE(log.lines().empty());
+    // Just after the first request, before its answer: the hidden High view is made visible.
+    test::runSeconds(*app, 0.55);
+    ASSERT_TRUE(m.MediumBannerHighEcpm);
+    ASSERT_FALSE(m.MediumBannerHighEcpm->filled());
+    m.ShowMediumBanner(BannerPosition::BottomRight);
+    EXPECT_TRUE(m.MediumBannerHighEcpm->visible());
+    EXPECT_EQ(m.MediumBannerHighEcpm->position(), ads_sdk::AdPosition::BottomRight);
+    // The small banner is created at the top; a show moves it.
+    test::runSeconds(*app, 0.5);
+    log.clear();
+    ASSERT_EQ(m.SmallBanner_High_ECPM->position(), ads_sdk::AdPosition::Top);
+    m.ShowSmallBanner(BannerPosition::BottomRight);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:smallBanner:ShowCall_H_Ecpm",
+                                                     "QZ >> Admob:smallBanner:WillDisplay"}));
+    EXPECT_EQ(m.SmallBanner_High_ECPM->position(), ads_sdk::AdPosition::BottomRight);
+    EXPECT_TRUE(m.SmallBanner_High_ECPM->visible());
+    log.clear();
+    m.HideSmallBannerEvent();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:smallBanner:Hide"}));
+    EXPECT_FALSE(m.SmallBanner_High_ECPM->visible());
 }
 
 TEST_F(ManagerTest, SmartBannerIsRequestedOnlyFromLowWithoutAView) {
