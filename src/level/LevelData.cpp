@@ -3,6 +3,7 @@
 #include "level/LevelData.h"
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -14,238 +15,306 @@ namespace {
 
 using nlohmann::json;
 
-// Thrown only inside this file, to leave the nested checks with the one line that names the fault;
-// loadLevelsFile turns it into its false result.
-struct Refusal {
-    std::string text;
-};
-
-// Where in a file a value sits, for the error line: "level 1, wave 0, creature \"beast-2\"".
+// Where in a file a value sits, for the error line: "level 1, wave 0, creature \"beast-2\"". Every
+// check returns false after writing the one line that names the fault; the first fault wins.
 struct Where {
+    std::string* error;
     std::string file;
     std::string place;  // empty at the top of the file
 
-    Where in(const std::string& step) const { return {file, place.empty() ? step : place + ", " + step}; }
-    [[noreturn]] void refuse(const std::string& field, const std::string& what) const {
-        std::string line = file + ": ";
-        if (!place.empty()) line += place + ": ";
-        line += "\"" + field + "\" " + what;
-        throw Refusal{line};
+    Where in(const std::string& step) const {
+        return {error, file, place.empty() ? step : place + ", " + step};
+    }
+    bool refuse(const std::string& field, const std::string& what) const {
+        if (!error->empty()) return false;
+        *error = file + ": ";
+        if (!place.empty()) *error += place + ": ";
+        *error += "\"" + field + "\" " + what;
+        return false;
+    }
+    bool refuseFile(const std::string& what) const {
+        if (error->empty()) *error = file + ": " + what;
+        return false;
     }
 };
 
-json readJson(const std::filesystem::path& path) {
+std::optional<json> readJson(const std::filesystem::path& path, const Where& w) {
     std::ifstream in(path);
-    if (!in) throw Refusal{path.string() + ": cannot be read"};
+    if (!in) {
+        w.refuseFile("cannot be read");
+        return std::nullopt;
+    }
     std::stringstream text;
     text << in.rdbuf();
     json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) throw Refusal{path.string() + ": is not valid JSON"};
+    if (j.is_discarded()) {
+        w.refuseFile("is not valid JSON");
+        return std::nullopt;
+    }
     return j;
 }
 
-const json& need(const json& obj, const char* field, const Where& w) {
+const json* need(const json& obj, const char* field, const Where& w) {
     auto it = obj.find(field);
-    if (it == obj.end()) w.refuse(field, "is missing");
-    return *it;
-}
-
-int intOf(const json& v, const char* field, const Where& w, int min) {
-    if (!v.is_number_integer()) w.refuse(field, "must be a whole number");
-    long long n = v.get<long long>();
-    if (n < min || n > 1000000000LL) w.refuse(field, "must be at least " + std::to_string(min));
-    return static_cast<int>(n);
-}
-
-int needInt(const json& obj, const char* field, const Where& w, int min) {
-    return intOf(need(obj, field, w), field, w, min);
-}
-
-int optInt(const json& obj, const char* field, const Where& w, int min, int fallback) {
-    auto it = obj.find(field);
-    return it == obj.end() ? fallback : intOf(*it, field, w, min);
-}
-
-float numberOf(const json& v, const char* field, const Where& w) {
-    if (!v.is_number()) w.refuse(field, "must be a number");
-    return v.get<float>();
-}
-
-float optNumber(const json& obj, const char* field, const Where& w, float fallback, float min) {
-    auto it = obj.find(field);
-    if (it == obj.end()) return fallback;
-    float f = numberOf(*it, field, w);
-    if (f < min) w.refuse(field, "must be at least " + std::to_string(static_cast<int>(min)));
-    return f;
-}
-
-glm::vec3 vec3Of(const json& v, const char* field, const Where& w) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        w.refuse(field, "must be three numbers [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-std::string needText(const json& obj, const char* field, const Where& w) {
-    const json& v = need(obj, field, w);
-    if (!v.is_string()) w.refuse(field, "must be text");
-    return v.get<std::string>();
-}
-
-const json& needObject(const json& obj, const char* field, const Where& w) {
-    const json& v = need(obj, field, w);
-    if (!v.is_object()) w.refuse(field, "must be an object");
-    return v;
-}
-
-const json& needArray(const json& obj, const char* field, const Where& w, bool nonEmpty) {
-    const json& v = need(obj, field, w);
-    if (!v.is_array()) w.refuse(field, "must be a list");
-    if (nonEmpty && v.empty()) w.refuse(field, "must hold at least one entry");
-    return v;
-}
-
-std::map<std::string, CreatureKind> readKinds(const std::filesystem::path& path) {
-    json root = readJson(path);
-    Where top{path.string(), ""};
-    if (!root.is_object()) throw Refusal{path.string() + ": must hold an object with \"kinds\""};
-    const json& list = needArray(root, "kinds", top, true);
-    std::map<std::string, CreatureKind> kinds;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Where w = top.in("kind " + std::to_string(i));
-        const json& k = list[i];
-        if (!k.is_object()) w.refuse("kinds", "entries must be objects");
-        CreatureKind kind;
-        kind.name = needText(k, "name", w);
-        if (kind.name.empty()) w.refuse("name", "must not be empty");
-        w = top.in("kind \"" + kind.name + "\"");
-        if (kinds.count(kind.name)) w.refuse("name", "is used by an earlier kind");
-        kind.health = numberOf(need(k, "health", w), "health", w);
-        if (kind.health <= 0) w.refuse("health", "must be above 0");
-        kind.walkSpeed = numberOf(need(k, "walkSpeed", w), "walkSpeed", w);
-        kind.runSpeed = numberOf(need(k, "runSpeed", w), "runSpeed", w);
-        kind.injuredSpeed = numberOf(need(k, "injuredSpeed", w), "injuredSpeed", w);
-        kind.attackDamage = numberOf(need(k, "attackDamage", w), "attackDamage", w);
-        kind.size = vec3Of(need(k, "size", w), "size", w);
-        if (kind.walkSpeed < 0 || kind.runSpeed < 0 || kind.injuredSpeed < 0 || kind.attackDamage < 0)
-            w.refuse("walkSpeed", "and the other speeds and the attack damage must not be negative");
-        kinds[kind.name] = kind;
+    if (it == obj.end()) {
+        w.refuse(field, "is missing");
+        return nullptr;
     }
-    return kinds;
+    return &*it;
 }
 
-EnvironmentDef readEnvironment(const json& root, const Where& top) {
-    EnvironmentDef env;
+bool intOf(const json& v, const char* field, const Where& w, int min, int& out) {
+    if (!v.is_number_integer()) return w.refuse(field, "must be a whole number");
+    long long n = v.get<long long>();
+    if (n < min) return w.refuse(field, "must be at least " + std::to_string(min));
+    if (n > 1000000000LL) return w.refuse(field, "is too large");
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool needInt(const json& obj, const char* field, const Where& w, int min, int& out) {
+    const json* v = need(obj, field, w);
+    return v && intOf(*v, field, w, min, out);
+}
+
+// Leaves `out` as it is (the default) when the field is absent.
+bool optInt(const json& obj, const char* field, const Where& w, int min, int& out) {
+    auto it = obj.find(field);
+    return it == obj.end() || intOf(*it, field, w, min, out);
+}
+
+bool numberOf(const json& v, const char* field, const Where& w, float min, float& out) {
+    if (!v.is_number()) return w.refuse(field, "must be a number");
+    float f = v.get<float>();
+    if (f < min) return w.refuse(field, "must not be below " + std::to_string(static_cast<int>(min)));
+    out = f;
+    return true;
+}
+
+bool needNumber(const json& obj, const char* field, const Where& w, float min, float& out) {
+    const json* v = need(obj, field, w);
+    return v && numberOf(*v, field, w, min, out);
+}
+
+bool optNumber(const json& obj, const char* field, const Where& w, float min, float& out) {
+    auto it = obj.find(field);
+    return it == obj.end() || numberOf(*it, field, w, min, out);
+}
+
+bool vec3Of(const json& v, const char* field, const Where& w, glm::vec3& out) {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+        return w.refuse(field, "must be three numbers [x, y, z]");
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+bool needVec3(const json& obj, const char* field, const Where& w, glm::vec3& out) {
+    const json* v = need(obj, field, w);
+    return v && vec3Of(*v, field, w, out);
+}
+
+bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty, std::string& out) {
+    const json* v = need(obj, field, w);
+    if (!v) return false;
+    if (!v->is_string()) return w.refuse(field, "must be text");
+    out = v->get<std::string>();
+    if (nonEmpty && out.empty()) return w.refuse(field, "must not be empty");
+    return true;
+}
+
+const json* needObject(const json& obj, const char* field, const Where& w) {
+    const json* v = need(obj, field, w);
+    if (v && !v->is_object()) {
+        w.refuse(field, "must be an object");
+        return nullptr;
+    }
+    return v;
+}
+
+const json* needList(const json& obj, const char* field, const Where& w) {
+    const json* v = need(obj, field, w);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+        w.refuse(field, "must be a list");
+        return nullptr;
+    }
+    if (v->empty()) {
+        w.refuse(field, "must hold at least one entry");
+        return nullptr;
+    }
+    return v;
+}
+
+bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::string, CreatureKind>& kinds) {
+    Where w = top.in("kind " + std::to_string(i));
+    if (!k.is_object()) return w.refuse("kinds", "entries must be objects");
+    CreatureKind kind;
+    if (!needText(k, "name", w, true, kind.name)) return false;
+    w = top.in("kind \"" + kind.name + "\"");
+    if (kinds.count(kind.name)) return w.refuse("name", "is used by an earlier kind");
+    if (!needNumber(k, "health", w, 0.f, kind.health)) return false;
+    if (kind.health <= 0) return w.refuse("health", "must be above 0");
+    if (!needNumber(k, "walkSpeed", w, 0.f, kind.walkSpeed) ||
+        !needNumber(k, "runSpeed", w, 0.f, kind.runSpeed) ||
+        !needNumber(k, "injuredSpeed", w, 0.f, kind.injuredSpeed) ||
+        !needNumber(k, "attackDamage", w, 0.f, kind.attackDamage) || !needVec3(k, "size", w, kind.size))
+        return false;
+    if (kind.size.x <= 0 || kind.size.y <= 0 || kind.size.z <= 0) return w.refuse("size", "must be above 0");
+    kinds[kind.name] = kind;
+    return true;
+}
+
+bool readKinds(const std::filesystem::path& path, std::string& error,
+               std::map<std::string, CreatureKind>& kinds) {
+    Where top{&error, path.string(), ""};
+    auto root = readJson(path, top);
+    if (!root) return false;
+    if (!root->is_object()) return top.refuseFile("must hold an object with \"kinds\"");
+    const json* list = needList(*root, "kinds", top);
+    if (!list) return false;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if (!readKind((*list)[i], top, i, kinds)) return false;
+    return true;
+}
+
+bool readEnvironment(const json& root, const Where& top, EnvironmentDef& env) {
     auto it = root.find("environment");
-    if (it == root.end()) return env;
-    if (!it->is_object()) top.refuse("environment", "must be an object");
+    if (it == root.end()) return true;
+    if (!it->is_object()) return top.refuse("environment", "must be an object");
     Where w = top.in("environment");
-    env.radius = optNumber(*it, "radius", w, env.radius, 1.f);
-    env.trees = optInt(*it, "trees", w, 0, env.trees);
-    env.rocks = optInt(*it, "rocks", w, 0, env.rocks);
-    env.clearingRadius = optNumber(*it, "clearingRadius", w, env.clearingRadius, 0.f);
-    env.seed = static_cast<unsigned>(optInt(*it, "seed", w, 0, static_cast<int>(env.seed)));
-    return env;
+    int seed = static_cast<int>(env.seed);
+    if (!optNumber(*it, "radius", w, 1.f, env.radius) || !optInt(*it, "trees", w, 0, env.trees) ||
+        !optInt(*it, "rocks", w, 0, env.rocks) ||
+        !optNumber(*it, "clearingRadius", w, 0.f, env.clearingRadius) || !optInt(*it, "seed", w, 0, seed))
+        return false;
+    env.seed = static_cast<unsigned>(seed);
+    return true;
 }
 
-WaveDef readWave(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
-                 std::set<std::string>& names) {
-    if (!v.is_object()) w.refuse("waves", "entries must be objects");
-    WaveDef wave;
-    wave.levelsEnemy = needInt(v, "levelsEnemy", w, 1);
-    wave.levelsFriendly = needInt(v, "levelsFriendly", w, 0);
-    const json& list = needArray(v, "creatures", w, true);
+// Creature names are unique in the whole file: scripts and the log name a creature by it.
+bool readCreature(const json& c, const Where& waveWhere, std::size_t i,
+                  const std::map<std::string, CreatureKind>& kinds, std::set<std::string>& names,
+                  CreaturePlacement& p) {
+    Where w = waveWhere.in("creature " + std::to_string(i));
+    if (!c.is_object()) return w.refuse("creatures", "entries must be objects");
+    if (!needText(c, "name", w, true, p.name)) return false;
+    w = waveWhere.in("creature \"" + p.name + "\"");
+    if (!names.insert(p.name).second) return w.refuse("name", "is used by another creature");
+    if (!needText(c, "kind", w, true, p.kind)) return false;
+    if (!kinds.count(p.kind)) return w.refuse("kind", "names an unknown kind \"" + p.kind + "\"");
+    const json* f = need(c, "friendly", w);
+    if (!f) return false;
+    if (!f->is_boolean()) return w.refuse("friendly", "must be true or false");
+    p.friendly = f->get<bool>();
+    if (!needVec3(c, "position", w, p.position)) return false;
+    if (auto y = c.find("yaw"); y != c.end() && !numberOf(*y, "yaw", w, -1e9f, p.yaw)) return false;
+    return true;
+}
+
+bool readWave(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
+              std::set<std::string>& names, WaveDef& wave) {
+    if (!v.is_object()) return w.refuse("waves", "entries must be objects");
+    if (!needInt(v, "levelsEnemy", w, 1, wave.levelsEnemy) ||
+        !needInt(v, "levelsFriendly", w, 0, wave.levelsFriendly))
+        return false;
+    const json* list = needList(v, "creatures", w);
+    if (!list) return false;
     int hostile = 0, friendly = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Where cw = w.in("creature " + std::to_string(i));
-        const json& c = list[i];
-        if (!c.is_object()) cw.refuse("creatures", "entries must be objects");
+    for (std::size_t i = 0; i < list->size(); ++i) {
         CreaturePlacement p;
-        p.name = needText(c, "name", cw);
-        if (p.name.empty()) cw.refuse("name", "must not be empty");
-        cw = w.in("creature \"" + p.name + "\"");
-        if (!names.insert(p.name).second) cw.refuse("name", "is used by another creature of the level");
-        p.kind = needText(c, "kind", cw);
-        if (!kinds.count(p.kind)) cw.refuse("kind", "names an unknown kind \"" + p.kind + "\"");
-        const json& f = need(c, "friendly", cw);
-        if (!f.is_boolean()) cw.refuse("friendly", "must be true or false");
-        p.friendly = f.get<bool>();
-        p.position = vec3Of(need(c, "position", cw), "position", cw);
-        if (auto y = c.find("yaw"); y != c.end()) p.yaw = numberOf(*y, "yaw", cw);
+        if (!readCreature((*list)[i], w, i, kinds, names, p)) return false;
         (p.friendly ? friendly : hostile) += 1;
         wave.creatures.push_back(std::move(p));
     }
+    // The wave ends after exactly levelsEnemy hostile kills, and each friendly loss costs a star: both
+    // counts must match the creatures placed.
     if (wave.levelsEnemy != hostile)
-        w.refuse("levelsEnemy", "is " + std::to_string(wave.levelsEnemy) + " but the wave has " +
-                                    std::to_string(hostile) + " hostile creature(s)");
+        return w.refuse("levelsEnemy", "is " + std::to_string(wave.levelsEnemy) + " but the wave has " +
+                                           std::to_string(hostile) + " hostile creature(s)");
     if (wave.levelsFriendly != friendly)
-        w.refuse("levelsFriendly", "is " + std::to_string(wave.levelsFriendly) + " but the wave has " +
-                                       std::to_string(friendly) + " friendly creature(s)");
-    return wave;
+        return w.refuse("levelsFriendly", "is " + std::to_string(wave.levelsFriendly) + " but the wave has " +
+                                              std::to_string(friendly) + " friendly creature(s)");
+    return true;
 }
 
-LevelDef readLevel(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds) {
-    if (!v.is_object()) w.refuse("levels", "entries must be objects");
-    LevelDef def;
-    std::string mode = needText(v, "mode", w);
+bool readHidingPlaces(const json& v, const Where& w, LevelDef& def) {
+    auto hp = v.find("hidingPlaces");
+    if (hp == v.end()) return true;
+    if (!hp->is_array()) return w.refuse("hidingPlaces", "must be a list");
+    for (std::size_t i = 0; i < hp->size(); ++i) {
+        Where hw = w.in("hiding place " + std::to_string(i));
+        const json& h = (*hp)[i];
+        if (!h.is_object()) return hw.refuse("hidingPlaces", "entries must be objects");
+        HidingPlaceDef place;
+        if (!needVec3(h, "position", hw, place.position)) return false;
+        if (auto s = h.find("size"); s != h.end() && !vec3Of(*s, "size", hw, place.size)) return false;
+        def.hidingPlaces.push_back(place);
+    }
+    return true;
+}
+
+bool readLevel(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
+               std::set<std::string>& names, LevelDef& def) {
+    if (!v.is_object()) return w.refuse("levels", "entries must be objects");
+    std::string mode;
+    if (!needText(v, "mode", w, false, mode)) return false;
     if (mode == "TimeTrial")
         def.mode = LevelMode::TimeTrial;
     else if (mode == "FreeTime")
         def.mode = LevelMode::FreeTime;
     else
-        w.refuse("mode", "must be \"TimeTrial\" or \"FreeTime\", not \"" + mode + "\"");
-    if (def.mode == LevelMode::TimeTrial) def.levelsTime = static_cast<float>(needInt(v, "levelsTime", w, 1));
-    def.timeFor3Star = static_cast<float>(needInt(v, "timeFor3Star", w, 0));
-    def.timeFor2Star = static_cast<float>(needInt(v, "timeFor2Star", w, 0));
-    def.LevelStartMessage = needText(v, "LevelStartMessage", w);
-    def.headShotCount = needInt(v, "headShotCount", w, 0);
-    def.rewardFor1HeadShot = optInt(v, "rewardFor1HeadShot", w, 0, def.rewardFor1HeadShot);
-    def.rewardFor1SavedFriendly = optInt(v, "rewardFor1SavedFriendly", w, 0, def.rewardFor1SavedFriendly);
-    def.cashFor1Star = optInt(v, "cashFor1Star", w, 0, def.cashFor1Star);
-    const json& start = needObject(v, "playerStartPosition", w);
+        return w.refuse("mode", "must be \"TimeTrial\" or \"FreeTime\", not \"" + mode + "\"");
+    int levelsTime = 0, timeFor3Star = 0, timeFor2Star = 0;
+    if (def.mode == LevelMode::TimeTrial && !needInt(v, "levelsTime", w, 1, levelsTime)) return false;
+    if (!needInt(v, "timeFor3Star", w, 0, timeFor3Star) || !needInt(v, "timeFor2Star", w, 0, timeFor2Star) ||
+        !needText(v, "LevelStartMessage", w, false, def.LevelStartMessage) ||
+        !needInt(v, "headShotCount", w, 0, def.headShotCount) ||
+        !optInt(v, "rewardFor1HeadShot", w, 0, def.rewardFor1HeadShot) ||
+        !optInt(v, "rewardFor1SavedFriendly", w, 0, def.rewardFor1SavedFriendly) ||
+        !optInt(v, "cashFor1Star", w, 0, def.cashFor1Star))
+        return false;
+    def.levelsTime = static_cast<float>(levelsTime);
+    def.timeFor3Star = static_cast<float>(timeFor3Star);
+    def.timeFor2Star = static_cast<float>(timeFor2Star);
+    const json* start = needObject(v, "playerStartPosition", w);
+    if (!start) return false;
     Where sw = w.in("playerStartPosition");
-    def.startPosition = vec3Of(need(start, "position", sw), "position", sw);
-    def.startRotation = vec3Of(need(start, "rotation", sw), "rotation", sw);
-
-    const json& waves = needArray(v, "waves", w, true);
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < waves.size(); ++i)
-        def.waves.push_back(readWave(waves[i], w.in("wave " + std::to_string(i)), kinds, names));
-
-    if (auto hp = v.find("hidingPlaces"); hp != v.end()) {
-        if (!hp->is_array()) w.refuse("hidingPlaces", "must be a list");
-        for (std::size_t i = 0; i < hp->size(); ++i) {
-            Where hw = w.in("hiding place " + std::to_string(i));
-            const json& h = (*hp)[i];
-            if (!h.is_object()) hw.refuse("hidingPlaces", "entries must be objects");
-            HidingPlaceDef place;
-            place.position = vec3Of(need(h, "position", hw), "position", hw);
-            if (auto s = h.find("size"); s != h.end()) place.size = vec3Of(*s, "size", hw);
-            def.hidingPlaces.push_back(place);
-        }
+    if (!needVec3(*start, "position", sw, def.startPosition) ||
+        !needVec3(*start, "rotation", sw, def.startRotation))
+        return false;
+    const json* waves = needList(v, "waves", w);
+    if (!waves) return false;
+    for (std::size_t i = 0; i < waves->size(); ++i) {
+        WaveDef wave;
+        if (!readWave((*waves)[i], w.in("wave " + std::to_string(i)), kinds, names, wave)) return false;
+        def.waves.push_back(std::move(wave));
     }
-    return def;
+    return readHidingPlaces(v, w, def);
 }
 
 }  // namespace
 
 bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesystem::path& creaturesPath,
                     LevelsFile& out, std::string& error) {
-    try {
-        LevelsFile file;
-        file.kinds = readKinds(creaturesPath);
-        json root = readJson(levelsPath);
-        Where top{levelsPath.string(), ""};
-        if (!root.is_object()) throw Refusal{levelsPath.string() + ": must hold an object with \"levels\""};
-        const json& levels = needArray(root, "levels", top, true);
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            file.levels.push_back(readLevel(levels[i], top.in("level " + std::to_string(i)), file.kinds));
-        file.environment = readEnvironment(root, top);
-        out = std::move(file);
-        return true;
-    } catch (const Refusal& r) {
-        error = r.text;
-        return false;
+    error.clear();
+    LevelsFile file;
+    if (!readKinds(creaturesPath, error, file.kinds)) return false;
+    Where top{&error, levelsPath.string(), ""};
+    auto root = readJson(levelsPath, top);
+    if (!root) return false;
+    if (!root->is_object()) return top.refuseFile("must hold an object with \"levels\"");
+    const json* levels = needList(*root, "levels", top);
+    if (!levels) return false;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        LevelDef def;
+        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), file.kinds, names, def))
+            return false;
+        file.levels.push_back(std::move(def));
     }
+    if (!readEnvironment(*root, top, file.environment)) return false;
+    out = std::move(file);
+    return true;
 }
 
 std::vector<std::string> levelWarnings(const LevelsFile& file) {

@@ -26,7 +26,7 @@ struct CreatureKind {
 
 // One creature placed in a wave.
 struct CreaturePlacement {
-    std::string name;  // unique in the level; scripts name creatures by it
+    std::string name;  // unique in the whole file; scripts name creatures by it
     std::string kind;
     bool friendly = false;
     glm::vec3 position{0.f};

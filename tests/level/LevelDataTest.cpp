@@ -40,9 +40,9 @@ json goodLevels() {
            "playerStartPosition": {"position": [0, 0, 0], "rotation": [0, 0, 0]},
            "waves": [
              {"levelsEnemy": 1, "levelsFriendly": 0, "creatures": [
-               {"name": "b1", "kind": "beast", "friendly": false, "position": [3, 0, 3]}]},
+               {"name": "c1", "kind": "beast", "friendly": false, "position": [3, 0, 3]}]},
              {"levelsEnemy": 1, "levelsFriendly": 0, "creatures": [
-               {"name": "b2", "kind": "beast", "friendly": false, "position": [4, 0, 4]}]}]}]})");
+               {"name": "c2", "kind": "beast", "friendly": false, "position": [4, 0, 4]}]}]}]})");
 }
 
 class LevelData : public testing::Test {
@@ -186,10 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
               [](json& l, json&) { l["levels"][0]["waves"][0]["creatures"][1]["kind"] = "dragon"; },
               "levels.json",
               {"level 0", "wave 0", "\"b2\"", "\"kind\"", "dragon"}},
-        Fault{"DuplicateCreatureNames",
-              [](json& l, json&) { l["levels"][1]["waves"][1]["creatures"][0]["name"] = "b1"; },
+        Fault{"DuplicateCreatureNamesInALevel",
+              [](json& l, json&) { l["levels"][1]["waves"][1]["creatures"][0]["name"] = "c1"; },
               "levels.json",
-              {"level 1", "wave 1", "\"b1\"", "\"name\""}},
+              {"level 1", "wave 1", "\"c1\"", "\"name\""}},
+        // Scripts name creatures across the whole scene, inactive levels included.
+        Fault{"DuplicateCreatureNamesAcrossLevels",
+              [](json& l, json&) { l["levels"][1]["waves"][0]["creatures"][0]["name"] = "b2"; },
+              "levels.json",
+              {"level 1", "wave 0", "\"b2\"", "\"name\""}},
         Fault{"BadPosition",
               [](json& l, json&) {
                   l["levels"][0]["waves"][0]["creatures"][0]["position"] = json::array({1, 2});

@@ -88,13 +88,15 @@ TEST_P(MalformedLevelsFile, GivesOneErrorLineAndANonZeroExitAndTouchesNoStoredVa
     EXPECT_EQ(runGame(dir.path(), "--script check.script").exitCode, 0);
 }
 
-std::string levels(const std::string& a, const std::string& b) {
-    return std::string(R"({"levels": [)") + a + ", " + b + "]}";
-}
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     text.replace(text.find(from), from.size(), to);
     return text;
+}
+
+// Two levels; the second one's creature is renamed, as names are unique in the file.
+std::string levels(const std::string& a, const std::string& b) {
+    return std::string(R"({"levels": [)") + a + ", " + replaced(b, R"("name": "b1")", R"("name": "b2")") +
+           "]}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
