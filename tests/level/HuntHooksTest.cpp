@@ -164,15 +164,13 @@ TEST(LocationDamage, ADeadCreaturesZoneStopsTouchingLivingOnes) {
     h.head(dead).ApplyDamage(500, {0, 0, 1}, {}, nullptr, false, false);
     // The fallen body's head, met by the living one's, which stands still and unaware.
     alive.walkSpeed = alive.sightRange = alive.hearingRange = 0;
+    alive.getComponent<NavAgent>()->Stop();
     alive.transform().setPosition(h.head(dead).transform().position() - glm::vec3(0, 1.3f, 1.2f));
     h.frames(1);
     auto& world = PhysicsWorld::of(*h.app);
     auto* mine = h.head(alive).getComponent<Collider>();
     auto* theirs = h.head(dead).getComponent<Collider>();
-    auto pm = mine->worldShape().center, pt = theirs->worldShape().center;
-    EXPECT_TRUE(world.ignoring(*mine, *theirs))
-        << pm.x << " " << pm.y << " " << pm.z << " / " << pt.x << " " << pt.y << " " << pt.z << " contacts "
-        << world.contactCount() << " aiEnabled " << dead.enabled();
+    EXPECT_TRUE(world.ignoring(*mine, *theirs));
     EXPECT_FALSE(world.touching(*mine, *theirs));
 }
 
