@@ -164,6 +164,32 @@ TEST_F(PreferenceStoreTest, FlushedPreferenceSurvivesKillRightAfterFlush) {
     }
 }
 
+// A flush that cannot write (another process holds the write lock past the busy timeout) says so,
+// reports false and keeps the writes for the next flush.
+TEST_F(PreferenceStoreTest, FailedFlushIsReportedAndLosesNothing) {
+    PreferenceStore s(file);
+    s.setInt("first", 1);
+    ASSERT_TRUE(s.flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.setInt("second", 2);
+    s.deleteKey("first");
+    {
+        LogCapture log;
+        EXPECT_FALSE(s.flush());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + file.string() + ": ", 0), 0u)
+            << log.lines()[0];
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(s.flush());
+    PreferenceStore again(file);
+    EXPECT_EQ(again.getInt("second"), 2);
+    EXPECT_FALSE(again.hasKey("first"));
+}
+
 struct BadFile {
     const char* what;
     std::function<void(const fs::path&)> make;
