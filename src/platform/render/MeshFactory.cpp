@@ -139,7 +139,7 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             break;
         case MeshId::Ground: {
             // A grid with gentle shade noise, fine enough for per-vertex light to look even.
-            const int n = 40;
+            const int n = 20;
             for (int z = 0; z < n; ++z)
                 for (int x = 0; x < n; ++x) {
                     auto p = [&](int i, int j) {
@@ -155,9 +155,14 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             cylinder(m, {0, -0.2f, 0}, 0.4f, 0.42f, 8, shade(0.95f), 0.f);
             cylinder(m, {0, 0.1f, 0}, 0.28f, 0.4f, 8, shade(1.05f), 0.f);
             break;
-        case MeshId::Trunk:
-            cylinder(m, {0, -0.5f, 0}, 0.5f, 1.f, 7, kTinted, 0.32f);
+        case MeshId::Trunk: {
+            // Sides only: the foot is in the ground and the top inside the crown.
+            std::vector<MeshVertex> all;
+            cylinder(all, {0, -0.5f, 0}, 0.5f, 1.f, 7, kTinted, 0.32f);
+            for (std::size_t i = 0; i + 2 < all.size(); i += 3)
+                if (std::abs(all[i].normal.y) < 0.9f) m.insert(m.end(), all.begin() + i, all.begin() + i + 3);
             break;
+        }
         case MeshId::Rock:
             sphere(m, {0, 0, 0}, glm::vec3(0.5f), 1, kTinted, 0.18f, 11);
             break;

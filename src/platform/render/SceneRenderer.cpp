@@ -280,7 +280,18 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
     return pose;
 }
 
-void SceneRenderer::collect(const App& app, double now) {
+void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewProj) {
+    // Frustum planes (Gribb and Hartmann); a shape wholly outside one is not sent to the GPU, which
+    // on a software renderer saves most of the vertex work behind the player.
+    std::array<glm::vec4, 6> planes;
+    const glm::mat4 t = glm::transpose(viewProj);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = t[3] + t[i];
+        planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (auto& p : planes)
+        p /= glm::length(glm::vec3(p));
+    culled_ = 0;
     for (auto& b : batches_)
         b.clear();
     for (auto& b : translucent_)
@@ -304,6 +315,23 @@ void SceneRenderer::collect(const App& app, double now) {
             color = glm::clamp(color * tint, glm::vec4(0.f), glm::vec4(1.f));
             glm::mat4 place = creature->transform.localToWorld();
             model = place * pose * glm::inverse(place) * model;
+        }
+        if (mesh != MeshId::Ground && mesh != MeshId::Plane) {
+            const glm::vec3 centre(model[3]);
+            // Half the diagonal of the scaled unit box, with room for legs and ears beyond it.
+            const float r = 0.65f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                                              glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                                              glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
+            bool outside = false;
+            for (const auto& p : planes)
+                if (glm::dot(glm::vec3(p), centre) + p.w < -r) {
+                    outside = true;
+                    break;
+                }
+            if (outside) {
+                ++culled_;
+                continue;
+            }
         }
         auto& target = color.a < 0.99f ? translucent_ : batches_;
         target[static_cast<std::size_t>(mesh)].push_back({model, color});
@@ -354,7 +382,7 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
     drawCalls_ = instances_ = 0;
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.f;
     camera_ = findCamera(app, aspect);
-    collect(app, app.time().unscaledTime());
+    collect(app, app.time().unscaledTime(), camera_.projection * camera_.view);
 
     const glm::vec3 zenith = skyColor_ * 0.85f;
     const glm::vec3 haze = glm::mix(skyColor_, glm::vec3(0.86f, 0.9f, 0.9f), 0.55f);

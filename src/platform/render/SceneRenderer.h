@@ -40,6 +40,7 @@ public:
     // Draw calls of the last frame, and the instances they drew.
     int drawCalls() const { return drawCalls_; }
     int instances() const { return instances_; }
+    int culled() const { return culled_; }
     const CameraView& camera() const { return camera_; }
 
     // The camera the world is seen from: the player's eye, or a default view over the scene.
@@ -69,7 +70,7 @@ private:
         glm::mat4 pose{1.f};
         glm::vec4 tint{1.f};
     };
-    void collect(const App& app, double now);
+    void collect(const App& app, double now, const glm::mat4& viewProj);
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
 
@@ -84,7 +85,7 @@ private:
     glm::vec3 skyColor_{0.55f, 0.72f, 0.86f};
     bool haveSky_ = false;
     CameraView camera_;
-    int drawCalls_ = 0, instances_ = 0;
+    int drawCalls_ = 0, instances_ = 0, culled_ = 0;
 };
 
 }  // namespace fh

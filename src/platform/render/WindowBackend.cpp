@@ -80,9 +80,19 @@ void WindowBackend::refreshLayout() {
 
 void WindowBackend::draw(bool present) {
     const double t0 = steadySeconds();
+    double mark = t0;
+    auto lap = [&](double& part) {
+        if (!profiling_) return;
+        glFinish();
+        const double now = steadySeconds();
+        part = now - mark;
+        mark = now;
+    };
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
+    lap(parts_.layout);
     scene_->draw(app_, size);
+    lap(parts_.world);
     const CameraView& cam = scene_->camera();
     glm::mat4 camWorld = glm::inverse(cam.view);
     audio_->setListener(cam.position, glm::vec3(camWorld[0]));
@@ -91,8 +101,10 @@ void WindowBackend::draw(bool present) {
     hud_.draw(app_, layout_, *ui_, glm::vec2(size));
     ads_.draw(*ui_);
     ui_->end();
+    lap(parts_.ui);
     if (present) {
         window_.swap();
+        lap(parts_.swap);
         if (firstFrameMs_ < 0 && start_ >= 0) {
             firstFrameMs_ = (steadySeconds() - start_) * 1000.0;
             char buf[64];

@@ -48,6 +48,13 @@ public:
     const UiLayout& layout() const { return layout_; }
     WindowInput& input() { return *input_; }
     double lastDrawSeconds() const { return lastDraw_; }
+    // With profiling on, each part of a drawn frame is finished before the next starts and timed:
+    // layout, world, UI and swap, in seconds (costs some overlap; for the benchmark only).
+    struct DrawParts {
+        double layout = 0, world = 0, ui = 0, swap = 0;
+    };
+    void setProfiling(bool on) { profiling_ = on; }
+    const DrawParts& lastParts() const { return parts_; }
     int lastDrawCalls() const;
     int textRenders() const;
     // Milliseconds from `since` (steady clock) to the first frame shown; logged once when it happens.
@@ -69,6 +76,8 @@ private:
     HudOverlay hud_;
     int inputHook_ = 0, renderHook_ = 0;
     double lastDraw_ = 0;
+    bool profiling_ = false;
+    DrawParts parts_;
     double start_ = -1;
     double firstFrameMs_ = -1;
 };

@@ -1,0 +1,154 @@
+// Frame cost of the window: the Gameplay scene with its HUD against a clear-and-swap frame in the
+// same run, at 1280x720 and 960x540, with the game logic and the drawing timed apart, and the time
+// from start to the first frame shown. Needs a display (run under xvfb-run; see frame_bench.sh).
+#ifdef FH_HAS_WINDOW
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/script/ScriptRunner.h"
+#include "scenes/Game.h"
+
+namespace {
+
+struct Session {
+    std::unique_ptr<fh::App> app;
+    std::unique_ptr<fh::WindowBackend> window;
+    std::string error;
+};
+
+bool openSession(Session& s, int width, int height) {
+    fh::AppConfig config;
+    config.headless = false;
+    config.contentDir = FH_CONTENT_DIR;
+    config.dataDir = std::filesystem::temp_directory_path();
+    s.app = std::make_unique<fh::App>(config);
+    s.app->setPrefs(std::make_unique<fh::PreferenceStore>());
+    fh::registerGame(*s.app);
+    s.window = std::make_unique<fh::WindowBackend>(*s.app);
+    fh::WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    wo.vsync = false;
+    return s.window->open(wo, s.error);
+}
+
+// Into a level with its start dialog closed, as a player sees it.
+bool startLevel(Session& s) {
+    if (!s.app->loadSceneNow("Gameplay")) return false;
+    for (int i = 0; i < 5; ++i)
+        s.app->frame();
+    fh::ScriptRunner runner(*s.app);
+    fh::registerGameCommands(runner);
+    s.window->registerCommands(runner);
+    runner.loadText("press Game_UI_Main.OnCLickLevelStart\n");
+    runner.step();
+    for (int i = 0; i < 30; ++i)
+        s.app->frame();
+    return true;
+}
+
+void quiet() {
+    fh::Log::setSink([](fh::LogLevel, std::string_view) {});
+}
+
+double timeClearAndSwap(fh::WindowBackend& w, int frames) {
+    w.clearAndSwap();
+    const double t0 = fh::steadySeconds();
+    for (int i = 0; i < frames; ++i)
+        w.clearAndSwap();
+    return (fh::steadySeconds() - t0) / frames;
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+    quiet();
+    Session s;
+    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        s.window->clearAndSwap();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    quiet();
+    Session s;
+    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) ||
+        !startLevel(s)) {
+        state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
+        return;
+    }
+    const double clearSwap = timeClearAndSwap(*s.window, 120);
+    double draw = 0;
+    const double t0 = fh::steadySeconds();
+    for (auto _ : state) {
+        s.app->frame();
+        draw += s.window->lastDrawSeconds();
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double frame = (fh::steadySeconds() - t0) / n;
+    state.counters["fps"] = 1.0 / frame;
+    state.counters["frame_ms"] = frame * 1000;
+    state.counters["draw_ms"] = draw / n * 1000;             // render stage: layout, world, UI, swap
+    state.counters["logic_ms"] = (frame - draw / n) * 1000;  // everything else in the frame
+    state.counters["clear_swap_ms"] = clearSwap * 1000;
+    state.counters["x_clear_swap"] = frame / clearSwap;
+    state.counters["draw_calls"] = s.window->lastDrawCalls();
+    state.counters["text_renders"] = s.window->textRenders();
+}
+
+// Start of the app to the first frame on screen: window, context, shaders, scene build.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    quiet();
+    for (auto _ : state) {
+        const double t0 = fh::steadySeconds();
+        Session s;
+        if (!openSession(s, 1280, 720) || !s.app->loadSceneNow("Gameplay")) {
+            state.SkipWithError(s.error.c_str());
+            return;
+        }
+        s.app->frame();
+        state.SetIterationTime(fh::steadySeconds() - t0);
+    }
+}
+
+BENCHMARK(BM_ClearAndSwap)->Args({1280, 720})->Args({960, 540})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_GameplayFrame)->Args({1280, 720})->Args({960, 540})->Unit(benchmark::kMillisecond)->MinTime(4);
+// The same frame with every part finished before the next, to see where the time goes.
+void BM_GameplayFrameParts(benchmark::State& state) {
+    quiet();
+    Session s;
+    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) || !startLevel(s)) {
+        state.SkipWithError("no window or no Gameplay scene");
+        return;
+    }
+    s.window->setProfiling(true);
+    fh::WindowBackend::DrawParts sum;
+    for (auto _ : state) {
+        s.app->frame();
+        const auto& p = s.window->lastParts();
+        sum.layout += p.layout;
+        sum.world += p.world;
+        sum.ui += p.ui;
+        sum.swap += p.swap;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["layout_ms"] = sum.layout / n * 1000;
+    state.counters["world_ms"] = sum.world / n * 1000;
+    state.counters["ui_ms"] = sum.ui / n * 1000;
+    state.counters["swap_ms"] = sum.swap / n * 1000;
+}
+
+BENCHMARK(BM_GameplayFrameParts)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the frame benchmark as the figures are quoted: under Xvfb with Mesa's software renderer, on
+# two cores. Then the start-to-first-frame time of the game itself, with a warm and a cold shader
+# cache. Usage: bench/frame_bench.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+cmake --build "$build" --target frame_bench foresthunt >/dev/null
+run() { taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+run "$build/bench/frame_bench" --benchmark_counters_tabular=true
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+echo "start to first frame (the game, 2 cores):"
+for cache in warm warm cold; do
+  if [ "$cache" = cold ]; then export MESA_SHADER_CACHE_DISABLE=true; fi
+  line=$(run "$build/src/foresthunt" --data-dir "$data" --seconds 0.5 | grep "First frame shown" || true)
+  echo "  $cache shader cache: ${line:-no first frame line}"
+done
