@@ -147,8 +147,7 @@ RequestHook::Subscription AdmobAdsManager::subscription(const char* operation,
 }
 
 bool AdmobAdsManager::online() const {
-    // Read twice, as the SDK's callers always have: carrier data on the first reading or a local
-    // network on the second.
+    // Carrier data or a local network counts as online.
     const Device& d = app().device();
     return d.internetReachability() == Reachability::ReachableViaCarrierDataNetwork ||
            d.internetReachability() == Reachability::ReachableViaLocalAreaNetwork;
