@@ -185,6 +185,46 @@ TEST_F(ManagerTest, LatestShowRequestOwnsTheReward) {
     EXPECT_EQ(interstitialReward, 1);
 }
 
+TEST_F(ManagerTest, RewardedInterstitialShowBeforeLoadRequestsOne) {
+    AdPlan plan;
+    plan.initLatency = 0.1;
+    auto& m = make(std::move(plan));
+    test::runSeconds(*app, 1);
+    int rewards = 0;
+    LogCapture log;
+    m.ShowRewardedInterstitialAd([&] { ++rewards; });
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"QZ >> Admob:riad:ShowCall",
+                                        "Rewarded Interstitial Loading...True_ ! _ NotLoaded _ ! _ Ad",
+                                        "QZ >> Admob:riad:LoadRequest"}));
+    test::runSeconds(*app, 0.5);
+    ASSERT_TRUE(m.IsRewardedInterstitialAdReady());
+    ASSERT_FALSE(ads_sdk::sdkFor(*app).presentedAd());
+    m.ShowRewardedInterstitialAd([&] { ++rewards; });
+    test::runSeconds(*app, 0.1);
+    ASSERT_TRUE(ads_sdk::sdkFor(*app).presentedAd());
+    EXPECT_EQ(ads_sdk::sdkFor(*app).presentedAd()->formatWord, "rewardedInterstitial");
+    EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(ManagerTest, RewardedInterstitialThatFailsToPresentStaysLoaded) {
+    AdPlan plan;
+    plan.initLatency = 0.1;
+    plan.showFails = {"ADMOB_REWARDED_INTERSTITIAL_AD_ID"};
+    auto& m = make(std::move(plan));
+    test::runSeconds(*app, 6);
+    ASSERT_TRUE(m.IsRewardedInterstitialAdReady());
+    auto first = m.rewardedInterstitialAd;
+    LogCapture log;
+    m.ShowRewardedInterstitialAd(nullptr);
+    test::runSeconds(*app, 0.1);
+    EXPECT_TRUE(log.contains("Rewarded interstitial ad has failed to present."));
+    EXPECT_TRUE(log.contains("QZ >> Admob:riad:FailedToShow"));
+    EXPECT_EQ(MediationHandler::riAdStatus, AdLoadingStatus::NotLoaded);
+    EXPECT_TRUE(m.IsRewardedInterstitialAdReady());
+    EXPECT_EQ(m.rewardedInterstitialAd, first);
+}
+
 TEST_F(ManagerTest, RewardedNoFillAtEveryTierRenewsLowAndReturnsToHigh) {
     auto& m = make(planWith({{"ADMOB_REWARDED_AD_ID_High_ECPM", {Fill::NoFill}},
                              {"ADMOB_REWARDED_AD_ID_Medium_ECPM", {Fill::NoFill}},
