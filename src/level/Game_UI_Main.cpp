@@ -148,7 +148,14 @@ void Game_UI_Main::recordResult() {
     showStars(playerLevelStar, resultStars);
 }
 
+bool Game_UI_Main::nothingLeftToPlay() const {
+    // A missed headshot quota ends the last wave with the clock chain still scheduled: a continue
+    // there would leave no creature to hunt and add a second chain, running the clock twice as fast.
+    return _levelController && _levelController->levelsWave >= _levelController->waveCount();
+}
+
 void Game_UI_Main::OnCLickWatchVideo() {
+    if (nothingLeftToPlay()) return;
     if (!ads_shows || !ads_shows->IsRewardedAdReady()) return;
     // The reward may arrive after this scene is gone: deliver it only to the HUD that asked.
     Game_UI_Main* self = this;
@@ -159,6 +166,7 @@ void Game_UI_Main::OnCLickWatchVideo() {
 }
 
 void Game_UI_Main::OnVideoComplete() {
+    if (nothingLeftToPlay()) return;
     Game_levels* c = _levelController;
     setActive(gameOverDialog, false);
     Game_levels::isGameOver = false;

@@ -83,6 +83,7 @@ private:
     void scheduleTimeZero();
     void recordResult();
     void leaveFor(const std::string& scene);
+    bool nothingLeftToPlay() const;
     bool resultRecorded_ = false;
 };
 

@@ -179,6 +179,25 @@ TEST(Game_UI_Main, WatchVideoShowsARewardedVideoOnlyWhenOneIsReady) {
     EXPECT_FALSE(s.hud->gameOverDialog->activeSelf());
 }
 
+TEST(Game_UI_Main, AMissedQuotaOffersNoContinue) {
+    LevelSpec spec;
+    spec.headShotCount = 1;
+    auto s = buildLevelScene({spec}, 0, true);
+    s.startClock();
+    s.controller->hostileKilled();
+    ASSERT_EQ(s.hud->gameOverMessage->text, "Take 1 Enemy With Headshot");
+    s.seconds(1.5);
+    const int clock = s.controller->levelsTime;
+    s.ads->rewardedReady = true;
+    s.ads->calls.clear();
+    s.hud->OnCLickWatchVideo();
+    s.hud->OnVideoComplete();
+    EXPECT_TRUE(s.ads->calls.empty());
+    EXPECT_TRUE(s.hud->gameOverDialog->activeSelf());
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+    EXPECT_EQ(s.controller->levelsTime, clock);
+}
+
 TEST(Game_UI_Main, ARewardArrivingAfterTheSceneIsGoneDoesNothing) {
     RewardUserDelegate reward;
     {
