@@ -7,6 +7,7 @@
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
 #include "level/Level_Plays.h"
+#include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
 #include "platform/kit/FPSPlayer.h"
@@ -173,6 +174,13 @@ void registerLevelTypes(Registry& r) {
                                   [](std::string_view) { return false; }});
 }
 
-void registerLevelCommands(ScriptRunner&) {}
+void registerLevelCommands(ScriptRunner& runner) {
+    // The HUD's class-wide property looks the HUD up in the running scene, so it needs the app.
+    App* app = &runner.app();
+    runner.app().registry().staticField(
+        "Game_UI_Main.Instence",
+        StaticFieldInfo{FieldKind::Text, [app] { return nameOf(Game_UI_Main::Instence(*app)); },
+                        [](std::string_view) { return false; }});
+}
 
 }  // namespace fh
