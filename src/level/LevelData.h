@@ -1,5 +1,18 @@
 // The level content as the designer writes it in data/levels.json and data/creatures.json, read and
 // checked in one go before any scene object is made.
+//
+// levels.json:
+//   "environment" (optional): radius, trees, rocks, clearingRadius, seed
+//   "levels": one object per level, in play order:
+//     mode ("TimeTrial" or "FreeTime"), levelsTime (time trial only), timeFor3Star, timeFor2Star,
+//     LevelStartMessage, headShotCount, playerStartPosition {position, rotation},
+//     rewardFor1HeadShot, rewardFor1SavedFriendly, cashFor1Star (optional),
+//     hidingPlaces [{position, size (optional)}] (optional),
+//     waves [{levelsEnemy, levelsFriendly, creatures [{name, kind, friendly, position, yaw (optional)}]}]
+// creatures.json:
+//   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
+//
+// A wave's counts must match its hostile and friendly creatures; creature names are unique in the file.
 #pragma once
 
 #include <filesystem>
