@@ -72,7 +72,7 @@ TEST_P(MalformedLevelsFile, GivesOneErrorLineAndANonZeroExitAndTouchesNoStoredVa
     for (const std::string& args : {std::string("--levels bad.json --scene Gameplay"),
                                     std::string("--levels bad.json --script enter.script")}) {
         RunResult r = runGame(dir.path(), args);
-        EXPECT_NE(r.exitCode, 0) << args;
+        EXPECT_EQ(r.exitCode, 3) << args;  // the exit code of a scene whose data is refused
         std::vector<std::string> errors;
         for (const std::string& l : r.lines)
             if (l.rfind("E: ", 0) == 0) errors.push_back(l);
