@@ -212,6 +212,14 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         Log::info("Click " + l.args[0] + " " + l.args[1] + (b ? " on " + b->gameObject().path() : ""));
         return CommandResult::ok();
     });
+    runner.addCommand("close-ad", [this](ScriptRunner&, const ScriptLine& l) {
+        if (!l.args.empty()) return CommandResult::error("close-ad takes no arguments");
+        refreshLayout();
+        if (!ads_.fullScreen()) return CommandResult::failed("close-ad: no full-screen ad is on screen");
+        const UiRect c = ads_.closeButton();
+        input_->pressAt(c.min + c.size * 0.5f, layout_, ads_);
+        return CommandResult::ok();
+    });
     runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
         if (l.args.size() != 1) return CommandResult::error("screenshot takes a file name");
         std::string error;
