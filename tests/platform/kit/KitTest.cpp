@@ -220,6 +220,24 @@ TEST(FPSPlayer, DamageDeathAndTheHooks) {
     EXPECT_EQ(p.transform().position(), at) << "a dead player stops";
 }
 
+TEST(FPSPlayer, WalksAndLooksFromTheInput) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    k.frames(1);
+    k.app->input().lookDelta = {90, 0};  // a quarter turn to the right: forward is now +x
+    k.frames(1);
+    EXPECT_NEAR(p.heading, 90, 1e-4);
+    k.app->input().moveAxis = {0, 1};
+    test::runSeconds(*k.app, 1);
+    k.app->input().moveAxis = {0, 0};
+    EXPECT_NEAR(p.transform().position().x, p.walkSpeed, 0.05f);
+    EXPECT_NEAR(p.transform().position().z, 0, 1e-3f);
+    k.app->input().lookDelta = {0, 200};
+    k.frames(1);
+    EXPECT_EQ(p.pitch, 85) << "the view stops short of straight down";
+    EXPECT_NEAR(p.viewDirection().y, -std::sin(glm::radians(85.f)), 1e-4f);
+}
+
 TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
     Kit k;
     FPSPlayer& p = k.player();
