@@ -54,7 +54,10 @@ AudioPlayer::~AudioPlayer() {
 bool AudioPlayer::open() {
     const bool likely = deviceLikely();
     if (likely && tryOpen()) {
-        opened_ = audible_ = true;
+        opened_ = true;
+        const char* driver = SDL_GetCurrentAudioDriver();
+        audible_ = !(driver && std::strcmp(driver, "dummy") == 0);
+        if (!audible_) Log::info("No audio device (the dummy audio driver is in use): the game runs silent");
     } else {
         const std::string why = likely ? Mix_GetError() : "no sound card or sound server found";
         // No device (a server, a container): the dummy driver keeps the mixer's timing without sound.

@@ -1,0 +1,132 @@
+// The renderer in a real window (skipped without a display; CI runs it under Xvfb): the game's
+// left-handed axes come out right on screen, UI anchors land where the layout says, and a text's
+// texture is made again only when its text changes.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/App.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+#include "platform/visual/Shape.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+class WindowRender : public ::testing::Test {
+protected:
+    std::unique_ptr<App> app;
+    std::unique_ptr<WindowBackend> window;
+    test::TempDir dir;
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) GTEST_SKIP() << "no display";
+        AppConfig c;
+        c.headless = false;
+        app = std::make_unique<App>(c);
+        window = std::make_unique<WindowBackend>(*app);
+        WindowOptions o;
+        o.width = 320;
+        o.height = 180;
+        o.vsync = false;
+        std::string error;
+        ASSERT_TRUE(window->open(o, error)) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        app.reset();
+    }
+    void box(const std::string& name, glm::vec3 at, glm::vec4 color) {
+        GameObject& o = app->createObject(name);
+        o.transform.setPosition(at);
+        auto& s = o.addComponent<Shape>();
+        s.size = glm::vec3(2.f);
+        s.color = color;
+    }
+    // Centre of the pixels where `channel` clearly leads the other two; x < 0 when there are none.
+    static glm::vec2 centroid(SDL_Surface* s, int channel) {
+        double sx = 0, sy = 0;
+        long n = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const auto* p = static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 3;
+                int c = p[channel], o1 = p[(channel + 1) % 3], o2 = p[(channel + 2) % 3];
+                if (c > 120 && c > o1 + 60 && c > o2 + 60) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+            }
+        return n ? glm::vec2(sx / n, sy / n) : glm::vec2(-1.f);
+    }
+    SDL_Surface* shoot() {
+        std::string error;
+        auto path = dir.path() / "frame.png";
+        EXPECT_TRUE(window->screenshot(path, error)) << error;
+        SDL_Surface* raw = IMG_Load(path.string().c_str());
+        EXPECT_NE(raw, nullptr);
+        if (!raw) return nullptr;
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(raw);
+        return rgb;
+    }
+};
+
+TEST_F(WindowRender, RightIsRightAndUpIsUpFromTheDefaultView) {
+    // The default view stands at z = -12 looking along +z.
+    box("Right", {4.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
+    box("Left", {-4.f, 1.7f, 0.f}, {0.1f, 0.1f, 0.95f, 1.f});
+    box("Up", {0.f, 5.f, 0.f}, {0.1f, 0.95f, 0.1f, 1.f});
+    box("Behind", {0.f, 1.7f, -20.f}, {0.95f, 0.1f, 0.1f, 1.f});  // must not be seen
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    glm::vec2 red = centroid(s, 0), green = centroid(s, 1), blue = centroid(s, 2);
+    const float w = float(s->w), h = float(s->h);
+    SDL_FreeSurface(s);
+    ASSERT_GE(red.x, 0.f);
+    ASSERT_GE(blue.x, 0.f);
+    ASSERT_GE(green.x, 0.f);
+    EXPECT_GT(red.x, w * 0.6f);
+    EXPECT_LT(blue.x, w * 0.4f);
+    EXPECT_NEAR(green.x, w * 0.5f, w * 0.05f);
+    EXPECT_LT(green.y, red.y);
+    EXPECT_LT(green.y, h * 0.5f);
+}
+
+TEST_F(WindowRender, UiLandsWhereTheLayoutPutsItAndTextIsRenderedOnlyWhenItChanges) {
+    GameObject& c = app->createObject("Canvas");
+    c.addComponent<Canvas>();
+    c.addComponent<RectTransform>().stretch();
+    GameObject& corner = app->createObject("Corner", &c);
+    auto& rt = corner.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {1.f, 1.f};
+    rt.sizeDelta = {200.f, 200.f};  // reference pixels: a quarter of that in a 320x180 window
+    corner.addComponent<Image>().color = {1.f, 0.f, 0.f, 1.f};
+    GameObject& label = app->createObject("Label", &c);
+    label.addComponent<RectTransform>().stretch();
+    auto& text = label.addComponent<Text>();
+    text.text = "Wave 1";
+
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    glm::vec2 red = centroid(s, 0);
+    EXPECT_NEAR(red.x, 320 - 25, 3);
+    EXPECT_NEAR(red.y, 180 - 25, 3);
+    SDL_FreeSurface(s);
+
+    const int made = window->textRenders();
+    window->draw(true);
+    window->draw(true);
+    EXPECT_EQ(window->textRenders(), made);
+    text.text = "Wave 2";
+    window->draw(true);
+    EXPECT_EQ(window->textRenders(), made + 1);
+}
+
+}  // namespace
+}  // namespace fh
