@@ -61,9 +61,12 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
     if (isHead && Game_levels::instence) Game_levels::instence->headshotScored();
 }
 
-// A dead creature's zones stop pushing against living ones.
+// A dead creature's zones stop pushing against living ones. Trail cameras (gear, registered as
+// "CameraPickup") are left alone; gear sits above this library, so it is known by its registered name.
 void LocationDamage::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.collider) return;
+    for (auto& c : collision.gameObject->components())
+        if (const TypeInfo* t = app().registry().typeOf(*c); t && t->name == "CameraPickup") return;
     if (!AIComponent || !AIComponent->enabled()) return;
     auto* other = collision.gameObject->getComponent<LocationDamage>();
     if (!other || !other->AIComponent || other->AIComponent->enabled()) return;
