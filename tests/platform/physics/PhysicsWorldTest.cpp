@@ -91,8 +91,8 @@ TEST(Geometry, OverlapsAtTheEdges) {
 }
 
 struct World {
+    std::vector<std::string> log;  // outlives the app, whose teardown still delivers exits
     std::unique_ptr<App> app = test::makeApp();
-    std::vector<std::string> log;
 
     GameObject& volume(const std::string& name, glm::vec3 at, glm::vec3 size) {
         GameObject& o = app->createObject(name);
