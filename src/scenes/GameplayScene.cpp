@@ -26,6 +26,7 @@ namespace {
 const glm::vec4 kDialogShade{0.f, 0.f, 0.f, 0.7f};
 const glm::vec4 kBoxColor{0.1f, 0.16f, 0.11f, 0.95f};
 const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
+constexpr float kTopStrip = 100.f;  // below a small banner at the top of a 1280x720 screen
 
 std::filesystem::path contentFile(const App& app, const char* option, const char* fileName) {
     auto it = app.config().options.find(option);
@@ -93,10 +94,12 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
     return v;
 }
 
+// Dialog boxes sit left of centre and below the top banner: every dialog asks for a medium banner at
+// the bottom right, which would otherwise cover its buttons.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
     GameObject& shade = ui::panel(app, canvas, name, kDialogShade);
     shade.setActive(false);
-    GameObject& box = ui::element(app, shade, "Box", {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 480.f});
+    GameObject& box = ui::element(app, shade, "Box", {0.f, 0.5f}, {100.f, 40.f}, {640.f, 480.f});
     box.addComponent<Image>().color = kBoxColor;
     ui::text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {600.f, 56.f}, 40);
     return shade;
@@ -137,11 +140,13 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
     GameObject& canvas = ui::canvas(app, "HUD");
     auto& hud = canvas.addComponent<Game_UI_Main>();
 
-    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, 20.f});
-    hud.hudEnemyText = &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, 64.f});
-    hud.hudHeadshotText = &labelled(app, canvas, "Headshots", "Headshots", {0.f, 0.f}, {20.f, 108.f});
-    hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, 16.f}, {200.f, 56.f}, 44);
-    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, 80.f}, 36.f);
+    // The top strip is left to the small banners the menu may have left showing.
+    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip});
+    hud.hudEnemyText = &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kTopStrip + 44.f});
+    hud.hudHeadshotText =
+        &labelled(app, canvas, "Headshots", "Headshots", {0.f, 0.f}, {20.f, kTopStrip + 88.f});
+    hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kTopStrip}, {200.f, 56.f}, 44);
+    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kTopStrip + 60.f}, 36.f);
 
     hud.cameraText = &labelled(app, canvas, "Cameras", "Cameras", {0.f, 0.5f}, {20.f, -50.f});
     hud.meatText = &labelled(app, canvas, "Meat", "Meat", {0.f, 0.5f}, {20.f, 0.f});
@@ -152,7 +157,8 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
     hud.ammoText = &ui::text(app, canvas, "Ammo", "0/0", {1.f, 1.f}, {-20.f, -20.f}, {220.f, 52.f}, 40);
     hud.ammoText->align = Text::Align::Right;
 
-    GameObject& bars = ui::element(app, canvas, "EnemyHealth", {1.f, 0.f}, {-20.f, 120.f}, {180.f, 400.f});
+    GameObject& bars =
+        ui::element(app, canvas, "EnemyHealth", {1.f, 0.f}, {-20.f, kTopStrip + 100.f}, {180.f, 300.f});
     for (int i = 0; i < healthBars; ++i) {
         GameObject& b =
             bar(app, bars, "Bar" + std::to_string(i), {1.f, 0.f}, {0.f, 22.f * static_cast<float>(i)},
@@ -165,7 +171,8 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
         ui::button(app, canvas, "PickUp", "Pick up", {1.f, 1.f}, {-40.f, -100.f}, {140.f, 100.f});
     hud.pickupButton = &pickup.gameObject();
     hud.pickupButton->setActive(false);
-    ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, 20.f}, {80.f, 80.f}).wire(hud, "OnCLickPause");
+    ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, kTopStrip}, {80.f, 80.f})
+        .wire(hud, "OnCLickPause");
 
     GameObject& start = dialogBox(app, canvas, "StartDialog", "Get Ready");
     GameObject& startBox = *start.child("Box");
