@@ -89,6 +89,7 @@ void PhysicsWorld::remove(Collider& c) {
     for (auto& [key, contact] : ended)
         endContact(key, contact);
     colliders_.erase(c.id());
+    bodyCache_.erase(c.id());
 }
 
 void PhysicsWorld::forget(Collider& c) {
@@ -101,11 +102,17 @@ void PhysicsWorld::endContact(const Key& key, const Contact& contact) {
     Collider* a = live(key.first);
     Collider* b = live(key.second);
     if (!a || !b) return;
-    deliverTrigger(*a, *b, Event::Exit);
-    if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Exit);
+    deliverTrigger(*a, *b, Event::Exit, a->attachedRigidbody());
+    if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Exit, b->attachedRigidbody());
 }
 
-void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e) {
+Rigidbody* PhysicsWorld::bodyOf(std::uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, std::uint64_t v) { return e.collider->id() < v; });
+    return it != entries_.end() && it->collider->id() == id ? it->body : nullptr;
+}
+
+void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e, Rigidbody* body) {
     auto send = [&](GameObject& o) {
         forListeners(o, [&](Component& c) {
             switch (e) {
@@ -122,13 +129,12 @@ void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e) {
         });
     };
     GameObject& own = self.gameObject();
-    Rigidbody* body = self.attachedRigidbody();
     send(own);
     if (body && &body->gameObject() != &own && !body->destroyed()) send(body->gameObject());
 }
 
 void PhysicsWorld::deliverCollision(Collider& self, Collider& other, const glm::vec3& relativeVelocity,
-                                    const glm::vec3& point) {
+                                    const glm::vec3& point, Rigidbody* body) {
     Collision col;
     col.collider = &other;
     col.gameObject = &other.gameObject();
@@ -136,7 +142,6 @@ void PhysicsWorld::deliverCollision(Collider& self, Collider& other, const glm::
     col.point = point;
     GameObject& own = self.gameObject();
     forListeners(own, [&](Component& c) { c.onCollisionEnter(col); });
-    Rigidbody* body = self.attachedRigidbody();
     if (body && &body->gameObject() != &own && !body->destroyed())
         forListeners(body->gameObject(), [&](Component& c) { c.onCollisionEnter(col); });
 }
@@ -171,7 +176,9 @@ void PhysicsWorld::step() {
     const float dt = static_cast<float>(kStep);
     entries_.clear();
     for (auto& [id, c] : colliders_) {
-        Entry e{c, c->worldShape(), {}, c->attachedRigidbody()};
+        auto cached = bodyCache_.find(id);
+        if (cached == bodyCache_.end()) cached = bodyCache_.emplace(id, c->attachedRigidbody()).first;
+        Entry e{c, c->worldShape(), {}, cached->second};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
     }
@@ -272,23 +279,25 @@ void PhysicsWorld::step() {
         if (it == contacts_.end() || !a || !b) continue;
         it->second.entered = true;
         if (it->second.trigger) {
-            deliverTrigger(*a, *b, Event::Enter);
-            if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Enter);
+            deliverTrigger(*a, *b, Event::Enter, bodyOf(key.first));
+            if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Enter, bodyOf(key.second));
         } else {
             const Entry* ea = shapeOf(key.first);
             const Entry* eb = shapeOf(key.second);
             glm::vec3 va = velocityOf(ea ? ea->body : nullptr), vb = velocityOf(eb ? eb->body : nullptr);
             glm::vec3 pa = ea ? closestPoint(eb->shape, ea->shape.center) : glm::vec3(0.f);
-            deliverCollision(*a, *b, va - vb, pa);
-            if (live(key.first) && live(key.second)) deliverCollision(*b, *a, vb - va, pa);
+            deliverCollision(*a, *b, va - vb, pa, bodyOf(key.first));
+            if (live(key.first) && live(key.second))
+                deliverCollision(*b, *a, vb - va, pa, bodyOf(key.second));
         }
     }
     for (const Key& key : stayed) {
         Collider* a = live(key.first);
         Collider* b = live(key.second);
         if (!a || !b || !contacts_.count(key)) continue;
-        deliverTrigger(*a, *b, Event::Stay);
-        if (live(key.first) && live(key.second) && contacts_.count(key)) deliverTrigger(*b, *a, Event::Stay);
+        deliverTrigger(*a, *b, Event::Stay, bodyOf(key.first));
+        if (live(key.first) && live(key.second) && contacts_.count(key))
+            deliverTrigger(*b, *a, Event::Stay, bodyOf(key.second));
     }
     for (std::size_t i = 0; i < pendingExits_.size(); ++i) {
         Key key = pendingExits_[i];

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
     bool layersCollide(int layerA, int layerB) const;
 
     bool touching(const Collider& a, const Collider& b) const;
+    // A rigidbody came or went: the colliders' bodies are looked up again at the next step.
+    void bodiesChanged() { bodyCache_.clear(); }
     std::uint64_t stepCount() const { return steps_; }
     std::size_t contactCount() const { return contacts_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
@@ -94,9 +97,10 @@ private:
 
     static Key keyOf(const Collider& a, const Collider& b);
     Collider* live(std::uint64_t id) const;
-    void deliverTrigger(Collider& self, Collider& other, Event e);
+    void deliverTrigger(Collider& self, Collider& other, Event e, Rigidbody* selfBody);
     void deliverCollision(Collider& self, Collider& other, const glm::vec3& relativeVelocity,
-                          const glm::vec3& point);
+                          const glm::vec3& point, Rigidbody* selfBody);
+    Rigidbody* bodyOf(std::uint64_t colliderId) const;  // from this step's entries
     void endContact(const Key& key, const Contact& contact);
     void testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found);
 
@@ -107,7 +111,8 @@ private:
     std::map<Key, Contact> contacts_;
     std::set<Key> ignored_;
     std::array<std::uint32_t, 32> layerMasks_;
-    std::vector<Key> pendingExits_;  // exits of the step being delivered
+    std::vector<Key> pendingExits_;                            // exits of the step being delivered
+    std::unordered_map<std::uint64_t, Rigidbody*> bodyCache_;  // collider id -> its body
 
     // Reused every step.
     std::vector<Entry> entries_;

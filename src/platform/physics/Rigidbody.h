@@ -15,6 +15,9 @@ public:
     glm::vec3 pendingImpulse{0.f};
     void addForce(const glm::vec3& impulse) { pendingImpulse += impulse; }
 
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     friend class PhysicsWorld;
     glm::vec3 lastPosition_{0.f};
