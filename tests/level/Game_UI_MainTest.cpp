@@ -27,6 +27,9 @@ struct RefreshCase {
     std::function<void(test::LevelScene&)> check;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+
 class HudRefresh : public testing::TestWithParam<RefreshCase> {};
 
 TEST_P(HudRefresh, ShowsTheLevelStateAfterAFrame) {

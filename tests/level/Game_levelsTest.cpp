@@ -70,6 +70,9 @@ struct CountDownCase {
     std::string message;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const CountDownCase& c, std::ostream* os) { *os << c.name; }
+
 class CountDown : public testing::TestWithParam<CountDownCase> {};
 
 TEST_P(CountDown, TicksOncePerSecondAndFailsWithTheMessage) {

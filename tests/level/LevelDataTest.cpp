@@ -122,6 +122,9 @@ struct Fault {
     std::string rawLevels;              // set: the levels file's whole text instead
 };
 
+// Test lists show the case by its name.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+
 class LevelDataFault : public LevelData, public testing::WithParamInterface<Fault> {};
 
 TEST_P(LevelDataFault, IsRefusedWithOneLineAndNothingStored) {

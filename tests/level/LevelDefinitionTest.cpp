@@ -37,6 +37,9 @@ struct MirrorCase {
     int levelTime, time3Star, time2Star;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+
 class PropertyMirror : public testing::TestWithParam<MirrorCase> {};
 
 TEST_P(PropertyMirror, ReadsAnswerFromTheKindAndRefreshTheStoredValues) {

@@ -55,6 +55,9 @@ struct Fault {
     std::vector<std::string> mentions;  // what the error line names
 };
 
+// Test lists show the case by its name.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+
 class MalformedLevelsFile : public testing::TestWithParam<Fault> {};
 
 TEST_P(MalformedLevelsFile, GivesOneErrorLineAndANonZeroExitAndTouchesNoStoredValue) {
