@@ -95,6 +95,41 @@ bool FPSPlayer::Use() {
     return false;
 }
 
+// Walking into a tree or a rock slides the player along it instead of through it. Only static
+// scenery (colliders without a rigidbody) blocks; creatures and volumes do not.
+void FPSPlayer::keepOutOfScenery() {
+    auto* world = app().findService<PhysicsWorld>();
+    auto* body = getComponent<Collider>();
+    if (!world || !body || body->isTrigger) return;
+    RayFilter f;
+    f.ignoreRoot = &gameObject();
+    WorldShape me = body->worldShape();
+    for (Collider* other : world->overlapping(me, f)) {
+        if (other->attachedRigidbody()) continue;
+        WorldShape s = other->worldShape();
+        glm::vec3 centre = me.type == ShapeType::Capsule ? (me.a + me.b) * 0.5f : me.center;
+        glm::vec3 nearest = closestPoint(s, centre);
+        glm::vec3 away = centre - nearest;
+        away.y = 0;
+        float len = glm::length(away);
+        if (len < 1e-4f) {  // the centre is inside: leave by the way from the obstacle's middle
+            away = centre - s.center;
+            away.y = 0;
+            len = glm::length(away);
+            if (len < 1e-4f) continue;
+            away /= len;
+            len = 0;
+        } else {
+            away /= len;
+        }
+        float push = me.radius - len;
+        if (push > 0) {
+            transform().setPosition(transform().position() + away * push);
+            me = body->worldShape();
+        }
+    }
+}
+
 void FPSPlayer::updateReticle() {
     GameObject* o = aimedObject(true);
     bool onItem = o && o->tag() == "Usable";
@@ -138,6 +173,7 @@ void FPSPlayer::update() {
             glm::quat yaw = quatFromEuler({0.f, heading, 0.f});
             glm::vec3 move = yaw * glm::vec3(m.x, 0.f, m.y);
             transform().setPosition(transform().position() + move * walkSpeed * dt);
+            keepOutOfScenery();
         }
         if (weapons) {
             if (in.key("Mouse1")) weapons->Fire();

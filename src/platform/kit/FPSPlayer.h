@@ -74,6 +74,7 @@ private:
     void updateReticle();
     void applyView();
     void endSlowMotion();
+    void keepOutOfScenery();
     GameObject* aimedObject(bool includeTriggers) const;
     GameObject* camera_ = nullptr;
     double slowMotionUntil_ = 0;

@@ -334,6 +334,25 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     return best;
 }
 
+std::vector<Collider*> PhysicsWorld::overlapping(const WorldShape& shape, const RayFilter& filter) const {
+    std::vector<Collider*> out;
+    const Aabb box = boundsOf(shape);
+    for (auto& [id, c] : colliders_) {
+        if (c->isTrigger && !filter.includeTriggers) continue;
+        int layer = c->gameObject().layer;
+        if (layer < 0 || layer > 31 || !(filter.layerMask & (1u << layer))) continue;
+        if (filter.ignoreRoot) {
+            bool below = false;
+            for (const GameObject* o = &c->gameObject(); o && !below; o = o->parent())
+                below = o == filter.ignoreRoot;
+            if (below) continue;
+        }
+        WorldShape s = c->worldShape();
+        if (boundsOf(s).overlaps(box) && overlaps(s, shape)) out.push_back(c);
+    }
+    return out;
+}
+
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     Key key = keyOf(a, b);
     if (!ignore) {

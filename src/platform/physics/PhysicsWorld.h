@@ -67,6 +67,9 @@ public:
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                                       const RayFilter& filter = {}) const;
 
+    // The colliders that overlap the shape now (not as of the last step), by the filter's rules.
+    std::vector<Collider*> overlapping(const WorldShape& shape, const RayFilter& filter = {}) const;
+
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool ignoring(const Collider& a, const Collider& b) const;
     void setLayerCollision(int layerA, int layerB, bool collide);

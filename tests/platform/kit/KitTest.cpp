@@ -238,6 +238,24 @@ TEST(FPSPlayer, WalksAndLooksFromTheInput) {
     EXPECT_NEAR(p.viewDirection().y, -std::sin(glm::radians(85.f)), 1e-4f);
 }
 
+TEST(FPSPlayer, WalksAroundTreesNotThroughThem) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    GameObject& tree = k.app->createObject("Tree");
+    tree.transform.setPosition({0.1f, 0, 3});
+    auto& trunk = tree.addComponent<CapsuleCollider>();
+    trunk.radius = 0.5f;
+    trunk.height = 6;
+    trunk.center = {0, 3, 0};
+    k.frames(1);
+    k.app->input().moveAxis = {0, 1};
+    test::runSeconds(*k.app, 2);
+    k.app->input().moveAxis = {0, 0};
+    glm::vec3 at = p.transform().position();
+    EXPECT_GT(at.z, 3.5f) << "slid past the trunk";
+    EXPECT_LT(at.x, -0.5f);
+}
+
 TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
     Kit k;
     FPSPlayer& p = k.player();
