@@ -95,39 +95,12 @@ bool FPSPlayer::Use() {
     return false;
 }
 
-// Walking into a tree or a rock slides the player along it instead of through it. Only static
-// scenery (colliders without a rigidbody) blocks; creatures and volumes do not.
+// Walking into a tree or a rock slides the player along it instead of through it.
 void FPSPlayer::keepOutOfScenery() {
     auto* world = app().findService<PhysicsWorld>();
     auto* body = getComponent<Collider>();
     if (!world || !body || body->isTrigger) return;
-    RayFilter f;
-    f.ignoreRoot = &gameObject();
-    WorldShape me = body->worldShape();
-    for (Collider* other : world->overlapping(me, f)) {
-        if (other->attachedRigidbody()) continue;
-        WorldShape s = other->worldShape();
-        glm::vec3 centre = me.type == ShapeType::Capsule ? (me.a + me.b) * 0.5f : me.center;
-        glm::vec3 nearest = closestPoint(s, centre);
-        glm::vec3 away = centre - nearest;
-        away.y = 0;
-        float len = glm::length(away);
-        if (len < 1e-4f) {  // the centre is inside: leave by the way from the obstacle's middle
-            away = centre - s.center;
-            away.y = 0;
-            len = glm::length(away);
-            if (len < 1e-4f) continue;
-            away /= len;
-            len = 0;
-        } else {
-            away /= len;
-        }
-        float push = me.radius - len;
-        if (push > 0) {
-            transform().setPosition(transform().position() + away * push);
-            me = body->worldShape();
-        }
-    }
+    transform().setPosition(transform().position() + world->pushOutOfScenery(body->worldShape()));
 }
 
 void FPSPlayer::updateReticle() {

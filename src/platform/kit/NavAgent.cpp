@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace fh {
 
@@ -24,7 +25,21 @@ void NavAgent::update() {
     if (stepLen <= 0) return;
     glm::vec3 dir = d / dist;
     float move = std::min(stepLen, dist - stoppingDistance * 0.5f);
-    transform().setPosition(p + dir * move);
+    glm::vec3 next = p + dir * move;
+    if (auto* world = app().findService<PhysicsWorld>()) {
+        WorldShape body;
+        body.type = ShapeType::Sphere;
+        body.radius = radius;
+        body.center = next + glm::vec3(0.f, radius, 0.f);
+        glm::vec3 push = world->pushOutOfScenery(body);
+        // Head-on into a trunk the push only sends it back: step to the right of the way instead.
+        glm::vec3 side = push - dir * glm::dot(push, dir);
+        float pushLen = glm::length(push);
+        if (pushLen > 1e-5f && glm::length(side) < 0.3f * pushLen)
+            push += glm::vec3(dir.z, 0.f, -dir.x) * pushLen;
+        next += push;
+    }
+    transform().setPosition(next);
     transform().setEulerAngles({0.f, glm::degrees(std::atan2(dir.x, dir.z)), 0.f});
     moving_ = true;
 }

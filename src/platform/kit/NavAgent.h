@@ -1,5 +1,5 @@
 // A navigation agent on the forest floor: walks its object towards a destination at `speed`, turning
-// to face where it goes. The floor is open ground, so the path is the straight line.
+// to face where it goes. The path is the straight line; trees and rocks on it are slid around.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -12,6 +12,7 @@ class NavAgent : public Component {
 public:
     float speed = 1.5f;             // world units per second
     float stoppingDistance = 0.3f;  // arrival is this close
+    float radius = 0.6f;            // how close it passes trees and rocks
     bool isStopped = true;
 
     void SetDestination(const glm::vec3& d) {

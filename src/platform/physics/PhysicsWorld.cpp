@@ -353,6 +353,55 @@ std::vector<Collider*> PhysicsWorld::overlapping(const WorldShape& shape, const 
     return out;
 }
 
+glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
+    WorldShape shape = shapeIn;
+    glm::vec3 total(0.f);
+    const float radius = shape.type == ShapeType::Box ? std::max(shape.half.x, shape.half.z) : shape.radius;
+    auto move = [&](const glm::vec3& d) {
+        total += d;
+        shape.center += d;
+        shape.a += d;
+        shape.b += d;
+    };
+    const Aabb box = boundsOf(shape);
+    const int x0 = static_cast<int>(std::floor(box.min.x / cellSize)),
+              x1 = static_cast<int>(std::floor(box.max.x / cellSize));
+    const int z0 = static_cast<int>(std::floor(box.min.z / cellSize)),
+              z1 = static_cast<int>(std::floor(box.max.z / cellSize));
+    std::vector<std::uint32_t> seen;
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto range = std::equal_range(cells_.begin(), cells_.end(),
+                                          std::pair<std::int64_t, std::uint32_t>(cellKey(x, z), 0),
+                                          [](const auto& l, const auto& r) { return l.first < r.first; });
+            for (auto it = range.first; it != range.second; ++it) {
+                const Entry& e = entries_[it->second];
+                if (e.body || e.collider->isTrigger ||
+                    std::find(seen.begin(), seen.end(), it->second) != seen.end())
+                    continue;
+                seen.push_back(it->second);
+                if (!live(e.collider->id()) || !overlaps(e.shape, shape)) continue;
+                glm::vec3 centre =
+                    shape.type == ShapeType::Capsule ? (shape.a + shape.b) * 0.5f : shape.center;
+                glm::vec3 away = centre - closestPoint(e.shape, centre);
+                away.y = 0;
+                float len = glm::length(away);
+                if (len < 1e-4f) {  // the centre is inside: leave by the way from the obstacle's middle
+                    away = centre - e.shape.center;
+                    away.y = 0;
+                    len = glm::length(away);
+                    if (len < 1e-4f) continue;
+                    away /= len;
+                    len = 0;
+                } else {
+                    away /= len;
+                }
+                if (radius > len) move(away * (radius - len));
+            }
+        }
+    return total;
+}
+
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     Key key = keyOf(a, b);
     if (!ignore) {

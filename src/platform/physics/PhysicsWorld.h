@@ -70,6 +70,11 @@ public:
     // The colliders that overlap the shape now (not as of the last step), by the filter's rules.
     std::vector<Collider*> overlapping(const WorldShape& shape, const RayFilter& filter = {}) const;
 
+    // How far, along the ground, a body of this shape must move to stand clear of the static scenery
+    // (solid colliders without a rigidbody) it overlaps. Uses the grid of the last step, since
+    // scenery does not move; zero before the first step.
+    glm::vec3 pushOutOfScenery(const WorldShape& shape) const;
+
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool ignoring(const Collider& a, const Collider& b) const;
     void setLayerCollision(int layerA, int layerB, bool collide);

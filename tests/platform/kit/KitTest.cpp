@@ -256,6 +256,23 @@ TEST(FPSPlayer, WalksAroundTreesNotThroughThem) {
     EXPECT_LT(at.x, -0.5f);
 }
 
+TEST(NavAgent, WalksAroundATreeStraightOnItsWay) {
+    Kit k;
+    GameObject& tree = k.app->createObject("Tree");
+    tree.transform.setPosition({0, 0, 5});
+    auto& trunk = tree.addComponent<CapsuleCollider>();
+    trunk.radius = 0.4f;
+    trunk.height = 6;
+    trunk.center = {0, 3, 0};
+    GameObject& walker = k.app->createObject("Walker");
+    auto& agent = walker.addComponent<NavAgent>();
+    agent.speed = 2;
+    k.frames(1);
+    agent.SetDestination({0, 0, 10});
+    test::runSeconds(*k.app, 8);
+    EXPECT_LT(agent.remainingDistance(), 0.5f);
+}
+
 TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
     Kit k;
     FPSPlayer& p = k.player();
