@@ -225,6 +225,32 @@ TEST(WaveController, BreakOffOfAllSkipsInactiveCreaturesAndFriendlies) {
     EXPECT_TRUE(deer.huntPlayer);
 }
 
+TEST(WaveController, EnteringAHidingPlaceLeavesEarlierWavesAlone) {
+    Hunt h;
+    CreatureAI& early = h.creature("early", {0, 0, 30}, 0);
+    GameObject& wave1 = h.app->createObject("Wave1");
+    wave1.setActive(false);
+    auto& second = wave1.addComponent<WaveController>();
+    h.wave = &wave1;
+    CreatureAI& late = h.creature("late", {5, 0, 30}, 1);
+    wave1.setActive(true);  // the next wave begins: its controller is now the current one
+    ASSERT_EQ(WaveController::waveController, &second);
+    GameObject& hide = h.app->createObject("Hide");
+    hide.transform.setPosition({0, 0, -10});
+    auto& box = hide.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {4, 3, 4};
+    hide.addComponent<InvisiblePlayer>();
+    h.frames(1);
+    early.huntPlayer = late.huntPlayer = true;
+    h.player->transform().setPosition({0, 0, -10});
+    h.frames(1);
+    EXPECT_TRUE(h.player->invisible);
+    EXPECT_FALSE(late.huntPlayer);
+    EXPECT_TRUE(early.huntPlayer);
+    EXPECT_FALSE(early.hideFromPlayer);
+}
+
 TEST(WaveController, WithoutAWaveTheBreakOffStillEnds) {
     Hunt h;
     CreatureAI& a = h.creature("a", {0, 0, 30}, 0);
