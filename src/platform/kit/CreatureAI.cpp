@@ -9,6 +9,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/SoundPlayer.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace fh {
 
@@ -23,6 +24,7 @@ void CreatureAI::awake() {
     agent_ = getComponent<NavAgent>();
     animator_ = getComponent<Animator>();
     damage_ = getComponent<CreatureDamage>();
+    body_ = getComponent<Rigidbody>();
     if (!homeSet_) {
         home = transform().position();
         homeSet_ = true;
@@ -125,12 +127,28 @@ void CreatureAI::Die() {
     setEnabled(false);
 }
 
+// A hit's push (handed to the body by the damage) shoves the creature along the ground.
+void CreatureAI::applyKnockBack(float dt) {
+    if (body_ && !body_->destroyed() && glm::length(body_->pendingImpulse) > 0) {
+        knockBack_ += body_->pendingImpulse / std::max(body_->mass, 0.01f);
+        body_->pendingImpulse = glm::vec3(0.f);
+    }
+    knockBack_.y = 0;
+    if (glm::length(knockBack_) < 0.01f) {
+        knockBack_ = glm::vec3(0.f);
+        return;
+    }
+    transform().setPosition(transform().position() + knockBack_ * dt);
+    knockBack_ *= std::exp(-8.f * dt);
+}
+
 void CreatureAI::update() {
     if (state == CreatureState::Dead) return;
     if (!player) player = app().findFirst<FPSPlayer>();
     sense();
     const double now = app().time().time();
     const float dt = static_cast<float>(app().time().deltaTime());
+    applyKnockBack(dt);
 
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;

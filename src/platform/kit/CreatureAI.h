@@ -21,6 +21,7 @@ class Animator;
 class CreatureDamage;
 class FPSPlayer;
 class NavAgent;
+class Rigidbody;
 
 enum class CreatureState { Idle, Patrol, Watch, Pursue, Attack, Dead };
 template <>
@@ -79,6 +80,7 @@ public:
 private:
     void sense();
     void setAnim(int s);
+    void applyKnockBack(float dt);
     void face(const glm::vec3& point);
     void pickWaypoint();
     float moveSpeed(bool running) const;
@@ -86,7 +88,9 @@ private:
     NavAgent* agent_ = nullptr;
     Animator* animator_ = nullptr;
     CreatureDamage* damage_ = nullptr;
-    double stateUntil_ = 0;  // end of a watch, or when a bite lands
+    Rigidbody* body_ = nullptr;
+    glm::vec3 knockBack_{0.f};  // velocity of a shove from a hit, dying away
+    double stateUntil_ = 0;     // end of a watch, or when a bite lands
     double nextAttack_ = 0;
     double footstepTimer_ = 0;
     bool homeSet_ = false;

@@ -345,6 +345,21 @@ TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
     EXPECT_EQ(k.app->objectById(id), nullptr);
 }
 
+TEST(CreatureAI, AHitsForceShovesTheCreature) {
+    Kit k;
+    CreatureAI& ai = k.creature({0, 0, 30});
+    ai.walkSpeed = 0;
+    ai.getComponent<NavAgent>()->Stop();
+    k.frames(1);
+    glm::vec3 before = ai.transform().position();
+    ai.getComponent<CreatureDamage>()->ApplyDamage(10, {0, 0, 1}, {}, nullptr, true, false,
+                                                   ai.getComponent<Rigidbody>(), 2.75f);
+    test::runSeconds(*k.app, 1);
+    float moved = ai.transform().position().z - before.z;
+    EXPECT_NEAR(moved, 2.75f / 8, 0.05f);
+    EXPECT_NEAR(ai.transform().position().x, before.x, 1e-4f);
+}
+
 TEST(CreatureAI, SensesGoBlindWhileHiddenOrThePlayerIsInvisible) {
     Kit k;
     FPSPlayer& p = k.player();
