@@ -9,6 +9,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/SoundPlayer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace fh {
@@ -104,6 +105,10 @@ void CreatureAI::sense() {
         float len = glm::length(to) * glm::length(fwd);
         float cosAngle = len > 1e-6f ? glm::dot(to, fwd) / len : 1.f;
         playerSeen = cosAngle >= std::cos(glm::radians(fieldOfView / 2));
+        if (playerSeen)
+            if (auto* world = app().findService<PhysicsWorld>())
+                playerSeen =
+                    !world->sceneryBetween(me + glm::vec3(0.f, eyeHeight, 0.f), player->viewOrigin());
     }
 }
 

@@ -46,6 +46,7 @@ public:
     float sightRange = 35;
     float fieldOfView = 140;  // degrees, centred on the creature's facing
     float hearingRange = 10;
+    float eyeHeight = 1.2f;  // trees and rocks between these eyes and the player's block sight
 
     float attackRange = 2.2f;
     float attackDamage = 10;

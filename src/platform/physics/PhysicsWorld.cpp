@@ -402,6 +402,34 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
     return total;
 }
 
+bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) const {
+    glm::vec3 d = to - from;
+    float dist = glm::length(d);
+    if (dist < 1e-5f) return false;
+    glm::vec3 dir = d / dist;
+    // The cells under the segment, sampled finely enough that none is skipped.
+    std::vector<std::int64_t> keys;
+    const float stepLen = cellSize * 0.25f;
+    for (float t = 0;; t += stepLen) {
+        glm::vec3 p = from + dir * std::min(t, dist);
+        std::int64_t k = cellKey(static_cast<int>(std::floor(p.x / cellSize)),
+                                 static_cast<int>(std::floor(p.z / cellSize)));
+        if (keys.empty() || keys.back() != k) keys.push_back(k);
+        if (t >= dist) break;
+    }
+    for (std::int64_t k : keys) {
+        auto range =
+            std::equal_range(cells_.begin(), cells_.end(), std::pair<std::int64_t, std::uint32_t>(k, 0),
+                             [](const auto& l, const auto& r) { return l.first < r.first; });
+        for (auto it = range.first; it != range.second; ++it) {
+            const Entry& e = entries_[it->second];
+            if (e.body || e.collider->isTrigger || !live(e.collider->id())) continue;
+            if (raycastShape(e.shape, from, dir, dist)) return true;
+        }
+    }
+    return false;
+}
+
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     Key key = keyOf(a, b);
     if (!ignore) {

@@ -75,6 +75,9 @@ public:
     // scenery does not move; zero before the first step.
     glm::vec3 pushOutOfScenery(const WorldShape& shape) const;
 
+    // Whether static scenery stands between the two points (the last step's grid, as above).
+    bool sceneryBetween(const glm::vec3& from, const glm::vec3& to) const;
+
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool ignoring(const Collider& a, const Collider& b) const;
     void setLayerCollision(int layerA, int layerB, bool collide);

@@ -378,6 +378,27 @@ TEST(CreatureAI, SensesGoBlindWhileHiddenOrThePlayerIsInvisible) {
     EXPECT_TRUE(ai.perceivesPlayer());
 }
 
+TEST(CreatureAI, ATreeBlocksSightButNotHearing) {
+    Kit k;
+    k.player();
+    CreatureAI& ai = k.creature({0, 0, 20});
+    ai.transform().setEulerAngles({0, 180, 0});  // facing the player
+    ai.walkSpeed = 0;
+    k.frames(2);
+    EXPECT_TRUE(ai.playerSeen);
+    GameObject& tree = k.app->createObject("Tree");
+    tree.transform.setPosition({0, 0, 10});
+    auto& trunk = tree.addComponent<CapsuleCollider>();
+    trunk.radius = 0.4f;
+    trunk.height = 6;
+    trunk.center = {0, 3, 0};
+    k.frames(2);
+    EXPECT_FALSE(ai.playerSeen);
+    ai.hearingRange = 25;
+    k.frames(1);
+    EXPECT_TRUE(ai.playerHeard);
+}
+
 TEST(CreatureAI, HuntsRunsToThePlayerAndBites) {
     Kit k;
     FPSPlayer& p = k.player();
