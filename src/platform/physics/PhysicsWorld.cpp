@@ -14,8 +14,25 @@ namespace fh {
 namespace {
 constexpr int kMaxCellsPerCollider = 64;  // larger colliders are tested against everything instead
 
+// A grid cell's key leaves its low five bits for a layer: every collider goes into the bucket of its
+// cell and layer, so a body only looks through the layers it meets (a herd of creatures crowding one
+// cell never meets itself), and all layers of one cell lie together in sorted order.
 std::int64_t cellKey(int x, int z) {
-    return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(x)) << 37 |
+                                     static_cast<std::uint64_t>(static_cast<std::uint32_t>(z)) << 5);
+}
+constexpr int kLayerBits = 5;
+
+template <class Items>
+auto cellRangeOf(const Items& items, std::int64_t cell) {
+    return std::equal_range(
+        items.begin(), items.end(), std::pair<std::int64_t, std::uint32_t>(cell, 0),
+        [](const auto& l, const auto& r) { return (l.first >> kLayerBits) < (r.first >> kLayerBits); });
+}
+template <class Items>
+auto bucketOf(const Items& items, std::int64_t bucket) {
+    return std::equal_range(items.begin(), items.end(), std::pair<std::int64_t, std::uint32_t>(bucket, 0),
+                            [](const auto& l, const auto& r) { return l.first < r.first; });
 }
 
 // Components of an object that still listen: enabled and alive (a deactivated object's components
@@ -197,6 +214,7 @@ void PhysicsWorld::step() {
     // Broadphase: every collider into the grid cells its bounds cover on the ground plane.
     cells_.clear();
     oversize_.clear();
+    std::uint32_t usedLayers = 0;
     auto cellRange = [&](const Aabb& b, int& x0, int& x1, int& z0, int& z1) {
         x0 = static_cast<int>(std::floor(b.min.x / cellSize));
         x1 = static_cast<int>(std::floor(b.max.x / cellSize));
@@ -210,9 +228,11 @@ void PhysicsWorld::step() {
             oversize_.push_back(i);
             continue;
         }
+        const int layer = entries_[i].collider->gameObject().layer & 31;
+        usedLayers |= 1u << layer;
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z)
-                cells_.emplace_back(cellKey(x, z), i);
+                cells_.emplace_back(cellKey(x, z) | layer, i);
     }
     std::sort(cells_.begin(), cells_.end());
     stamp_.assign(entries_.size(), 0);
@@ -223,19 +243,21 @@ void PhysicsWorld::step() {
         int x0, x1, z0, z1;
         cellRange(entries_[i].box, x0, x1, z0, z1);
         if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) continue;
+        const int layer = entries_[i].collider->gameObject().layer;
+        const std::uint32_t meets = (layer >= 0 && layer <= 31 ? layerMasks_[layer] : ~0u) & usedLayers;
         for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) {
-                auto range = std::equal_range(cells_.begin(), cells_.end(),
-                                              std::pair<std::int64_t, std::uint32_t>(cellKey(x, z), 0),
-                                              [](const auto& l, const auto& r) { return l.first < r.first; });
-                for (auto it = range.first; it != range.second; ++it) {
-                    std::uint32_t j = it->second;
-                    if (j == i || stamp_[j] == i + 1) continue;
-                    stamp_[j] = i + 1;
-                    if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
-                    testPair(i, j, found);
+            for (int z = z0; z <= z1; ++z)
+                for (int l = 0; l < 32; ++l) {
+                    if (!(meets & (1u << l))) continue;
+                    auto range = bucketOf(cells_, cellKey(x, z) | l);
+                    for (auto it = range.first; it != range.second; ++it) {
+                        std::uint32_t j = it->second;
+                        if (j == i || stamp_[j] == i + 1) continue;
+                        stamp_[j] = i + 1;
+                        if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
+                        testPair(i, j, found);
+                    }
                 }
-            }
     }
     for (std::uint32_t o : oversize_)
         for (std::uint32_t j = 0; j < entries_.size(); ++j) {
@@ -371,9 +393,7 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
     std::vector<std::uint32_t> seen;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            auto range = std::equal_range(cells_.begin(), cells_.end(),
-                                          std::pair<std::int64_t, std::uint32_t>(cellKey(x, z), 0),
-                                          [](const auto& l, const auto& r) { return l.first < r.first; });
+            auto range = cellRangeOf(cells_, cellKey(x, z));
             for (auto it = range.first; it != range.second; ++it) {
                 const Entry& e = entries_[it->second];
                 if (e.body || e.collider->isTrigger ||
@@ -418,9 +438,7 @@ bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) co
         if (t >= dist) break;
     }
     for (std::int64_t k : keys) {
-        auto range =
-            std::equal_range(cells_.begin(), cells_.end(), std::pair<std::int64_t, std::uint32_t>(k, 0),
-                             [](const auto& l, const auto& r) { return l.first < r.first; });
+        auto range = cellRangeOf(cells_, k);
         for (auto it = range.first; it != range.second; ++it) {
             const Entry& e = entries_[it->second];
             if (e.body || e.collider->isTrigger || !live(e.collider->id())) continue;
