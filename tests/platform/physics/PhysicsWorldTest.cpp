@@ -277,6 +277,23 @@ TEST(PhysicsWorld, RaycastFindsTheNearestHit) {
     EXPECT_FALSE(world.raycast({0, 0, 0}, {0, 0, 1}, 100, noLayer0));
 }
 
+TEST(PhysicsWorld, ContactsAcrossCellBordersAndNegativeCoordinates) {
+    World w;
+    w.volume("West", {-8.05f, 0, -0.05f}, {0.2f, 2, 0.2f});  // straddles the cells at x = -8 and z = 0
+    GameObject& b = w.ball("Ball", {-12, 0, 0}, 0.1f);
+    w.frames(1);
+    EXPECT_TRUE(w.take().empty());
+    b.transform.setPosition({-7.9f, 0, 0.1f});  // across the borders, near the corner
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"West:enter:Ball", "Ball:enter:West"}));
+    // Another layer in the same cells, kept apart from the ball's.
+    GameObject& other = w.volume("Other", {-7.9f, 0, 0}, {1, 1, 1});
+    other.layer = 4;
+    PhysicsWorld::of(*w.app).setLayerCollision(0, 4, false);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"West:stay:Ball", "Ball:stay:West"}));
+}
+
 TEST(PhysicsWorld, ManyCellsAndLargeVolumesGiveOneEventPerPair) {
     World w;
     GameObject& big = w.app->createObject("Radar");
