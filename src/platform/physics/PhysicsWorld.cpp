@@ -125,7 +125,7 @@ void PhysicsWorld::endContact(const Key& key, const Contact& contact) {
 
 Rigidbody* PhysicsWorld::bodyOf(std::uint64_t id) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                               [](const Entry& e, std::uint64_t v) { return e.collider->id() < v; });
+                               [](const Entry& e, std::uint64_t v) { return e.id < v; });
     return it != entries_.end() && it->collider->id() == id ? it->body : nullptr;
 }
 
@@ -195,7 +195,7 @@ void PhysicsWorld::step() {
     for (auto& [id, c] : colliders_) {
         auto cached = bodyCache_.find(id);
         if (cached == bodyCache_.end()) cached = bodyCache_.emplace(id, c->attachedRigidbody()).first;
-        Entry e{c, c->worldShape(), {}, cached->second};
+        Entry e{c, c->worldShape(), {}, cached->second, id, c->isTrigger};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
     }
@@ -286,7 +286,7 @@ void PhysicsWorld::step() {
 
     auto shapeOf = [&](std::uint64_t id) -> const Entry* {
         auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                   [](const Entry& e, std::uint64_t v) { return e.collider->id() < v; });
+                                   [](const Entry& e, std::uint64_t v) { return e.id < v; });
         return it != entries_.end() && it->collider->id() == id ? &*it : nullptr;
     };
     auto velocityOf = [&](Rigidbody* rb) {
@@ -396,11 +396,10 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
             auto range = cellRangeOf(cells_, cellKey(x, z));
             for (auto it = range.first; it != range.second; ++it) {
                 const Entry& e = entries_[it->second];
-                if (e.body || e.collider->isTrigger ||
-                    std::find(seen.begin(), seen.end(), it->second) != seen.end())
+                if (e.body || e.trigger || std::find(seen.begin(), seen.end(), it->second) != seen.end())
                     continue;
                 seen.push_back(it->second);
-                if (!live(e.collider->id()) || !overlaps(e.shape, shape)) continue;
+                if (!live(e.id) || !overlaps(e.shape, shape)) continue;
                 glm::vec3 centre =
                     shape.type == ShapeType::Capsule ? (shape.a + shape.b) * 0.5f : shape.center;
                 glm::vec3 away = centre - closestPoint(e.shape, centre);
@@ -441,7 +440,7 @@ bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) co
         auto range = cellRangeOf(cells_, k);
         for (auto it = range.first; it != range.second; ++it) {
             const Entry& e = entries_[it->second];
-            if (e.body || e.collider->isTrigger || !live(e.collider->id())) continue;
+            if (e.body || e.trigger || !live(e.id)) continue;
             if (raycastShape(e.shape, from, dir, dist)) return true;
         }
     }

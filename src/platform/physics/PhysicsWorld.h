@@ -98,11 +98,15 @@ private:
         bool trigger = false;
         bool entered = false;  // its enter (or collision begin) has been delivered
     };
+    // One collider as a step saw it. Between steps the pointers may dangle (objects die after the
+    // physics stage): queries between steps go by `id` and `live()` before touching `collider`.
     struct Entry {
         Collider* collider;
         WorldShape shape;
         Aabb box;
         Rigidbody* body;
+        std::uint64_t id = 0;
+        bool trigger = false;
     };
     enum class Event { Enter, Stay, Exit };
 

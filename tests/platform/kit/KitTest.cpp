@@ -273,6 +273,20 @@ TEST(NavAgent, WalksAroundATreeStraightOnItsWay) {
     EXPECT_LT(agent.remainingDistance(), 0.5f);
 }
 
+TEST(NavAgent, SceneryGoneSinceTheLastStepIsNotTouched) {
+    Kit k;
+    GameObject& tree = k.app->createObject("Tree");
+    tree.transform.setPosition({0, 0, 1});
+    tree.addComponent<CapsuleCollider>().height = 6;
+    GameObject& walker = k.app->createObject("Walker");
+    auto& agent = walker.addComponent<NavAgent>();
+    k.frames(1);
+    k.app->destroy(tree);  // dies at the end of the next frame; the grid still lists it after that
+    agent.SetDestination({0, 0, 10});
+    k.frames(12);
+    EXPECT_GT(walker.transform.position().z, 0.1f) << "walks on where the tree stood";
+}
+
 TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
     Kit k;
     FPSPlayer& p = k.player();
