@@ -260,7 +260,19 @@ void registerHuntTypes(Registry& r) {
             return true;
         });
     });
-    r.add<InvisiblePlayer>("InvisiblePlayer");
+    r.add<InvisiblePlayer>("InvisiblePlayer", [](TypeBuilder<InvisiblePlayer>& t) {
+        t.property<std::string>("player", [](InvisiblePlayer& h) {
+            return h.player ? h.player->gameObject().name() : std::string("null");
+        });
+    });
+    // The current wave's controller, as the path of its object.
+    r.staticField("WaveController.waveController",
+                  StaticFieldInfo{FieldKind::Text,
+                                  [] {
+                                      WaveController* w = WaveController::waveController;
+                                      return w ? w->gameObject().path() : std::string("null");
+                                  },
+                                  [](std::string_view) { return false; }});
 }
 
 void registerHuntCommands(ScriptRunner& runner) {
