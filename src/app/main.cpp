@@ -139,6 +139,17 @@ int main(int argc, char** argv) {
     config.options = opts->content;
     fh::App app(config);
 
+    // The runner sees every line from here on, so a script can also check what start-up said
+    // (a store moved aside, a bad settings file).
+    fh::ScriptRunner runner(app);
+    fh::Log::setSink([&runner](fh::LogLevel level, std::string_view text) {
+        std::string line = fh::formatLogLine(level, text);
+        runner.recordLogLine(line);
+        line.push_back('\n');
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    });
+
     std::error_code ec;
     std::filesystem::create_directories(opts->dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + opts->dataDir.string() + ": " + ec.message());
@@ -151,15 +162,7 @@ int main(int argc, char** argv) {
 
     fh::registerGame(app);
 
-    fh::ScriptRunner runner(app);
     fh::registerGameCommands(runner);
-    fh::Log::setSink([&runner](fh::LogLevel level, std::string_view text) {
-        std::string line = fh::formatLogLine(level, text);
-        runner.recordLogLine(line);
-        line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-    });
 #ifdef FH_HAS_WINDOW
     std::unique_ptr<fh::WindowBackend> window;
     if (!opts->headless) {
