@@ -33,19 +33,23 @@ struct BannerFormat {
     E evPaid;
 };
 
-#define QZ "QZ >> Admob:"
 const BannerFormat kSmall{
     "smallBanner",
-    {QZ "smallBanner:LoadRequest_H_Ecpm", QZ "smallBanner:LoadRequest_M_Ecpm",
-     QZ "smallBanner:LoadRequest_L_Ecpm"},
-    {QZ "smallBanner:Loaded_H_Ecpm", QZ "smallBanner:Loaded_M_Ecpm", QZ "smallBanner:Loaded_L_Ecpm"},
-    {QZ "smallBanner:NoInventory_H_Ecpm :: ", QZ "smallBanner:NoInventory_M_Ecpm :: ",
-     QZ "smallBanner:NoInventory_L_Ecpm :: "},
-    {QZ "smallBanner:Displayed_H_Ecpm", QZ "smallBanner:Displayed_M_Ecpm", QZ "smallBanner:Displayed_L_Ecpm"},
-    {QZ "smallBanner:Closed_H_Ecpm", QZ "smallBanner:Closed_M_Ecpm", QZ "smallBanner:Closed_L_Ecpm"},
-    {QZ "smallBanner:ShowCall_H_Ecpm", QZ "smallBanner:ShowCall_M_Ecpm", QZ "smallBanner:ShowCall_L_Ecpm"},
-    {QZ "smallBanner:WillDisplay", QZ "smallBanner:WillDisplay_M_Ecpm", QZ "smallBanner:WillDisplay_L_Ecpm"},
-    QZ "smallBanner:Hide",
+    {"QZ >> Admob:smallBanner:LoadRequest_H_Ecpm", "QZ >> Admob:smallBanner:LoadRequest_M_Ecpm",
+     "QZ >> Admob:smallBanner:LoadRequest_L_Ecpm"},
+    {"QZ >> Admob:smallBanner:Loaded_H_Ecpm", "QZ >> Admob:smallBanner:Loaded_M_Ecpm",
+     "QZ >> Admob:smallBanner:Loaded_L_Ecpm"},
+    {"QZ >> Admob:smallBanner:NoInventory_H_Ecpm :: ", "QZ >> Admob:smallBanner:NoInventory_M_Ecpm :: ",
+     "QZ >> Admob:smallBanner:NoInventory_L_Ecpm :: "},
+    {"QZ >> Admob:smallBanner:Displayed_H_Ecpm", "QZ >> Admob:smallBanner:Displayed_M_Ecpm",
+     "QZ >> Admob:smallBanner:Displayed_L_Ecpm"},
+    {"QZ >> Admob:smallBanner:Closed_H_Ecpm", "QZ >> Admob:smallBanner:Closed_M_Ecpm",
+     "QZ >> Admob:smallBanner:Closed_L_Ecpm"},
+    {"QZ >> Admob:smallBanner:ShowCall_H_Ecpm", "QZ >> Admob:smallBanner:ShowCall_M_Ecpm",
+     "QZ >> Admob:smallBanner:ShowCall_L_Ecpm"},
+    {"QZ >> Admob:smallBanner:WillDisplay", "QZ >> Admob:smallBanner:WillDisplay_M_Ecpm",
+     "QZ >> Admob:smallBanner:WillDisplay_L_Ecpm"},
+    "QZ >> Admob:smallBanner:Hide",
     "",
     "",
     "Small Banner Error: ",
@@ -59,18 +63,19 @@ const BannerFormat kSmall{
 };
 const BannerFormat kMedium{
     "mediumBanner",
-    {QZ "mediumBanner:LoadRequest_H_Ecpm", QZ "mediumBanner:LoadRequest_M_Ecpm",
-     QZ "mediumBanner:LoadRequest_L_Ecpm"},
-    {QZ "mediumBanner:Loaded_H_Ecpm", QZ "mediumBanner:Loaded_M_Ecpm", ""},
-    {QZ "mediumBanner:NoInventory_H_Ecpm :: ", QZ "mediumBanner:NoInventory_M_Ecpm :: ",
-     QZ "mediumBanner:NoInventory_L_Ecpm :: "},
-    {QZ "mediumBanner:Displayed_H_Ecpm", QZ "mediumBanner:Displayed_M_Ecpm",
-     QZ "mediumBanner:Displayed_L_Ecpm"},
-    {QZ "mediumBanner:Closed", QZ "mediumBanner:Closed", QZ "mediumBanner:Closed"},
-    {QZ "mediumBanner:ShowCall_H_Ecpm", QZ "mediumBanner:ShowCall_M_Ecpm", QZ "mediumBanner:ShowCall_L_Ecpm"},
-    {QZ "mediumBanner:WillDisplay_H_Ecpm", QZ "mediumBanner:WillDisplay_M_Ecpm",
-     QZ "mediumBanner:WillDisplay_L_Ecpm"},
-    QZ "mediumBanner:Hide",
+    {"QZ >> Admob:mediumBanner:LoadRequest_H_Ecpm", "QZ >> Admob:mediumBanner:LoadRequest_M_Ecpm",
+     "QZ >> Admob:mediumBanner:LoadRequest_L_Ecpm"},
+    {"QZ >> Admob:mediumBanner:Loaded_H_Ecpm", "QZ >> Admob:mediumBanner:Loaded_M_Ecpm", ""},
+    {"QZ >> Admob:mediumBanner:NoInventory_H_Ecpm :: ", "QZ >> Admob:mediumBanner:NoInventory_M_Ecpm :: ",
+     "QZ >> Admob:mediumBanner:NoInventory_L_Ecpm :: "},
+    {"QZ >> Admob:mediumBanner:Displayed_H_Ecpm", "QZ >> Admob:mediumBanner:Displayed_M_Ecpm",
+     "QZ >> Admob:mediumBanner:Displayed_L_Ecpm"},
+    {"QZ >> Admob:mediumBanner:Closed", "QZ >> Admob:mediumBanner:Closed", "QZ >> Admob:mediumBanner:Closed"},
+    {"QZ >> Admob:mediumBanner:ShowCall_H_Ecpm", "QZ >> Admob:mediumBanner:ShowCall_M_Ecpm",
+     "QZ >> Admob:mediumBanner:ShowCall_L_Ecpm"},
+    {"QZ >> Admob:mediumBanner:WillDisplay_H_Ecpm", "QZ >> Admob:mediumBanner:WillDisplay_M_Ecpm",
+     "QZ >> Admob:mediumBanner:WillDisplay_L_Ecpm"},
+    "QZ >> Admob:mediumBanner:Hide",
     "",
     "",
     "Medium Banner Error: ",
@@ -84,21 +89,26 @@ const BannerFormat kMedium{
 };
 const BannerFormat kAdaptive{
     "smallAdaptiveBanner",
-    {QZ "smallAdaptiveBanner:LoadRequest_H_Ecpm", QZ "smallAdaptiveBanner:LoadRequest_M_Ecpm",
-     QZ "smallAdaptiveBanner:LoadRequest_L_Ecpm"},
-    {QZ "smallAdaptiveBanner:Loaded_H_Ecpm", QZ "smallAdaptiveBanner:Loaded_M_Ecpm",
-     QZ "smallAdaptiveBanner:Loaded_L_Ecpm"},
-    {QZ "smallAdaptiveBanner:NoInventory_H_Ecpm :: ", QZ "smallAdaptiveBanner:NoInventory_M_Ecpm :: ",
-     QZ "smallAdaptiveBanner:NoInventory_L_Ecpm :: "},
-    {QZ "smallAdaptiveBanner:Displayed_H_Ecpm", "", QZ "smallAdaptiveBanner:Displayed_L_Ecpm"},
-    {QZ "smallAdaptiveBanner:Closed", QZ "smallAdaptiveBanner:Closed", QZ "smallAdaptiveBanner:Closed"},
-    {QZ "smallAdaptiveBanner:ShowCall_H_Ecpm", QZ "smallAdaptiveBanner:ShowCall_M_Ecpm",
-     QZ "smallAdaptiveBanner:ShowCall_L_Ecpm"},
-    {QZ "smallAdaptiveBanner:WillDisplay_H_Ecpm", QZ "smallAdaptiveBanner:WillDisplay_M_Ecpm",
-     QZ "smallAdaptiveBanner:WillDisplay_L_Ecpm"},
-    QZ "smallAdaptiveBanner:Hide",
-    QZ "smallAdaptiveBanner:AdNotLoaded_L_Ecpm",
-    QZ "smallAdaptiveBanner:Clicked",
+    {"QZ >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm",
+     "QZ >> Admob:smallAdaptiveBanner:LoadRequest_M_Ecpm",
+     "QZ >> Admob:smallAdaptiveBanner:LoadRequest_L_Ecpm"},
+    {"QZ >> Admob:smallAdaptiveBanner:Loaded_H_Ecpm", "QZ >> Admob:smallAdaptiveBanner:Loaded_M_Ecpm",
+     "QZ >> Admob:smallAdaptiveBanner:Loaded_L_Ecpm"},
+    {"QZ >> Admob:smallAdaptiveBanner:NoInventory_H_Ecpm :: ",
+     "QZ >> Admob:smallAdaptiveBanner:NoInventory_M_Ecpm :: ",
+     "QZ >> Admob:smallAdaptiveBanner:NoInventory_L_Ecpm :: "},
+    {"QZ >> Admob:smallAdaptiveBanner:Displayed_H_Ecpm", "",
+     "QZ >> Admob:smallAdaptiveBanner:Displayed_L_Ecpm"},
+    {"QZ >> Admob:smallAdaptiveBanner:Closed", "QZ >> Admob:smallAdaptiveBanner:Closed",
+     "QZ >> Admob:smallAdaptiveBanner:Closed"},
+    {"QZ >> Admob:smallAdaptiveBanner:ShowCall_H_Ecpm", "QZ >> Admob:smallAdaptiveBanner:ShowCall_M_Ecpm",
+     "QZ >> Admob:smallAdaptiveBanner:ShowCall_L_Ecpm"},
+    {"QZ >> Admob:smallAdaptiveBanner:WillDisplay_H_Ecpm",
+     "QZ >> Admob:smallAdaptiveBanner:WillDisplay_M_Ecpm",
+     "QZ >> Admob:smallAdaptiveBanner:WillDisplay_L_Ecpm"},
+    "QZ >> Admob:smallAdaptiveBanner:Hide",
+    "QZ >> Admob:smallAdaptiveBanner:AdNotLoaded_L_Ecpm",
+    "QZ >> Admob:smallAdaptiveBanner:Clicked",
     "",
     {E::LoadSmallAdaptiveBanner_H_Ecpm, E::LoadSmallAdaptiveBanner_M_Ecpm, E::LoadSmallAdaptiveBanner_L_Ecpm},
     {E::SmallAdaptiveBannerLoaded_H_Ecpm, E::SmallAdaptiveBannerLoaded_M_Ecpm,
@@ -114,22 +124,24 @@ const BannerFormat kAdaptive{
 };
 const BannerFormat kSmart{
     "smallSmartBanner",
-    {QZ "smallSmartBanner:LoadRequest", QZ "smallSmartBanner:LoadRequest_M_Ecpm",
-     QZ "smallSmartBanner:LoadRequest_L_Ecpm"},
-    {QZ "smallSmartBanner:Loaded", QZ "smallSmartBanner:Loaded_M_Ecpm)",
-     QZ "smallSmartBanner:Loaded_L_Ecpm)"},
-    {QZ "smallSmartBanner:NoInventory_H_Ecpm :: ", QZ "smallSmartBanner:NoInventory_M_Ecpm :: ",
-     QZ "smallSmartBanner:NoInventory_L_Ecpm :: "},
-    {QZ "smallSmartBanner:Displayed", QZ "smallSmartBanner:Displayed_M_Ecpm",
-     QZ "smallSmartBanner:Displayed_L_Ecpm"},
-    {QZ "smallSmartBanner:Closed", QZ "smallSmartBanner:Closed", QZ "smallSmartBanner:Closed"},
-    {QZ "smallSmartBanner:ShowCall_H_Ecpm", QZ "smallSmartBanner:ShowCall_M_Ecpm",
-     QZ "smallSmartBanner:ShowCall_L_Ecpm"},
-    {QZ "smallSmartBanner:WillDisplay_H_Ecpm", QZ "smallSmartBanner:WillDisplay_M_Ecpm",
-     QZ "smallSmartBanner:WillDisplay_L_Ecpm"},
-    QZ "smallSmartBanner:Hide",
-    QZ "smallSmartBanner:AdNotLoaded",
-    QZ "smallSmartBanner:Clicked",
+    {"QZ >> Admob:smallSmartBanner:LoadRequest", "QZ >> Admob:smallSmartBanner:LoadRequest_M_Ecpm",
+     "QZ >> Admob:smallSmartBanner:LoadRequest_L_Ecpm"},
+    {"QZ >> Admob:smallSmartBanner:Loaded", "QZ >> Admob:smallSmartBanner:Loaded_M_Ecpm)",
+     "QZ >> Admob:smallSmartBanner:Loaded_L_Ecpm)"},
+    {"QZ >> Admob:smallSmartBanner:NoInventory_H_Ecpm :: ",
+     "QZ >> Admob:smallSmartBanner:NoInventory_M_Ecpm :: ",
+     "QZ >> Admob:smallSmartBanner:NoInventory_L_Ecpm :: "},
+    {"QZ >> Admob:smallSmartBanner:Displayed", "QZ >> Admob:smallSmartBanner:Displayed_M_Ecpm",
+     "QZ >> Admob:smallSmartBanner:Displayed_L_Ecpm"},
+    {"QZ >> Admob:smallSmartBanner:Closed", "QZ >> Admob:smallSmartBanner:Closed",
+     "QZ >> Admob:smallSmartBanner:Closed"},
+    {"QZ >> Admob:smallSmartBanner:ShowCall_H_Ecpm", "QZ >> Admob:smallSmartBanner:ShowCall_M_Ecpm",
+     "QZ >> Admob:smallSmartBanner:ShowCall_L_Ecpm"},
+    {"QZ >> Admob:smallSmartBanner:WillDisplay_H_Ecpm", "QZ >> Admob:smallSmartBanner:WillDisplay_M_Ecpm",
+     "QZ >> Admob:smallSmartBanner:WillDisplay_L_Ecpm"},
+    "QZ >> Admob:smallSmartBanner:Hide",
+    "QZ >> Admob:smallSmartBanner:AdNotLoaded",
+    "QZ >> Admob:smallSmartBanner:Clicked",
     "Small Smart Banner Error: ",
     {E::LoadSmallSmartBanner_H_Ecpm, E::LoadSmallSmartBanner_M_Ecpm, E::LoadSmallSmartBanner_L_Ecpm},
     {E::SmallSmartBannerLoaded_H_Ecpm, E::SmallSmartBannerLoaded_M_Ecpm, E::SmallSmartBannerLoaded_L_Ecpm},
@@ -141,7 +153,6 @@ const BannerFormat kSmart{
     {E::ShowSmallSmartBanner_H_Ecpm, E::ShowSmallSmartBanner_M_Ecpm, E::ShowSmallSmartBanner_L_Ecpm},
     E::SmallSmartBannerClicked,
 };
-#undef QZ
 
 const BannerFormat& format(Kind k) {
     static const std::array<const BannerFormat*, 4> all{&kSmall, &kMedium, &kAdaptive, &kSmart};
@@ -594,45 +605,191 @@ void AdmobAdsManager::BindSmallSmartBannerEvents3() {
 
 // ---- SDK-thread handlers: hand over to the main thread
 
-#define FH_BANNER_HANDLERS(PREFIX, KIND, SUFFIX, TIER)                                       \
-    void AdmobAdsManager::PREFIX##Loaded##SUFFIX() {                                         \
-        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Loaded); });  \
-    }                                                                                        \
-    void AdmobAdsManager::PREFIX##FailedToLoad##SUFFIX(const FailArgs& args) {               \
-        post([this, text = args.toString()] {                                                \
-            bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::FailedToLoad, text);    \
-        });                                                                                  \
-    }                                                                                        \
-    void AdmobAdsManager::PREFIX##Opened##SUFFIX() {                                         \
-        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Opening); }); \
-    }                                                                                        \
-    void AdmobAdsManager::PREFIX##Closed##SUFFIX() {                                         \
-        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Closed); });  \
-    }
-FH_BANNER_HANDLERS(SmallBanner_HandleOnAd, Small, , High)
-FH_BANNER_HANDLERS(SmallBanner_HandleOnAd, Small, 2, Medium)
-FH_BANNER_HANDLERS(SmallBanner_HandleOnAd, Small, 3, Low)
-FH_BANNER_HANDLERS(MediumBanner_HandleOnAd, Medium, , High)
-FH_BANNER_HANDLERS(MediumBanner_HandleOnAd, Medium, 2, Medium)
-FH_BANNER_HANDLERS(MediumBanner_HandleOnAd, Medium, 3, Low)
-FH_BANNER_HANDLERS(HandleAd, Adaptive, , High)
-FH_BANNER_HANDLERS(HandleAd, Adaptive, 2, Medium)
-FH_BANNER_HANDLERS(HandleAd, Adaptive, 3, Low)
-FH_BANNER_HANDLERS(SmartBanner_HandleAd, Smart, , High)
-FH_BANNER_HANDLERS(SmartBanner_HandleAd, Smart, 2, Medium)
-FH_BANNER_HANDLERS(SmartBanner_HandleAd, Smart, 3, Low)
-#undef FH_BANNER_HANDLERS
-
-#define FH_PAID_HANDLER(NAME, KIND, TIER)                                                 \
-    void AdmobAdsManager::NAME(const ads_sdk::AdValueEventArgs&) {                        \
-        post([this] { bannerHandled(BannerKind::KIND, Tier::TIER, BannerEvent::Paid); }); \
-    }
-FH_PAID_HANDLER(HandleAdLeftApplication, Adaptive, High)
-FH_PAID_HANDLER(HandleAdLeftApplication2, Adaptive, Medium)
-FH_PAID_HANDLER(HandleAdLeftApplication3, Adaptive, Low)
-FH_PAID_HANDLER(SmartBanner_HandleAdLeftApplication, Smart, High)
-FH_PAID_HANDLER(SmartBanner_HandleAdLeftApplication2, Smart, Medium)
-FH_PAID_HANDLER(SmartBanner_HandleAdLeftApplication3, Smart, Low)
-#undef FH_PAID_HANDLER
+void AdmobAdsManager::SmallBanner_HandleOnAdLoaded() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::High, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Small, Tier::High, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdOpened() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::High, BannerEvent::Opening); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdClosed() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::High, BannerEvent::Closed); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdLoaded2() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdOpened2() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::Opening); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdClosed2() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::Closed); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdLoaded3() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdOpened3() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::Opening); });
+}
+void AdmobAdsManager::SmallBanner_HandleOnAdClosed3() {
+    post([this] { bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::Closed); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdLoaded() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdOpened() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::Opening); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdClosed() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::Closed); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdLoaded2() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdOpened2() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::Opening); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdClosed2() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::Closed); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdLoaded3() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdOpened3() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::Opening); });
+}
+void AdmobAdsManager::MediumBanner_HandleOnAdClosed3() {
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::Closed); });
+}
+void AdmobAdsManager::HandleAdLoaded() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::HandleAdFailedToLoad(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::HandleAdOpened() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Opening); });
+}
+void AdmobAdsManager::HandleAdClosed() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Closed); });
+}
+void AdmobAdsManager::HandleAdLeftApplication(const ads_sdk::AdValueEventArgs&) {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Paid); });
+}
+void AdmobAdsManager::HandleAdLoaded2() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::HandleAdFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::HandleAdOpened2() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Opening); });
+}
+void AdmobAdsManager::HandleAdClosed2() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Closed); });
+}
+void AdmobAdsManager::HandleAdLeftApplication2(const ads_sdk::AdValueEventArgs&) {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Paid); });
+}
+void AdmobAdsManager::HandleAdLoaded3() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::HandleAdFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::HandleAdOpened3() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Opening); });
+}
+void AdmobAdsManager::HandleAdClosed3() {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Closed); });
+}
+void AdmobAdsManager::HandleAdLeftApplication3(const ads_sdk::AdValueEventArgs&) {
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Paid); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdLoaded() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdFailedToLoad(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::SmartBanner_HandleAdOpened() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Opening); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdClosed() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Closed); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdLeftApplication(const ads_sdk::AdValueEventArgs&) {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Paid); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdLoaded2() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::SmartBanner_HandleAdOpened2() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Opening); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdClosed2() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Closed); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdLeftApplication2(const ads_sdk::AdValueEventArgs&) {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Paid); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdLoaded3() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::SmartBanner_HandleAdOpened3() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Opening); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdClosed3() {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Closed); });
+}
+void AdmobAdsManager::SmartBanner_HandleAdLeftApplication3(const ads_sdk::AdValueEventArgs&) {
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Paid); });
+}
 
 }  // namespace fh

@@ -409,25 +409,80 @@ void AdmobAdsManager::BindVideo3Events() {
 
 // ---- SDK-thread handlers
 
-#define FH_FULLSCREEN_HANDLERS(PREFIX, FN, SUFFIX, TIER)                                           \
-    void AdmobAdsManager::PREFIX##Loaded##SUFFIX() {                                               \
-        post([this] { FN(Tier::TIER, BannerEvent::Loaded); });                                     \
-    }                                                                                              \
-    void AdmobAdsManager::PREFIX##FailedToLoad##SUFFIX(const FailArgs& args) {                     \
-        post([this, text = args.toString()] { FN(Tier::TIER, BannerEvent::FailedToLoad, text); }); \
-    }                                                                                              \
-    void AdmobAdsManager::PREFIX##Opened##SUFFIX() {                                               \
-        post([this] { FN(Tier::TIER, BannerEvent::Opening); });                                    \
-    }                                                                                              \
-    void AdmobAdsManager::PREFIX##Closed##SUFFIX() {                                               \
-        post([this] { FN(Tier::TIER, BannerEvent::Closed); });                                     \
-    }
-FH_FULLSCREEN_HANDLERS(HandleOnAd, interstitialHandled, , High)
-FH_FULLSCREEN_HANDLERS(HandleOnAd, interstitialHandled, 2, Medium)
-FH_FULLSCREEN_HANDLERS(HandleOnAd, interstitialHandled, 3, Low)
-FH_FULLSCREEN_HANDLERS(Video_HandleOnAd, videoHandled, , High)
-FH_FULLSCREEN_HANDLERS(Video_HandleOnAd, videoHandled, 2, Medium)
-FH_FULLSCREEN_HANDLERS(Video_HandleOnAd, videoHandled, 3, Low)
-#undef FH_FULLSCREEN_HANDLERS
+void AdmobAdsManager::HandleOnAdLoaded() {
+    post([this] { interstitialHandled(Tier::High, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::HandleOnAdFailedToLoad(const FailArgs& args) {
+    post(
+        [this, text = args.toString()] { interstitialHandled(Tier::High, BannerEvent::FailedToLoad, text); });
+}
+void AdmobAdsManager::HandleOnAdOpened() {
+    post([this] { interstitialHandled(Tier::High, BannerEvent::Opening); });
+}
+void AdmobAdsManager::HandleOnAdClosed() {
+    post([this] { interstitialHandled(Tier::High, BannerEvent::Closed); });
+}
+void AdmobAdsManager::HandleOnAdLoaded2() {
+    post([this] { interstitialHandled(Tier::Medium, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::HandleOnAdFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] {
+        interstitialHandled(Tier::Medium, BannerEvent::FailedToLoad, text);
+    });
+}
+void AdmobAdsManager::HandleOnAdOpened2() {
+    post([this] { interstitialHandled(Tier::Medium, BannerEvent::Opening); });
+}
+void AdmobAdsManager::HandleOnAdClosed2() {
+    post([this] { interstitialHandled(Tier::Medium, BannerEvent::Closed); });
+}
+void AdmobAdsManager::HandleOnAdLoaded3() {
+    post([this] { interstitialHandled(Tier::Low, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::HandleOnAdFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] { interstitialHandled(Tier::Low, BannerEvent::FailedToLoad, text); });
+}
+void AdmobAdsManager::HandleOnAdOpened3() {
+    post([this] { interstitialHandled(Tier::Low, BannerEvent::Opening); });
+}
+void AdmobAdsManager::HandleOnAdClosed3() {
+    post([this] { interstitialHandled(Tier::Low, BannerEvent::Closed); });
+}
+void AdmobAdsManager::Video_HandleOnAdLoaded() {
+    post([this] { videoHandled(Tier::High, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::Video_HandleOnAdFailedToLoad(const FailArgs& args) {
+    post([this, text = args.toString()] { videoHandled(Tier::High, BannerEvent::FailedToLoad, text); });
+}
+void AdmobAdsManager::Video_HandleOnAdOpened() {
+    post([this] { videoHandled(Tier::High, BannerEvent::Opening); });
+}
+void AdmobAdsManager::Video_HandleOnAdClosed() {
+    post([this] { videoHandled(Tier::High, BannerEvent::Closed); });
+}
+void AdmobAdsManager::Video_HandleOnAdLoaded2() {
+    post([this] { videoHandled(Tier::Medium, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::Video_HandleOnAdFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] { videoHandled(Tier::Medium, BannerEvent::FailedToLoad, text); });
+}
+void AdmobAdsManager::Video_HandleOnAdOpened2() {
+    post([this] { videoHandled(Tier::Medium, BannerEvent::Opening); });
+}
+void AdmobAdsManager::Video_HandleOnAdClosed2() {
+    post([this] { videoHandled(Tier::Medium, BannerEvent::Closed); });
+}
+void AdmobAdsManager::Video_HandleOnAdLoaded3() {
+    post([this] { videoHandled(Tier::Low, BannerEvent::Loaded); });
+}
+void AdmobAdsManager::Video_HandleOnAdFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] { videoHandled(Tier::Low, BannerEvent::FailedToLoad, text); });
+}
+void AdmobAdsManager::Video_HandleOnAdOpened3() {
+    post([this] { videoHandled(Tier::Low, BannerEvent::Opening); });
+}
+void AdmobAdsManager::Video_HandleOnAdClosed3() {
+    post([this] { videoHandled(Tier::Low, BannerEvent::Closed); });
+}
 
 }  // namespace fh

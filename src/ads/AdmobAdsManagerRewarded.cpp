@@ -267,29 +267,60 @@ void AdmobAdsManager::BindRewardedEvents3() {
     bindRewarded(Tier::Low);
 }
 
-#define FH_REWARDED_HANDLERS(SUFFIX, TIER)                                                         \
-    void AdmobAdsManager::HandleRewardBasedVideoLoaded##SUFFIX() {                                 \
-        post([this] { rewardedLoaded(Tier::TIER); });                                              \
-    }                                                                                              \
-    void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad##SUFFIX(const FailArgs& args) {       \
-        post([this, text = args.toString()] { rewardedFailedToLoad(Tier::TIER, text); });          \
-    }                                                                                              \
-    void AdmobAdsManager::HandleRewardBasedVideoOpened##SUFFIX() {                                 \
-        post([this] { rewardedOpened(Tier::TIER); });                                              \
-    }                                                                                              \
-    void AdmobAdsManager::HandleRewardedAdFailedToShow##SUFFIX(const ads_sdk::AdErrorEventArgs&) { \
-        post([this] { rewardedFailedToShow(Tier::TIER); });                                        \
-    }                                                                                              \
-    void AdmobAdsManager::HandleRewardBasedVideoRewarded##SUFFIX(const ads_sdk::Reward&) {         \
-        post([this] { rewardedEarned(Tier::TIER); });                                              \
-    }                                                                                              \
-    void AdmobAdsManager::HandleRewardBasedVideoClosed##SUFFIX() {                                 \
-        post([this] { rewardedClosed(Tier::TIER); });                                              \
-    }
-FH_REWARDED_HANDLERS(, High)
-FH_REWARDED_HANDLERS(2, Medium)
-FH_REWARDED_HANDLERS(3, Low)
-#undef FH_REWARDED_HANDLERS
+void AdmobAdsManager::HandleRewardBasedVideoLoaded() {
+    post([this] { rewardedLoaded(Tier::High); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad(const FailArgs& args) {
+    post([this, text = args.toString()] { rewardedFailedToLoad(Tier::High, text); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoOpened() {
+    post([this] { rewardedOpened(Tier::High); });
+}
+void AdmobAdsManager::HandleRewardedAdFailedToShow(const ads_sdk::AdErrorEventArgs&) {
+    post([this] { rewardedFailedToShow(Tier::High); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoRewarded(const ads_sdk::Reward&) {
+    post([this] { rewardedEarned(Tier::High); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoClosed() {
+    post([this] { rewardedClosed(Tier::High); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoLoaded2() {
+    post([this] { rewardedLoaded(Tier::Medium); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad2(const FailArgs& args) {
+    post([this, text = args.toString()] { rewardedFailedToLoad(Tier::Medium, text); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoOpened2() {
+    post([this] { rewardedOpened(Tier::Medium); });
+}
+void AdmobAdsManager::HandleRewardedAdFailedToShow2(const ads_sdk::AdErrorEventArgs&) {
+    post([this] { rewardedFailedToShow(Tier::Medium); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoRewarded2(const ads_sdk::Reward&) {
+    post([this] { rewardedEarned(Tier::Medium); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoClosed2() {
+    post([this] { rewardedClosed(Tier::Medium); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoLoaded3() {
+    post([this] { rewardedLoaded(Tier::Low); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad3(const FailArgs& args) {
+    post([this, text = args.toString()] { rewardedFailedToLoad(Tier::Low, text); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoOpened3() {
+    post([this] { rewardedOpened(Tier::Low); });
+}
+void AdmobAdsManager::HandleRewardedAdFailedToShow3(const ads_sdk::AdErrorEventArgs&) {
+    post([this] { rewardedFailedToShow(Tier::Low); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoRewarded3(const ads_sdk::Reward&) {
+    post([this] { rewardedEarned(Tier::Low); });
+}
+void AdmobAdsManager::HandleRewardBasedVideoClosed3() {
+    post([this] { rewardedClosed(Tier::Low); });
+}
 
 // ---- rewarded interstitial
 
