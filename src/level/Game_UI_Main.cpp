@@ -176,6 +176,10 @@ void Game_UI_Main::OnVideoComplete() {
     if (player && player->dead) player->RestoreHealth();
     if (!c || !c->currentLevel) return;
     if (c->levelsStar <= 0) c->levelsStar = 1;
+    // A death leaves the old chain's next tick pending for up to a second; were it still due, it would
+    // find the flag cleared and run on beside the new chain, and the clock would tick twice a second.
+    c->cancelInvoke("CountLevelsTime");
+    c->cancelInvoke("levelsCountDownTime");
     LevelMode mode = c->currentLevel->getMode();
     if (mode == LevelMode::FreeTime) {
         c->CountLevelsTime();

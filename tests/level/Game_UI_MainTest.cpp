@@ -28,7 +28,9 @@ struct RefreshCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HudRefresh : public testing::TestWithParam<RefreshCase> {};
 
@@ -164,6 +166,28 @@ TEST(Game_UI_Main, ContinueInFreeTimeGoesOnFromTheClock) {
     s.hud->OnVideoComplete();
     EXPECT_EQ(s.controller->levelsTime, clock + 1);
     EXPECT_EQ(s.hud->timeUsedBeforeVideo, 0);
+}
+
+// A continue soon after a death, before the old chain's pending tick has found the flag: one tick a
+// second afterwards, in both modes.
+TEST(Game_UI_Main, AQuickContinueAfterDeathRunsOneClockChain) {
+    for (LevelMode mode : {LevelMode::TimeTrial, LevelMode::FreeTime}) {
+        SCOPED_TRACE(FieldCodec<LevelMode>::get(mode));
+        LevelSpec spec;
+        spec.mode = mode;
+        spec.levelsTime = 90;
+        auto s = buildLevelScene({spec});
+        s.startClock();
+        s.seconds(5.2);  // the next tick is due 0.8 s from here
+        s.controller->LevelFaild();
+        s.seconds(0.6);  // the dialog has opened; the old tick is still pending
+        ASSERT_TRUE(s.hud->gameOverDialog->activeSelf());
+        s.hud->OnVideoComplete();
+        const int clock = s.controller->levelsTime;
+        s.seconds(3.1);
+        const int step = mode == LevelMode::TimeTrial ? -1 : 1;
+        EXPECT_EQ(s.controller->levelsTime, clock + 3 * step);
+    }
 }
 
 TEST(Game_UI_Main, WatchVideoShowsARewardedVideoOnlyWhenOneIsReady) {
