@@ -3,6 +3,8 @@
 // headless scripts do not reach.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <thread>
 
 #include "ads/AdmobAdsManager.h"
@@ -126,6 +128,239 @@ TEST_F(ManagerTest, HandlersOnTheSdkThreadOnlyQueueWork) {
     EXPECT_TRUE(log.contains("QZ >> Admob:iad:NoInventory_H_Ecpm :: AdFailedToLoadEventArgs"));
     // The Medium hook was empty (the High fill took its subscription back): nothing is requested.
     EXPECT_FALSE(log.contains("QZ >> Admob:iad:LoadRequest_M_Ecpm"));
+}
+
+// Every SDK-thread handler by name: raised off the main thread with its tier current it writes its own
+// tier's line once the frame drains the queue, and a tier-gated handler writes nothing while another
+// tier is current. Catches a handler wired to the wrong tier, format or event.
+TEST_F(ManagerTest, EveryHandlerActsForItsOwnFormatAndTier) {
+    auto& m = make();
+    test::runSeconds(*app, 1);
+    m.LoadVideo();
+    test::runSeconds(*app, 1);
+
+    using Flags = std::array<bool*, 3>;
+    using Call = std::function<void(M&)>;
+    struct Row {
+        std::string name;
+        Call call;
+        Flags flags;
+        int tier;
+        std::string line;  // empty: the handler writes no line at this tier
+        bool gated;        // acts only while its tier is current
+    };
+    const std::array<std::string, 3> t{"H", "M", "L"};
+    const std::array<std::string, 3> suffix{"", "2", "3"};
+    auto zero = [](void (M::*h)()) { return Call([h](M& x) { (x.*h)(); }); };
+    auto fail = [](void (M::*h)(const M::FailArgs&)) {
+        return Call([h](M& x) { (x.*h)(ads_sdk::AdFailedToLoadEventArgs{}); });
+    };
+    auto paid = [](void (M::*h)(const ads_sdk::AdValueEventArgs&)) {
+        return Call([h](M& x) { (x.*h)(ads_sdk::AdValueEventArgs{}); });
+    };
+    auto error = [](void (M::*h)(const ads_sdk::AdErrorEventArgs&)) {
+        return Call([h](M& x) { (x.*h)(ads_sdk::AdErrorEventArgs{}); });
+    };
+    auto reward = [](void (M::*h)(const ads_sdk::Reward&)) {
+        return Call([h](M& x) { (x.*h)(ads_sdk::Reward{}); });
+    };
+    const std::string noFill = " :: AdFailedToLoadEventArgs";
+    std::vector<Row> rows;
+
+    // Banners: loaded, failed to load, opening, closed (and paid for the adaptive and smart ones).
+    struct Banner {
+        std::string prefix;  // handler name prefix
+        std::string tag;
+        Flags flags;
+        std::array<void (M::*)(), 3> loaded, opened, closed;
+        std::array<void (M::*)(const M::FailArgs&), 3> failed;
+        std::array<void (M::*)(const ads_sdk::AdValueEventArgs&), 3> paid;
+        std::array<std::string, 3> loadedLine, openedLine, closedLine;
+    };
+    const std::string sb = "QZ >> Admob:smallBanner:", mb = "QZ >> Admob:mediumBanner:";
+    const std::string ab = "QZ >> Admob:smallAdaptiveBanner:", smb = "QZ >> Admob:smallSmartBanner:";
+    const std::vector<Banner> banners{
+        {"SmallBanner_HandleOnAd",
+         "smallBanner",
+         {&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm},
+         {&M::SmallBanner_HandleOnAdLoaded, &M::SmallBanner_HandleOnAdLoaded2,
+          &M::SmallBanner_HandleOnAdLoaded3},
+         {&M::SmallBanner_HandleOnAdOpened, &M::SmallBanner_HandleOnAdOpened2,
+          &M::SmallBanner_HandleOnAdOpened3},
+         {&M::SmallBanner_HandleOnAdClosed, &M::SmallBanner_HandleOnAdClosed2,
+          &M::SmallBanner_HandleOnAdClosed3},
+         {&M::SmallBanner_HandleOnAdFailedToLoad, &M::SmallBanner_HandleOnAdFailedToLoad2,
+          &M::SmallBanner_HandleOnAdFailedToLoad3},
+         {nullptr, nullptr, nullptr},
+         {sb + "Loaded_H_Ecpm", sb + "Loaded_M_Ecpm", sb + "Loaded_L_Ecpm"},
+         {sb + "Displayed_H_Ecpm", sb + "Displayed_M_Ecpm", sb + "Displayed_L_Ecpm"},
+         {sb + "Closed_H_Ecpm", sb + "Closed_M_Ecpm", sb + "Closed_L_Ecpm"}},
+        {"MediumBanner_HandleOnAd",
+         "mediumBanner",
+         {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm},
+         {&M::MediumBanner_HandleOnAdLoaded, &M::MediumBanner_HandleOnAdLoaded2,
+          &M::MediumBanner_HandleOnAdLoaded3},
+         {&M::MediumBanner_HandleOnAdOpened, &M::MediumBanner_HandleOnAdOpened2,
+          &M::MediumBanner_HandleOnAdOpened3},
+         {&M::MediumBanner_HandleOnAdClosed, &M::MediumBanner_HandleOnAdClosed2,
+          &M::MediumBanner_HandleOnAdClosed3},
+         {&M::MediumBanner_HandleOnAdFailedToLoad, &M::MediumBanner_HandleOnAdFailedToLoad2,
+          &M::MediumBanner_HandleOnAdFailedToLoad3},
+         {nullptr, nullptr, nullptr},
+         {mb + "Loaded_H_Ecpm", mb + "Loaded_M_Ecpm", ""},
+         {mb + "Displayed_H_Ecpm", mb + "Displayed_M_Ecpm", mb + "Displayed_L_Ecpm"},
+         {mb + "Closed", mb + "Closed", mb + "Closed"}},
+        {"HandleAd",
+         "smallAdaptiveBanner",
+         {&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm,
+          &M::SmallAdaptiveBanner_Low_Ecpm},
+         {&M::HandleAdLoaded, &M::HandleAdLoaded2, &M::HandleAdLoaded3},
+         {&M::HandleAdOpened, &M::HandleAdOpened2, &M::HandleAdOpened3},
+         {&M::HandleAdClosed, &M::HandleAdClosed2, &M::HandleAdClosed3},
+         {&M::HandleAdFailedToLoad, &M::HandleAdFailedToLoad2, &M::HandleAdFailedToLoad3},
+         {&M::HandleAdLeftApplication, &M::HandleAdLeftApplication2, &M::HandleAdLeftApplication3},
+         {ab + "Loaded_H_Ecpm", ab + "Loaded_M_Ecpm", ab + "Loaded_L_Ecpm"},
+         {ab + "Displayed_H_Ecpm", "", ab + "Displayed_L_Ecpm"},
+         {ab + "Closed", ab + "Closed", ab + "Closed"}},
+        {"SmartBanner_HandleAd",
+         "smallSmartBanner",
+         {&M::SmallSmartBanner_High_Ecpm, &M::SmallSmartBanner_Medium_Ecpm, &M::SmallSmartBanner_Low_Ecpm},
+         {&M::SmartBanner_HandleAdLoaded, &M::SmartBanner_HandleAdLoaded2, &M::SmartBanner_HandleAdLoaded3},
+         {&M::SmartBanner_HandleAdOpened, &M::SmartBanner_HandleAdOpened2, &M::SmartBanner_HandleAdOpened3},
+         {&M::SmartBanner_HandleAdClosed, &M::SmartBanner_HandleAdClosed2, &M::SmartBanner_HandleAdClosed3},
+         {&M::SmartBanner_HandleAdFailedToLoad, &M::SmartBanner_HandleAdFailedToLoad2,
+          &M::SmartBanner_HandleAdFailedToLoad3},
+         {&M::SmartBanner_HandleAdLeftApplication, &M::SmartBanner_HandleAdLeftApplication2,
+          &M::SmartBanner_HandleAdLeftApplication3},
+         {smb + "Loaded", smb + "Loaded_M_Ecpm)", smb + "Loaded_L_Ecpm)"},
+         {smb + "Displayed", smb + "Displayed_M_Ecpm", smb + "Displayed_L_Ecpm"},
+         {smb + "Closed", smb + "Closed", smb + "Closed"}},
+    };
+    for (const Banner& b : banners)
+        for (int i = 0; i < 3; ++i) {
+            const std::string tag = "QZ >> Admob:" + b.tag + ":";
+            rows.push_back(
+                {b.prefix + "Loaded" + suffix[i], zero(b.loaded[i]), b.flags, i, b.loadedLine[i], true});
+            rows.push_back({b.prefix + "FailedToLoad" + suffix[i], fail(b.failed[i]), b.flags, i,
+                            tag + "NoInventory_" + t[i] + "_Ecpm" + noFill, true});
+            rows.push_back(
+                {b.prefix + "Opened" + suffix[i], zero(b.opened[i]), b.flags, i, b.openedLine[i], true});
+            rows.push_back(
+                {b.prefix + "Closed" + suffix[i], zero(b.closed[i]), b.flags, i, b.closedLine[i], true});
+            if (b.paid[i])
+                rows.push_back({b.prefix + "LeftApplication" + suffix[i], paid(b.paid[i]), b.flags, i,
+                                tag + "Clicked", true});
+        }
+
+    // Interstitial and video: loaded, failed to load, opening, closed.
+    const Flags iFlags{&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low};
+    const Flags vFlags{&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm};
+    const std::array<void (M::*)(), 3> iLoaded{&M::HandleOnAdLoaded, &M::HandleOnAdLoaded2,
+                                               &M::HandleOnAdLoaded3};
+    const std::array<void (M::*)(), 3> iOpened{&M::HandleOnAdOpened, &M::HandleOnAdOpened2,
+                                               &M::HandleOnAdOpened3};
+    const std::array<void (M::*)(), 3> iClosed{&M::HandleOnAdClosed, &M::HandleOnAdClosed2,
+                                               &M::HandleOnAdClosed3};
+    const std::array<void (M::*)(const M::FailArgs&), 3> iFailed{
+        &M::HandleOnAdFailedToLoad, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdFailedToLoad3};
+    const std::array<void (M::*)(), 3> vLoaded{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdLoaded2,
+                                               &M::Video_HandleOnAdLoaded3};
+    const std::array<void (M::*)(), 3> vOpened{&M::Video_HandleOnAdOpened, &M::Video_HandleOnAdOpened2,
+                                               &M::Video_HandleOnAdOpened3};
+    const std::array<void (M::*)(), 3> vClosed{&M::Video_HandleOnAdClosed, &M::Video_HandleOnAdClosed2,
+                                               &M::Video_HandleOnAdClosed3};
+    const std::array<void (M::*)(const M::FailArgs&), 3> vFailed{&M::Video_HandleOnAdFailedToLoad,
+                                                                 &M::Video_HandleOnAdFailedToLoad2,
+                                                                 &M::Video_HandleOnAdFailedToLoad3};
+    const std::array<std::string, 3> vDisplayed{"QZ >> Admob:vad:Displayed_H_ECPM",
+                                                "QZ >> Admob:vad:Displayed", "QZ >> Admob:vad:Displayed"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = suffix[i];
+        rows.push_back({"HandleOnAdLoaded" + n, zero(iLoaded[i]), iFlags, i,
+                        "QZ >> Admob:iad:Loaded_" + t[i] + "_Ecpm", true});
+        rows.push_back({"HandleOnAdFailedToLoad" + n, fail(iFailed[i]), iFlags, i,
+                        "QZ >> Admob:iad:NoInventory_" + t[i] + "_Ecpm" + noFill, true});
+        rows.push_back({"HandleOnAdOpened" + n, zero(iOpened[i]), iFlags, i,
+                        "QZ >> Admob:iad:Displayed_" + t[i] + "_Ecpm", i != 2});
+        rows.push_back({"HandleOnAdClosed" + n, zero(iClosed[i]), iFlags, i,
+                        "QZ >> Admob:iad:Closed_" + t[i] + "_Ecpm", true});
+        rows.push_back(
+            {"Video_HandleOnAdLoaded" + n, zero(vLoaded[i]), vFlags, i, "QZ >> Admob:vad:Loaded", i == 0});
+        rows.push_back({"Video_HandleOnAdFailedToLoad" + n, fail(vFailed[i]), vFlags, i,
+                        "QZ >> Admob:vad:NoInventory" + noFill, i != 2});
+        rows.push_back({"Video_HandleOnAdOpened" + n, zero(vOpened[i]), vFlags, i, vDisplayed[i], i == 0});
+        rows.push_back(
+            {"Video_HandleOnAdClosed" + n, zero(vClosed[i]), vFlags, i, "QZ >> Admob:vad:Closed", false});
+    }
+
+    // Rewarded video: loaded, failed to load, opening, failed to show, earned reward, closed.
+    const Flags rFlags{&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm};
+    const std::array<void (M::*)(), 3> rLoaded{&M::HandleRewardBasedVideoLoaded,
+                                               &M::HandleRewardBasedVideoLoaded2,
+                                               &M::HandleRewardBasedVideoLoaded3};
+    const std::array<void (M::*)(const M::FailArgs&), 3> rFailed{&M::HandleRewardBasedVideoFailedToLoad,
+                                                                 &M::HandleRewardBasedVideoFailedToLoad2,
+                                                                 &M::HandleRewardBasedVideoFailedToLoad3};
+    const std::array<void (M::*)(), 3> rOpened{&M::HandleRewardBasedVideoOpened,
+                                               &M::HandleRewardBasedVideoOpened2,
+                                               &M::HandleRewardBasedVideoOpened3};
+    const std::array<void (M::*)(const ads_sdk::AdErrorEventArgs&), 3> rShowFailed{
+        &M::HandleRewardedAdFailedToShow, &M::HandleRewardedAdFailedToShow2,
+        &M::HandleRewardedAdFailedToShow3};
+    const std::array<void (M::*)(const ads_sdk::Reward&), 3> rEarned{&M::HandleRewardBasedVideoRewarded,
+                                                                     &M::HandleRewardBasedVideoRewarded2,
+                                                                     &M::HandleRewardBasedVideoRewarded3};
+    const std::array<void (M::*)(), 3> rClosed{&M::HandleRewardBasedVideoClosed,
+                                               &M::HandleRewardBasedVideoClosed2,
+                                               &M::HandleRewardBasedVideoClosed3};
+    const std::array<std::string, 3> rDisplayed{"QZ >> Admob:rad:Displayed_H_Ecpm",
+                                                "QZ >> Admob:rad:Displayed_M_Ecpm",
+                                                "QZ >> Admob:rad:Displayed_L_ecpm"};
+    const std::array<std::string, 3> rClosedLine{"QZ >> Admob:rad:Closed_H_Ecpm", "QZ >> Admob:rad:Closed",
+                                                 "QZ >> Admob:rad:Closed_L_Ecpm"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = suffix[i];
+        rows.push_back({"HandleRewardBasedVideoLoaded" + n, zero(rLoaded[i]), rFlags, i,
+                        "QZ >> Admob:rad:Loaded_" + t[i] + "_Ecpm", true});
+        rows.push_back({"HandleRewardBasedVideoFailedToLoad" + n, fail(rFailed[i]), rFlags, i,
+                        "QZ >> Admob:rad:NoInventory_" + t[i] + "_Ecpm" + noFill, true});
+        rows.push_back(
+            {"HandleRewardBasedVideoOpened" + n, zero(rOpened[i]), rFlags, i, rDisplayed[i], true});
+        rows.push_back({"HandleRewardedAdFailedToShow" + n, error(rShowFailed[i]), rFlags, i,
+                        "QZ >> Admob:rad:FailedToShow", true});
+        rows.push_back({"HandleRewardBasedVideoRewarded" + n, reward(rEarned[i]), rFlags, i,
+                        "QZ >> give reward to user after watching rAd_" + t[i] + "_Ecpm", true});
+        rows.push_back(
+            {"HandleRewardBasedVideoClosed" + n, zero(rClosed[i]), rFlags, i, rClosedLine[i], true});
+    }
+
+    auto makeCurrent = [](const Flags& f, int tier) {
+        for (int k = 0; k < 3; ++k)
+            *f[k] = k == tier;
+    };
+    auto raiseOnSdkThread = [&](const Call& call) {
+        std::thread sdkSide([&] { call(m); });
+        sdkSide.join();
+        app->frame();
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        makeCurrent(r.flags, r.tier);
+        LogCapture log;
+        raiseOnSdkThread(r.call);
+        if (r.line.empty()) {
+            for (const std::string& l : log.lines())
+                EXPECT_EQ(l.find("QZ >> Admob:"), std::string::npos) << l;
+        } else {
+            ASSERT_FALSE(log.lines().empty());
+            EXPECT_EQ(log.lines().front(), r.line);
+        }
+        if (!r.gated || r.line.empty()) continue;
+        makeCurrent(r.flags, (r.tier + 1) % 3);
+        log.clear();
+        raiseOnSdkThread(r.call);
+        EXPECT_FALSE(log.contains(r.line)) << "acted while another tier was current";
+    }
 }
 
 TEST_F(ManagerTest, LateEventsOfAnotherTierChangeNothing) {
