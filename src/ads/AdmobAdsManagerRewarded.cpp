@@ -248,7 +248,6 @@ void AdmobAdsManager::bindRewarded(Tier tier) {
     Rewarded& ad = rewardedSlot(tier);
     if (!bindOnce(ad)) return;
     const int t = static_cast<int>(tier);
-    if (tier == Tier::Medium) Log::info("QZ >>BindRewarded2");
     attach(ad->onAdLoaded, zeroArg[t][0]);
     attach(ad->onAdFailedToLoad, failed[t]);
     attach(ad->onAdOpening, zeroArg[t][1]);
@@ -261,6 +260,9 @@ void AdmobAdsManager::BindRewardedEvents() {
     bindRewarded(Tier::High);
 }
 void AdmobAdsManager::BindRewardedEvents2() {
+    // Written on every Medium request, also when the object is bound already, so that the log shows
+    // each Medium request's binding step.
+    Log::info("QZ >>BindRewarded2");
     bindRewarded(Tier::Medium);
 }
 void AdmobAdsManager::BindRewardedEvents3() {
@@ -383,7 +385,8 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
     AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdWillDisplay);
     rewardedInterstitialAd->show([relay = relay_](const ads_sdk::Reward& reward) {
         std::lock_guard lock(relay->mutex);
-        if (relay->manager) relay->manager->userEarnedRewardCallback(reward);
+        if (AdmobAdsManager* m = relay->manager)
+            m->post([m, reward] { m->userEarnedRewardCallback(reward); });
     });
     resetShowing2XRewarded();
 }

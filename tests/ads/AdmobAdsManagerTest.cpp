@@ -3,6 +3,7 @@
 // headless scripts do not reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <thread>
@@ -461,9 +462,7 @@ TEST_F(ManagerTest, RewardedInterstitialThatFailsToPresentStaysLoaded) {
 }
 
 TEST_F(ManagerTest, RewardedNoFillAtEveryTierRenewsLowAndReturnsToHigh) {
-    auto& m = make(planWith({{"ADMOB_REWARDED_AD_ID_High_ECPM", {Fill::NoFill}},
-                             {"ADMOB_REWARDED_AD_ID_Medium_ECPM", {Fill::NoFill}},
-                             {"ADMOB_REWARDED_AD_ID_Low_ECPM", {Fill::NoFill}}}));
+    auto& m = make(planWith({}, Fill::NoFill));
     test::runSeconds(*app, 1);
     auto lowBefore = m.rewardBasedVideoLowEcpm;
     LogCapture log;
@@ -476,6 +475,15 @@ TEST_F(ManagerTest, RewardedNoFillAtEveryTierRenewsLowAndReturnsToHigh) {
     EXPECT_TRUE(M::RewardVideo_High_ECPM);
     EXPECT_FALSE(M::RewardVideo_Low_Ecpm);
     EXPECT_EQ(MediationHandler::rAdStatus, AdLoadingStatus::NoInventory);
+    // A second walk reuses the Medium object (only Low is renewed); its request still writes the
+    // Medium binding line.
+    log.clear();
+    m.LoadRewardedVideo();
+    test::runSeconds(*app, 1);
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "QZ >>BindRewarded2"), 1);
+    EXPECT_TRUE(log.contains("QZ >> Admob:rad:LoadRequest_M_Ecpm"));
+    EXPECT_TRUE(log.contains("QZ >> Admob:rad:NoInventory_M_Ecpm :: AdFailedToLoadEventArgs"));
 }
 
 TEST_F(ManagerTest, VideoTierOnlyMovesDownAndCloseRequestsNothing) {
