@@ -563,6 +563,42 @@ TEST_F(ManagerTest, SmartBannerIsRequestedOnlyFromLowWithoutAView) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:smallSmartBanner:Hide"}));
 }
 
+// The adaptive banner's own rules: a High no fill leaves the empty High view in its slot while the
+// Medium view shows at the top unasked; a new request destroys only its own tier's old view; a paid
+// report writes the click line and takes one subscription back from the next tier's hook.
+TEST_F(ManagerTest, AdaptiveRequestReplacesOnlyItsOwnTiersView) {
+    auto& m = make(planWith({{"smallAdaptiveBanner:ADMOB_BANNER_AD_ID_HIGH__ECPM", {Fill::NoFill}}}));
+    test::runSeconds(*app, 1);
+    ASSERT_TRUE(M::SmallAdaptiveBanner_Medium_Ecpm);
+    auto high = m.SmallAdaptiveBannerhighEcpm;
+    auto medium = m.SmallAdaptiveBannerMediumEcpm;
+    ASSERT_TRUE(high && medium);
+    EXPECT_FALSE(high->destroyed());
+    EXPECT_FALSE(high->filled());
+    EXPECT_TRUE(medium->visible());
+    EXPECT_TRUE(medium->filled());
+    EXPECT_EQ(medium->position(), ads_sdk::AdPosition::Top);
+    EXPECT_EQ(M::SmallAdaptivebannerMediumEcpm.size(), 1u);
+    EXPECT_EQ(M::SmallAdaptivebannerLowEcpm.size(), 0u);
+
+    m.isSmallAdaptiveBannerLoaded = false;
+    m.LoadSmallAdaptiveBanner();
+    EXPECT_TRUE(medium->destroyed());
+    ASSERT_TRUE(m.SmallAdaptiveBannerMediumEcpm);
+    EXPECT_NE(m.SmallAdaptiveBannerMediumEcpm, medium);
+    EXPECT_EQ(m.SmallAdaptiveBannerhighEcpm, high);
+    EXPECT_FALSE(high->destroyed());
+    EXPECT_EQ(M::SmallAdaptivebannerLowEcpm.size(), 1u);
+
+    LogCapture log;
+    std::thread sdkSide([&] { m.HandleAdLeftApplication2(ads_sdk::AdValueEventArgs{}); });
+    sdkSide.join();
+    app->frame();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:smallAdaptiveBanner:Clicked"}));
+    EXPECT_EQ(M::SmallAdaptivebannerLowEcpm.size(), 0u);
+    EXPECT_TRUE(M::SmallAdaptiveBanner_Medium_Ecpm);
+}
+
 TEST_F(ManagerTest, AppOpenAdsIgnoreTheAdSwitches) {
     app->prefs().setInt("RemoveAds", 1);
     app->device().setSystemMemorySize(512);
