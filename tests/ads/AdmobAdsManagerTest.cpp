@@ -599,6 +599,29 @@ TEST_F(ManagerTest, AdaptiveRequestReplacesOnlyItsOwnTiersView) {
     EXPECT_TRUE(M::SmallAdaptiveBanner_Medium_Ecpm);
 }
 
+// With ads removed the banner and interstitial calls stay silent, while the video show (which tests
+// only the device class) and the rewarded video still act.
+TEST_F(ManagerTest, RemovedAdsSilenceBannersAndInterstitialsOnly) {
+    app->prefs().setInt("RemoveAds", 1);
+    auto& m = make();
+    test::runSeconds(*app, 1);
+    LogCapture log;
+    m.ShowInterstitial();
+    m.LoadInterstitial();
+    m.ShowMediumBanner(BannerPosition::BottomLeft);
+    m.LoadMediumBanner();
+    m.ShowSmallBanner(BannerPosition::BottomLeft);
+    m.ShowSmallAdaptiveBanner(BannerPosition::Top);
+    m.ShowSmallSmartBanner(BannerPosition::Top);
+    m.LoadSmallAdaptiveBanner();
+    m.LoadSmallSmartBanner();
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    m.ShowVideo();
+    m.LoadRewardedVideo();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:vad:ShowCall_H_Ecpm",
+                                                     "QZ >> Admob:rad:LoadRequest_H_Ecpm"}));
+}
+
 TEST_F(ManagerTest, AppOpenAdsIgnoreTheAdSwitches) {
     app->prefs().setInt("RemoveAds", 1);
     app->device().setSystemMemorySize(512);
