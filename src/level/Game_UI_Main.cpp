@@ -17,6 +17,9 @@
 namespace fh {
 
 namespace {
+// A star threshold the count-down clock can no longer meet: its star test runs only at 1 and above.
+constexpr int kThresholdPassed = -1;
+
 void setText(Text* t, const std::string& value) {
     if (t) t->text = value;
 }
@@ -132,7 +135,10 @@ void Game_UI_Main::recordResult() {
     Level_Plays& def = *c->currentLevel;
     const int n = c->levelIndex;
     resultStars = std::clamp(c->levelsStar, 0, 3);
-    resultTime = def.getMode() == LevelMode::TimeTrial ? def.getLevelTime() - c->levelsTime : c->levelsTime;
+    // A continue gives a time trial a full clock again: the time used before it counts too.
+    resultTime = def.getMode() == LevelMode::TimeTrial
+                     ? timeBeforeContinues_ + def.getLevelTime() - c->levelsTime
+                     : c->levelsTime;
     resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
                  c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
     PreferenceStore& store = app().prefs();
@@ -185,6 +191,12 @@ void Game_UI_Main::OnVideoComplete() {
         c->CountLevelsTime();
     } else if (mode == LevelMode::TimeTrial) {
         timeUsedBeforeVideo = c->currentLevel->getLevelTime() - c->levelsTime;
+        timeBeforeContinues_ += timeUsedBeforeVideo;
+        // Each threshold lowers the rating once. On a full clock again, a threshold already passed would
+        // lower it a second time: with the one star left after a time-out, the three-star rule would take
+        // the rating to 0 and fail the level for friendly losses that never happened.
+        if (c->levelsTime < c->levelsMin3StarTime) c->levelsMin3StarTime = kThresholdPassed;
+        if (c->levelsTime < c->levelsMin2StarTime) c->levelsMin2StarTime = kThresholdPassed;
         c->levelsTime = c->currentLevel->getLevelTime();
         c->levelsCountDownTime();
     }

@@ -85,6 +85,7 @@ private:
     void leaveFor(const std::string& scene);
     bool nothingLeftToPlay() const;
     bool resultRecorded_ = false;
+    int timeBeforeContinues_ = 0;  // time-trial seconds used before each continue's full clock, summed
 };
 
 }  // namespace fh

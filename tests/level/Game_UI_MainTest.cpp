@@ -168,6 +168,31 @@ TEST(Game_UI_Main, ContinueInFreeTimeGoesOnFromTheClock) {
     EXPECT_EQ(s.hud->timeUsedBeforeVideo, 0);
 }
 
+// A continue gives a time trial a full clock: a threshold the clock had not reached still lowers the
+// rating, one it had passed does not lower it again.
+TEST(Game_UI_Main, AContinueKeepsOnlyTheThresholdsNotYetPassed) {
+    LevelSpec spec;
+    spec.levelsTime = 60;
+    spec.timeFor3Star = 40;
+    spec.timeFor2Star = 20;
+    auto s = buildLevelScene({spec});
+    s.startClock();
+    s.seconds(29.5);  // clock 30: the three-star drop is behind, the two-star one ahead
+    ASSERT_EQ(s.controller->levelsStar, 2);
+    s.controller->LevelFaild();
+    s.seconds(1);
+    s.hud->OnVideoComplete();
+    EXPECT_EQ(s.hud->timeUsedBeforeVideo, 30);
+    s.seconds(30);  // past 40 again: no second drop
+    EXPECT_EQ(s.controller->levelsTime, 29);
+    EXPECT_EQ(s.controller->levelsStar, 2);
+    s.seconds(29.2);  // past 20 for the first time
+    EXPECT_EQ(s.controller->levelsTime, 0);
+    EXPECT_EQ(s.controller->levelsStar, 1);
+    s.seconds(1);
+    EXPECT_EQ(s.hud->gameOverMessage->text, "You Need To Be More Fast");
+}
+
 // A continue soon after a death, before the old chain's pending tick has found the flag: one tick a
 // second afterwards, in both modes.
 TEST(Game_UI_Main, AQuickContinueAfterDeathRunsOneClockChain) {
