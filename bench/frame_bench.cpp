@@ -126,7 +126,8 @@ BENCHMARK(BM_GameplayFrame)->Args({1280, 720})->Args({960, 540})->Unit(benchmark
 void BM_GameplayFrameParts(benchmark::State& state) {
     quiet();
     Session s;
-    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) || !startLevel(s)) {
+    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) ||
+        !startLevel(s)) {
         state.SkipWithError("no window or no Gameplay scene");
         return;
     }

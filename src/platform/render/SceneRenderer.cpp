@@ -31,12 +31,13 @@ uniform mat4 uViewProj;
 uniform vec3 uSun;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec4 vColor;
-out vec3 vWorld;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * w;
-    vWorld = w.xyz;
     // The cofactor matrix carries normals through non-uniform scale without a per-vertex inverse.
     mat3 m = mat3(iModel);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
@@ -44,44 +45,42 @@ void main() {
     float sun = max(dot(n, -uSun), 0.0);
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vec3 base = mix(aColor.rgb, iColor.rgb * aColor.rgb, aColor.a);
-    vColor = vec4(base * (ambient + vec3(1.0, 0.96, 0.86) * sun * 0.75), iColor.a);
+    vec3 lit = base * (ambient + vec3(1.0, 0.96, 0.86) * sun * 0.75);
+    // Fog per vertex keeps the fragment work to one colour: the software renderer's dearest stage.
+    float d = length(w.xyz - uEye) * uFogDensity;
+    vColor = vec4(mix(uFogColor, lit, exp(-d * d)), iColor.a);
 }
 )";
 
 const char* kWorldFs = R"(#version 330 core
 in vec4 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 outColor;
-void main() {
-    float d = length(vWorld - uEye) * uFogDensity;
-    float f = exp(-d * d);
-    outColor = vec4(mix(uFogColor, vColor.rgb, f), vColor.a);
-}
+void main() { outColor = vColor; }
 )";
 
-// One triangle over the screen; the horizon's height comes in as a uniform.
+// A band from just under the horizon to the top of the screen, in four rows whose colours the
+// vertices carry (a software renderer pays per pixel, so the fragment stage only passes colour on).
+// It is drawn after the solids at the far plane, so only the pixels they left are filled.
 const char* kSkyVs = R"(#version 330 core
-out float vY;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vY = p.y;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-const char* kSkyFs = R"(#version 330 core
-in float vY;
+uniform float uBottom;
 uniform float uHorizon;
 uniform float uSpan;
 uniform vec3 uZenith;
 uniform vec3 uHaze;
-out vec4 outColor;
+out vec3 vColor;
 void main() {
-    float t = clamp((vY - uHorizon) / uSpan, 0.0, 1.0);
-    outColor = vec4(mix(uHaze, uZenith, sqrt(t)), 1.0);
+    int row = gl_VertexID / 2;
+    float rows[4] = float[4](0.0, 0.08, 0.35, 1.0);
+    float y = mix(uBottom, 1.0, rows[row]);
+    float t = clamp((y - uHorizon) / uSpan, 0.0, 1.0);
+    vColor = mix(uHaze, uZenith, sqrt(t));
+    gl_Position = vec4((gl_VertexID & 1) == 1 ? 1.0 : -1.0, y, 1.0, 1.0);
 }
+)";
+const char* kSkyFs = R"(#version 330 core
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
 )";
 
 constexpr float kEyeHeight = 1.6f;
@@ -336,6 +335,14 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
         auto& target = color.a < 0.99f ? translucent_ : batches_;
         target[static_cast<std::size_t>(mesh)].push_back({model, color});
     }
+    // Front to back, so the depth test turns away the pixels of what stands behind.
+    const glm::vec3 eye = camera_.position;
+    for (auto& b : batches_)
+        if (b.size() > 1)
+            std::sort(b.begin(), b.end(), [&eye](const Instance& x, const Instance& y) {
+                glm::vec3 dx = glm::vec3(x.model[3]) - eye, dy = glm::vec3(y.model[3]) - eye;
+                return glm::dot(dx, dx) < glm::dot(dy, dy);
+            });
     // Forget creatures that are gone.
     std::erase_if(motion_, [this](const auto& kv) { return kv.second.frame + 120 < frame_; });
 }
@@ -356,8 +363,14 @@ void SceneRenderer::drawBatches(
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
                      GL_STREAM_DRAW);
     }
+    // Near solids first and the ground last, so the depth test spares the ground's hidden pixels.
+    std::array<std::size_t, static_cast<std::size_t>(MeshId::Count)> order;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (i != static_cast<std::size_t>(MeshId::Ground)) order[k++] = i;
+    order[k] = static_cast<std::size_t>(MeshId::Ground);
     std::size_t offset = 0;
-    for (std::size_t i = 0; i < batches.size(); ++i) {
+    for (std::size_t i : order) {
         auto& b = batches[i];
         if (b.empty()) continue;
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
@@ -391,25 +404,10 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearColor(haze.r, haze.g, haze.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Sky: where the horizon crosses the screen's middle column.
-    glDisable(GL_DEPTH_TEST);
     const glm::mat4 viewProj = camera_.projection * camera_.view;
-    glm::vec3 fwd = glm::vec3(glm::inverse(camera_.view) * glm::vec4(0, 0, -1, 0));
-    glm::vec3 flat = glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-4f ? glm::normalize(glm::vec3(fwd.x, 0, fwd.z))
-                                                                  : glm::vec3(0, 0, 1);
-    glm::vec4 h = viewProj * glm::vec4(camera_.position + flat * 1000.f, 1.f);
-    float horizon = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
-    sky_.use();
-    sky_.set("uHorizon", horizon);
-    sky_.set("uSpan", 1.2f);
-    sky_.set("uZenith", zenith);
-    sky_.set("uHaze", haze);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     world_.use();
@@ -421,6 +419,31 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
     world_.set("uFogColor", haze);
     world_.set("uFogDensity", kFogDensity);
     drawBatches(batches_);
+
+    // Sky: where the horizon crosses the screen's middle column.
+    glm::vec3 fwd = glm::vec3(glm::inverse(camera_.view) * glm::vec4(0, 0, -1, 0));
+    glm::vec3 flat = glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-4f ? glm::normalize(glm::vec3(fwd.x, 0, fwd.z))
+                                                                  : glm::vec3(0, 0, 1);
+    glm::vec4 h = viewProj * glm::vec4(camera_.position + flat * 1000.f, 1.f);
+    float horizon = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
+    sky_.use();
+    sky_.set("uHorizon", horizon);
+    sky_.set("uSpan", 1.2f);
+    sky_.set("uZenith", zenith);
+    sky_.set("uHaze", haze);
+    const float bottom = std::clamp(horizon - 0.02f, -1.f, 1.f);
+    sky_.set("uBottom", bottom);
+    if (bottom < 1.f) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 8);
+        ++drawCalls_;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+
+    world_.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace fh {
@@ -25,6 +27,14 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     if ((!x11 || !*x11) && (!wayland || !*wayland) && !(driver && *driver)) {
         error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
         return false;
+    }
+    // Mesa's software renderer starts a drawing thread per core of the machine, even when this
+    // process may only run on a few of them; more threads than cores then fight over those.
+    if (!std::getenv("LP_NUM_THREADS")) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+            setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&set)).c_str(), 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
