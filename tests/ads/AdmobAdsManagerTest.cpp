@@ -622,6 +622,40 @@ TEST_F(ManagerTest, RemovedAdsSilenceBannersAndInterstitialsOnly) {
                                                      "QZ >> Admob:rad:LoadRequest_H_Ecpm"}));
 }
 
+// The interstitial's log from start-up to the request after a close, line for line: a High no fill,
+// the Medium fill shown and closed, and High requested again at once. No line is doubled (each object
+// is bound once however often it is requested).
+TEST_F(ManagerTest, InterstitialWalkLogsEachStepOnce) {
+    LogCapture log;
+    auto& m = make(planWith({{"ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM", {Fill::NoFill, Fill::Fill}}}));
+    test::runSeconds(*app, 1);
+    m.ShowInterstitial();
+    test::runSeconds(*app, 0.1);
+    std::string error;
+    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    test::runSeconds(*app, 0.5);
+    std::vector<std::string> iad;
+    for (const std::string& l : log.lines())
+        if (l.rfind("QZ >> Admob:iad", 0) == 0 || l.rfind("QZ >> Admob_iad", 0) == 0) iad.push_back(l);
+    EXPECT_EQ(iad, (std::vector<std::string>{
+                       "QZ >> Admob:iad:LoadRequest_H_Ecpm",
+                       "QZ >> Admob:iad:NoInventory_H_Ecpm :: AdFailedToLoadEventArgs",
+                       "QZ >> Admob:iad:LoadRequest_M_Ecpm",
+                       "QZ >> Admob:iad:Loaded_M_Ecpm",
+                       "QZ >> Admob:iad:ShowCall_M_Ecmp",
+                       "QZ >> Admob:iad:WillDisplay_M_Ecpm",
+                       "QZ >> Admob:iad:Displayed_M_Ecpm",
+                       "QZ >> Admob:iad:Closed_M_Ecpm",
+                       "QZ >> Admob:iad:LoadRequest_H_Ecpm",
+                       "QZ >> Admob:iad:Loaded_H_Ecpm",
+                   }));
+    EXPECT_TRUE(M::Interstitial_High);
+    EXPECT_EQ(MediationHandler::iAdStatus, AdLoadingStatus::Loaded);
+    // The first High request's subscription outlived its no fill; the second one's fill took its own.
+    EXPECT_EQ(M::mediumECPM.size(), 1u);
+    EXPECT_TRUE(M::lowEcpm.empty());
+}
+
 TEST_F(ManagerTest, AppOpenAdsIgnoreTheAdSwitches) {
     app->prefs().setInt("RemoveAds", 1);
     app->device().setSystemMemorySize(512);
