@@ -2,13 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/TextValue.h"
 
 namespace fh {
 
-enum class LevelMode { TimeTrial = 0, FreeTime = 1 };
+enum class LevelMode : std::int32_t { TimeTrial = 0, FreeTime = 1 };
 
 template <>
 struct EnumNames<LevelMode> {

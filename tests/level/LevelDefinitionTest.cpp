@@ -14,6 +14,10 @@
 namespace fh {
 namespace {
 
+// Stored level data and saved games carry the mode as a 32-bit number.
+static_assert(sizeof(LevelMode) == 4);
+static_assert(static_cast<int>(LevelMode::TimeTrial) == 0 && static_cast<int>(LevelMode::FreeTime) == 1);
+
 std::unique_ptr<Level_Plays> timeTrial(int time, int t3, int t2) {
     auto l = std::make_unique<LevelTimeTrial>();
     l->levelsTime = time;
@@ -38,7 +42,9 @@ struct MirrorCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MirrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PropertyMirror : public testing::TestWithParam<MirrorCase> {};
 
