@@ -14,7 +14,7 @@
 namespace fh {
 namespace {
 
-// Stored level data and saved games carry the mode as a 32-bit number.
+// The mode is a 32-bit enumeration with fixed values, whatever names scripts read it by.
 static_assert(sizeof(LevelMode) == 4);
 static_assert(static_cast<int>(LevelMode::TimeTrial) == 0 && static_cast<int>(LevelMode::FreeTime) == 1);
 
