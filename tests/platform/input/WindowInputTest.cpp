@@ -1,0 +1,193 @@
+// Window input from SDL events (skipped without a display; CI runs it under Xvfb): walking keys and
+// key names, clicks on on-screen buttons through the hit test, mouse capture released by a dialog,
+// and focus changes raising the ads SDK's app-state notification.
+#include "platform/input/WindowInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/core/App.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh {
+namespace {
+
+TEST(WindowInputKeys, WalkingKeysMakeTheMoveAxis) {
+    struct Case {
+        std::set<std::string> held;
+        glm::vec2 axis;
+    } cases[] = {
+        {{}, {0, 0}},
+        {{"W"}, {0, 1}},
+        {{"S"}, {0, -1}},
+        {{"A"}, {-1, 0}},
+        {{"Right"}, {1, 0}},
+        {{"W", "S"}, {0, 0}},
+        {{"W", "D"}, {0.70710678f, 0.70710678f}},  // no faster on a diagonal
+    };
+    for (const auto& c : cases) {
+        glm::vec2 a = WindowInput::moveAxisFrom(c.held);
+        EXPECT_NEAR(a.x, c.axis.x, 1e-5);
+        EXPECT_NEAR(a.y, c.axis.y, 1e-5);
+    }
+    EXPECT_EQ(WindowInput::mouseButtonName(SDL_BUTTON_LEFT), "Mouse1");
+    EXPECT_EQ(WindowInput::mouseButtonName(SDL_BUTTON_RIGHT), "Mouse2");
+}
+
+// Counts its clicks; registered so a button can be wired to it by operation name.
+class Clicks : public Component {
+public:
+    int count = 0;
+    void OnClickThing() { ++count; }
+};
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    std::unique_ptr<App> app;
+    std::unique_ptr<WindowBackend> window;
+    Clicks* clicks = nullptr;
+    Button* button = nullptr;
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (!d || !*d) GTEST_SKIP() << "no display";
+        AppConfig c;
+        c.headless = false;
+        app = std::make_unique<App>(c);
+        app->registry().add<Clicks>(
+            "Clicks", [](TypeBuilder<Clicks>& t) { t.op("OnClickThing", &Clicks::OnClickThing); });
+        window = std::make_unique<WindowBackend>(*app);
+        WindowOptions o;
+        o.width = 640;
+        o.height = 360;
+        o.vsync = false;
+        std::string error;
+        ASSERT_TRUE(window->open(o, error)) << error;
+
+        GameObject& canvas = app->createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<RectTransform>().stretch();
+        clicks = &canvas.addComponent<Clicks>();
+        GameObject& b = app->createObject("Thing", &canvas);
+        auto& rt = b.addComponent<RectTransform>();
+        rt.sizeDelta = {200, 100};  // centred
+        b.addComponent<Image>();
+        button = &b.addComponent<Button>();
+        button->wire(*clicks, "OnClickThing");
+        app->frame();
+    }
+    void TearDown() override {
+        window.reset();
+        app.reset();
+    }
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(window->window().sdl());
+        e.key.keysym.sym = k;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    void click(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(window->window().sdl());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        push(e);
+    }
+};
+
+TEST_F(WindowInputTest, KeysArriveByTheirSdlNames) {
+    key(SDLK_w, true);
+    key(SDLK_ESCAPE, true);
+    app->frame();
+    EXPECT_TRUE(app->input().key("W"));
+    EXPECT_FLOAT_EQ(app->input().moveAxis.y, 1.f);
+    EXPECT_TRUE(app->input().key("Escape"));
+    key(SDLK_w, false);
+    key(SDLK_ESCAPE, false);
+    app->frame();
+    EXPECT_FALSE(app->input().key("W"));
+    EXPECT_FLOAT_EQ(app->input().moveAxis.y, 0.f);
+}
+
+TEST_F(WindowInputTest, AClickOnAButtonClicksItOnlyWhenItIsClickable) {
+    click(320, 180);
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+    click(20, 20);  // beside it
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+    button->interactable = false;
+    click(320, 180);
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+}
+
+TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
+    GameObject& player = app->createObject("Player");
+    player.setTag("Player");
+    player.addComponent<FPSPlayer>();
+    button->gameObject().setActive(false);
+    app->frame();
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
+    // A dialog: a backdrop over most of the screen with a clickable button on it.
+    GameObject& dialog = app->createObject("Dialog", app->findObject("Canvas"));
+    dialog.addComponent<RectTransform>().stretch();
+    dialog.addComponent<Image>().color = {0, 0, 0, 0.6f};
+    button->gameObject().setParent(&dialog);
+    button->gameObject().setActive(true);
+    app->frame();
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+    dialog.setActive(false);
+    app->frame();
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
+    key(SDLK_TAB, true);  // the player asks for the pointer
+    key(SDLK_TAB, false);
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+}
+
+TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
+    ads_sdk::AdPlan plan;
+    auto sdk = ads_sdk::AdsSdk::create(*app, plan);
+    app->setService<ads_sdk::AdsSdk>(sdk);
+    std::vector<ads_sdk::AppState> seen;
+    sdk->subscribeAppState([&](ads_sdk::AppState s) { seen.push_back(s); });
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window().sdl());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // the launch: not a return to the app
+    push(e);
+    app->frame();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    app->frame();
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    app->frame();
+    EXPECT_EQ(seen,
+              (std::vector<ads_sdk::AppState>{ads_sdk::AppState::Background, ads_sdk::AppState::Foreground}));
+}
+
+}  // namespace
+}  // namespace fh
