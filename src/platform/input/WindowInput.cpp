@@ -5,6 +5,7 @@
 
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/SoundPlayer.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/Window.h"
@@ -82,7 +83,7 @@ bool WindowInput::captureWanted(const UiLayout& layout, const AdOverlay& ads) co
 Button* WindowInput::pressAt(glm::vec2 point, const UiLayout& layout, const AdOverlay& ads) {
     if (ads.press(app_, point)) return nullptr;
     Button* b = layout.hit(point);
-    if (b) b->click();
+    if (b && b->click()) SoundPlayer::of(app_).playOneShot(app_, "click", 0.5f);
     return b;
 }
 

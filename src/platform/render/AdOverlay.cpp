@@ -108,8 +108,10 @@ void AdOverlay::draw(UiRenderer& ui) const {
         ui.rect(badge, {0.85f, 0.55f, 0.05f, 1.f});
         ui.text(++key, "Ad", badge, 13, {1, 1, 1, 1});
         const int px = static_cast<int>(std::clamp(b.rect.size.y * 0.3f, 11.f, 26.f));
-        ui.text(++key, b.caption, {b.rect.min + glm::vec2(6.f, 0.f), b.rect.size - glm::vec2(12.f, 0.f)}, px,
-                {0.2f, 0.16f, 0.05f, 1.f});
+        // Clear of the badge on both sides, so the caption stays centred.
+        const float pad = badge.size.x + 8.f;
+        ui.text(++key, b.caption, {b.rect.min + glm::vec2(pad, 0.f), b.rect.size - glm::vec2(2 * pad, 0.f)},
+                px, {0.2f, 0.16f, 0.05f, 1.f});
     }
     if (fullScreen_) {
         const UiRect& r = fullScreen_->rect;
