@@ -143,7 +143,11 @@ bool AdmobAdsManager::bindOnce(const std::shared_ptr<void>& object) {
 
 RequestHook::Subscription AdmobAdsManager::subscription(const char* operation,
                                                         void (AdmobAdsManager::*load)()) {
-    return {this, operation, [this, load] { (this->*load)(); }};
+    // The hooks are class-wide and outlive any one manager: a subscription left by a manager that is
+    // gone does nothing.
+    return {this, operation, [this, load, alive = std::weak_ptr<char>(life_)] {
+                if (!alive.expired()) (this->*load)();
+            }};
 }
 
 bool AdmobAdsManager::online() const {

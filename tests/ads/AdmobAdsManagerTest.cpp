@@ -656,6 +656,20 @@ TEST_F(ManagerTest, InterstitialWalkLogsEachStepOnce) {
     EXPECT_TRUE(M::lowEcpm.empty());
 }
 
+// The hooks are class-wide, the manager is not: once it is gone, invoking a hook that still holds
+// its subscriptions does nothing (and touches nothing of the dead manager).
+TEST_F(ManagerTest, HookSubscriptionsOfAGoneManagerDoNothing) {
+    make(planWith({}, Fill::NoFill));
+    test::runSeconds(*app, 1.5);
+    ASSERT_FALSE(M::mediumECPM.empty());
+    ASSERT_FALSE(M::MediumbannerMediumEcpm.empty());
+    app.reset();
+    LogCapture log;
+    M::mediumECPM.invoke();
+    M::MediumbannerMediumEcpm.invoke();
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(ManagerTest, AppOpenAdsIgnoreTheAdSwitches) {
     app->prefs().setInt("RemoveAds", 1);
     app->device().setSystemMemorySize(512);
