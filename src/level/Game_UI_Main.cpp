@@ -19,6 +19,9 @@ namespace fh {
 namespace {
 // A star threshold the count-down clock can no longer meet: its star test runs only at 1 and above.
 constexpr int kThresholdPassed = -1;
+// The pending timeZero calls of the pause panel and of the result dialogs, cancelled apart.
+constexpr const char* kPauseStop = "timeZero (pause)";
+constexpr const char* kDialogStop = "timeZero (dialog)";
 
 void setText(Text* t, const std::string& value) {
     if (t) t->text = value;
@@ -91,8 +94,8 @@ void Game_UI_Main::showPanelAds() {
     ads_shows->ShowInterstitial();
 }
 
-void Game_UI_Main::scheduleTimeZero() {
-    invoke("timeZero", 1, [this] { timeZero(); });
+void Game_UI_Main::scheduleTimeZero(const char* name) {
+    invoke(name, 1, [this] { timeZero(); });
 }
 
 void Game_UI_Main::timeZero() {
@@ -102,13 +105,14 @@ void Game_UI_Main::timeZero() {
 void Game_UI_Main::OnCLickPause() {
     setActive(pauseDialog, true);
     showPanelAds();
-    scheduleTimeZero();
+    scheduleTimeZero(kPauseStop);
 }
 
 void Game_UI_Main::OnCLickUnPause() {
     app().time().setTimeScale(1);
-    // A resume within the second must not leave game time stopped by the pause's pending call.
-    cancelInvoke("timeZero");
+    // A resume within the second must not leave game time stopped by the pause's pending call. Only
+    // the pause's own: a result dialog that opened behind the panel still stops game time.
+    cancelInvoke(kPauseStop);
     setActive(pauseDialog, false);
     if (ads_shows) ads_shows->hideMediumBanner();
     app().time().setTimeScale(1);
@@ -118,14 +122,14 @@ void Game_UI_Main::GameOver(std::string message) {
     setText(gameOverMessage, message);
     setActive(gameOverDialog, true);
     showPanelAds();
-    scheduleTimeZero();
+    scheduleTimeZero(kDialogStop);
 }
 
 void Game_UI_Main::LevelComplete() {
     recordResult();
     setActive(levelCompleteDialog, true);
     showPanelAds();
-    scheduleTimeZero();
+    scheduleTimeZero(kDialogStop);
 }
 
 void Game_UI_Main::recordResult() {
@@ -177,7 +181,7 @@ void Game_UI_Main::OnVideoComplete() {
     setActive(gameOverDialog, false);
     Game_levels::isGameOver = false;
     // The dialog stopped game time a second after it opened: a continue plays on at full speed.
-    cancelInvoke("timeZero");
+    cancelInvoke(kDialogStop);
     app().time().setTimeScale(1);
     if (player && player->dead) player->RestoreHealth();
     if (!c || !c->currentLevel) return;

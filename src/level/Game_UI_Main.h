@@ -80,7 +80,7 @@ public:
 
 private:
     void showPanelAds();
-    void scheduleTimeZero();
+    void scheduleTimeZero(const char* name);
     void recordResult();
     void leaveFor(const std::string& scene);
     bool nothingLeftToPlay() const;

@@ -131,6 +131,22 @@ TEST(Game_UI_Main, PanelsStopGameTimeASecondLaterAndClosingCancelsTheStop) {
     EXPECT_FALSE(s.hud->pauseDialog->activeSelf());
 }
 
+// A result dialog that opens behind the pause panel still stops game time a second later, though the
+// panel is closed before that.
+TEST(Game_UI_Main, ResumeCancelsOnlyThePausesOwnStop) {
+    auto s = buildLevelScene({LevelSpec{}});
+    s.startClock();
+    s.hud->OnCLickPause();
+    s.seconds(0.3);
+    s.hud->GameOver("Next Time Be Ready");
+    s.seconds(0.2);
+    s.hud->OnCLickUnPause();
+    s.seconds(0.7);
+    EXPECT_EQ(s.app->time().timeScale(), 1);
+    s.seconds(0.2);  // a second after the dialog opened
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+}
+
 TEST(Game_UI_Main, ContinueAfterDeathRestoresHealthGameTimeAndARating) {
     LevelSpec spec;
     spec.levelsTime = 90;
