@@ -40,13 +40,19 @@ bool tryOpen() {
 }  // namespace
 
 AudioPlayer::~AudioPlayer() {
+    close();
+}
+
+void AudioPlayer::close() {
     if (!opened_) return;
+    opened_ = audible_ = false;
     Mix_HaltChannel(-1);
     for (auto& [r, c] : chunks_) {
         SDL_free(c->abuf);
         c->abuf = nullptr;
         Mix_FreeChunk(c);
     }
+    chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

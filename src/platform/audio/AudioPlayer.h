@@ -27,6 +27,8 @@ public:
     // silently. Returns whether sound is audible.
     bool open();
     bool audible() const { return audible_; }
+    // Stops every sound and closes the device; later plays are only recorded. Called before SDL ends.
+    void close();
 
     // Where the listener is, set by the renderer each frame.
     void setListener(glm::vec3 position, glm::vec3 right);

@@ -14,9 +14,15 @@
 namespace fh {
 
 Window::~Window() {
+    close();
+}
+
+void Window::close() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    context_ = nullptr;
+    window_ = nullptr;
 }
 
 bool Window::open(const WindowOptions& options, std::string& error) {

@@ -43,10 +43,13 @@ WindowBackend::WindowBackend(App& app) : app_(app) {}
 WindowBackend::~WindowBackend() {
     if (inputHook_) app_.removeStageHook(inputHook_);
     if (renderHook_) app_.removeStageHook(renderHook_);
-    // GL objects go before their context (the window).
+    // GL objects go before their context (the window), and everything before SDL itself.
     ui_.reset();
     scene_.reset();
     input_.reset();
+    if (audio_) audio_->close();
+    window_.close();
+    SDL_Quit();
 }
 
 bool WindowBackend::open(const WindowOptions& options, std::string& error) {
