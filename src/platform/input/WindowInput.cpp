@@ -132,8 +132,10 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
             if (e.key.repeat) break;
             std::string name = SDL_GetKeyName(e.key.keysym.sym);
             if (name.empty()) break;
-            if (name == "Tab") {
-                freed_ = !freed_;
+            // Tab hands the pointer over and back; Escape (the game's Back key) hands it over too,
+            // as desktop games do, and still reaches the game.
+            if (name == "Tab" || name == "Escape") {
+                freed_ = name == "Tab" ? !freed_ : true;
                 if (freed_) setCaptured(false);
             }
             press(name);

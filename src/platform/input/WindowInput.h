@@ -4,7 +4,7 @@
 //
 // Mouse capture: the pointer is captured (hidden, relative motion turns the view) while the scene
 // has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen and the
-// user has not freed it with Tab. A click on the open view captures it again.
+// user has not freed it (Tab toggles it, Escape frees it). A click on the open view captures it again.
 #pragma once
 
 #include <functional>

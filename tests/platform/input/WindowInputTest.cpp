@@ -165,6 +165,13 @@ TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
     key(SDLK_TAB, false);
     app->frame();
     EXPECT_FALSE(window->input().captured());
+    click(20, 20);  // a click on the open view takes it back
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
+    key(SDLK_ESCAPE, true);  // the Back key frees it and still reaches the game
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+    EXPECT_TRUE(app->input().key("Escape"));
 }
 
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
