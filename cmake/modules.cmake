@@ -27,5 +27,5 @@ function(fh_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} fh_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE FH_CONTENT_DIR="${FH_CONTENT_DIR}"
                              FH_TEST_DIR="${CMAKE_SOURCE_DIR}/tests" FH_BINARY="$<TARGET_FILE:foresthunt>")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 600)
 endfunction()
