@@ -12,6 +12,17 @@
 namespace fh {
 
 namespace {
+
+// Whether a ray cast or overlap query with this filter may report the collider.
+bool passes(const Collider& c, const RayFilter& filter) {
+    if (c.isTrigger && !filter.includeTriggers) return false;
+    const int layer = c.gameObject().layer;
+    if (layer < 0 || layer > 31 || !(filter.layerMask & (1u << layer))) return false;
+    if (filter.ignoreRoot)
+        for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+            if (o == filter.ignoreRoot) return false;
+    return true;
+}
 constexpr int kMaxCellsPerCollider = 64;  // larger colliders are tested against everything instead
 
 // A grid cell's key leaves its low five bits for a layer: every collider goes into the bucket of its
@@ -337,15 +348,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     glm::vec3 dir = dirIn / len;
     std::optional<RaycastHit> best;
     for (auto& [id, c] : colliders_) {
-        if (c->isTrigger && !filter.includeTriggers) continue;
-        int layer = c->gameObject().layer;
-        if (layer < 0 || layer > 31 || !(filter.layerMask & (1u << layer))) continue;
-        if (filter.ignoreRoot) {
-            bool below = false;
-            for (const GameObject* o = &c->gameObject(); o && !below; o = o->parent())
-                below = o == filter.ignoreRoot;
-            if (below) continue;
-        }
+        if (!passes(*c, filter)) continue;
         WorldShape s = c->worldShape();
         float limit = best ? best->distance : maxDistance;
         if (!rayHitsBox(boundsOf(s), origin, dir, limit)) continue;
@@ -360,15 +363,7 @@ std::vector<Collider*> PhysicsWorld::overlapping(const WorldShape& shape, const 
     std::vector<Collider*> out;
     const Aabb box = boundsOf(shape);
     for (auto& [id, c] : colliders_) {
-        if (c->isTrigger && !filter.includeTriggers) continue;
-        int layer = c->gameObject().layer;
-        if (layer < 0 || layer > 31 || !(filter.layerMask & (1u << layer))) continue;
-        if (filter.ignoreRoot) {
-            bool below = false;
-            for (const GameObject* o = &c->gameObject(); o && !below; o = o->parent())
-                below = o == filter.ignoreRoot;
-            if (below) continue;
-        }
+        if (!passes(*c, filter)) continue;
         WorldShape s = c->worldShape();
         if (boundsOf(s).overlaps(box) && overlaps(s, shape)) out.push_back(c);
     }
