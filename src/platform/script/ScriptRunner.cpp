@@ -340,10 +340,8 @@ bool ScriptRunner::matches(FieldKind kind, const std::string& actual, const std:
     }
 }
 
-CommandResult ScriptRunner::doPress(const ScriptLine& line) {
-    if (line.args.size() != 1) return CommandResult::error("press takes one target");
-    const std::string& target = line.args[0];
-    std::vector<Button*> candidates;
+std::vector<Button*> ScriptRunner::buttonsFor(const std::string& target) {
+    std::vector<Button*> found;
     std::string type, member;
     int index = 0;
     const TypeInfo* ti = nullptr;
@@ -352,12 +350,19 @@ CommandResult ScriptRunner::doPress(const ScriptLine& line) {
         for (Button* b : app_.findAll<Button>(true))
             for (auto& h : b->onClick)
                 if (h.op == member && h.target && !h.target->destroyed() && ti->isInstance(*h.target)) {
-                    candidates.push_back(b);
+                    found.push_back(b);
                     break;
                 }
     } else if (GameObject* o = app_.findObject(target)) {
-        if (Button* b = o->getComponent<Button>()) candidates.push_back(b);
+        if (Button* b = o->getComponent<Button>()) found.push_back(b);
     }
+    return found;
+}
+
+CommandResult ScriptRunner::doPress(const ScriptLine& line) {
+    if (line.args.size() != 1) return CommandResult::error("press takes one target");
+    const std::string& target = line.args[0];
+    std::vector<Button*> candidates = buttonsFor(target);
     if (candidates.empty()) return CommandResult::error("no button wired to '" + target + "'");
     for (Button* b : candidates)
         if (b->clickable()) {

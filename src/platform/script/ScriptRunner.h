@@ -22,6 +22,8 @@
 
 namespace fh {
 
+class Button;
+
 struct ScriptLine {
     int number = 0;
     std::string command;
@@ -68,6 +70,9 @@ public:
     // Resolution shared by the commands, exposed for commands that subsystems add.
     std::optional<BoundField> resolveField(const std::string& target, std::string& error);
     Component* resolveComponent(const std::string& typeName, int index);
+    // The buttons a `press` target names: those wired to `Component.handler`, or the one on the
+    // object at a path. Empty when the target names none.
+    std::vector<Button*> buttonsFor(const std::string& target);
     // Compares a field's text with the expected text by the field's kind.
     static bool matches(FieldKind kind, const std::string& actual, const std::string& expected);
 
