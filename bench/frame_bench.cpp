@@ -4,8 +4,10 @@
 #ifdef FH_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -57,12 +59,18 @@ void quiet() {
     fh::Log::setSink([](fh::LogLevel, std::string_view) {});
 }
 
-double timeClearAndSwap(fh::WindowBackend& w, int frames) {
+// The median of a few batches: a single batch on a shared machine is easily disturbed.
+double timeClearAndSwap(fh::WindowBackend& w, int batches, int frames) {
+    std::vector<double> t;
     w.clearAndSwap();
-    const double t0 = fh::steadySeconds();
-    for (int i = 0; i < frames; ++i)
-        w.clearAndSwap();
-    return (fh::steadySeconds() - t0) / frames;
+    for (int b = 0; b < batches; ++b) {
+        const double t0 = fh::steadySeconds();
+        for (int i = 0; i < frames; ++i)
+            w.clearAndSwap();
+        t.push_back((fh::steadySeconds() - t0) / frames);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
 }
 
 void BM_ClearAndSwap(benchmark::State& state) {
@@ -72,10 +80,10 @@ void BM_ClearAndSwap(benchmark::State& state) {
         state.SkipWithError(s.error.c_str());
         return;
     }
+    const double t0 = fh::steadySeconds();
     for (auto _ : state)
         s.window->clearAndSwap();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = static_cast<double>(state.iterations()) / (fh::steadySeconds() - t0);
 }
 
 void BM_GameplayFrame(benchmark::State& state) {
@@ -86,7 +94,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
         return;
     }
-    const double clearSwap = timeClearAndSwap(*s.window, 120);
+    const double clearSwap = timeClearAndSwap(*s.window, 7, 60);
     double draw = 0;
     const double t0 = fh::steadySeconds();
     for (auto _ : state) {

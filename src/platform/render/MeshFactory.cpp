@@ -150,11 +150,16 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
                 }
             break;
         }
-        case MeshId::TreeCrown:
+        case MeshId::TreeCrown: {
+            // Only the lowest cone shows its underside; the upper ones' sit inside the cone below.
             cylinder(m, {0, -0.5f, 0}, 0.5f, 0.5f, 8, shade(0.85f), 0.f);
-            cylinder(m, {0, -0.2f, 0}, 0.4f, 0.42f, 8, shade(0.95f), 0.f);
-            cylinder(m, {0, 0.1f, 0}, 0.28f, 0.4f, 8, shade(1.05f), 0.f);
+            std::vector<MeshVertex> upper;
+            cylinder(upper, {0, -0.2f, 0}, 0.4f, 0.42f, 8, shade(0.95f), 0.f);
+            cylinder(upper, {0, 0.1f, 0}, 0.28f, 0.4f, 8, shade(1.05f), 0.f);
+            for (std::size_t i = 0; i + 2 < upper.size(); i += 3)
+                if (upper[i].normal.y > -0.9f) m.insert(m.end(), upper.begin() + i, upper.begin() + i + 3);
             break;
+        }
         case MeshId::Trunk: {
             // Sides only: the foot is in the ground and the top inside the crown.
             std::vector<MeshVertex> all;
