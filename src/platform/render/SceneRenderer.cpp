@@ -295,13 +295,11 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
         b.clear();
     for (auto& b : translucent_)
         b.clear();
-    haveSky_ = false;
     const double dt = app.time().unscaledDeltaTime();
     for (Shape* s : app.findAll<Shape>()) {
         if (!s->enabled()) continue;
         if (hasStyle(*s, "sky")) {
             skyColor_ = glm::vec3(s->color);
-            haveSky_ = true;
             continue;
         }
         MeshId mesh = meshFor(*s);

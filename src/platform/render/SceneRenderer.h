@@ -83,7 +83,6 @@ private:
     std::unordered_map<std::uint64_t, Motion> motion_;
     std::uint64_t frame_ = 0;
     glm::vec3 skyColor_{0.55f, 0.72f, 0.86f};
-    bool haveSky_ = false;
     CameraView camera_;
     int drawCalls_ = 0, instances_ = 0, culled_ = 0;
 };

@@ -40,6 +40,7 @@ public:
               Text::Align align = Text::Align::Center, bool wrap = true);
 
     TextCache& texts() { return texts_; }
+    const TextCache& texts() const { return texts_; }
     int drawCalls() const { return drawCalls_; }
 
 private:

@@ -131,7 +131,7 @@ int WindowBackend::lastDrawCalls() const {
 }
 
 int WindowBackend::textRenders() const {
-    return ui_ ? const_cast<UiRenderer&>(*ui_).texts().rendersSinceStart() : 0;
+    return ui_ ? ui_->texts().rendersSinceStart() : 0;
 }
 
 bool WindowBackend::screenshot(const std::filesystem::path& path, std::string& error) {
@@ -140,7 +140,7 @@ bool WindowBackend::screenshot(const std::filesystem::path& path, std::string& e
     return window_.savePng(path, error);
 }
 
-CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line) {
+CommandResult WindowBackend::press(const ScriptLine& line) {
     if (line.args.size() != 1) return CommandResult::error("press takes one target");
     const std::string& target = line.args[0];
     std::vector<Button*> candidates;
@@ -157,7 +157,6 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
     } else if (GameObject* o = app_.findObject(target)) {
         if (Button* b = o->getComponent<Button>()) candidates.push_back(b);
     }
-    (void)runner;
     if (candidates.empty()) return CommandResult::error("no button wired to '" + target + "'");
     refreshLayout();
     std::string why;
@@ -197,7 +196,7 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
 }
 
 void WindowBackend::registerCommands(ScriptRunner& runner) {
-    runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
+    runner.addCommand("press", [this](ScriptRunner&, const ScriptLine& l) { return press(l); });
     runner.addCommand("hold", [this](ScriptRunner&, const ScriptLine& l) {
         auto s = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
         if (!s || *s < 0) return CommandResult::error("hold takes a key name and a number of seconds");

@@ -62,7 +62,8 @@ public:
     double firstFrameMs() const { return firstFrameMs_; }
 
 private:
-    CommandResult press(ScriptRunner& runner, const ScriptLine& line);
+    // A script's press, made where the button is seen: it fails when something covers it.
+    CommandResult press(const ScriptLine& line);
     void refreshLayout();
 
     App& app_;
