@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/App.h"
 #include "platform/render/WindowBackend.h"
@@ -126,6 +127,85 @@ TEST_F(WindowRender, UiLandsWhereTheLayoutPutsItAndTextIsRenderedOnlyWhenItChang
     text.text = "Wave 2";
     window->draw(true);
     EXPECT_EQ(window->textRenders(), made + 1);
+}
+
+// A small fixed scene against a stored picture. llvmpipe draws the same pixels with any number of
+// threads, so only a real change in the renderer moves them; a missing picture is written, for a
+// person to look at and check in.
+TEST_F(WindowRender, AFixedSceneLooksAsItDidWhenTheGoldenPictureWasTaken) {
+    auto add = [&](const std::string& name, glm::vec3 at, ShapeKind kind, glm::vec3 size, glm::vec3 offset,
+                   glm::vec4 color, const char* style, GameObject* parent = nullptr) -> GameObject& {
+        GameObject& o = app->createObject(name, parent);
+        if (!parent)
+            o.transform.setPosition(at);
+        else
+            o.transform.localPosition = at;
+        auto& sh = o.addComponent<Shape>();
+        sh.kind = kind;
+        sh.size = size;
+        sh.offset = offset;
+        sh.color = color;
+        sh.style = style;
+        return o;
+    };
+    add("Ground", {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.27f, 0.4f, 0.2f, 1}, "ground");
+    GameObject& tree = add("Tree", {-3, 0, 4}, ShapeKind::Cylinder, {0.5f, 3.f, 0.5f}, {0, 1.5f, 0},
+                           {0.36f, 0.25f, 0.15f, 1}, "tree");
+    auto& crown = tree.addComponent<Shape>();
+    crown.kind = ShapeKind::Cone;
+    crown.size = {2.6f, 4.f, 2.6f};
+    crown.offset = {0, 4.5f, 0};
+    crown.color = {0.13f, 0.35f, 0.16f, 1};
+    crown.style = "tree";
+    add("Rock", {2, 0, 2}, ShapeKind::Sphere, glm::vec3(1.2f), {0, 0.3f, 0}, {0.45f, 0.45f, 0.42f, 1},
+        "rock");
+    GameObject& deer = app->createObject("Deer");
+    deer.transform.setPosition({1.5f, 0, -2});
+    deer.transform.setEulerAngles({0, -60, 0});
+    add("Body", {0, 0.7f, 0}, ShapeKind::Box, {0.6f, 0.84f, 1.4f}, {0, 0, 0}, {0.6f, 0.45f, 0.3f, 1}, "deer",
+        &deer);
+    add("Head", {0, 1.2f, 0.85f}, ShapeKind::Sphere, glm::vec3(0.36f), {0, 0, 0}, {0.6f, 0.45f, 0.3f, 1},
+        "head", &deer);
+    add("Sky", {0, 0, 0}, ShapeKind::Box, glm::vec3(1), {0, 0, 0}, {0.5f, 0.68f, 0.85f, 1}, "sky");
+    GameObject& c = app->createObject("Canvas");
+    c.addComponent<Canvas>();
+    c.addComponent<RectTransform>().stretch();
+    GameObject& label = app->createObject("Label", &c);
+    auto& rt = label.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
+    rt.sizeDelta = {600, 120};
+    label.addComponent<Text>().text = "Wave 1";
+    label.getComponent<Text>()->fontSize = 60;
+
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    const std::filesystem::path golden =
+        std::filesystem::path(FH_TEST_DIR) / "platform/render/golden_scene.png";
+    if (!std::filesystem::exists(golden)) {
+        IMG_SavePNG(s, golden.string().c_str());
+        SDL_FreeSurface(s);
+        FAIL() << "no golden picture: wrote " << golden << "; look at it and check it in";
+    }
+    SDL_Surface* raw = IMG_Load(golden.string().c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_EQ(g->w, s->w);
+    ASSERT_EQ(g->h, s->h);
+    long off = 0;
+    double sum = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w * 3; ++x) {
+            int a = static_cast<const unsigned char*>(s->pixels)[y * s->pitch + x];
+            int b = static_cast<const unsigned char*>(g->pixels)[y * g->pitch + x];
+            sum += std::abs(a - b);
+            if (std::abs(a - b) > 24) ++off;
+        }
+    const double channels = 3.0 * s->w * s->h;
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(g);
+    EXPECT_LT(sum / channels, 1.5) << "mean difference per channel";
+    EXPECT_LT(off / channels, 0.01) << "share of channels off by more than 24";
 }
 
 }  // namespace
