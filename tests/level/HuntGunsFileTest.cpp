@@ -18,20 +18,12 @@ TEST(HuntGunsFile, AFaultyGunsFileStopsTheGameplayScene) {
     std::ofstream(dir.path() / "guns.json")
         << R"({"guns": [{"id": 1, "name": "Rifle", "damage": "lots", "fireInterval": 1, "magazine": 5,
                          "ammunition": 9, "zoom": 30}]})";
-    std::string command = "cd '" + dir.path().string() +
-                          "' && '" FH_BINARY
-                          "' --headless --data-dir data --guns guns.json --scene Gameplay 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::array<char, 4096> buf{};
+    const auto run =
+        fh::test::runGame("--headless --data-dir data --guns guns.json --scene Gameplay", dir.path());
     std::vector<std::string> errors;
-    while (fgets(buf.data(), buf.size(), p)) {
-        std::string line = buf.data();
+    for (const auto& line : run.lines())
         if (line.rfind("E: ", 0) == 0) errors.push_back(line);
-    }
-    int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(run.exitCode, 3);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("guns.json: gun 0: field \"damage\""), std::string::npos) << errors[0];
 }

@@ -19,21 +19,8 @@ struct RunResult {
 };
 
 RunResult runGame(const std::filesystem::path& dir, const std::string& args) {
-    std::string command =
-        "cd '" + dir.string() + "' && '" FH_BINARY "' --headless --data-dir data " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::string text;
-    while (fgets(buf.data(), buf.size(), p))
-        text += buf.data();
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        r.lines.push_back(line);
-    return r;
+    const auto run = fh::test::runGame("--headless --data-dir data " + args, dir);
+    return {run.exitCode, run.lines()};
 }
 
 std::string readBytes(const std::filesystem::path& p) {
@@ -56,7 +43,9 @@ struct Fault {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Fault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MalformedLevelsFile : public testing::TestWithParam<Fault> {};
 

@@ -13,26 +13,13 @@
 namespace fh {
 namespace {
 
-struct GameRun {
-    std::string out;
-    int exitCode = -1;
-};
-
-GameRun runGame(const std::string& args, const std::string& script) {
+test::GameRun runGame(const std::string& args, const std::string& script) {
     test::TempDir data;
     const auto scriptFile = data.path() / "run.script";
     std::ofstream(scriptFile) << script;
     std::string cmd = std::string(FH_BINARY) + " --headless --data-dir '" + (data.path() / "d").string() +
-                      "' " + args + " --script '" + scriptFile.string() + "' 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+                      "' " + args + " --script '" + scriptFile.string() + "'";
+    return test::runCommand(cmd);
 }
 
 TEST(GamesSceneTest, OneButtonPerLevelOfTheFile) {
@@ -40,13 +27,13 @@ TEST(GamesSceneTest, OneButtonPerLevelOfTheFile) {
     const auto levels = dir.path() / "seven.json";
     // Only the count matters to this screen; the entries' contents are the level loader's.
     std::ofstream(levels) << R"({"levels": [{}, {}, {}, {}, {}, {}, {}]})";
-    GameRun r = runGame("--levels '" + levels.string() + "'",
-                        "set-pref CurrentLevel6Status Unlocked\n"
-                        "load-scene Gamesscene\nframes 2\n"
-                        "expect Level_Maniger[6].levelTxt 7\n"
-                        "expect Level_Maniger[6].levelButton true\n"
-                        "expect Level_Maniger[5].levelButton false\n"
-                        "expect Gamesscene/Grid/Level7 active\n");
+    test::GameRun r = runGame("--levels '" + levels.string() + "'",
+                              "set-pref CurrentLevel6Status Unlocked\n"
+                              "load-scene Gamesscene\nframes 2\n"
+                              "expect Level_Maniger[6].levelTxt 7\n"
+                              "expect Level_Maniger[6].levelButton true\n"
+                              "expect Level_Maniger[5].levelButton false\n"
+                              "expect Gamesscene/Grid/Level7 active\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     r = runGame("--levels '" + levels.string() + "'",
                 "load-scene Gamesscene\nframes 2\nexpect Gamesscene/Grid/Level8 active\n");
@@ -67,7 +54,7 @@ TEST(GamesSceneTest, LevelsFileItCannotCountIsRefused) {
         SCOPED_TRACE(c.what);
         const auto file = dir.path() / (std::string(c.what) + ".json");
         if (c.text) std::ofstream(file) << c.text;
-        GameRun r = runGame("--levels '" + file.string() + "' --scene Gamesscene", "frames 1\n");
+        test::GameRun r = runGame("--levels '" + file.string() + "' --scene Gamesscene", "frames 1\n");
         EXPECT_EQ(r.exitCode, 3) << r.out;
         EXPECT_NE(r.out.find("E: Levels file " + file.string() + c.error), std::string::npos) << r.out;
     }

@@ -2,7 +2,11 @@
 // lifecycle calls, and a temporary folder.
 #pragma once
 
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,41 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// What a run of the real game printed (standard output and error) and how it ended.
+struct GameRun {
+    std::string out;
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);)
+            v.push_back(l);
+        return v;
+    }
+};
+
+// Runs `command` through the shell (quote paths in it) and collects its output.
+inline GameRun runCommand(const std::string& command) {
+    GameRun r;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p))
+        r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+#ifdef FH_BINARY
+// Runs the game binary with `arguments`, from `workingDir` when one is given.
+inline GameRun runGame(const std::string& arguments, const std::filesystem::path& workingDir = {}) {
+    std::string command = "'" FH_BINARY "' " + arguments;
+    if (!workingDir.empty()) command = "cd '" + workingDir.string() + "' && " + command;
+    return runCommand(command);
+}
+#endif
 
 // Records "name:event" into a shared journal for each lifecycle call it receives.
 class Probe : public Component {

@@ -289,22 +289,15 @@ TEST(PreferenceStoreGameTest, GameStartsWithGarbageStoreMovedAside) {
     test::TempDir data;
     fs::path f = data.path() / "prefs.sqlite";
     writeAll(f, randomBytes(10000, 11));
-    std::string cmd = std::string(FH_BINARY) + " --headless --seconds 0.5 --data-dir '" +
-                      data.path().string() + "' 2>&1; echo \"exit=$?\"";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buf;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        out.append(buf.data(), n);
-    pclose(p);
+    const auto run = test::runGame("--headless --seconds 0.5 --data-dir '" + data.path().string() + "'");
+    const std::string& out = run.out;
     EXPECT_NE(out.find("E: Preference store " + f.string() +
                        " could not be read (file is not a database): moved "
                        "aside to " +
                        f.string() + ".corrupt-1, starting with an empty store\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("exit=0\n"), std::string::npos) << out;
+    EXPECT_EQ(run.exitCode, 0) << out;
     EXPECT_TRUE(readAll(f.string() + ".corrupt-1") == randomBytes(10000, 11));
     EXPECT_TRUE(fs::exists(f));  // a fresh store took its place
 }

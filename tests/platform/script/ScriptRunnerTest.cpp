@@ -169,16 +169,9 @@ TEST(ScriptParsing, QuotesMakeOneArgumentAndHashesInQuotesAreText) {
 
 // The real binary: the same script and seed print the same bytes, and exit codes reach the shell.
 std::string runBinary(const std::string& args, int& exitCode) {
-    std::string out;
-    FILE* p = popen((std::string(FH_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    int status = pclose(p);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const auto run = test::runGame(args);
+    exitCode = run.exitCode;
+    return run.out;
 }
 
 TEST(ScriptBinary, SameScriptAndSeedPrintIdenticalOutputAndExitCodesReachTheShell) {
