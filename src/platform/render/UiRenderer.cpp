@@ -226,6 +226,18 @@ void UiRenderer::drawImage(const UiItem& it) {
         star(c, radius, color);
     } else if (named(img.sprite, "circle") || named(img.sprite, "round") || named(img.sprite, "dot")) {
         disc(c, radius, color, 24);
+    } else if (named(img.sprite, "lock")) {
+        // A padlock: shackle over a body with a keyhole, centred in the rect.
+        const float w = radius * 1.4f, bodyH = radius * 1.0f, t = std::max(2.f, radius * 0.16f);
+        const UiRect body{{c.x - w / 2, c.y - bodyH * 0.2f}, {w, bodyH}};
+        const float sw = w * 0.62f, sh = radius * 0.75f;
+        rect({{c.x - sw / 2, body.min.y - sh}, {t, sh}}, color);
+        rect({{c.x + sw / 2 - t, body.min.y - sh}, {t, sh}}, color);
+        rect({{c.x - sw / 2, body.min.y - sh}, {sw, t}}, color);
+        rect(body, color);
+        const glm::vec4 hole(0.f, 0.f, 0.f, color.a * 0.6f);
+        disc({c.x, body.min.y + bodyH * 0.4f}, bodyH * 0.13f, hole, 12);
+        rect({{c.x - bodyH * 0.05f, body.min.y + bodyH * 0.4f}, {bodyH * 0.1f, bodyH * 0.32f}}, hole);
     } else if (named(img.sprite, "hand")) {
         // A pick-up prompt: a ring with an open palm suggested by five fingers.
         disc(c, radius, glm::vec4(color.r, color.g, color.b, color.a * 0.35f), 24);
