@@ -127,17 +127,27 @@ TEST_F(WindowInputTest, KeysArriveByTheirSdlNames) {
     EXPECT_FLOAT_EQ(app->input().moveAxis.y, 0.f);
 }
 
-TEST_F(WindowInputTest, AClickOnAButtonClicksItOnlyWhenItIsClickable) {
+TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
     click(320, 180);
     app->frame();
     EXPECT_EQ(clicks->count, 1);
     click(20, 20);  // beside it
     app->frame();
     EXPECT_EQ(clicks->count, 1);
+    // A finger goes the same way, in the window's 0..1 touch coordinates.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
+    push(f);
+    app->frame();
+    EXPECT_EQ(clicks->count, 2);
     button->interactable = false;
     click(320, 180);
+    push(f);
     app->frame();
-    EXPECT_EQ(clicks->count, 1);
+    EXPECT_EQ(clicks->count, 2);
 }
 
 TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
