@@ -247,13 +247,19 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     glm::mat4 pose(1.f);
     tint = glm::vec4(1.f);
+    m.lift = 0;
     if (dead) {
-        // Keeled over onto its side, once, over most of a second.
+        // Keels over onto its side over most of a second. The kit lays a dead creature on its side
+        // at once (a roll of 90 degrees about its feet): then the pose turns from upright into that.
         if (m.deadSince < 0) m.deadSince = now;
         float t = std::clamp(static_cast<float>((now - m.deadSince) / 0.7), 0.f, 1.f);
         t = t * t * (3 - 2 * t);
-        pose = glm::translate(pose, glm::vec3(0, 0.3f * t, 0)) *
-               glm::rotate(glm::mat4(1.f), glm::radians(88.f * t), glm::vec3(0, 0, 1));
+        const float roll = creature.transform.eulerAngles().z;
+        const bool laidDown = std::abs(std::abs(roll) - 90.f) < 30.f;
+        const float turn = laidDown ? -(1 - t) * roll : 88.f * t;
+        pose = glm::rotate(glm::mat4(1.f), glm::radians(turn), glm::vec3(0, 0, 1));
+        // Rolled about its feet it would lie half in the ground: lift it onto its flank.
+        m.lift = 0.3f * t;
         tint = glm::vec4(0.6f, 0.55f, 0.55f, 1.f);
     } else {
         m.deadSince = -1;
@@ -311,7 +317,9 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
             glm::mat4 pose = creaturePose(*creature, now, dt, tint);
             color = glm::clamp(color * tint, glm::vec4(0.f), glm::vec4(1.f));
             glm::mat4 place = creature->transform.localToWorld();
-            model = place * pose * glm::inverse(place) * model;
+            const float lift = motion_[creature->id()].lift;
+            model = glm::translate(glm::mat4(1.f), glm::vec3(0, lift, 0)) * place * pose *
+                    glm::inverse(place) * model;
         }
         if (mesh != MeshId::Ground && mesh != MeshId::Plane) {
             const glm::vec3 centre(model[3]);

@@ -69,6 +69,7 @@ private:
         std::uint64_t frame = 0;
         glm::mat4 pose{1.f};
         glm::vec4 tint{1.f};
+        float lift = 0;  // metres up in the world, for a body lying on its side
     };
     void collect(const App& app, double now, const glm::mat4& viewProj);
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
