@@ -22,15 +22,6 @@ namespace fh {
 namespace {
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// "Type.handler" or "Type[i].handler": the type and the handler's name.
-bool splitTarget(const std::string& t, std::string& type, std::string& member) {
-    auto dot = t.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == t.size()) return false;
-    type = t.substr(0, dot);
-    member = t.substr(dot + 1);
-    if (auto br = type.find('['); br != std::string::npos) type = type.substr(0, br);
-    return true;
-}
 }  // namespace
 
 double steadySeconds() {
@@ -140,23 +131,10 @@ bool WindowBackend::screenshot(const std::filesystem::path& path, std::string& e
     return window_.savePng(path, error);
 }
 
-CommandResult WindowBackend::press(const ScriptLine& line) {
+CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line) {
     if (line.args.size() != 1) return CommandResult::error("press takes one target");
     const std::string& target = line.args[0];
-    std::vector<Button*> candidates;
-    std::string type, member;
-    const TypeInfo* ti = nullptr;
-    if (target.find('/') == std::string::npos && splitTarget(target, type, member) &&
-        (ti = app_.registry().byName(type))) {
-        for (Button* b : app_.findAll<Button>(true))
-            for (auto& h : b->onClick)
-                if (h.op == member && h.target && !h.target->destroyed() && ti->isInstance(*h.target)) {
-                    candidates.push_back(b);
-                    break;
-                }
-    } else if (GameObject* o = app_.findObject(target)) {
-        if (Button* b = o->getComponent<Button>()) candidates.push_back(b);
-    }
+    std::vector<Button*> candidates = runner.buttonsFor(target);
     if (candidates.empty()) return CommandResult::error("no button wired to '" + target + "'");
     refreshLayout();
     std::string why;
@@ -196,7 +174,7 @@ CommandResult WindowBackend::press(const ScriptLine& line) {
 }
 
 void WindowBackend::registerCommands(ScriptRunner& runner) {
-    runner.addCommand("press", [this](ScriptRunner&, const ScriptLine& l) { return press(l); });
+    runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
     runner.addCommand("hold", [this](ScriptRunner&, const ScriptLine& l) {
         auto s = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
         if (!s || *s < 0) return CommandResult::error("hold takes a key name and a number of seconds");

@@ -63,7 +63,7 @@ public:
 
 private:
     // A script's press, made where the button is seen: it fails when something covers it.
-    CommandResult press(const ScriptLine& line);
+    CommandResult press(ScriptRunner& runner, const ScriptLine& line);
     void refreshLayout();
 
     App& app_;
