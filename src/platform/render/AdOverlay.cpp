@@ -108,8 +108,9 @@ void AdOverlay::draw(UiRenderer& ui) const {
         ui.rect(badge, {0.85f, 0.55f, 0.05f, 1.f});
         ui.text(++key, "Ad", badge, 13, {1, 1, 1, 1});
         const int px = static_cast<int>(std::clamp(b.rect.size.y * 0.3f, 11.f, 26.f));
-        // Clear of the badge on both sides, so the caption stays centred.
-        const float pad = badge.size.x + 8.f;
+        // In a strip as low as the badge the caption keeps clear of it on both sides, so it stays
+        // centred; in a taller banner it sits below the badge anyway.
+        const float pad = b.rect.size.y < badge.size.y * 3 ? badge.size.x + 8.f : 6.f;
         ui.text(++key, b.caption, {b.rect.min + glm::vec2(pad, 0.f), b.rect.size - glm::vec2(2 * pad, 0.f)},
                 px, {0.2f, 0.16f, 0.05f, 1.f});
     }
