@@ -53,7 +53,32 @@ void Game_UI_Main::onDestroy() {
     if (instence == this) instence = nullptr;
 }
 
+namespace {
+
+// The Back key acts as a finger would: through the on-screen button wired to the handler, so it does
+// nothing that the button could not do at that moment.
+bool pressButtonWiredTo(Game_UI_Main& hud, const std::string& op) {
+    for (Button* b : hud.app().findAll<Button>())
+        for (const auto& h : b->onClick)
+            if (h.target == &hud && h.op == op && b->clickable()) return b->click();
+    return false;
+}
+
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
 void Game_UI_Main::update() {
+    // Back (Escape) opens the pause panel during play and closes it again; it leaves the start and
+    // result dialogs to their own buttons.
+    if (app().input().keyUp("Escape")) {
+        if (shown(pauseDialog))
+            pressButtonWiredTo(*this, "OnCLickUnPause");
+        else if (!shown(levelsStartDialog) && !shown(gameOverDialog) && !shown(levelCompleteDialog))
+            pressButtonWiredTo(*this, "OnCLickPause");
+    }
     Game_levels* c = _levelController;
     if (!c) return;
     setText(hudWaveText, std::to_string(c->levelsWave + 1));
