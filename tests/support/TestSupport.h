@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,6 +68,18 @@ inline GameRun runGame(const std::string& arguments, const std::filesystem::path
     return runCommand(command);
 }
 #endif
+
+// Why a test that opens a real GL window cannot run here, or empty when it can.
+inline std::string glWindowUnavailable() {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) return "no display";
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa and D-Bus keep allocations until exit, which LeakSanitizer reports as leaks of ours.
+    return "the system's GL libraries under AddressSanitizer";
+#else
+    return {};
+#endif
+}
 
 // Records "name:event" into a shared journal for each lifecycle call it receives.
 class Probe : public Component {

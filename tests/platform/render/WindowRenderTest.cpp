@@ -25,12 +25,7 @@ protected:
     test::TempDir dir;
 
     void SetUp() override {
-        const char* d = std::getenv("DISPLAY");
-        if (!d || !*d) GTEST_SKIP() << "no display";
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa and D-Bus keep allocations until exit, which LeakSanitizer reports as leaks of ours.
-        GTEST_SKIP() << "the system's GL libraries under AddressSanitizer";
-#endif
+        if (std::string why = test::glWindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
         AppConfig c;
         c.headless = false;
         app = std::make_unique<App>(c);
