@@ -236,6 +236,8 @@ bool buildGameplay(App& app) {
         Log::error(error);
         return false;
     }
+    std::vector<Weapon> guns;
+    if (!loadGuns(app, guns)) return false;
     for (const std::string& w : levelWarnings(file))
         Log::warning(w);
 
@@ -249,7 +251,7 @@ bool buildGameplay(App& app) {
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
 
-    GameObject& player = buildPlayer(app, played);
+    GameObject& player = buildPlayer(app, played, guns);
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;

@@ -108,7 +108,18 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
     }
 }
 
-GameObject& buildPlayer(App& app, const LevelDef& level) {
+bool loadGuns(App& app, std::vector<Weapon>& out) {
+    const auto& opts = app.config().options;
+    auto it = opts.find("guns");
+    const std::filesystem::path guns =
+        it != opts.end() ? std::filesystem::path(it->second) : app.config().contentDir / "guns.json";
+    std::string error;
+    if (loadGunsFile(guns, out, error)) return true;
+    Log::error(error);
+    return false;
+}
+
+GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapon>& guns) {
     GameObject& player = app.createObject("Player");
     player.setTag("Player");
     player.layer = HuntLayer::Player;
@@ -126,16 +137,7 @@ GameObject& buildPlayer(App& app, const LevelDef& level) {
     fps.eyeHeight = 1.6f;
     auto& weapons = player.addComponent<WeaponSet>();
 
-    const auto& opts = app.config().options;
-    auto it = opts.find("guns");
-    std::filesystem::path guns =
-        it != opts.end() ? std::filesystem::path(it->second) : app.config().contentDir / "guns.json";
-    std::string error;
-    if (!loadGunsFile(guns, weapons.weapons, error)) {
-        Log::error(error);
-        weapons.weapons = {Weapon{}};
-        app.quit(3);
-    }
+    weapons.weapons = guns.empty() ? std::vector<Weapon>{Weapon{}} : guns;
     int selected = app.prefs().getInt("SelectedGun", weapons.weapons.front().id);
     for (std::size_t i = 0; i < weapons.weapons.size(); ++i)
         if (weapons.weapons[i].id == selected) weapons.currentWeapon = static_cast<int>(i);

@@ -4,6 +4,7 @@
 
 #include "level/LevelData.h"
 #include "platform/core/App.h"
+#include "platform/kit/WeaponSet.h"
 
 namespace fh {
 
@@ -20,9 +21,11 @@ constexpr int Volume = 12;
 // The forest floor, trees and rocks, and the level's hiding places (under `parent`). Also sets the
 // hunt's physics layers and the game's kit hooks on the app.
 void buildForest(App& app, GameObject& parent, const EnvironmentDef& environment, const LevelDef& level);
-// The player, placed at the level's start, with the guns of the guns file (content folder
-// "guns.json", or the --guns option). A guns file that cannot be used is an error line and exit 3.
-GameObject& buildPlayer(App& app, const LevelDef& level);
+// Reads the guns file (content folder "guns.json", or the --guns option). A file that cannot be used
+// is one error line naming it and the field, and false: the scene is refused before anything is made.
+bool loadGuns(App& app, std::vector<Weapon>& out);
+// The player, placed at the level's start, carrying `guns` (from loadGuns).
+GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapon>& guns);
 // One creature of a wave, under the wave's parent object; a hostile one joins the wave controller
 // on that parent (made with the first creature). Its health bar is the next unused index.
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
