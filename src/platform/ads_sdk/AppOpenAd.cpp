@@ -6,7 +6,7 @@
 namespace fh::ads_sdk {
 
 AppOpenAd::AppOpenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, ScreenOrientation orientation)
-    : FullScreenAd(std::move(sdk), std::move(unitId), Format::AppOpen), orientation_(orientation) {}
+    : PresentingAd(std::move(sdk), std::move(unitId), Format::AppOpen), orientation_(orientation) {}
 
 void AppOpenAd::load(AdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation, const AdRequest&,
                      LoadCallback onLoaded) {
@@ -22,20 +22,6 @@ void AppOpenAd::load(AdsSdk& sdk, const std::string& unitId, ScreenOrientation o
 
 void AppOpenAd::show() {
     showAd();
-}
-
-void AppOpenAd::raisePresented() {
-    onAdDidPresentFullScreenContent.raise();
-    onAdDidRecordImpression.raise();
-}
-void AppOpenAd::raiseFailedToShow(const AdError& error) {
-    onAdFailedToPresentFullScreenContent.raise(AdErrorEventArgs{error});
-}
-void AppOpenAd::raiseDismissed() {
-    onAdDidDismissFullScreenContent.raise();
-}
-void AppOpenAd::raisePaid(const AdValue& value) {
-    onPaidEvent.raise(AdValueEventArgs{value});
 }
 
 }  // namespace fh::ads_sdk

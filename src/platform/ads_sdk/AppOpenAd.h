@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/ads_sdk/AdEvent.h"
-#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/ads_sdk/PresentingAd.h"
 
 namespace fh::ads_sdk {
 
-class AppOpenAd : public FullScreenAd {
+class AppOpenAd : public PresentingAd {
 public:
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)>;
 
@@ -20,23 +20,11 @@ public:
     static void load(AdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation,
                      const AdRequest& request, LoadCallback onLoaded);
 
-    AdEvent<> onAdDidDismissFullScreenContent;
-    AdEvent<const AdErrorEventArgs&> onAdFailedToPresentFullScreenContent;
-    AdEvent<> onAdDidPresentFullScreenContent;
-    AdEvent<> onAdDidRecordImpression;
-    AdEvent<const AdValueEventArgs&> onPaidEvent;
-
     // Any thread.
     void show();
     ScreenOrientation orientation() const { return orientation_; }
 
     AppOpenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, ScreenOrientation orientation);
-
-protected:
-    void raisePresented() override;
-    void raiseFailedToShow(const AdError& error) override;
-    void raiseDismissed() override;
-    void raisePaid(const AdValue& value) override;
 
 private:
     ScreenOrientation orientation_;

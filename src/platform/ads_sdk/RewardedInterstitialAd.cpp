@@ -6,7 +6,7 @@
 namespace fh::ads_sdk {
 
 RewardedInterstitialAd::RewardedInterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId)
-    : FullScreenAd(std::move(sdk), std::move(unitId), Format::RewardedInterstitial) {}
+    : PresentingAd(std::move(sdk), std::move(unitId), Format::RewardedInterstitial) {}
 
 void RewardedInterstitialAd::load(AdsSdk& sdk, const std::string& unitId, const AdRequest&,
                                   LoadCallback onLoaded) {
@@ -34,19 +34,6 @@ Reward RewardedInterstitialAd::getRewardItem() const {
     return s ? s->plan().reward : Reward{};
 }
 
-void RewardedInterstitialAd::raisePresented() {
-    onAdDidPresentFullScreenContent.raise();
-    onAdDidRecordImpression.raise();
-}
-void RewardedInterstitialAd::raiseFailedToShow(const AdError& error) {
-    onAdFailedToPresentFullScreenContent.raise(AdErrorEventArgs{error});
-}
-void RewardedInterstitialAd::raiseDismissed() {
-    onAdDidDismissFullScreenContent.raise();
-}
-void RewardedInterstitialAd::raisePaid(const AdValue& value) {
-    onPaidEvent.raise(AdValueEventArgs{value});
-}
 void RewardedInterstitialAd::raiseEarnedReward(const Reward& reward) {
     std::function<void(const Reward&)> callback;
     {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/ads_sdk/AdEvent.h"
-#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/ads_sdk/PresentingAd.h"
 
 namespace fh::ads_sdk {
 
-class RewardedInterstitialAd : public FullScreenAd {
+class RewardedInterstitialAd : public PresentingAd {
 public:
     // Exactly one of the two is set.
     using LoadCallback =
@@ -22,12 +22,6 @@ public:
     // nothing and the load error.
     static void load(AdsSdk& sdk, const std::string& unitId, const AdRequest& request, LoadCallback onLoaded);
 
-    AdEvent<const AdErrorEventArgs&> onAdFailedToPresentFullScreenContent;
-    AdEvent<> onAdDidPresentFullScreenContent;
-    AdEvent<> onAdDidDismissFullScreenContent;
-    AdEvent<> onAdDidRecordImpression;
-    AdEvent<const AdValueEventArgs&> onPaidEvent;
-
     // `userEarnedReward` runs on the SDK thread if the user earns the reward (`ad reward`).
     void show(std::function<void(const Reward&)> userEarnedReward);
     Reward getRewardItem() const;
@@ -35,10 +29,6 @@ public:
     RewardedInterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId);
 
 protected:
-    void raisePresented() override;
-    void raiseFailedToShow(const AdError& error) override;
-    void raiseDismissed() override;
-    void raisePaid(const AdValue& value) override;
     void raiseEarnedReward(const Reward& reward) override;
 
 private:
