@@ -30,7 +30,7 @@ bool openSession(Session& s, int width, int height) {
     config.contentDir = FH_CONTENT_DIR;
     config.dataDir = std::filesystem::temp_directory_path();
     s.app = std::make_unique<fh::App>(config);
-    s.app->setPrefs(std::make_unique<fh::PreferenceStore>());
+    setPrefs(*s.app, std::make_unique<fh::PreferenceStore>());
     fh::registerGame(*s.app);
     s.window = std::make_unique<fh::WindowBackend>(*s.app);
     fh::WindowOptions wo;

@@ -29,8 +29,8 @@ RewardUserDelegate scriptDelegate(Component& c, TextArgs args) {
     App* app = &c.app();
     return [app, key] {
         Log::info("Reward callback: " + key);
-        app->prefs().setInt(key, app->prefs().getInt(key, 0) + 1);
-        app->prefs().flush();
+        prefsFor(*app).setInt(key, prefsFor(*app).getInt(key, 0) + 1);
+        prefsFor(*app).flush();
     };
 }
 

@@ -10,7 +10,8 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "scenes/Game.h"
@@ -153,12 +154,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(opts->dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + opts->dataDir.string() + ": " + ec.message());
-    app.setPrefs(std::make_unique<fh::PreferenceStore>(opts->dataDir / "prefs.sqlite"));
-    auto device = std::make_unique<fh::Device>(!opts->headless);
+    setPrefs(app, std::make_unique<fh::PreferenceStore>(opts->dataDir / "prefs.sqlite"));
+    std::unique_ptr<fh::Device> device;
+    if (opts->headless)
+        device = std::make_unique<fh::NullDevice>();
+    else
+        device = std::make_unique<fh::DesktopDevice>();
     device->loadSettings(config.contentDir / "settings.json");
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
-    app.setDevice(std::move(device));
+    setDevice(app, std::move(device));
 
     fh::registerGame(app);
 
@@ -189,7 +194,7 @@ int main(int argc, char** argv) {
 
     const std::string first = opts->scene.empty() ? app.sceneNames().front() : opts->scene;
     if (!app.loadSceneNow(first)) {
-        app.prefs().flush();
+        prefsFor(app).flush();
         fh::Log::resetSink();
         return app.quitRequested() ? app.exitCode() : 2;
     }
@@ -221,7 +226,7 @@ int main(int argc, char** argv) {
         if (exitCode == 0) exitCode = 1;
 #endif
     }
-    app.prefs().flush();
+    prefsFor(app).flush();
     fh::Log::resetSink();
     return exitCode;
 }

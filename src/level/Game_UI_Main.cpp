@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
@@ -170,7 +171,7 @@ void Game_UI_Main::recordResult() {
                      : c->levelsTime;
     resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
                  c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     if (resultStars > PrefsManager::getLevelsStars(store, n))
         PrefsManager::setLevelsStars(store, n, resultStars);
     const int best = PrefsManager::getLevelBestTime(store, n);
@@ -243,7 +244,7 @@ void Game_UI_Main::OnCLickReplay() {
 
 void Game_UI_Main::OnCLickNextLevel() {
     app().time().setTimeScale(1);
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     const int n = PrefsManager::getCurrentLevel(store);
     if (PrefsManager::getCurrentLevelStatus(store, n + 1) != PrefsManager::unLocked)
         PrefsManager::setCurrentLevelStatus(store, n + 1, PrefsManager::unLocked);

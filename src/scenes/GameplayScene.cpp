@@ -14,6 +14,7 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "progress/PrefsManager.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
@@ -244,7 +245,7 @@ bool buildGameplay(App& app) {
     // The forest is laid out around the level that will be played; the controller warns when the
     // stored level is out of range and plays the nearest one.
     const int last = static_cast<int>(file.levels.size()) - 1;
-    const int current = std::clamp(PrefsManager::getCurrentLevel(app.prefs()), 0, last);
+    const int current = std::clamp(PrefsManager::getCurrentLevel(prefsFor(app)), 0, last);
     const LevelDef& played = file.levels[current];
 
     GameObject& environment = app.createObject("Environment");

@@ -138,7 +138,7 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     auto& weapons = player.addComponent<WeaponSet>();
 
     weapons.weapons = guns.empty() ? std::vector<Weapon>{Weapon{}} : guns;
-    int selected = app.prefs().getInt("SelectedGun", weapons.weapons.front().id);
+    int selected = prefsFor(app).getInt("SelectedGun", weapons.weapons.front().id);
     for (std::size_t i = 0; i < weapons.weapons.size(); ++i)
         if (weapons.weapons[i].id == selected) weapons.currentWeapon = static_cast<int>(i);
 

@@ -19,7 +19,7 @@
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
+#include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/TestSupport.h"
 
@@ -44,7 +44,7 @@ protected:
         Constantss::resetForTests();
         AppOpenAdManager::Instance().resetForTests();
         app = test::makeApp();
-        app->setDevice(std::make_unique<Device>());
+        setDevice(*app, std::make_unique<NullDevice>());
     }
     void TearDown() override {
         app.reset();
@@ -83,14 +83,14 @@ TEST_F(ManagerTest, StoredRemoveAdsIsReadOnceAtCreation) {
     for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{1, true}, Case{2, false}}) {
         TearDown();
         SetUp();
-        if (c.stored) app->prefs().setInt("RemoveAds", *c.stored);
+        if (c.stored) prefsFor(*app).setInt("RemoveAds", *c.stored);
         auto& m = make();
         EXPECT_EQ(m.removeAds, c.removed) << (c.stored ? std::to_string(*c.stored) : "absent");
         EXPECT_EQ(PreferenceManager::GetAdsStatus(), !c.removed);
         // Writing the flag takes effect only when a manager is next created.
-        PreferenceManager::SetAdsStatus(app->prefs(), c.removed ? 0 : 1);
+        PreferenceManager::SetAdsStatus(prefsFor(*app), c.removed ? 0 : 1);
         EXPECT_EQ(PreferenceManager::GetAdsStatus(), !c.removed);
-        EXPECT_EQ(app->prefs().getInt("RemoveAds"), c.removed ? 0 : 1);
+        EXPECT_EQ(prefsFor(*app).getInt("RemoveAds"), c.removed ? 0 : 1);
     }
 }
 
@@ -602,7 +602,7 @@ TEST_F(ManagerTest, AdaptiveRequestReplacesOnlyItsOwnTiersView) {
 // With ads removed the banner and interstitial calls stay silent, while the video show (which tests
 // only the device class) and the rewarded video still act.
 TEST_F(ManagerTest, RemovedAdsSilenceBannersAndInterstitialsOnly) {
-    app->prefs().setInt("RemoveAds", 1);
+    prefsFor(*app).setInt("RemoveAds", 1);
     auto& m = make();
     test::runSeconds(*app, 1);
     LogCapture log;
@@ -671,8 +671,8 @@ TEST_F(ManagerTest, HookSubscriptionsOfAGoneManagerDoNothing) {
 }
 
 TEST_F(ManagerTest, AppOpenAdsIgnoreTheAdSwitches) {
-    app->prefs().setInt("RemoveAds", 1);
-    app->device().setSystemMemorySize(512);
+    prefsFor(*app).setInt("RemoveAds", 1);
+    deviceFor(*app).setSystemMemorySize(512);
     AppOpenAdManager::AD_UNIT_ID = shippedSettings().AD_UNIT_ID;
     auto& m = make();
     {

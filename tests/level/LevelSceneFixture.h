@@ -108,7 +108,7 @@ inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int store
     s.app = makeApp();
     App& app = *s.app;
     registerLevelTypes(app.registry());
-    if (storedLevel >= 0) app.prefs().setInt("CurrentLevel", storedLevel);
+    if (storedLevel >= 0) prefsFor(app).setInt("CurrentLevel", storedLevel);
     App::BuildScope scope(app);
     if (withAds) s.ads = &app.createObject("Ads").addComponent<RecordingAds>();
 

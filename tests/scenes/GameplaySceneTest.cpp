@@ -32,7 +32,7 @@ TEST(GameplayScene, TheShippedContentBuildsTheLevelStoredAsCurrent) {
     config.contentDir = FH_CONTENT_DIR;
     App app(config);
     registerGame(app);
-    app.prefs().setInt("CurrentLevel", 1);
+    prefsFor(app).setInt("CurrentLevel", 1);
     ASSERT_TRUE(app.loadSceneNow("Gameplay"));
     EXPECT_NE(app.findObject("Player"), nullptr);
     EXPECT_FALSE(app.quitRequested());

@@ -16,8 +16,6 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
-#include "platform/prefs/PreferenceStore.h"
 
 namespace fh {
 
@@ -35,22 +33,6 @@ App::~App() {
     runDestruction();
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
-}
-
-PreferenceStore& App::prefs() {
-    if (!prefs_) prefs_ = std::make_unique<PreferenceStore>();  // in memory until a file is given
-    return *prefs_;
-}
-void App::setPrefs(std::unique_ptr<PreferenceStore> store) {
-    prefs_ = std::move(store);
-}
-
-Device& App::device() {
-    if (!device_) device_ = std::make_unique<Device>(!config_.headless);
-    return *device_;
-}
-void App::setDevice(std::unique_ptr<Device> device) {
-    device_ = std::move(device);
 }
 
 // ---------------------------------------------------------------- objects

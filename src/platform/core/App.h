@@ -23,9 +23,6 @@
 
 namespace fh {
 
-class PreferenceStore;
-class Device;
-
 struct AppConfig {
     bool headless = true;
     std::uint32_t seed = 1;
@@ -66,12 +63,9 @@ public:
     Input& input() { return input_; }
     Registry& registry() { return registry_; }
     const Registry& registry() const { return registry_; }
-    PreferenceStore& prefs();
-    void setPrefs(std::unique_ptr<PreferenceStore> store);
-    Device& device();
-    void setDevice(std::unique_ptr<Device> device);
 
-    // Services other systems plug in (the physics world, the ads SDK, the audio player), one per type.
+    // Services other systems plug in (the preference store, the device, the physics world, the ads SDK,
+    // the audio player), one per type.
     // The app owns them; they live until it ends.
     template <class T>
     T* findService() const {
@@ -211,8 +205,6 @@ private:
     Random random_;
     Input input_;
     Registry registry_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<Device> device_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

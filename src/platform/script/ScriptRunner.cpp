@@ -130,15 +130,15 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         bool integer = n && *n == std::floor(*n) && std::abs(*n) < 2147483648.0 &&
                        value.find_first_of(".eE") == std::string::npos;
         if (integer)
-            r.app().prefs().setInt(l.args[0], static_cast<int>(*n));
+            prefsFor(r.app()).setInt(l.args[0], static_cast<int>(*n));
         else
-            r.app().prefs().setString(l.args[0], value);
-        r.app().prefs().flush();
+            prefsFor(r.app()).setString(l.args[0], value);
+        prefsFor(r.app()).flush();
         return CommandResult::ok();
     });
     addCommand("expect-pref", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() < 2) return CommandResult::error("expect-pref takes a key and a value");
-        std::string actual = r.app().prefs().describe(l.args[0]);
+        std::string actual = prefsFor(r.app()).describe(l.args[0]);
         const std::string& expected = l.restAfterFirst;
         if (actual == expected) return CommandResult::ok();
         auto a = parseNumber(actual), e = parseNumber(expected);
@@ -180,20 +180,20 @@ void ScriptRunner::registerBuiltinValues() {
     reg.staticField(
         "Device.reachability",
         StaticFieldInfo{FieldKind::Enum,
-                        [app] { return std::string(reachabilityName(app->device().internetReachability())); },
+                        [app] { return std::string(reachabilityName(deviceFor(*app).internetReachability())); },
                         [app](std::string_view s) {
                             Reachability r;
                             if (!parseReachability(std::string(s), r)) return false;
-                            app->device().setInternetReachability(r);
+                            deviceFor(*app).setInternetReachability(r);
                             return true;
                         }});
     reg.staticField(
         "Device.memory",
-        StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(app->device().systemMemorySize()); },
+        StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(deviceFor(*app).systemMemorySize()); },
                         [app](std::string_view s) {
                             auto d = parseNumber(s);
                             if (!d) return false;
-                            app->device().setSystemMemorySize(static_cast<int>(*d));
+                            deviceFor(*app).setSystemMemorySize(static_cast<int>(*d));
                             return true;
                         }});
 }
