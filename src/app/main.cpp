@@ -199,17 +199,19 @@ int main(int argc, char** argv) {
         return app.quitRequested() ? app.exitCode() : 2;
     }
 
+    // A script ends the run itself; without one the run ends after its seconds.
     const long long maxFrames = static_cast<long long>(opts->seconds / fh::Time::kFixedStep + 0.5);
     long long frames = 0;
-    while (!app.quitRequested()) {
-        if (scripted)
-            runner.step();
-        else if (opts->headless ? frames++ >= maxFrames
-                                : opts->secondsGiven && app.time().unscaledTime() >= opts->seconds)
-            app.quit(0);
-        if (app.quitRequested()) break;
+    if (scripted)
+        runner.runEachFrame();
+    else
+        app.addStageHook(fh::FrameStage::Script, [&] {
+            if (opts->headless ? frames++ >= maxFrames
+                               : opts->secondsGiven && app.time().unscaledTime() >= opts->seconds)
+                app.quit(0);
+        });
+    while (!app.quitRequested())
         app.frame();
-    }
     int exitCode = app.exitCode();
     if (auto shot = opts->content.find("screenshot"); shot != opts->content.end()) {
 #ifdef FH_HAS_WINDOW

@@ -53,7 +53,7 @@ AdsSdk::AdsSdk(App& app, AdPlan plan)
 void AdsSdk::start() {
     scheduler_ = std::make_unique<SdkScheduler>(headless_);
     std::weak_ptr<AdsSdk> weak = weak_from_this();
-    hookId_ = app_.addStageHook(FrameStage::MainThreadQueue, [weak] {
+    hookId_ = app_.addStageHook(FrameStage::AdsDispatch, [weak] {
         if (auto sdk = weak.lock()) sdk->onFrame();
     });
 }

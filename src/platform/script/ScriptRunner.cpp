@@ -179,14 +179,15 @@ void ScriptRunner::registerBuiltinValues() {
                                                   [](std::string_view) { return false; }});
     reg.staticField(
         "Device.reachability",
-        StaticFieldInfo{FieldKind::Enum,
-                        [app] { return std::string(reachabilityName(deviceFor(*app).internetReachability())); },
-                        [app](std::string_view s) {
-                            Reachability r;
-                            if (!parseReachability(std::string(s), r)) return false;
-                            deviceFor(*app).setInternetReachability(r);
-                            return true;
-                        }});
+        StaticFieldInfo{
+            FieldKind::Enum,
+            [app] { return std::string(reachabilityName(deviceFor(*app).internetReachability())); },
+            [app](std::string_view s) {
+                Reachability r;
+                if (!parseReachability(std::string(s), r)) return false;
+                deviceFor(*app).setInternetReachability(r);
+                return true;
+            }});
     reg.staticField(
         "Device.memory",
         StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(deviceFor(*app).systemMemorySize()); },
@@ -230,6 +231,14 @@ void ScriptRunner::addCommand(const std::string& name, Command command) {
 void ScriptRunner::recordLogLine(const std::string& formatted) {
     std::lock_guard lock(logMutex_);
     log_.push_back(formatted);
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (stageHook_) app_.removeStageHook(stageHook_);
+}
+
+void ScriptRunner::runEachFrame() {
+    if (!stageHook_) stageHook_ = app_.addStageHook(FrameStage::Script, [this] { step(); });
 }
 
 void ScriptRunner::step() {
