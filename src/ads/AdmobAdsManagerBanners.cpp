@@ -314,7 +314,7 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
             position = ads_sdk::AdPosition::BottomLeft;
             break;
         case BannerKind::Adaptive: {
-            const bool portrait = app().config().options.count("portrait") > 0;
+            const bool portrait = app().config().portrait;
             size = ads_sdk::AdSize::anchoredAdaptive(
                 portrait ? ads_sdk::ScreenOrientation::Portrait : ads_sdk::ScreenOrientation::LandscapeLeft,
                 ads_sdk::AdSize::kFullWidth);

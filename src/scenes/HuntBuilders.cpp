@@ -109,10 +109,7 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
 }
 
 bool loadGuns(App& app, std::vector<Weapon>& out) {
-    const auto& opts = app.config().options;
-    auto it = opts.find("guns");
-    const std::filesystem::path guns =
-        it != opts.end() ? std::filesystem::path(it->second) : app.config().contentDir / "guns.json";
+    const std::filesystem::path guns = app.config().contentFile(app.config().gunsFile, "guns.json");
     std::string error;
     if (loadGunsFile(guns, out, error)) return true;
     Log::error(error);

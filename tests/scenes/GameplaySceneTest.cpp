@@ -16,7 +16,7 @@ TEST(GameplayScene, AFaultyGunsFileIsRefusedBeforeAnyObjectIsMade) {
     std::ofstream(dir.path() / "guns.json") << R"({"guns": [{"id": 1, "name": "Rifle", "damage": "lots"}]})";
     AppConfig config;
     config.contentDir = FH_CONTENT_DIR;
-    config.options["guns"] = (dir.path() / "guns.json").string();
+    config.gunsFile = (dir.path() / "guns.json").string();
     App app(config);
     registerGame(app);
     LogCapture log;

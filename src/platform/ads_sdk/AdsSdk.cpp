@@ -23,13 +23,11 @@ std::shared_ptr<AdsSdk> AdsSdk::create(App& app, AdPlan plan) {
 }
 
 std::shared_ptr<AdsSdk> AdsSdk::create(App& app) {
-    const auto& options = app.config().options;
-    auto given = options.find("ad-plan");
-    std::filesystem::path file = given != options.end() ? std::filesystem::path(given->second)
-                                                        : app.config().contentDir / "adplan.json";
+    const bool given = !app.config().adPlanFile.empty();
+    const std::filesystem::path file = app.config().contentFile(app.config().adPlanFile, "adplan.json");
     AdPlan plan = AdPlan::fillEverything();
     std::error_code ec;
-    if (given != options.end() || std::filesystem::exists(file, ec)) {
+    if (given || std::filesystem::exists(file, ec)) {
         std::string error;
         if (auto loaded = AdPlan::load(file, error))
             plan = std::move(*loaded);
@@ -43,11 +41,9 @@ AdsSdk::AdsSdk(App& app, AdPlan plan)
     : app_(app),
       plan_(std::move(plan)),
       headless_(app.headless()),
-      sdkLog_(app.config().options.count("sdk-log") && app.config().options.at("sdk-log") == "1"),
+      sdkLog_(app.config().sdkLog),
       mainThreadId_(std::this_thread::get_id()) {
-    auto portrait = app.config().options.find("portrait");
-    if (portrait != app.config().options.end() && portrait->second == "1")
-        std::swap(screenWidth_, screenHeight_);
+    if (app.config().portrait) std::swap(screenWidth_, screenHeight_);
 }
 
 void AdsSdk::start() {

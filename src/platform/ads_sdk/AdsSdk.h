@@ -68,7 +68,7 @@ public:
     // Makes an SDK for `app` with the plan it is given, installs its frame hook and starts its
     // thread. The hook holds only a weak reference, so an SDK may die before its app (tests).
     static std::shared_ptr<AdsSdk> create(App& app, AdPlan plan);
-    // As above, reading the plan from the app's options ("ad-plan", else <contentDir>/adplan.json).
+    // As above, reading the plan from the app's options (its ad plan file, else <contentDir>/adplan.json).
     // A plan file that cannot be read or parsed writes one error line naming the file and the field,
     // and the SDK uses the built-in plan (every request fills).
     static std::shared_ptr<AdsSdk> create(App& app);

@@ -24,12 +24,21 @@
 
 namespace fh {
 
+// What a run is given at start (the command line, the settings); read-only from then on.
 struct AppConfig {
     bool headless = true;
     std::uint32_t seed = 1;
     std::filesystem::path dataDir;     // where state that outlives a run is kept (the preference store)
     std::filesystem::path contentDir;  // the designer's content: levels, creatures, guns, settings
-    std::map<std::string, std::string> options;  // content overrides from the command line, e.g. "levels"
+    // Content files given in place of the content folder's own; empty: the folder's.
+    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile;
+    bool sdkLog = false;    // one log line per ads SDK operation
+    bool portrait = false;  // the screen stands 9:16
+
+    // `given` when one was given, else the content folder's file `name`.
+    std::filesystem::path contentFile(const std::filesystem::path& given, const char* name) const {
+        return given.empty() ? contentDir / name : given;
+    }
 };
 
 // Builds a scene's objects. Returns false when its data is refused (the builder has written the error

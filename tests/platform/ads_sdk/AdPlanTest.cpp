@@ -80,7 +80,7 @@ TEST(AdPlan, ABadPlanFileWritesOneErrorLineAndTheSdkFillsEverything) {
     auto file = dir.path() / "plan.json";
     std::ofstream(file) << R"({"default": "nofill", "units": {"X": ["sometimes"]}})";
     AppConfig config;
-    config.options["ad-plan"] = file.string();
+    config.adPlanFile = file.string();
     App app(config);
     LogCapture log;
     auto sdk = AdsSdk::create(app);
@@ -97,7 +97,7 @@ TEST(AdPlan, AMissingPlanFileIsAnErrorWhenGivenAndSilentWhenTheDefaultIsAbsent) 
     test::TempDir dir;
     {
         AppConfig config;
-        config.options["ad-plan"] = (dir.path() / "nope.json").string();
+        config.adPlanFile = (dir.path() / "nope.json").string();
         App app(config);
         LogCapture log;
         AdsSdk::create(app);

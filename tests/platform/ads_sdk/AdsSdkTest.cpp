@@ -25,9 +25,7 @@ AdPlan planFrom(const std::string& json) {
 
 // A headless app with an SDK; `note` records what the main thread saw, with the frame it saw it in.
 struct SdkTest : ::testing::Test {
-    void makeSdk(AdPlan plan, std::map<std::string, std::string> options = {}) {
-        AppConfig config;
-        config.options = std::move(options);
+    void makeSdk(AdPlan plan, AppConfig config = {}) {
         app = std::make_unique<App>(config);
         sdk = AdsSdk::create(*app, std::move(plan));
     }
@@ -385,7 +383,7 @@ TEST_F(SdkTest, AppStateSubscribersHearEveryChangeOnTheMainThreadInOrder) {
 }
 
 TEST_F(SdkTest, TheSdkLogWritesOneLinePerOperation) {
-    makeSdk(planFrom(R"({"units": {"ca-app-pub-1/8": ["nofill"]}})"), {{"sdk-log", "1"}});
+    makeSdk(planFrom(R"({"units": {"ca-app-pub-1/8": ["nofill"]}})"), AppConfig{.sdkLog = true});
     sdk->setUnitAliases({{"ADMOB_BANNER_AD_ID_MEDIUM__ECPM", "ca-app-pub-1/8"}});
     LogCapture log;
     sdk->initialize({});
