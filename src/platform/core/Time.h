@@ -34,4 +34,7 @@ private:
     std::chrono::steady_clock::time_point last_ = start_;
 };
 
+// Seconds on the steady clock, from an arbitrary start: for measuring spans of wall time.
+double steadySeconds();
+
 }  // namespace fh
