@@ -126,8 +126,9 @@ void registerProgressCommands(ScriptRunner& runner) {
     r.staticField("PrefsManager.getSelectedGun", readOnly(FieldKind::Number, [&app] {
                       return formatNumber(PrefsManager::getSelectedGun(prefsFor(app)));
                   }));
-    r.staticField("PrefsManager.getFirstTimePlay",
-                  readOnly(FieldKind::Text, [&app] { return PrefsManager::getFirstTimePlay(prefsFor(app)); }));
+    r.staticField("PrefsManager.getFirstTimePlay", readOnly(FieldKind::Text, [&app] {
+                      return PrefsManager::getFirstTimePlay(prefsFor(app));
+                  }));
 
     preferenceField(r, app, "Sound", &Preferences::Sound, &Preferences::setSound);
     preferenceField(r, app, "Level", &Preferences::Level, &Preferences::setLevel);

@@ -123,7 +123,9 @@ struct Fault {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Fault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelDataFault : public LevelData, public testing::WithParamInterface<Fault> {};
 

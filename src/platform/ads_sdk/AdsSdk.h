@@ -12,8 +12,8 @@
 // state must hand their work to the main thread with `mainThread().enqueue(...)`.
 //
 // Time. In headless runs the SDK clock is the app's virtual clock (realtimeSinceStartup): once per
-// frame, before the main-thread queue is drained (the AdsDispatch stage), the SDK's hook grants the SDK thread the
-// frame's time and waits until it has raised every event due by then; then it drains the queue. A
+// frame, before the main-thread queue is drained (the AdsDispatch stage), the SDK's hook grants the SDK
+// thread the frame's time and waits until it has raised every event due by then; then it drains the queue. A
 // load made at time t answers at t + the plan's latency. So the same script gives the same output,
 // byte for byte. In window mode the SDK thread runs on the wall clock and events come when they come.
 //
