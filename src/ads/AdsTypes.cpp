@@ -25,7 +25,7 @@ namespace {
 // callback ran exactly once.
 RewardUserDelegate scriptDelegate(Component& c, TextArgs args) {
     if (args.empty()) return [] {};
-    std::string key = args[0];
+    const std::string& key = args[0];
     App* app = &c.app();
     return [app, key] {
         Log::info("Reward callback: " + key);

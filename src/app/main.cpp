@@ -1,5 +1,6 @@
 // Forest Hunt: reads the command line, sets up the app, its services and the backend it plays on
 // (a window, or headless on a virtual clock), and runs frames until it quits.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     }
 
     // A script ends the run itself; without one the run ends after its seconds.
-    const long long maxFrames = static_cast<long long>(opts->seconds / fh::Time::kFixedStep + 0.5);
+    const long long maxFrames = std::llround(opts->seconds / fh::Time::kFixedStep);
     long long frames = 0;
     if (scripted)
         runner.runEachFrame();

@@ -97,7 +97,7 @@ void registerProgressTypes(Registry& r) {
           std::pair{"completed", &PrefsManager::completed}, std::pair{"yes", &PrefsManager::yes},
           std::pair{"no", &PrefsManager::no}})
         r.staticField(std::string("PrefsManager.") + name,
-                      readOnly(FieldKind::Text, [value] { return *value; }));
+                      readOnly(FieldKind::Text, [value = value] { return *value; }));
 }
 
 void registerProgressCommands(ScriptRunner& runner) {
