@@ -15,7 +15,7 @@
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 
 int main(int argc, char** argv) {
     const double startTime = fh::steadySeconds();

@@ -1,14 +1,12 @@
-// Registration of the platform's component types.
-#include "scenes/PlatformTypes.h"
+// Registration of the UI widget types.
+#include "platform/ui/UiTypes.h"
 
-#include "platform/ads_sdk/AdsSdkCommands.h"
 #include "platform/core/Registry.h"
-#include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
 
 namespace fh {
 
-void registerPlatformTypes(Registry& r) {
+void registerUiTypes(Registry& r) {
     r.add<Text>("Text", [](TypeBuilder<Text>& t) { t.field("text", &Text::text); });
     r.add<Image>("Image", [](TypeBuilder<Image>& t) {
         t.field("sprite", &Image::sprite);
@@ -24,10 +22,6 @@ void registerPlatformTypes(Registry& r) {
         t.field("interactable", &CanvasGroup::interactable);
         t.field("alpha", &CanvasGroup::alpha);
     });
-}
-
-void registerPlatformCommands(ScriptRunner& runner) {
-    registerAdsSdkCommands(runner);
 }
 
 }  // namespace fh
