@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/core/App.h"
-#include "platform/core/Log.h"
 #include "progress/FreeCash.h"
 #include "progress/WeaponSelection.h"
 #include "progress/WeaponStatus.h"
@@ -39,20 +38,24 @@ Button& shopButton(App& app, GameObject& parent, WeaponSelection& shop, const st
 
 // The largest value of each stat over all guns, so that each bar reads against the best gun.
 struct StatScale {
-    float damage = 1, rate = 1, magazine = 1, range = 1;
+    float damage = 1, rate = 1, magazine = 1, range = 1, zoom = 1;
     explicit StatScale(const std::vector<Weapon>& guns) {
         for (const Weapon& w : guns) {
             damage = std::max(damage, w.damage);
-            rate = std::max(rate, 1.f / std::max(w.fireInterval, 0.01f));
+            rate = std::max(rate, rateOf(w));
             magazine = std::max(magazine, static_cast<float>(w.magazineSize));
             range = std::max(range, w.range);
+            zoom = std::max(zoom, zoomOf(w));
         }
     }
+    static float rateOf(const Weapon& w) { return 1.f / std::max(w.fireInterval, 0.01f); }
+    // Magnification against the unzoomed view.
+    static float zoomOf(const Weapon& w) { return WeaponSet::kNormalFov / std::max(w.zoomFov, 1.f); }
 };
 
 void statRow(App& app, GameObject& parent, int row, const std::string& name, const std::string& value,
              float fill) {
-    const glm::vec2 at{0.f, 40.f + 52.f * static_cast<float>(row)};
+    const glm::vec2 at{0.f, 20.f + 48.f * static_cast<float>(row)};
     Text& label = ui::text(app, parent, name + "Label", name, {0.f, 0.f}, at, {170.f, 40.f}, 24);
     label.align = Text::Align::Left;
     Image* bar = nullptr;
@@ -86,11 +89,12 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     GameObject& stats = ui::element(app, d, "Stats", {1.f, 0.f}, {0.f, 60.f}, {500.f, 260.f});
     statRow(app, stats, 0, "Damage", decimals(w.damage, 0), w.damage / scale.damage);
     statRow(app, stats, 1, "Fire interval", decimals(w.fireInterval, 2) + " s",
-            (1.f / std::max(w.fireInterval, 0.01f)) / scale.rate);
+            StatScale::rateOf(w) / scale.rate);
     statRow(app, stats, 2, "Magazine", std::to_string(w.magazineSize) + " + " + std::to_string(w.ammo),
             static_cast<float>(w.magazineSize) / scale.magazine);
-    statRow(app, stats, 3, "Range", decimals(w.range, 0) + " m, zoom " + decimals(w.zoomFov, 0) + "\xC2\xB0",
-            w.range / scale.range);
+    statRow(app, stats, 3, "Range", decimals(w.range, 0) + " m", w.range / scale.range);
+    statRow(app, stats, 4, "Zoom", decimals(StatScale::zoomOf(w), 1) + "x",
+            StatScale::zoomOf(w) / scale.zoom);
 
     // The not-owned set: a padlock and the price, and the buy button; the owned set: play.
     GameObject& price = ui::element(app, d, "PricePanel", {0.5f, 1.f}, {-170.f, -10.f}, {280.f, 72.f});

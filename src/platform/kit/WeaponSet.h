@@ -48,7 +48,8 @@ public:
     int currentWeapon = 0;
     bool zoomed = false;
     bool reloading = false;
-    float normalFov = 65;
+    static constexpr float kNormalFov = 65;  // field of view when not zoomed, degrees
+    float normalFov = kNormalFov;
     int shotsFired = 0;
     std::string lastHit;  // path of the object the last shot hit, empty for a miss
 
