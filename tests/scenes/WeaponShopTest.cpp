@@ -7,7 +7,6 @@
 #include <functional>
 #include <sstream>
 
-#include "ads/MediationHandler.h"
 #include "platform/core/Log.h"
 #include "platform/kit/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
@@ -18,6 +17,7 @@
 #include "scenes/Game.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponShopPanel.h"
+#include "support/RecordingAds.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -29,44 +29,6 @@ public:
     int plays = 0, backs = 0;
     void OnClickGunSelectionPlay() { ++plays; }
     void OnClickGunSelectionBack() { ++backs; }
-};
-
-// A rewarded video that is ready or not; a shown one hands its reward callback to the test.
-class VideoStandIn : public MediationHandler {
-public:
-    bool ready = false;
-    int loads = 0, shows = 0;
-    RewardUserDelegate reward;
-
-    bool IsRewardedAdReady() override { return ready; }
-    void LoadRewardedVideo() override { ++loads; }
-    void ShowRewardedVideo(RewardUserDelegate d) override {
-        ++shows;
-        reward = std::move(d);
-    }
-    bool IsRewardedInterstitialAdReady() override { return false; }
-    bool IsMediumBannerReady() override { return false; }
-    bool IsSmallBannerReady() override { return false; }
-    bool IsSmallAdaptiveBannerReady() override { return false; }
-    bool IsSmallSmartBannerReady() override { return false; }
-    bool IsVideoAdReady() override { return false; }
-    bool IsInterstitialAdReady() override { return false; }
-    void LoadSmallBanner() override {}
-    void LoadMediumBanner() override {}
-    void LoadSmallAdaptiveBanner() override {}
-    void LoadInterstitial() override {}
-    void LoadVideo() override {}
-    void ShowInterstitial() override {}
-    void ShowVideo() override {}
-    void ShowSmallBanner(BannerPosition) override {}
-    void ShowSmallAdaptiveBanner(BannerPosition) override {}
-    void ShowSmallSmartBanner(BannerPosition) override {}
-    void ShowMediumBanner(BannerPosition) override {}
-    void HideSmallBannerEvent() override {}
-    void HideSmallAdaptiveBannerEvent() override {}
-    void HideSmallSmartBannerEvent() override {}
-    void HideMediumBannerEvent() override {}
-    void ShowRewardedInterstitialAd(RewardUserDelegate) override {}
 };
 
 std::string readBytes(const std::filesystem::path& p) {
@@ -98,7 +60,7 @@ public:
             app->prefs().flush();
         }
         App::BuildScope scope(*app);
-        if (withVideo) video = &app->createObject("Ads").addComponent<VideoStandIn>();
+        if (withVideo) video = &app->createObject("Ads").addComponent<test::RecordingAds>();
         GameObject& root = ui::canvas(*app, "UI_gamesm");
         mainCanvas = &root.addComponent<CanvasGroup>();
         menu = &root.addComponent<MenuStandIn>();
@@ -149,7 +111,7 @@ public:
     CanvasGroup* mainCanvas = nullptr;
     MenuStandIn* menu = nullptr;
     GameObject* panel = nullptr;
-    VideoStandIn* video = nullptr;
+    test::RecordingAds* video = nullptr;
 };
 
 const std::string kBuyPopup = "WeaponShopPopups/BuyPopup";
@@ -331,25 +293,25 @@ TEST(WeaponShop, FreeCashPaysOncePerRewardedVideoAndNothingWithoutOne) {
     EXPECT_FALSE(s.mainCanvas->interactable);
     EXPECT_TRUE(s.shown(kFreePopup + "/Box/Offer"));
     EXPECT_EQ(s.object(kFreePopup + "/Box/Offer/Cash").getComponent<Text>()->text, "500");
-    EXPECT_EQ(s.video->loads, 1) << "the offer asks for a video as it opens";
+    EXPECT_EQ(s.video->count("LoadRewardedVideo"), 1) << "the offer asks for a video as it opens";
 
     // None ready: the not-available page, no cash, and another request.
     ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
     EXPECT_TRUE(s.shown(kFreePopup + "/Box/NotAvailable"));
     EXPECT_FALSE(s.shown(kFreePopup + "/Box/Offer"));
-    EXPECT_EQ(s.video->shows, 0);
-    EXPECT_EQ(s.video->loads, 2);
+    EXPECT_EQ(s.video->count("ShowRewardedVideo"), 0);
+    EXPECT_EQ(s.video->count("LoadRewardedVideo"), 2);
     EXPECT_EQ(s.cash(), 10000);
     ASSERT_TRUE(s.press(kFreePopup + "/Box/NotAvailable/OK"));
     EXPECT_FALSE(s.shown(kFreePopup));
     EXPECT_TRUE(s.mainCanvas->interactable);
 
     // Ready: the video shows; watching it pays 500 once, however often its reward is reported.
-    s.video->ready = true;
+    s.video->rewardedReady = true;
     ASSERT_TRUE(s.press("UI_gamesm/gunSelection/FreeCash"));
     EXPECT_TRUE(s.shown(kFreePopup + "/Box/Offer")) << "every opening starts on the offer";
     ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
-    ASSERT_EQ(s.video->shows, 1);
+    ASSERT_EQ(s.video->count("ShowRewardedVideo"), 1);
     EXPECT_EQ(s.cash(), 10000) << "nothing before the video is watched";
     s.video->reward();
     s.video->reward();
