@@ -7,7 +7,13 @@
 #include <functional>
 #include <sstream>
 
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdsSettings.h"
+#include "ads/AppOpenAdManager.h"
+#include "ads/Constantss.h"
+#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/kit/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -44,7 +50,7 @@ std::string readBytes(const std::filesystem::path& p) {
 class Shop {
 public:
     explicit Shop(const std::filesystem::path& dir, std::function<void(PreferenceStore&)> before = {},
-                  bool withVideo = false) {
+                  bool withVideo = false, std::function<void(App&)> alsoBuild = {}) {
         AppConfig config;
         config.contentDir = FH_CONTENT_DIR;
         app = std::make_unique<App>(config);
@@ -61,6 +67,7 @@ public:
         }
         App::BuildScope scope(*app);
         if (withVideo) video = &app->createObject("Ads").addComponent<test::RecordingAds>();
+        if (alsoBuild) alsoBuild(*app);
         GameObject& root = ui::canvas(*app, "UI_gamesm");
         mainCanvas = &root.addComponent<CanvasGroup>();
         menu = &root.addComponent<MenuStandIn>();
@@ -325,6 +332,51 @@ TEST(WeaponShop, FreeCashPaysOncePerRewardedVideoAndNothingWithoutOne) {
     s.video->reward();
     EXPECT_EQ(s.cash(), 11000);
     EXPECT_EQ(s.cashShown(), "11000");
+}
+
+// The ad manager's state is process-wide: each test starts and ends from the process-start values.
+struct FreshAds {
+    FreshAds() { reset(); }
+    ~FreshAds() { reset(); }
+    static void reset() {
+        AdmobAdsManager::resetForTests();
+        Constantss::resetForTests();
+        AppOpenAdManager::Instance().resetForTests();
+    }
+};
+
+TEST(WeaponShop, TheAdManagersRewardedVideoPaysOncePerShowing) {
+    FreshAds fresh;
+    test::TempDir dir;
+    Shop s(dir.path(), {}, false, [](App& app) {
+        app.setDevice(std::make_unique<Device>());
+        app.device().setSystemMemorySize(4096);
+        app.setService<ads_sdk::AdsSdk>(ads_sdk::AdsSdk::create(app, ads_sdk::AdPlan::fillEverything()));
+        std::string error;
+        auto settings = loadAdsSettings(std::filesystem::path(FH_CONTENT_DIR) / "ads.json", error);
+        ASSERT_TRUE(settings) << error;
+        auto& m = app.createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
+        m.enableTestAds = true;
+        m.AndroidAdmob_ID = settings->AndroidAdmob_ID;
+        m.IosAndroid_ID = settings->IosAndroid_ID;
+        m.TestAdmob_ID = settings->TestAdmob_ID;
+    });
+    s.open();
+    test::runSeconds(*s.app, 2);  // the SDK starts
+    ASSERT_TRUE(s.press("UI_gamesm/gunSelection/FreeCash"));
+    test::runSeconds(*s.app, 1);  // the video the opening asked for loads
+    ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
+    test::runSeconds(*s.app, 0.2);
+    ads_sdk::AdsSdk& sdk = ads_sdk::sdkFor(*s.app);
+    std::string error;
+    ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
+    test::runSeconds(*s.app, 0.2);
+    EXPECT_EQ(s.cash(), 10500);
+    EXPECT_TRUE(s.shown(kFreePopup + "/Box/Reward"));
+    EXPECT_FALSE(sdk.userEarnsReward(error)) << "one reward per showing";
+    ASSERT_TRUE(sdk.userCloses(error)) << error;
+    test::runSeconds(*s.app, 0.2);
+    EXPECT_EQ(s.cash(), 10500);
 }
 
 TEST(WeaponShop, NoAdManagerMeansNoVideo) {
