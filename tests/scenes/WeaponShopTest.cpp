@@ -201,6 +201,21 @@ TEST(WeaponShop, BuyingAtThePriceOrOneShortOfIt) {
     }
 }
 
+TEST(WeaponShop, ConfirmingWhenTheCashNoLongerCoversThePriceChargesNothing) {
+    test::TempDir dir;
+    Shop s(dir.path());
+    s.open();
+    ASSERT_TRUE(s.pressOnGun(1, "Previous"));
+    ASSERT_TRUE(s.pressOnGun(0, "Buy"));
+    s.app->prefs().setInt("PlayerTotalCash", 2999);  // spent elsewhere while the popup was open
+    ASSERT_TRUE(s.press(kBuyPopup + "/Box/Yes"));
+    EXPECT_EQ(s.cash(), 2999);
+    EXPECT_EQ(s.app->prefs().describe("SetGun0Status"), "absent");
+    EXPECT_FALSE(s.shown(kBuyPopup));
+    EXPECT_TRUE(s.shown(kPoorPopup));
+    EXPECT_FALSE(s.mainCanvas->interactable) << "the not-enough-cash popup is open";
+}
+
 TEST(WeaponShop, CancellingThePurchaseWritesNothing) {
     test::TempDir dir;
     Shop s(dir.path());
