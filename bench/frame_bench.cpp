@@ -14,7 +14,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/WindowBackend.h"
 #include "platform/script/ScriptRunner.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 
 namespace {
 

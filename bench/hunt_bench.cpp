@@ -17,7 +17,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 
 namespace {
 

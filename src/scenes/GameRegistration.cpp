@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/visual/VisualTypes.h"
 #include "progress/ProgressTypes.h"
 #include "scenes/Scenes.h"
 #include "shell/ShellTypes.h"
@@ -22,6 +23,7 @@ namespace fh {
 void registerGame(App& app) {
     Registry& r = app.registry();
     registerUiTypes(r);
+    registerVisualTypes(r);
     registerPhysicsTypes(r);
     registerKitTypes(r);
     registerProgressTypes(r);

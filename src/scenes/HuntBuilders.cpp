@@ -22,6 +22,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/Shape.h"
+#include "progress/CarriedGun.h"
 
 namespace fh {
 
@@ -108,7 +109,7 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
     }
 }
 
-bool loadGuns(App& app, std::vector<Weapon>& out) {
+bool loadGuns(App& app, GunsFile& out) {
     const std::filesystem::path guns = app.config().contentFile(app.config().gunsFile, "guns.json");
     std::string error;
     if (loadGunsFile(guns, out, error)) return true;
@@ -134,10 +135,9 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     fps.eyeHeight = 1.6f;
     auto& weapons = player.addComponent<WeaponSet>();
 
-    weapons.weapons = guns.empty() ? std::vector<Weapon>{Weapon{}} : guns;
-    int selected = prefsFor(app).getInt("SelectedGun", weapons.weapons.front().id);
-    for (std::size_t i = 0; i < weapons.weapons.size(); ++i)
-        if (weapons.weapons[i].id == selected) weapons.currentWeapon = static_cast<int>(i);
+    CarriedGuns carried = carriedGuns(prefsFor(app), guns);
+    weapons.weapons = carried.weapons.empty() ? std::vector<Weapon>{Weapon{}} : std::move(carried.weapons);
+    weapons.currentWeapon = carried.current;
 
     GameObject& radar = app.createObject("Radar", &player);
     radar.setTag("Radar");

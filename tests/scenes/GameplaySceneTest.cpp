@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 #include "support/TestSupport.h"
 
 namespace fh {

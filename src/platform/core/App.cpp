@@ -63,6 +63,8 @@ void App::frame() {
     }
     runStage(FrameStage::Update);
 
+    runStage(FrameStage::Animation);
+
     runStage(FrameStage::Physics);
 
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -66,6 +66,7 @@ struct AsyncLoad {
 //                unscaled clock, as each asked); each group in the order it was scheduled.
 //   Update       start of components that have not started, then update of every active component,
 //                both in creation order.
+//   Animation    the tweens, advanced by the frame's game time.
 //   Physics      the fixed steps: movement, triggers (enter, stay, exit), collisions.
 //   LateUpdate   lateUpdate of every started, active component, after physics has moved things.
 //   AdsDispatch  the ads SDK's main-thread queue: the closures its threads handed over.
@@ -79,6 +80,7 @@ enum class FrameStage {
     Input,
     Timers,
     Update,
+    Animation,
     Physics,
     LateUpdate,
     AdsDispatch,
