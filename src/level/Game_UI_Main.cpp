@@ -74,7 +74,7 @@ bool shown(const GameObject* o) {
 void Game_UI_Main::update() {
     // Back (Escape) opens the pause panel during play and closes it again; it leaves the start and
     // result dialogs to their own buttons.
-    if (app().input().keyUp("Escape")) {
+    if (app().input().actionUp(InputAction::Pause)) {
         if (shown(pauseDialog))
             pressButtonWiredTo(*this, "OnCLickUnPause");
         else if (!shown(levelsStartDialog) && !shown(gameOverDialog) && !shown(levelCompleteDialog))

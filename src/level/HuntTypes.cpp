@@ -16,7 +16,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/kit/NavAgent.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

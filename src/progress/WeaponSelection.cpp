@@ -5,7 +5,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "progress/CarriedGun.h"

@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/NullDevice.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/FreeCash.h"

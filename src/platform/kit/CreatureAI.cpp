@@ -8,7 +8,7 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/NavAgent.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 

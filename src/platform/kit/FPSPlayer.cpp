@@ -44,6 +44,7 @@ void FPSPlayer::ApplyDamage(float damage, GameObject* attacker, const glm::vec3&
 void FPSPlayer::Die() {
     if (dead) return;
     dead = true;
+    app().input().lookActive = false;
     if (auto* w = getComponent<WeaponSet>()) w->Zoom(false);
     endSlowMotion();
     if (onDied) onDied();
@@ -127,7 +128,12 @@ void FPSPlayer::endSlowMotion() {
     if (std::abs(app().time().timeScale() - slowMotionScale) < 1e-6) app().time().setTimeScale(1);
 }
 
+void FPSPlayer::onEnable() {
+    app().input().lookActive = !dead;
+}
+
 void FPSPlayer::onDisable() {
+    app().input().lookActive = false;
     endSlowMotion();
 }
 
@@ -135,6 +141,7 @@ void FPSPlayer::update() {
     if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
     auto* weapons = getComponent<WeaponSet>();
     bool shown = !dead && !(weapons && weapons->zoomed);
+    app().input().lookActive = !dead;
     if (!dead) {
         Input& in = app().input();
         float dt = static_cast<float>(app().time().deltaTime());
@@ -149,16 +156,16 @@ void FPSPlayer::update() {
             keepOutOfScenery();
         }
         if (weapons) {
-            if (in.key("Mouse1")) weapons->Fire();
-            if (in.keyDown("Mouse2")) weapons->Zoom(!weapons->zoomed);
-            if (in.keyDown("R")) weapons->Reload();
+            if (in.action(InputAction::Fire)) weapons->Fire();
+            if (in.actionDown(InputAction::Zoom)) weapons->Zoom(!weapons->zoomed);
+            if (in.actionDown(InputAction::Reload)) weapons->Reload();
             int n = static_cast<int>(weapons->weapons.size());
-            if (n > 0 && (in.keyDown("E") || in.wheel > 0))
+            if (n > 0 && (in.actionDown(InputAction::NextWeapon) || in.wheel > 0))
                 weapons->SwitchWeapon((weapons->currentWeapon + 1) % n);
-            if (n > 0 && (in.keyDown("Q") || in.wheel < 0))
+            if (n > 0 && (in.actionDown(InputAction::PreviousWeapon) || in.wheel < 0))
                 weapons->SwitchWeapon((weapons->currentWeapon + n - 1) % n);
         }
-        if (in.keyDown("F")) Use();
+        if (in.actionDown(InputAction::Use)) Use();
         updateReticle();
     }
     crosshairVisible = shown;

@@ -14,7 +14,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/ObjectPool.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/visual/Shape.h"

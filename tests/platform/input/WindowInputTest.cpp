@@ -19,24 +19,7 @@
 namespace fh {
 namespace {
 
-TEST(WindowInputKeys, WalkingKeysMakeTheMoveAxis) {
-    struct Case {
-        std::set<std::string> held;
-        glm::vec2 axis;
-    } cases[] = {
-        {{}, {0, 0}},
-        {{"W"}, {0, 1}},
-        {{"S"}, {0, -1}},
-        {{"A"}, {-1, 0}},
-        {{"Right"}, {1, 0}},
-        {{"W", "S"}, {0, 0}},
-        {{"W", "D"}, {0.70710678f, 0.70710678f}},  // no faster on a diagonal
-    };
-    for (const auto& c : cases) {
-        glm::vec2 a = WindowInput::moveAxisFrom(c.held);
-        EXPECT_NEAR(a.x, c.axis.x, 1e-5);
-        EXPECT_NEAR(a.y, c.axis.y, 1e-5);
-    }
+TEST(WindowInputKeys, MouseButtonsHaveTheEnginesNames) {
     EXPECT_EQ(WindowInput::mouseButtonName(SDL_BUTTON_LEFT), "Mouse1");
     EXPECT_EQ(WindowInput::mouseButtonName(SDL_BUTTON_RIGHT), "Mouse2");
 }

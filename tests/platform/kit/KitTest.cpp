@@ -13,7 +13,7 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/ObjectPool.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/CapsuleCollider.h"
