@@ -77,6 +77,7 @@ public:
     void onEnable() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
 private:
     void sense();
@@ -96,5 +97,9 @@ private:
     double footstepTimer_ = 0;
     bool homeSet_ = false;
 };
+
+// Sets the creature's Posture (adding one the first time) from its behaviour and its damage: what the
+// renderer poses it by.
+void showPosture(GameObject& creature);
 
 }  // namespace fh

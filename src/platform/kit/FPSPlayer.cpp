@@ -6,15 +6,44 @@
 
 #include "platform/core/App.h"
 #include "platform/kit/KitHooks.h"
+#include "platform/kit/MinimapMarker.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Minimap.h"
+#include "platform/ui/Reticle.h"
 
 namespace fh {
 
 void FPSPlayer::awake() {
     camera_ = gameObject().child("Camera");
+    if (!getComponent<Reticle>()) gameObject().addComponent<Reticle>();
+    if (!getComponent<Minimap>()) gameObject().addComponent<Minimap>();
+    showHud();
+}
+
+void FPSPlayer::lateUpdate() {
+    showHud();
+}
+
+void FPSPlayer::showHud() {
+    if (auto* r = getComponent<Reticle>()) {
+        const auto* weapons = getComponent<WeaponSet>();
+        r->picture = crosshairPicture;
+        r->mode = dead                         ? Reticle::Mode::Hidden
+                  : weapons && weapons->zoomed ? Reticle::Mode::Scope
+                  : !crosshairVisible          ? Reticle::Mode::Hidden
+                  : pickUpReticle              ? Reticle::Mode::PickUp
+                                               : Reticle::Mode::Crosshair;
+    }
+    if (auto* m = getComponent<Minimap>()) {
+        m->centre = transform().position();
+        m->heading = heading;
+        m->blips.clear();
+        for (MinimapMarker* marker : app().findAll<MinimapMarker>())
+            if (marker->enabled()) m->blips.push_back({marker->transform().position(), marker->style});
+    }
 }
 
 void FPSPlayer::start() {

@@ -1,5 +1,5 @@
-// What the renderer adds over the 3D view in play: the crosshair (or the pick-up hand, or the scope
-// while zoomed) from the player's state, and the minimap of the enabled creature markers.
+// What the renderer adds over the 3D view in play: the reticle (the crosshair, the pick-up hand, or
+// the scope while zoomed) and the minimap, drawn from the Reticle and Minimap widgets.
 #pragma once
 
 #include <glm/glm.hpp>
