@@ -116,13 +116,12 @@ void AdmobAdsManager::MediationAdapterConsent(std::string AdapterClassname) {
 }
 
 void AdmobAdsManager::CreateAdsObjects() {
-    interstitial = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
-    interstitial2 = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM);
-    interstitial3 = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
-    rewardBasedVideoHighEcpm = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_High_ECPM);
-    rewardBasedVideoMediumEcpm =
-        ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_Medium_ECPM);
-    rewardBasedVideoLowEcpm = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
+    interstitial = sdk().createInterstitial(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
+    interstitial2 = sdk().createInterstitial(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM);
+    interstitial3 = sdk().createInterstitial(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
+    rewardBasedVideoHighEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_High_ECPM);
+    rewardBasedVideoMediumEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Medium_ECPM);
+    rewardBasedVideoLowEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
 }
 
 void AdmobAdsManager::post(std::function<void()> work) {

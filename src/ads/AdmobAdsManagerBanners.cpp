@@ -328,7 +328,7 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
             size = ads_sdk::AdSize::smartBanner();
             break;
     }
-    slot = ads_sdk::BannerView::create(sdk(), unit, size, position);
+    slot = sdk().createBanner(unit, size, position);
     bindBanner(kind, *tier);
     slot->loadAd(ads_sdk::AdRequest{});
     // Every banner but the adaptive one waits hidden for a show call; the adaptive one shows at the

@@ -14,10 +14,10 @@
 #include "ads/AppOpenCalling.h"
 #include "ads/Constantss.h"
 #include "ads/PreferenceManager.h"
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -54,7 +54,7 @@ protected:
     }
 
     AdmobAdsManager& make(AdPlan plan = AdPlan::fillEverything(), bool testAds = true) {
-        app->setService<ads_sdk::AdsSdk>(ads_sdk::AdsSdk::create(*app, std::move(plan)));
+        ads_sdk::install(*app, ads_sdk::SimulatedAdsSdk::create(*app, std::move(plan)));
         AdsSettings s = shippedSettings();
         App::BuildScope scope(*app);
         auto& m = app->createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
@@ -415,7 +415,7 @@ TEST_F(ManagerTest, LatestShowRequestOwnsTheReward) {
     m.ShowRewardedInterstitialAd([&] { ++interstitialReward; });
     test::runSeconds(*app, 0.1);
     std::string error;
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->userCloses(error)) << error;
     test::runSeconds(*app, 0.5);
     EXPECT_EQ(video, 0);
     EXPECT_EQ(interstitialReward, 1);
@@ -435,11 +435,11 @@ TEST_F(ManagerTest, RewardedInterstitialShowBeforeLoadRequestsOne) {
                                         "QZ >> Admob:riad:LoadRequest"}));
     test::runSeconds(*app, 0.5);
     ASSERT_TRUE(m.IsRewardedInterstitialAdReady());
-    ASSERT_FALSE(ads_sdk::sdkFor(*app).presentedAd());
+    ASSERT_FALSE(ads_sdk::simulationFor(*app)->presentedAd());
     m.ShowRewardedInterstitialAd([&] { ++rewards; });
     test::runSeconds(*app, 0.1);
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).presentedAd());
-    EXPECT_EQ(ads_sdk::sdkFor(*app).presentedAd()->formatWord, "rewardedInterstitial");
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->presentedAd());
+    EXPECT_EQ(ads_sdk::simulationFor(*app)->presentedAd()->formatWord, "rewardedInterstitial");
     EXPECT_EQ(rewards, 0);
 }
 
@@ -502,7 +502,7 @@ TEST_F(ManagerTest, VideoTierOnlyMovesDownAndCloseRequestsNothing) {
     test::runSeconds(*app, 0.1);
     EXPECT_TRUE(Constantss::isAdPlaying);
     std::string error;
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->userCloses(error)) << error;
     test::runSeconds(*app, 1);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:vad:ShowCall_M_Ecpm",
                                                      "QZ >> Admob:vad:WillDisplay_M_Ecpm",
@@ -632,7 +632,7 @@ TEST_F(ManagerTest, InterstitialWalkLogsEachStepOnce) {
     m.ShowInterstitial();
     test::runSeconds(*app, 0.1);
     std::string error;
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->userCloses(error)) << error;
     test::runSeconds(*app, 0.5);
     std::vector<std::string> iad;
     for (const std::string& l : log.lines())

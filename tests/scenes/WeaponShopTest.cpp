@@ -11,13 +11,13 @@
 #include "ads/AdsSettings.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/Constantss.h"
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/NullDevice.h"
-#include "platform/sound/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundPlayer.h"
 #include "progress/FreeCash.h"
 #include "progress/WeaponSelection.h"
 #include "progress/WeaponStatus.h"
@@ -367,7 +367,7 @@ TEST(WeaponShop, TheAdManagersRewardedVideoPaysOncePerShowing) {
     Shop s(dir.path(), {}, false, [](App& app) {
         setDevice(app, std::make_unique<NullDevice>());
         deviceFor(app).setSystemMemorySize(4096);
-        app.setService<ads_sdk::AdsSdk>(ads_sdk::AdsSdk::create(app, ads_sdk::AdPlan::fillEverything()));
+        ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app, ads_sdk::AdPlan::fillEverything()));
         std::string error;
         auto settings = loadAdsSettings(std::filesystem::path(FH_CONTENT_DIR) / "ads.json", error);
         ASSERT_TRUE(settings) << error;
@@ -383,7 +383,7 @@ TEST(WeaponShop, TheAdManagersRewardedVideoPaysOncePerShowing) {
     test::runSeconds(*s.app, 1);  // the video the opening asked for loads
     ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
     test::runSeconds(*s.app, 0.2);
-    ads_sdk::AdsSdk& sdk = ads_sdk::sdkFor(*s.app);
+    ads_sdk::SdkSimulation& sdk = *ads_sdk::simulationFor(*s.app);
     std::string error;
     ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
     test::runSeconds(*s.app, 0.2);

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/ads_sdk/AdPlan.h"
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 
@@ -83,7 +83,7 @@ TEST(AdPlan, ABadPlanFileWritesOneErrorLineAndTheSdkFillsEverything) {
     config.adPlanFile = file.string();
     App app(config);
     LogCapture log;
-    auto sdk = AdsSdk::create(app);
+    auto sdk = SimulatedAdsSdk::create(app);
     const std::string expected =
         "E: Ad plan " + file.string() +
         ": units.X[0]: \"sometimes\" is not \"fill\" or \"nofill\"; using the built-in "
@@ -100,7 +100,7 @@ TEST(AdPlan, AMissingPlanFileIsAnErrorWhenGivenAndSilentWhenTheDefaultIsAbsent) 
         config.adPlanFile = (dir.path() / "nope.json").string();
         App app(config);
         LogCapture log;
-        AdsSdk::create(app);
+        SimulatedAdsSdk::create(app);
         EXPECT_EQ(log.lines(), (std::vector<std::string>{"E: Ad plan " + (dir.path() / "nope.json").string() +
                                                          ": cannot be read; using the built-in plan (every "
                                                          "request fills)"}));
@@ -110,7 +110,7 @@ TEST(AdPlan, AMissingPlanFileIsAnErrorWhenGivenAndSilentWhenTheDefaultIsAbsent) 
         config.contentDir = dir.path();
         App app(config);
         LogCapture log;
-        AdsSdk::create(app);
+        SimulatedAdsSdk::create(app);
         EXPECT_TRUE(log.lines().empty());
     }
 }

@@ -4,12 +4,12 @@
 
 #include <thread>
 
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/AppOpenAd.h"
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/ads_sdk/RewardedInterstitialAd.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 
@@ -27,7 +27,7 @@ AdPlan planFrom(const std::string& json) {
 struct SdkTest : ::testing::Test {
     void makeSdk(AdPlan plan, AppConfig config = {}) {
         app = std::make_unique<App>(config);
-        sdk = AdsSdk::create(*app, std::move(plan));
+        sdk = SimulatedAdsSdk::create(*app, std::move(plan));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -42,7 +42,7 @@ struct SdkTest : ::testing::Test {
     }
 
     std::unique_ptr<App> app;
-    std::shared_ptr<AdsSdk> sdk;
+    std::shared_ptr<SimulatedAdsSdk> sdk;
     std::vector<std::string> journal;
 };
 
@@ -437,12 +437,22 @@ TEST_F(SdkTest, TheSdkMayEndBeforeItsAppAndPendingWorkIsDropped) {
     ad->show();
 }
 
+// The ads layer's SDK and the simulation's controls are one object, made once and kept; an SDK
+// installed at start wins over the simulated one.
 TEST(SdkFor, CreatesTheServiceOnceAndKeepsIt) {
     auto app = test::makeApp();
     AdsSdk& a = sdkFor(*app);
     AdsSdk& b = sdkFor(*app);
     EXPECT_EQ(&a, &b);
-    EXPECT_EQ(app->findService<AdsSdk>(), &a);
+    SimulatedAdsSdk* simulated = app->findService<SimulatedAdsSdk>();
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_EQ(static_cast<AdsSdk*>(simulated), &a);
+    EXPECT_EQ(simulationFor(*app), static_cast<SdkSimulation*>(simulated));
+
+    auto other = test::makeApp();
+    auto installed = SimulatedAdsSdk::create(*other, AdPlan::fillEverything());
+    install(*other, installed);
+    EXPECT_EQ(&sdkFor(*other), static_cast<AdsSdk*>(installed.get()));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/render/WindowBackend.h"
@@ -169,8 +169,8 @@ TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
 
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
     ads_sdk::AdPlan plan;
-    auto sdk = ads_sdk::AdsSdk::create(*app, plan);
-    app->setService<ads_sdk::AdsSdk>(sdk);
+    auto sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
+    ads_sdk::install(*app, sdk);
     std::vector<ads_sdk::AppState> seen;
     sdk->subscribeAppState([&](ads_sdk::AppState s) { seen.push_back(s); });
     SDL_Event e{};
