@@ -1,6 +1,7 @@
 // A small level scene for the controller and HUD tests: level objects with their definitions and
-// wave parents, a HUD whose every text, bar and dialog exists, the player with a weapon set, and the
-// controller, wired as the Gameplay builder wires them. An optional recording ad handler.
+// wave parents, a HUD whose every text, bar and dialog exists, the player made by the Gameplay
+// builder's own player builder, and the controller, wired as the Gameplay builder wires them (the
+// Gameplay scene test holds that wiring against the builder). An optional recording ad handler.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/HuntBuilders.h"
 #include "support/RecordingAds.h"
 #include "support/TestSupport.h"
 
@@ -67,10 +69,10 @@ inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int store
 
     GameObject& env = app.createObject("Environment");
     env.setActive(false);
-    GameObject& playerObject = app.createObject("Player");
-    s.player = &playerObject.addComponent<FPSPlayer>();
-    s.weapons = &playerObject.addComponent<WeaponSet>();
-    s.weapons->weapons.push_back(Weapon{});
+    // The player as the Gameplay builder makes it, so a fault of the builder shows here too.
+    GameObject& playerObject = buildPlayer(app, LevelDef{}, {Weapon{}});
+    s.player = playerObject.getComponent<FPSPlayer>();
+    s.weapons = playerObject.getComponent<WeaponSet>();
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;
