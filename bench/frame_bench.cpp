@@ -12,7 +12,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 #include "platform/script/ScriptRunner.h"
 #include "scenes/GameRegistration.h"
 

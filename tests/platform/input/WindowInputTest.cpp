@@ -11,7 +11,7 @@
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/render/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestSupport.h"

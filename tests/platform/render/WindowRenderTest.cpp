@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/core/App.h"
-#include "platform/render/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Shape.h"

@@ -1,5 +1,5 @@
 // The window run: hooks, frame drawing and the window's script commands.
-#include "platform/render/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
