@@ -48,8 +48,8 @@ Routine nextFrameThen(std::vector<std::string>& j) {
 }
 
 struct FrameOrder : ::testing::Test {
+    std::vector<std::string> j;  // outlives the app, whose probes note their destruction in it
     std::unique_ptr<App> app = test::makeApp();
-    std::vector<std::string> j;
 
     // A hook at every stage notes the stage and the frame count it sees.
     void hookEveryStage() {
