@@ -108,6 +108,8 @@ std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string
     return stars;
 }
 
+}  // namespace
+
 Game_UI_Main& buildHud(App& app, int healthBars) {
     GameObject& canvas = ui::canvas(app, "HUD");
     auto& hud = canvas.addComponent<Game_UI_Main>();
@@ -196,8 +198,6 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
     hud.loading = &loading;
     return hud;
 }
-
-}  // namespace
 
 bool buildGameplay(App& app) {
     const auto levelsPath = app.config().contentFile(app.config().levelsFile, "levels.json");

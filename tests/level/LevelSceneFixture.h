@@ -1,7 +1,7 @@
 // A small level scene for the controller and HUD tests: level objects with their definitions and
-// wave parents, a HUD whose every text, bar and dialog exists, the player made by the Gameplay
-// builder's own player builder, and the controller, wired as the Gameplay builder wires them (the
-// Gameplay scene test holds that wiring against the builder). An optional recording ad handler.
+// wave parents, the HUD and the player made by the Gameplay builder's own builders, and the
+// controller, wired as the Gameplay builder wires them (the Gameplay scene test holds that wiring
+// against the builder). An optional recording ad handler.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/Scenes.h"
 #include "support/RecordingAds.h"
 #include "support/TestSupport.h"
 
@@ -51,10 +52,6 @@ struct LevelScene {
     }
     void seconds(double s) { runSeconds(*app, s); }
 };
-
-inline Text* addText(App& app, GameObject& parent, const std::string& name) {
-    return &app.createObject(name, &parent).addComponent<Text>();
-}
 
 // Builds the scene with `storedLevel` as the stored current level (nothing stored when negative).
 inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int storedLevel = 0,
@@ -108,22 +105,8 @@ inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int store
         s.definitions.push_back(def);
     }
 
-    GameObject& canvas = app.createObject("HUD");
-    Game_UI_Main& hud = canvas.addComponent<Game_UI_Main>();
-    hud.playerHealth = &app.createObject("Health", &canvas).addComponent<Image>();
-    for (Text** t : {&hud.ammoText, &hud.startLevelText, &hud.hudWaveText, &hud.hudHeadshotText,
-                     &hud.hudEnemyText, &hud.hudTimeText, &hud.gameOverMessage, &hud.CashText,
-                     &hud.headshotText, &hud.usedTimeText, &hud.cameraText, &hud.meatText, &hud.trapText})
-        *t = addText(app, canvas, "Text");
-    for (GameObject** o : {&hud.pickupButton, &hud.pauseDialog, &hud.gameOverDialog, &hud.levelCompleteDialog,
-                           &hud.loading, &hud.levelsStartDialog}) {
-        *o = &app.createObject("Panel", &canvas);
-        (*o)->setActive(false);
-    }
-    for (int i = 0; i < 3; ++i) {
-        hud.hudLevelStar.push_back(&app.createObject("Star", &canvas));
-        hud.playerLevelStar.push_back(&app.createObject("ResultStar", &canvas));
-    }
+    // The HUD as the Gameplay builder makes it.
+    Game_UI_Main& hud = buildHud(app, 3);
     hud.player = s.player;
     hud.playerWeapon = s.weapons;
 
