@@ -6,10 +6,6 @@
 
 namespace fh {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
-
 GameObject& App::createObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
     GameObject& ref = *obj;
@@ -169,7 +165,7 @@ GameObject& App::instantiate(const Prefab& prefab, const glm::vec3& position, co
 }
 
 void App::runDestruction() {
-    const double now = time_.time() + kTimeEpsilon;
+    const double now = time_.time() + Time::kEpsilon;
     for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
         if (it->second <= now) {
             if (GameObject* o = objectById(it->first)) destroy(*o);

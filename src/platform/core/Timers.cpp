@@ -10,10 +10,6 @@
 
 namespace fh {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
-
 Timers::~Timers() {
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
@@ -36,7 +32,7 @@ bool Timers::hasCall(const Component& c, const std::string& name) const {
 void Timers::runDelayedCalls() {
     // Calls scheduled while these run wait for the next frame, even with no delay.
     const std::uint64_t lastSeq = nextCallSeq_;
-    const double now = time_.time() + kTimeEpsilon;
+    const double now = time_.time() + Time::kEpsilon;
     for (;;) {
         auto best = calls_.end();
         for (auto it = calls_.begin(); it != calls_.end(); ++it)
@@ -113,10 +109,10 @@ void Timers::runRoutines() {
         bool ready = false;
         switch (e.kind) {
             case RoutineWait::Kind::GameTime:
-                ready = time_.time() + kTimeEpsilon >= e.until;
+                ready = time_.time() + Time::kEpsilon >= e.until;
                 break;
             case RoutineWait::Kind::RealTime:
-                ready = time_.unscaledTime() + kTimeEpsilon >= e.until;
+                ready = time_.unscaledTime() + Time::kEpsilon >= e.until;
                 break;
             case RoutineWait::Kind::NextFrame:
             case RoutineWait::Kind::None:
