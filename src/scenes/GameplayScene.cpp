@@ -15,6 +15,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "progress/PrefsManager.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -23,16 +24,8 @@ namespace fh {
 
 namespace {
 
-const glm::vec4 kDialogShade{0.f, 0.f, 0.f, 0.7f};
-const glm::vec4 kBoxColor{0.1f, 0.16f, 0.11f, 0.95f};
 const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
 constexpr float kTopStrip = 100.f;  // below a small banner at the top of a 1280x720 screen
-
-std::filesystem::path contentFile(const App& app, const char* option, const char* fileName) {
-    auto it = app.config().options.find(option);
-    if (it != app.config().options.end()) return it->second;
-    return app.config().contentDir / fileName;
-}
 
 Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
     Level_Plays* plays = nullptr;
@@ -97,12 +90,7 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
 // Dialog boxes sit left of centre and below the top banner: every dialog asks for a medium banner at
 // the bottom right, which would otherwise cover its buttons.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
-    GameObject& shade = ui::panel(app, canvas, name, kDialogShade);
-    shade.setActive(false);
-    GameObject& box = ui::element(app, shade, "Box", {0.f, 0.5f}, {100.f, 40.f}, {640.f, 480.f});
-    box.addComponent<Image>().color = kBoxColor;
-    ui::text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {600.f, 56.f}, 40);
-    return shade;
+    return ui::dialog(app, canvas, name, title, {0.f, 0.5f}, {100.f, 40.f}, {640.f, 480.f});
 }
 
 std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,

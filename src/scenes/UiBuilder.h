@@ -24,4 +24,9 @@ Text& text(App& app, GameObject& parent, const std::string& name, const std::str
 Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label,
                glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
+// A modal dialog: a shade over the whole of `parent` (inactive, so it starts hidden) holding a box
+// named "Box" at `anchor`/`offset` with the title at its top. Returns the shade; put content in Box.
+GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
 }  // namespace fh::ui
