@@ -194,6 +194,8 @@ void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
 void buildIntroOverlay(App& app, GameObject& root, const LinkSettings& links) {
     GameObject& overlay = ui::panel(app, root, "IntroOverlay", {0.03f, 0.09f, 0.05f, 0.97f});
     auto& intro = overlay.addComponent<LoadingGame_Manager>();
+    // Shown once a run: a later entry builds it hidden, so not even one frame of it is drawn.
+    overlay.setActive(!LoadingGame_Manager::isDisplayed);
     ui::text(app, overlay, "Title", "Forest Hunt", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {900, 110}, 80);
     ui::text(app, overlay, "Message", "Track them down. Spare the deer. Make every shot count.", {0.5f, 0.f},
              {0, kTopStrip + 170.f}, {900, 60}, 30);

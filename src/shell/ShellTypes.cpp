@@ -103,7 +103,13 @@ void registerShellTypes(Registry& r) {
         t.field("popupPrivcyPolicy", &MM_Controlers::popupPrivcyPolicy);
         t.field("popupExit", &MM_Controlers::popupExit);
         t.field("loading", &MM_Controlers::loading);
-        t.property<int>("Levels", [](MM_Controlers& m) { return static_cast<int>(m.Levels.size()); });
+        // The grid as "open" or "locked" per button, in order.
+        t.property<std::string>("Levels", [](MM_Controlers& m) {
+            std::string out;
+            for (Button* b : m.Levels)
+                out += std::string(out.empty() ? "" : " ") + (b && b->interactable ? "open" : "locked");
+            return out;
+        });
         t.property<bool>("ads_shows", [](MM_Controlers& m) { return m.ads_shows != nullptr; });
         t.field("storeLinkBase", &MM_Controlers::storeLinkBase);
         t.field("developerPage", &MM_Controlers::developerPage);
