@@ -70,7 +70,8 @@ void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, M
         Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1), {0.f, 0.f},
                                at, kLevelCell - glm::vec2(20.f));
         b.gameObject().child("Label")->getComponent<Text>()->fontSize = 44;
-        GameObject& lock = ui::element(app, b.gameObject(), "_locks", {0.5f, 0.5f}, {0, 0}, {64, 64});
+        // In a corner, so the level's number stays readable.
+        GameObject& lock = ui::element(app, b.gameObject(), "_locks", {1.f, 1.f}, {-8, -8}, {44, 44});
         lock.addComponent<Image>().sprite = "Padlock";
         b.wire(controls, "OnClickPlay", {std::to_string(i)});
         b.wire(menu, "loadingOn");
@@ -192,7 +193,7 @@ void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
 }
 
 void buildIntroOverlay(App& app, GameObject& root, const LinkSettings& links) {
-    GameObject& overlay = ui::panel(app, root, "IntroOverlay", {0.03f, 0.09f, 0.05f, 0.97f});
+    GameObject& overlay = ui::panel(app, root, "IntroOverlay", {0.03f, 0.09f, 0.05f, 1.f});
     auto& intro = overlay.addComponent<LoadingGame_Manager>();
     // Shown once a run: a later entry builds it hidden, so not even one frame of it is drawn.
     overlay.setActive(!LoadingGame_Manager::isDisplayed);

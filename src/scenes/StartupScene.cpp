@@ -87,11 +87,11 @@ bool buildStartup(App& app) {
 
     GameObject& root = ui::canvas(app, "Startup");
     ui::panel(app, root, "Splash", {0.05f, 0.12f, 0.07f, 1.f});
-    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.3f}, {0, 0}, {800, 120}, 72);
+    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.f}, {0, 100}, {800, 90}, 64);
     auto& gate = root.addComponent<load_ppp>();
 
     GameObject& panel =
-        ui::dialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 40}, {760, 420});
+        ui::dialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
     GameObject& box = *panel.child("Box");
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "
