@@ -66,6 +66,19 @@ std::string linksWith(const std::string& field, const std::string& json) {
     return text.substr(0, at + key.size()) + " " + json + text.substr(end);
 }
 
+struct LinksRead {
+    std::optional<LinkSettings> links;
+    std::vector<std::string> warnings;
+    std::string error;
+};
+
+LinksRead readText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+    LinksRead r;
+    r.links = loadLinkSettings(file, r.warnings, r.error);
+    return r;
+}
+
 TEST(LinkSettingsFile, TheShippedFileReadsWithoutWarnings) {
     std::vector<std::string> warnings;
     std::string error;
@@ -105,20 +118,16 @@ TEST(LinkSettingsFile, AFaultOfShapeIsOneErrorNamingTheFileAndTheField) {
          "tiles has more than 32 entries"},
     };
     test::TempDir dir;
+    const auto file = dir.path() / "links.json";
     for (const auto& c : cases) {
-        const auto file = dir.path() / "links.json";
-        std::ofstream(file) << linksWith(c.field, c.json);
-        std::vector<std::string> warnings;
-        std::string error;
-        EXPECT_FALSE(loadLinkSettings(file, warnings, error)) << c.mention;
-        EXPECT_EQ(error.rfind("Links file " + file.string() + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+        LinksRead r = readText(file, linksWith(c.field, c.json));
+        EXPECT_FALSE(r.links) << c.mention;
+        EXPECT_EQ(r.error.rfind("Links file " + file.string() + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.mention), std::string::npos) << r.error;
     }
-    std::ofstream(dir.path() / "links.json") << "{\"storeLinkBase\": ";
-    std::vector<std::string> warnings;
-    std::string error;
-    EXPECT_FALSE(loadLinkSettings(dir.path() / "links.json", warnings, error));
-    EXPECT_NE(error.find("links.json"), std::string::npos) << error;
+    LinksRead cut = readText(file, "{\"storeLinkBase\": ");
+    EXPECT_FALSE(cut.links);
+    EXPECT_NE(cut.error.find("links.json"), std::string::npos) << cut.error;
 }
 
 TEST(LinkSettingsFile, ALinkThatWouldNotOpenIsSwitchedOffWithAWarning) {
@@ -133,12 +142,10 @@ TEST(LinkSettingsFile, ALinkThatWouldNotOpenIsSwitchedOffWithAWarning) {
                  {"storeLinkBase", "\"\"", &LinkSettings::storeLinkBase}};
     test::TempDir dir;
     for (const auto& c : cases) {
-        const auto file = dir.path() / "links.json";
-        std::ofstream(file) << linksWith(c.field, c.json);
-        std::vector<std::string> warnings;
-        std::string error;
-        auto links = loadLinkSettings(file, warnings, error);
-        ASSERT_TRUE(links) << error;
+        LinksRead r = readText(dir.path() / "links.json", linksWith(c.field, c.json));
+        const auto& links = r.links;
+        const auto& warnings = r.warnings;
+        ASSERT_TRUE(links) << r.error;
         ASSERT_EQ(warnings.size(), 1u) << c.field;
         EXPECT_NE(warnings[0].find(std::string(c.field) + ": '"), std::string::npos) << warnings[0];
         EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << "the warning stays on one line";
