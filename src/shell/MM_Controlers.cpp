@@ -40,9 +40,10 @@ void MM_Controlers::refreshLevels() {
 }
 
 void MM_Controlers::OnClickPlay(int levelNumber) {
+    // The menu is left once: a second level press (same frame or later) stores and loads nothing.
+    if (levelChosen_) return;
+    levelChosen_ = true;
     Loading* screen = loading ? loading->getComponent<Loading>() : nullptr;
-    // Once the loading screen shows, a second level press (same frame or later) stores nothing.
-    if (loading && loading->activeInHierarchy()) return;
     PrefsManager::setCurrentLevel(app().prefs(), levelNumber);
     if (screen) screen->LoadLevel("Gameplay", 0.8f);
     if (ads_shows) {

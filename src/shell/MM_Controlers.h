@@ -39,6 +39,9 @@ public:
 
     // Padlocks and interactivity from the unlocked level: levels 0 to it inclusive are playable.
     void refreshLevels();
+
+private:
+    bool levelChosen_ = false;
 };
 
 }  // namespace fh
