@@ -13,10 +13,12 @@
 #include "shell/Loading.h"
 #include "shell/LoadingGame_Manager.h"
 #include "shell/MM_Controlers.h"
-#include "shell/PopupShells.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/QuitGame_Manager.h"
+#include "shell/ShowLeaderBoard.h"
 #include "shell/UI_gamesm.h"
+#include "shell/_MoreGames.h"
+#include "shell/facebook.h"
 #include "shell/popupExit.h"
 
 namespace fh {
