@@ -13,11 +13,17 @@
 #include "shell/QuitGame_Manager.h"
 #include "shell/RateUS_Popup.h"
 #include "shell/ShowLeaderBoard.h"
+#include "shell/SimpleFade.h"
+#include "shell/SimpleMove.h"
+#include "shell/SimpleRotate.h"
+#include "shell/SimpleScale.h"
+#include "shell/Test.h"
 #include "shell/UI_gamesm.h"
 #include "shell/UpDateGame.h"
 #include "shell/_MoreGames.h"
 #include "shell/facebook.h"
 #include "shell/load_ppp.h"
+#include "shell/multiRez.h"
 #include "shell/popupExit.h"
 
 namespace fh {
@@ -39,6 +45,11 @@ bool loadLevelByText(Loading& l, TextArgs args, std::string& error) {
     return true;
 }
 
+// The element a motion component animates: always its own object.
+template <class T>
+void panelField(TypeBuilder<T>& t) {
+    t.template property<GameObject*>("Panel", [](T& c) { return &c.gameObject(); });
+}
 }  // namespace
 
 void registerShellTypes(Registry& r) {
@@ -199,6 +210,30 @@ void registerShellTypes(Registry& r) {
         t.op("ButtonClick", &FacebookPage::ButtonClick);
         t.op("checkPackageAppIsPresent", &FacebookPage::checkPackageAppIsPresent);
     });
+
+    r.add<SimpleFade>("SimpleFade", [](TypeBuilder<SimpleFade>& t) {
+        panelField(t);
+        t.field("alphaSizeFrom", &SimpleFade::alphaSizeFrom).field("alphaSizeTo", &SimpleFade::alphaSizeTo);
+        t.field("time", &SimpleFade::time).field("easeType", &SimpleFade::easeType);
+    });
+    r.add<SimpleMove>("SimpleMove", [](TypeBuilder<SimpleMove>& t) {
+        panelField(t);
+        t.field("finalPosition", &SimpleMove::finalPosition);
+        t.field("time", &SimpleMove::time).field("easeType", &SimpleMove::easeType);
+        t.field("startPosition", &SimpleMove::startPosition, SeparatorAttribute{"Recorded when created"});
+    });
+    r.add<SimpleRotate>("SimpleRotate", [](TypeBuilder<SimpleRotate>& t) {
+        panelField(t);
+        t.field("time", &SimpleRotate::time).field("easeType", &SimpleRotate::easeType);
+    });
+    r.add<SimpleScale>("SimpleScale", [](TypeBuilder<SimpleScale>& t) {
+        panelField(t);
+        t.field("finalSize", &SimpleScale::finalSize);
+        t.field("time", &SimpleScale::time).field("easeType", &SimpleScale::easeType);
+        t.field("startSize", &SimpleScale::startSize, SeparatorAttribute{"Recorded when created"});
+    });
+    r.add<multiRez>("multiRez");
+    r.add<Test>("Test");
 }
 
 void registerShellCommands(ScriptRunner&) {}
