@@ -16,6 +16,7 @@
 #include "shell/PrivacyPolicy.h"
 #include "shell/QuitGame_Manager.h"
 #include "shell/ShowLeaderBoard.h"
+#include "shell/SimpleMove.h"
 #include "shell/UI_gamesm.h"
 #include "shell/_MoreGames.h"
 #include "shell/facebook.h"
@@ -38,7 +39,12 @@ GameObject& layer(App& app, GameObject& parent, const std::string& name) {
 
 void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers& controls,
                     FacebookPage& social) {
-    ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {0, kTopStrip + 10.f}, {800, 100}, 72);
+    // The title slides in from the left after a beat, each time the main panel shows.
+    Text& title =
+        ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {-900.f, kTopStrip + 10.f}, {800, 100}, 72);
+    auto& slide = title.gameObject().addComponent<SimpleMove>();
+    slide.finalPosition = {0.f, kTopStrip + 10.f, 0.f};
+    slide.time = 0.5f;
     struct Entry {
         const char* name;
         const char* label;
@@ -87,6 +93,7 @@ GameObject& buildLoadingScreen(App& app, GameObject& parent) {
     GameObject& screen = ui::panel(app, parent, "Loading", {0.02f, 0.06f, 0.03f, 1.f});
     screen.setActive(false);
     auto& loading = screen.addComponent<Loading>();
+    ui::fadeIn(screen);
     ui::text(app, screen, "Title", "Loading", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {600, 70}, 52);
     GameObject& bar = ui::element(app, screen, "Bar", {0.5f, 0.f}, {0, kTopStrip + 130.f}, {600, 30});
     bar.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.6f};
@@ -125,8 +132,8 @@ Popup& describedPopup(GameObject& dialog, const LinkSettings& links, const char*
 
 void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
     // Left of centre: the exit button asks for a medium banner at the bottom right.
-    GameObject& dialog = ui::dialog(app, root, "PopupExit", "Leaving already?", {0.f, 0.f},
-                                    {90, kTopStrip + 20.f}, {660, 500});
+    GameObject& dialog = ui::popupDialog(app, root, "PopupExit", "Leaving already?", {0.f, 0.f},
+                                         {90, kTopStrip + 20.f}, {660, 500});
     GameObject& box = *dialog.child("Box");
     ui::text(app, box, "Description", "", {0.5f, 0.f}, {0, 90}, {600, 70}, 26);
     auto& popup = describedPopup<popupExit>(dialog, links, "popupExit");
@@ -147,7 +154,7 @@ void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const L
 
 void buildPrivacyPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
     GameObject& dialog =
-        ui::dialog(app, root, "PopupPrivacyPolicy", "Privacy Policy", {0.5f, 0.5f}, {0, 30}, {700, 380});
+        ui::popupDialog(app, root, "PopupPrivacyPolicy", "Privacy Policy", {0.5f, 0.5f}, {0, 30}, {700, 380});
     ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
     auto& popup = describedPopup<PrivacyPolicy>(dialog, links, "PrivacyPolicy");
     popup.privacyPolicyPage = links.privacyPolicyPage;
@@ -161,8 +168,8 @@ void buildPrivacyPopup(App& app, GameObject& root, MM_Controlers& controls, cons
 // scripts and later screens, and no menu button opens them.
 void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
     for (const char* key : {"facebook", "_MoreGames"}) {
-        GameObject& dialog = ui::dialog(app, root, std::string("Popup") + key, "Forest Hunt", {0.5f, 0.5f},
-                                        {0, 30}, {700, 380});
+        GameObject& dialog = ui::popupDialog(app, root, std::string("Popup") + key, "Forest Hunt",
+                                             {0.5f, 0.5f}, {0, 30}, {700, 380});
         ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
         DescriptionPopup& popup =
             std::string(key) == "facebook"
@@ -177,18 +184,18 @@ void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
 
 void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
     GameObject& quit =
-        ui::dialog(app, root, "QuitDialog", "Quit the game?", {0.5f, 0.5f}, {0, 30}, {600, 320});
+        ui::popupDialog(app, root, "QuitDialog", "Quit the game?", {0.5f, 0.5f}, {0, 30}, {600, 320});
     choiceBox(app, quit, "Your progress is saved.", menu, "Yes", "OnClickYes", "No", "OnClickNo");
     menu.quitDialog = &quit;
 
     GameObject& rate =
-        ui::dialog(app, root, "RateUsDialog", "Rate Forest Hunt", {0.5f, 0.5f}, {0, 30}, {600, 320});
+        ui::popupDialog(app, root, "RateUsDialog", "Rate Forest Hunt", {0.5f, 0.5f}, {0, 30}, {600, 320});
     choiceBox(app, rate, "Tell other hunters what you think.", menu, "Rate", "OnRateUs", "Close",
               "objectDeactive", {rate.path()});
     menu.rateUsDialog = &rate;
 
     GameObject& more =
-        ui::dialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {600, 320});
+        ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {600, 320});
     choiceBox(app, more, "More games from the makers of Forest Hunt.", menu, "Open", "OnMoreGames", "Close",
               "objectDeactive", {more.path()});
     menu.moreGamesDialog = &more;
@@ -236,15 +243,18 @@ bool buildMain(App& app) {
     social.pageWebAddress = links->socialPageWeb;
 
     GameObject& mainPanel = layer(app, main, "MainMenu");
+    ui::fadeIn(mainPanel);
     buildMainPanel(app, mainPanel, menu, controls, social);
     menu.mainMenu = &mainPanel;
 
     GameObject& gunPanel = layer(app, main, "GunSelection");
+    ui::fadeIn(gunPanel);
     gunPanel.setActive(false);
     buildWeaponShopPanel(app, gunPanel, menu, canvasGroup);
     menu.gunSelection = &gunPanel;
 
     GameObject& levelPanel = layer(app, main, "LevelSelection");
+    ui::fadeIn(levelPanel);
     levelPanel.setActive(false);
     buildLevelPanel(app, levelPanel, levels, menu, controls);
     menu.levelsSelection = &levelPanel;

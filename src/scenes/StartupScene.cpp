@@ -53,7 +53,7 @@ void buildRateUs(App& app, const LinkSettings& links) {
     auto& rate = root.addComponent<RateUS_Popup>();
     rate.storeLinkBase = links.storeLinkBase;
     GameObject& popUp =
-        ui::dialog(app, root, "PopUp", "Enjoying Forest Hunt?", {0.5f, 0.5f}, {0, 0}, {600, 320});
+        ui::popupDialog(app, root, "PopUp", "Enjoying Forest Hunt?", {0.5f, 0.5f}, {0, 0}, {600, 320});
     GameObject& box = *popUp.child("Box");
     ui::text(app, box, "Message", "Give us five stars in the store.", {0.5f, 0.5f}, {0, -20}, {540, 60}, 28);
     ui::button(app, box, "Rate", "Rate", {0.5f, 1.f}, {-130, -30}, {220, 70}).wire(rate, "btnRateClick");
@@ -67,7 +67,8 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
     GameObject& root = promptCanvas(app, "UpdatePrompt", 11);
     auto& update = root.addComponent<UpDateGame>();
     update.storeLinkBase = links.storeLinkBase;
-    GameObject& popUp = ui::dialog(app, root, "PopUp", "Update available", {0.5f, 0.5f}, {0, 0}, {600, 320});
+    GameObject& popUp =
+        ui::popupDialog(app, root, "PopUp", "Update available", {0.5f, 0.5f}, {0, 0}, {600, 320});
     GameObject& box = *popUp.child("Box");
     ui::text(app, box, "Message", "A new version of Forest Hunt is in the store.", {0.5f, 0.5f}, {0, -20},
              {540, 60}, 26);
@@ -91,7 +92,7 @@ bool buildStartup(App& app) {
     auto& gate = root.addComponent<load_ppp>();
 
     GameObject& panel =
-        ui::dialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
+        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
     GameObject& box = *panel.child("Box");
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "

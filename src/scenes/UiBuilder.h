@@ -29,4 +29,12 @@ Button& button(App& app, GameObject& parent, const std::string& name, const std:
 GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
                    glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
+// Motion as the player expects it on the menu: a dialog's box pops open, a panel fades in, each
+// time it is shown.
+void popIn(GameObject& box);
+void fadeIn(GameObject& panel);
+// A dialog whose box pops open.
+GameObject& popupDialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
 }  // namespace fh::ui

@@ -4,6 +4,7 @@
 #include "platform/core/Registry.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
+#include "shell/ElementPlacement.h"
 #include "shell/FacebookPage.h"
 #include "shell/LoadLevel.h"
 #include "shell/Loading.h"
@@ -221,6 +222,8 @@ void registerShellTypes(Registry& r) {
         t.field("finalPosition", &SimpleMove::finalPosition);
         t.field("time", &SimpleMove::time).field("easeType", &SimpleMove::easeType);
         t.field("startPosition", &SimpleMove::startPosition, SeparatorAttribute{"Recorded when created"});
+        // Where the element is now, for scripts that follow the slide.
+        t.property<glm::vec3>("position", [](SimpleMove& m) { return elementPosition(m.gameObject()); });
     });
     r.add<SimpleRotate>("SimpleRotate", [](TypeBuilder<SimpleRotate>& t) {
         panelField(t);
