@@ -108,19 +108,6 @@ GameObject& buildLoadingScreen(App& app, GameObject& parent) {
     return screen;
 }
 
-// A dialog with a description line and a yes / no pair of buttons; returns its box.
-GameObject& choiceBox(App& app, GameObject& dialog, const std::string& message, Component& target,
-                      const std::string& yesLabel, const char* yes, const std::string& noLabel,
-                      const char* no, std::vector<std::string> noArgs = {}) {
-    GameObject& box = *dialog.child("Box");
-    ui::text(app, box, "Description", message, {0.5f, 0.f}, {0, 96},
-             {box.getComponent<RectTransform>()->sizeDelta.x - 60.f, 110}, 26);
-    ui::button(app, box, "Yes", yesLabel, {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(target, yes);
-    ui::button(app, box, "No", noLabel, {0.5f, 1.f}, {140, -30}, {240, 70})
-        .wire(target, no, std::move(noArgs));
-    return box;
-}
-
 template <class Popup>
 Popup& describedPopup(GameObject& dialog, const LinkSettings& links, const char* key) {
     auto& popup = dialog.addComponent<Popup>();
@@ -185,19 +172,19 @@ void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
 void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
     GameObject& quit =
         ui::popupDialog(app, root, "QuitDialog", "Quit the game?", {0.5f, 0.5f}, {0, 30}, {600, 320});
-    choiceBox(app, quit, "Your progress is saved.", menu, "Yes", "OnClickYes", "No", "OnClickNo");
+    ui::choice(app, quit, "Your progress is saved.", menu, "Yes", "OnClickYes", "No", "OnClickNo");
     menu.quitDialog = &quit;
 
     GameObject& rate =
         ui::popupDialog(app, root, "RateUsDialog", "Rate Forest Hunt", {0.5f, 0.5f}, {0, 30}, {600, 320});
-    choiceBox(app, rate, "Tell other hunters what you think.", menu, "Rate", "OnRateUs", "Close",
-              "objectDeactive", {rate.path()});
+    ui::choice(app, rate, "Tell other hunters what you think.", menu, "Rate", "OnRateUs", "Close",
+               "objectDeactive", {rate.path()});
     menu.rateUsDialog = &rate;
 
     GameObject& more =
         ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {600, 320});
-    choiceBox(app, more, "More games from the makers of Forest Hunt.", menu, "Open", "OnMoreGames", "Close",
-              "objectDeactive", {more.path()});
+    ui::choice(app, more, "More games from the makers of Forest Hunt.", menu, "Open", "OnMoreGames", "Close",
+               "objectDeactive", {more.path()});
     menu.moreGamesDialog = &more;
 }
 

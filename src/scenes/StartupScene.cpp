@@ -54,10 +54,8 @@ void buildRateUs(App& app, const LinkSettings& links) {
     rate.storeLinkBase = links.storeLinkBase;
     GameObject& popUp =
         ui::popupDialog(app, root, "PopUp", "Enjoying Forest Hunt?", {0.5f, 0.5f}, {0, 0}, {600, 320});
-    GameObject& box = *popUp.child("Box");
-    ui::text(app, box, "Message", "Give us five stars in the store.", {0.5f, 0.5f}, {0, -20}, {540, 60}, 28);
-    ui::button(app, box, "Rate", "Rate", {0.5f, 1.f}, {-130, -30}, {220, 70}).wire(rate, "btnRateClick");
-    ui::button(app, box, "Later", "Not now", {0.5f, 1.f}, {130, -30}, {220, 70}).wire(rate, "btnNoClick");
+    ui::choice(app, popUp, "Give us five stars in the store.", rate, "Rate", "btnRateClick", "Not now",
+               "btnNoClick");
     rate.popUp = &popUp;
 }
 
@@ -69,11 +67,8 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
     update.storeLinkBase = links.storeLinkBase;
     GameObject& popUp =
         ui::popupDialog(app, root, "PopUp", "Update available", {0.5f, 0.5f}, {0, 0}, {600, 320});
-    GameObject& box = *popUp.child("Box");
-    ui::text(app, box, "Message", "A new version of Forest Hunt is in the store.", {0.5f, 0.5f}, {0, -20},
-             {540, 60}, 26);
-    ui::button(app, box, "Update", "Update", {0.5f, 1.f}, {-130, -30}, {220, 70}).wire(update, "btnUpdate");
-    ui::button(app, box, "Later", "Later", {0.5f, 1.f}, {130, -30}, {220, 70}).wire(update, "btnCancel");
+    ui::choice(app, popUp, "A new version of Forest Hunt is in the store.", update, "Update", "btnUpdate",
+               "Later", "btnCancel");
     update.upgradePopUp = &popUp;
 }
 

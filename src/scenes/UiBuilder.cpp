@@ -86,4 +86,15 @@ GameObject& popupDialog(App& app, GameObject& parent, const std::string& name, c
     return shade;
 }
 
+GameObject& choice(App& app, GameObject& dialog, const std::string& message, Component& target,
+                   const std::string& yesLabel, const char* yes, const std::string& noLabel, const char* no,
+                   std::vector<std::string> noArgs) {
+    GameObject& box = *dialog.child("Box");
+    text(app, box, "Description", message, {0.5f, 0.f}, {0, 96},
+         {box.getComponent<RectTransform>()->sizeDelta.x - 60.f, 110}, 26);
+    button(app, box, "Yes", yesLabel, {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(target, yes);
+    button(app, box, "No", noLabel, {0.5f, 1.f}, {140, -30}, {240, 70}).wire(target, no, std::move(noArgs));
+    return box;
+}
+
 }  // namespace fh::ui

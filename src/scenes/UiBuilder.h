@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,5 +37,11 @@ void fadeIn(GameObject& panel);
 // A dialog whose box pops open.
 GameObject& popupDialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
                         glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
+// Fills a dialog's box with a message and a yes / no pair of buttons wired to `target`; returns the
+// box.
+GameObject& choice(App& app, GameObject& dialog, const std::string& message, Component& target,
+                   const std::string& yesLabel, const char* yes, const std::string& noLabel, const char* no,
+                   std::vector<std::string> noArgs = {});
 
 }  // namespace fh::ui
