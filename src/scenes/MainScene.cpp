@@ -95,14 +95,8 @@ GameObject& buildLoadingScreen(App& app, GameObject& parent) {
     auto& loading = screen.addComponent<Loading>();
     ui::fadeIn(screen);
     ui::text(app, screen, "Title", "Loading", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {600, 70}, 52);
-    GameObject& bar = ui::element(app, screen, "Bar", {0.5f, 0.f}, {0, kTopStrip + 130.f}, {600, 30});
-    bar.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.6f};
-    GameObject& fill = app.createObject("Fill", &bar);
-    fill.addComponent<RectTransform>().stretch();
-    auto& image = fill.addComponent<Image>();
-    image.color = {0.45f, 0.75f, 0.3f, 1.f};
-    image.filled = true;
-    loading.loadingBar = &image;
+    ui::bar(app, screen, "Bar", {0.5f, 0.f}, {0, kTopStrip + 130.f}, {600, 30}, {0.45f, 0.75f, 0.3f, 1.f},
+            &loading.loadingBar);
     loading.LoadingCounter =
         &ui::text(app, screen, "Counter", "0 %", {0.5f, 0.f}, {0, kTopStrip + 170.f}, {300, 50}, 36);
     return screen;
