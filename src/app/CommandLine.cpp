@@ -81,6 +81,8 @@ const std::vector<OptionSpec>& options() {
          contentFile(&AppConfig::creaturesFile)},
         {"--guns", "FILE", "the guns file in place of the content folder's",
          contentFile(&AppConfig::gunsFile)},
+        {"--links", "FILE", "the menu's links file in place of the content folder's",
+         contentFile(&AppConfig::linksFile)},
         {"--ad-plan", "FILE", "how the simulated ads SDK answers (default: the content folder's)",
          contentFile(&AppConfig::adPlanFile)},
         {"--sdk-log", nullptr, "one log line per ads SDK operation",

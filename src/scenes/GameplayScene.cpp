@@ -16,6 +16,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/PrefsManager.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"

@@ -31,7 +31,7 @@ struct AppConfig {
     std::filesystem::path dataDir;     // where state that outlives a run is kept (the preference store)
     std::filesystem::path contentDir;  // the designer's content: levels, creatures, guns, settings
     // Content files given in place of the content folder's own; empty: the folder's.
-    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile;
+    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile;
     bool sdkLog = false;    // one log line per ads SDK operation
     bool portrait = false;  // the screen stands 9:16
 
@@ -178,6 +178,10 @@ public:
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
     const std::string& sceneName() const { return sceneName_; }
+    // Keeps every asynchronous load, pending or asked for later, at `progress` (0 to 1) and unfinished
+    // until released, so a script can look at a load part-way.
+    void holdSceneLoads(float progress);
+    void releaseSceneLoads();
     // Loads the scene now, outside a frame (start-up and tests).
     bool loadSceneNow(const std::string& name);
 
@@ -241,6 +245,7 @@ private:
     std::string sceneName_;
     const SceneEntry* pendingLoad_ = nullptr;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    float heldProgress_ = -1;  // < 0: loads advance
 
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

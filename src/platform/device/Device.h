@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fh {
 
@@ -40,6 +41,9 @@ public:
     // control characters or starting with "-" is refused with a warning; any other is logged as
     // "Open URL: " + url and handed to the system.
     void openURL(const std::string& url);
+    // The Android packages installed beside the game. A desktop has none; tests set the list.
+    const std::vector<std::string>& installedPackages() const { return installedPackages_; }
+    void setInstalledPackages(std::vector<std::string> packages) { installedPackages_ = std::move(packages); }
     // The app's quit.
     virtual void quit(App& app);
     bool keepScreenAwake = false;
@@ -54,6 +58,7 @@ private:
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     std::string identifier_ = "com.foresthunt.game";
     std::string version_ = "1.0";
+    std::vector<std::string> installedPackages_;
 };
 
 // The app's device: the one set with setDevice, else a NullDevice made on first use.
