@@ -12,8 +12,8 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/window/WindowBackend.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
 
 namespace {

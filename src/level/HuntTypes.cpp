@@ -16,13 +16,13 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/kit/NavAgent.h"
-#include "platform/sound/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/sound/SoundPlayer.h"
 
 namespace fh {
 

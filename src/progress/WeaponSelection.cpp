@@ -5,8 +5,8 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
-#include "platform/sound/SoundPlayer.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Widgets.h"
 #include "progress/CarriedGun.h"
 #include "progress/FreeCash.h"

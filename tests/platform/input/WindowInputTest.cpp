@@ -11,9 +11,9 @@
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/window/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "platform/window/WindowBackend.h"
 #include "support/TestSupport.h"
 
 namespace fh {

@@ -13,12 +13,12 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/ObjectPool.h"
-#include "platform/sound/SoundPlayer.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/sound/SoundPlayer.h"
 #include "support/TestSupport.h"
 
 namespace fh {

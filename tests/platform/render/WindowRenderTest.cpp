@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "platform/core/App.h"
-#include "platform/window/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Shape.h"
+#include "platform/window/WindowBackend.h"
 #include "support/TestSupport.h"
 
 namespace fh {
