@@ -16,6 +16,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "progress/PrefsManager.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -250,6 +251,7 @@ bool buildGameplay(App& app) {
     GameObject& environment = app.createObject("Environment");
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
+    buildBounceBall(app, environment, played);
 
     GameObject& player = buildPlayer(app, played, guns);
 

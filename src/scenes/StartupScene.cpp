@@ -6,6 +6,7 @@
 #include "ads/AppOpenCalling.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "shell/LoadLevel.h"
@@ -39,7 +40,7 @@ bool buildAds(App& app) {
 }  // namespace
 
 bool buildStartup(App& app) {
-    if (!buildAds(app)) return false;
+    if (!buildAds(app) || !buildRemoteConfig(app)) return false;
     GameObject& root = ui::canvas(app, "Startup");
     ui::panel(app, root, "Splash", {0.05f, 0.12f, 0.07f, 1.f});
     ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.45f}, {0, 0}, {800, 120}, 72);
