@@ -63,7 +63,8 @@ void MoreGame::DownloadImages() {
 Routine MoreGame::loadBgImage(std::string imgURL, int index) {
     Log::info("ImageURL:" + printable(imgURL, 500));
     auto request = WebClient::of(app()).getTexture(imgURL);
-    co_await WaitUntil([request] { return request->done(); });
+    while (!request->done())
+        co_await NextFrame();
     if (!request->error().empty()) {
         Log::warning("Promotion picture not loaded from " + printable(imgURL, 500) + ": " +
                      printable(request->error(), 500));

@@ -135,6 +135,10 @@ TestSheetService::TestSheetService(bool tls) : tls_(tls) {
         const Canned c = it->second;
         lock.unlock();
         if (c.delayMs > 0 && !waitOrStop(c.delayMs)) return;
+        if (!c.location.empty()) {
+            res.set_redirect(c.location);
+            return;
+        }
         res.status = c.status;
         res.set_content(c.body, c.contentType);
     });

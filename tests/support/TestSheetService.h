@@ -29,7 +29,8 @@ public:
         int status = 200;
         std::string body;
         std::string contentType = "text/plain";
-        int delayMs = 0;  // before the answer, real time
+        int delayMs = 0;       // before the answer, real time
+        std::string location;  // a redirect to here (302) instead of the body
     };
     // One request as it came: its path, the raw target (query still encoded) and the decoded query.
     struct Seen {
