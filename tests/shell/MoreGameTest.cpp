@@ -33,13 +33,15 @@ TEST_F(Downloads, AfterATimeoutTheEarlierListsAreStillDownloadedAtEightSeconds) 
     EXPECT_EQ(connector->currentStatus.rfind("Connection error after10", 0), 0u) << connector->currentStatus;
     EXPECT_TRUE(log.contains("Max wait time reached, connection aborted."));
     EXPECT_EQ(app->prefs().getString("Version"), "0.9");
-    EXPECT_EQ(app->prefs().getString("MoreGameImageLink"), service.url("/0.png") + "," + service.url("/1.png"));
+    EXPECT_EQ(app->prefs().getString("MoreGameImageLink"),
+              service.url("/0.png") + "," + service.url("/1.png"));
 }
 
 TEST_F(Downloads, ThisRunsAnswerIsWhatTheDownloadsUseWhenItCameInTime) {
     service.serve("/new.png", {200, makePicture(16, 16, 0x0000ff), "image/png", 0});
-    service.setRows(R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":"https://n/1","moreGamesImageLink":")" +
-                    service.url("/new.png") + R"(","Version":"2.0"}])");
+    service.setRows(
+        R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":"https://n/1","moreGamesImageLink":")" +
+        service.url("/new.png") + R"(","Version":"2.0"}])");
     storeOld();
     makeObject(sheetUrl());
     runSeconds(*app, 8.1);
@@ -59,7 +61,8 @@ void storeThree(App& app, TestSheetService& service) {
 
 TEST_F(Downloads, ThreeAddressesFillEntriesZeroOneAndTwo) {
     for (int i = 0; i < 3; ++i)
-        service.serve("/" + std::to_string(i) + ".png", {200, makePicture(10 + i, 5, 0x808080), "image/png", 0});
+        service.serve("/" + std::to_string(i) + ".png",
+                      {200, makePicture(10 + i, 5, 0x808080), "image/png", 0});
     storeThree(*app, service);
     makeObject("", 0);
     app->frame();  // start: the delay of 0 runs the downloads on the next frame
@@ -135,8 +138,9 @@ TEST_F(Downloads, ABadPictureLeavesItsEntryEmptyWithOneWarningNamingIt) {
     ASSERT_EQ(MoreGame::moreGameImage.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(static_cast<bool>(MoreGame::moreGameImage[i]), i == 1) << i;
-    for (const std::string& url : {service.url("/text.png"), service.url("/cut.png"), service.url("/huge.png"),
-                                   service.url("/missing.png"), std::string("javascript:alert(1)")}) {
+    for (const std::string& url :
+         {service.url("/text.png"), service.url("/cut.png"), service.url("/huge.png"),
+          service.url("/missing.png"), std::string("javascript:alert(1)")}) {
         int warnings = 0;
         for (const auto& l : log.lines())
             warnings += l.rfind("W: Promotion picture not loaded from " + url + ": ", 0) == 0;

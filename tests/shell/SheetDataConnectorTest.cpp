@@ -55,13 +55,15 @@ TEST_F(SheetRows, ValuesAreReadAsTextAndOnlyNonEmptyPairsAreStored) {
     storeOld();
     // A number version becomes its text; links without pictures are not stored; a nested value is
     // refused for its key only.
-    service.setRows(R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":"https://n/1","moreGamesImageLink":"","Version":3}])");
+    service.setRows(
+        R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":"https://n/1","moreGamesImageLink":"","Version":3}])");
     makeObject(sheetUrl());
     runUntilRead();
     EXPECT_EQ(app->prefs().getString("Version"), "3");
     EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://old.example/1");
 
-    service.setRows(R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":["x"],"moreGamesImageLink":"https://n/1.png","Version":true}])");
+    service.setRows(
+        R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":["x"],"moreGamesImageLink":"https://n/1.png","Version":true}])");
     connector->Connect();
     runUntilRead();
     app->frame();
@@ -88,7 +90,8 @@ TEST_F(SheetRows, QueryValuesAreEncodedAndTheDebugAddressLeavesThePasswordOut) {
 }
 
 TEST_F(SheetRows, AnswersCannotForgeLogLinesOrEchoThePassword) {
-    service.setSheetAnswer({200, std::string("[{\"Version\":\"1\"}]\nE: forged ") + kPassword, "text/plain", 0});
+    service.setSheetAnswer(
+        {200, std::string("[{\"Version\":\"1\"}]\nE: forged ") + kPassword, "text/plain", 0});
     makeObject(sheetUrl());
     runUntilRead();
     for (const auto& l : log.lines()) {
@@ -134,7 +137,9 @@ auto sheet(const std::string& path = "/exec") {
     return [path](TestSheetService& s) { return s.url(path); };
 }
 auto answer(int status, std::string body) {
-    return [=](TestSheetService& s, SheetDataConnector&) { s.setSheetAnswer({status, body, "application/json", 0}); };
+    return [=](TestSheetService& s, SheetDataConnector&) {
+        s.setSheetAnswer({status, body, "application/json", 0});
+    };
 }
 auto nothing() {
     return [](TestSheetService&, SheetDataConnector&) {};
@@ -144,13 +149,15 @@ const std::string kParseError = "Data error: could not parse retrieved data as j
 const std::string kAfter = "Connection error after";
 
 const BadAnswer kBadAnswers[] = {
-    {"ConnectionRefused", [](TestSheetService&) { return std::string("http://127.0.0.1:1/exec"); }, nothing(), kAfter,
-     "onnect"},
-    {"DnsFailure", [](TestSheetService&) { return std::string("http://nohost.invalid/exec"); }, nothing(), kAfter,
-     "resolve"},
-    {"AcceptsAndNeverAnswers", sheet("/stall"), nothing(), kAfter + "10", "seconds: no answer within 10 seconds"},
-    {"SlowerThanMaxWaitTime", sheet(), [](TestSheetService& s, SheetDataConnector&) { s.setSheetDelay(4000); },
-     kAfter + "10", "seconds: no answer within 10 seconds"},
+    {"ConnectionRefused", [](TestSheetService&) { return std::string("http://127.0.0.1:1/exec"); }, nothing(),
+     kAfter, "onnect"},
+    {"DnsFailure", [](TestSheetService&) { return std::string("http://nohost.invalid/exec"); }, nothing(),
+     kAfter, "resolve"},
+    {"AcceptsAndNeverAnswers", sheet("/stall"), nothing(), kAfter + "10",
+     "seconds: no answer within 10 seconds"},
+    {"SlowerThanMaxWaitTime", sheet(),
+     [](TestSheetService& s, SheetDataConnector&) { s.setSheetDelay(4000); }, kAfter + "10",
+     "seconds: no answer within 10 seconds"},
     {"Http404", sheet(), answer(404, "not here"), kAfter, "seconds: HTTP error 404"},
     {"Http500", sheet(), answer(500, "broken"), kAfter, "seconds: HTTP error 500"},
     {"IncorrectPassword", sheet(), [](TestSheetService&, SheetDataConnector& c) { c.password = "wrong"; },
@@ -162,16 +169,24 @@ const BadAnswer kBadAnswers[] = {
     {"RowsWithMissingKeys", sheet(), answer(200, R"([{"bundleIdentifier":"com.foresthunt.game"},{}])"),
      "Data Successfully Retrieved!", "", false},
     {"TenThousandRows", sheet(), answer(200, rows(10000)), "Data Successfully Retrieved!", "", false},
-    {"Nesting100000Deep", sheet(), answer(200, std::string(100000, '[') + std::string(100000, ']')), kParseError, ""},
-    {"Body50MiB", sheet("/big/52428800"), nothing(), kAfter, "seconds: the answer is larger than 1048576 bytes"},
-    {"EndlessChunkedBody", sheet("/endless"), nothing(), kAfter, "seconds: the answer is larger than 1048576 bytes"},
-    {"InvalidUtf8", sheet(), answer(200, "[{\"bundleIdentifier\":\"com.foresthunt.game\",\"Version\":\"\xff\xfe\"}]"),
+    {"Nesting100000Deep", sheet(), answer(200, std::string(100000, '[') + std::string(100000, ']')),
      kParseError, ""},
+    {"Body50MiB", sheet("/big/52428800"), nothing(), kAfter,
+     "seconds: the answer is larger than 1048576 bytes"},
+    {"EndlessChunkedBody", sheet("/endless"), nothing(), kAfter,
+     "seconds: the answer is larger than 1048576 bytes"},
+    {"InvalidUtf8", sheet(),
+     answer(200, "[{\"bundleIdentifier\":\"com.foresthunt.game\",\"Version\":\"\xff\xfe\"}]"), kParseError,
+     ""},
     {"RedirectToHttp", sheet("/moved"),
-     [](TestSheetService& s, SheetDataConnector&) { s.serve("/moved", {302, "", "", 0, s.url("/exec")}); }, kAfter,
-     "not supported"},
+     [](TestSheetService& s, SheetDataConnector&) {
+         s.serve("/moved", {302, "", "", 0, s.url("/exec")});
+     },
+     kAfter, "not supported"},
     {"RedirectToFile", sheet("/moved"),
-     [](TestSheetService& s, SheetDataConnector&) { s.serve("/moved", {302, "", "", 0, "file:///etc/passwd"}); },
+     [](TestSheetService& s, SheetDataConnector&) {
+         s.serve("/moved", {302, "", "", 0, "file:///etc/passwd"});
+     },
      kAfter, "not supported"},
 };
 

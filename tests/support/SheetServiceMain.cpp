@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         const std::string path = "/img/" + std::to_string(i) + ".png";
         service.serve(path, {200, fh::test::makePicture(320, 180, colours[i]), "image/png", 0});
-        links += (i ? "," : "") + std::string("https://play.google.com/store/apps/details?id=com.example.game") +
+        links += (i ? "," : "") +
+                 std::string("https://play.google.com/store/apps/details?id=com.example.game") +
                  std::to_string(i + 1);
         images += (i ? "," : "") + service.url(path);
     }

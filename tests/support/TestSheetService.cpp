@@ -43,10 +43,10 @@ namespace {
 
 // A self-signed certificate for 127.0.0.1, made with the openssl tool; false when it is missing.
 bool makeCertificate(const std::filesystem::path& dir) {
-    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                            "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                            (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() +
-                            "' >/dev/null 2>&1";
+    const std::string cmd =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0 && std::filesystem::exists(dir / "cert.pem");
 }
 
@@ -100,20 +100,22 @@ TestSheetService::TestSheetService(bool tls) : tls_(tls) {
     s.Get("/stall", [this](const httplib::Request&, httplib::Response&) { waitOrStop(3600 * 1000); });
     s.Get(R"(/big/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::size_t n = std::stoull(req.matches[1]);
-        res.set_content_provider(n, "application/json", [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            std::string chunk(std::min<std::size_t>(length, 64 * 1024), offset == 0 ? '[' : ' ');
-            return sink.write(chunk.data(), chunk.size());
-        });
+        res.set_content_provider(
+            n, "application/json", [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::string chunk(std::min<std::size_t>(length, 64 * 1024), offset == 0 ? '[' : ' ');
+                return sink.write(chunk.data(), chunk.size());
+            });
     });
     s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/json", [this](std::size_t offset, httplib::DataSink& sink) {
-            {
-                std::lock_guard lock(mutex_);
-                if (stopping_) return false;
-            }
-            std::string chunk(16 * 1024, offset == 0 ? '[' : ' ');
-            return sink.write(chunk.data(), chunk.size());
-        });
+        res.set_chunked_content_provider("application/json",
+                                         [this](std::size_t offset, httplib::DataSink& sink) {
+                                             {
+                                                 std::lock_guard lock(mutex_);
+                                                 if (stopping_) return false;
+                                             }
+                                             std::string chunk(16 * 1024, offset == 0 ? '[' : ' ');
+                                             return sink.write(chunk.data(), chunk.size());
+                                         });
     });
     s.Get("/redirect", [](const httplib::Request& req, httplib::Response& res) {
         res.set_redirect(req.get_param_value("to"));
