@@ -20,7 +20,13 @@ struct Transfer {
     CURL* easy = nullptr;
     WebRequest* request = nullptr;
     char errors[CURL_ERROR_SIZE] = {};
+    std::size_t stepBytes = 0;  // taken in this step
+    bool paused = false;
 };
+
+// What one transfer may hand over in one step: a fast server streaming a big body is spread over
+// frames instead of costing one frame the whole copy.
+constexpr std::size_t kStepBudget = 256 * 1024;
 
 using Clock = std::chrono::steady_clock;
 
@@ -37,8 +43,14 @@ long milliseconds(double seconds) {
 // The cap holds here, whatever the answer declared: chunked bodies declare nothing, and curl's own
 // size limit only sees a declared length.
 std::size_t WebClient::onBody(char* data, std::size_t size, std::size_t count, void* user) {
-    WebRequest& r = *static_cast<Transfer*>(user)->request;
+    auto* t = static_cast<Transfer*>(user);
+    WebRequest& r = *t->request;
     const std::size_t n = size * count;
+    if (t->stepBytes >= kStepBudget) {
+        t->paused = true;
+        return CURL_WRITEFUNC_PAUSE;  // curl keeps these bytes and hands them over again on resume
+    }
+    t->stepBytes += n;
     if (r.capHit_ || n > r.limits_.maxBytes - std::min(r.limits_.maxBytes, r.body_.size())) {
         r.capHit_ = true;
         return 0;  // curl ends the transfer with a write error
@@ -158,6 +170,14 @@ void WebClient::detach(WebRequest& r) {
 }
 
 void WebClient::completeTransfers() {
+    for (auto& r : active_)
+        if (auto* t = static_cast<Transfer*>(r->transfer_)) {
+            t->stepBytes = 0;
+            if (t->paused) {
+                t->paused = false;
+                curl_easy_pause(t->easy, CURLPAUSE_CONT);
+            }
+        }
     int running = 0;
     curl_multi_perform(multiOf(multi_), &running);
     int left = 0;
