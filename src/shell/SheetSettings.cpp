@@ -4,19 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/json/JsonReader.h"
 #include "platform/web/Url.h"
 #include "shell/SheetDataConnector.h"
 
 namespace fh {
-
-namespace {
-
-constexpr std::size_t kMaxText = 2048;
-
-}  // namespace
 
 void SheetSettings::applyTo(SheetDataConnector& c) const {
     c.webServiceUrl = webServiceUrl;
@@ -28,12 +21,15 @@ void SheetSettings::applyTo(SheetDataConnector& c) const {
     c.saveToGS = saveToGS;
 }
 
-std::optional<SheetSettings> parseSheetSettings(const std::string& text, const std::string& file,
-                                                std::string& error) {
-    std::string why;
-    auto doc = parseJson(text, why);
-    if (!doc || !doc->isObject()) {
-        error = file + ": " + (doc ? std::string("not a JSON object") : why);
+namespace {
+
+constexpr std::size_t kMaxText = 2048;
+
+std::optional<SheetSettings> settingsFrom(const JsonValue& root, const std::string& file,
+                                          std::string& error) {
+    const JsonValue* doc = &root;
+    if (!doc->isObject()) {
+        error = file + ": not a JSON object";
         return std::nullopt;
     }
     SheetSettings s;
@@ -82,15 +78,23 @@ std::optional<SheetSettings> parseSheetSettings(const std::string& text, const s
     return s;
 }
 
-std::optional<SheetSettings> loadSheetSettings(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+}  // namespace
+
+std::optional<SheetSettings> parseSheetSettings(const std::string& text, const std::string& file,
+                                                std::string& error) {
+    std::string why;
+    auto doc = parseJson(text, why);
+    if (!doc) {
+        error = file + ": " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseSheetSettings(ss.str(), file.string(), error);
+    return settingsFrom(*doc, file, error);
+}
+
+std::optional<SheetSettings> loadSheetSettings(const std::filesystem::path& file, std::string& error) {
+    auto doc = readJsonFile(file, error);
+    if (!doc) return std::nullopt;
+    return settingsFrom(*doc, file.string(), error);
 }
 
 std::filesystem::path sheetPasswordFile() {

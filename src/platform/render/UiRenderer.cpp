@@ -140,13 +140,7 @@ void UiRenderer::picture(const UiRect& r, const std::shared_ptr<const Texture>& 
     }
     p.used = true;
     useTexture(p.texture);
-    const glm::vec2 a = r.min, b = r.min + r.size;
-    vertices_.insert(vertices_.end(), {{a, {0, 0}, color},
-                                       {{b.x, a.y}, {1, 0}, color},
-                                       {b, {1, 1}, color},
-                                       {a, {0, 0}, color},
-                                       {b, {1, 1}, color},
-                                       {{a.x, b.y}, {0, 1}, color}});
+    texturedQuad(r.min, r.min + r.size, color);
 }
 
 void UiRenderer::flush() {
@@ -248,13 +242,16 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
     }
     p.x = std::round(p.x);
     useTexture(t->texture);
-    const glm::vec2 b = p + size;
-    vertices_.insert(vertices_.end(), {{p, {0, 0}, color},
-                                       {{b.x, p.y}, {1, 0}, color},
+    texturedQuad(p, p + size, color);
+}
+
+void UiRenderer::texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color) {
+    vertices_.insert(vertices_.end(), {{a, {0, 0}, color},
+                                       {{b.x, a.y}, {1, 0}, color},
                                        {b, {1, 1}, color},
-                                       {p, {0, 0}, color},
+                                       {a, {0, 0}, color},
                                        {b, {1, 1}, color},
-                                       {{p.x, b.y}, {0, 1}, color}});
+                                       {{a.x, b.y}, {0, 1}, color}});
 }
 
 void UiRenderer::drawImage(const UiItem& it) {

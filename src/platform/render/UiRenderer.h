@@ -58,6 +58,8 @@ private:
         bool used = true;
     };
     void useTexture(unsigned texture);
+    // Two triangles over a..b with the whole bound texture, top row at a.
+    void texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color);
     void flush();
     void drawImage(const UiItem& item);
     void picture(const UiRect& r, const std::shared_ptr<const Texture>& texture, glm::vec4 color);
