@@ -149,6 +149,18 @@ TEST_F(Downloads, ABadPictureLeavesItsEntryEmptyWithOneWarningNamingIt) {
     EXPECT_EQ(service.count("/ok.png"), 1);
 }
 
+TEST_F(Downloads, ClosingTheGameMidReadAndMidDownloadIsClean) {
+    service.serve("/big.png", {200, makePicture(4096, 4096, 0x224466), "image/png", 0});
+    app->prefs().setString("MoreGameImageLink", service.url("/stall") + "," + service.url("/big.png") + "," +
+                                                    service.url("/endless"));
+    makeObject(service.url("/stall"), 0);
+    app->frame();
+    app->frame();
+    const auto t0 = std::chrono::steady_clock::now();
+    app.reset();  // routines, requests and the decoder go with it
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
+}
+
 TEST_F(Downloads, AHugeListStartsABoundedNumberOfDownloads) {
     std::string list;
     for (int i = 0; i < 5000; ++i)

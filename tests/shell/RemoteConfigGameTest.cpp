@@ -79,6 +79,23 @@ TEST(RemoteConfigGame, ThePasswordIsInNoLineTheGamePrints) {
     expectNoPassword(play(service, dir, "/exec"), "an answer echoing it");
 }
 
+TEST(RemoteConfigGame, RunsAgainstRealSocketsRepeatLineForLine) {
+    TestSheetService service;
+    service.setPassword(kPassword);
+    service.serve("/p.png", {200, makePicture(8, 8, 0xff0000), "image/png", 30});
+    service.setSheetDelay(40);
+    service.setRows(
+        R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":"https://g/1","moreGamesImageLink":")" +
+        service.url("/p.png") + R"(","Version":"1.0"}])");
+    TempDir dir;
+    for (const char* path : {"/exec", "/stall"}) {
+        GameRun first = play(service, dir, path);
+        GameRun second = play(service, dir, path);
+        EXPECT_EQ(first.exitCode, 0);
+        EXPECT_EQ(first.out, second.out) << path;
+    }
+}
+
 TEST(RemoteConfigGame, ThePasswordCanComeFromThePlayersSettingsFile) {
     TestSheetService service;
     service.setPassword(kPassword);
@@ -87,6 +104,44 @@ TEST(RemoteConfigGame, ThePasswordCanComeFromThePlayersSettingsFile) {
     GameRun run = play(service, dir, "/exec", true);
     EXPECT_NE(run.out.find("version 4.2"), std::string::npos) << run.out;
     expectNoPassword(run, "from the file");
+}
+
+TEST(RemoteConfigGame, TheLevelsBallReportsEveryBumpWithItsSpeed) {
+    TestSheetService service;
+    service.setPassword(kPassword);
+    TempDir dir;
+    // The ball rests at (1.5, 0.35, -1.5), by level 0's start; the player runs into it three times.
+    std::ofstream(dir.path() / "run.script")
+        << "set-pref CurrentLevel 0\n"
+           "load-scene Gameplay\n"
+           "frames 2\n"
+           "press Game_UI_Main.OnCLickLevelStart\n"
+           "frames 2\n"
+           "move-player 1.5 0 -3.0\nframes 2\nmove-player 1.5 0 -1.7\nframes 2\n"
+           "move-player 1.5 0 -2.5\nframes 2\nmove-player 1.5 0 -1.6\nframes 2\n"
+           "move-player 1.5 0 -2.3\nframes 2\nmove-player 1.5 0 -1.5\nframes 2\n"
+           "move-player 1.5 0 -4\nwait 0.5\nquit\n";
+    std::ofstream(dir.path() / "sheet.json")
+        << R"({"webServiceUrl": "", "spreadsheetId": "s", "worksheetName": "c",
+        "statisticsWorksheetName": "Bounces", "maxWaitTime": 2, "moreGameLoadingTime": 8,
+        "debugMode": false, "saveToGS": true})";
+    GameRun run =
+        runCommand("XDG_CONFIG_HOME='" + dir.path().string() + "' FOREST_HUNT_SHEET_PASSWORD='" + kPassword +
+                   "' '" FH_BINARY "' --headless --data-dir '" + (dir.path() / "data").string() +
+                   "' --sheet '" + (dir.path() / "sheet.json").string() + "' --sheet-url '" +
+                   service.url("/exec") + "' --script '" + (dir.path() / "run.script").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::vector<double> speeds;
+    for (auto& seen : service.seen())
+        if (seen.params.count("action") && seen.params.at("action") == "SetData") {
+            EXPECT_EQ(seen.params.at("val1"), "Ball");
+            EXPECT_EQ(seen.params.at("sheet"), "Bounces");
+            speeds.push_back(std::stod(seen.params.at("val2")));
+        }
+    ASSERT_EQ(speeds.size(), 3u) << run.out;
+    const double expected[] = {1.3 * 60, 0.9 * 60, 0.8 * 60};  // each run-in's distance in one step
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(speeds[i], expected[i], 0.5) << i;
 }
 
 TEST(RemoteConfigGame, SettingsThatCannotBeUsedStopTheStartWithOneErrorLine) {
