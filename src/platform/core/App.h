@@ -48,9 +48,9 @@ struct AsyncLoad {
     bool failed = false;  // the scene is not registered; isDone is set at once
 };
 
-// Where systems outside the component loop (the web layer, physics, the ads SDK's queue, the
+// Where systems outside the component loop (the web layer, tweens, physics, the ads SDK's queue, the
 // renderer) plug in.
-enum class FrameStage { Input, Web, Physics, MainThreadQueue, Render };
+enum class FrameStage { Input, Web, Animation, Physics, MainThreadQueue, Render };
 
 class App {
 public:
