@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/visual/Shape.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/UiBuilder.h"
 #include "shell/MoreGame.h"
 #include "shell/PromotionStrip.h"
@@ -36,15 +37,16 @@ bool buildRemoteConfig(App& app) {
     return true;
 }
 
-void buildPromotionStrip(App& app, GameObject& parent) {
-    GameObject& holder = ui::element(app, parent, "MoreGames", {0.5f, 1.f}, {0.f, -16.f}, {1200.f, 170.f});
+void buildPromotionStrip(App& app, GameObject& parent, glm::vec2 offset, glm::vec2 size) {
+    GameObject& holder = ui::element(app, parent, "MoreGames", {0.5f, 0.f}, offset, size);
     auto& strip = holder.addComponent<PromotionStrip>();
     GameObject& shown = app.createObject("Strip", &holder);
     shown.addComponent<RectTransform>().stretch();
-    shown.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.35f};
-    ui::text(app, shown, "Title", "More games", {0.5f, 0.f}, {0.f, 4.f}, {400.f, 36.f}, 26);
+    shown.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.3f};
     strip.strip = &shown;
-    strip.tiles = &ui::element(app, shown, "Tiles", {0.5f, 0.6f}, {0.f, 0.f}, {1200.f, 108.f});
+    strip.tiles = &ui::element(app, shown, "Tiles", {0.5f, 0.5f}, {0.f, 0.f}, size - glm::vec2(16.f));
+    strip.tileHeight = size.y - 16.f;
+    strip.tileWidth = strip.tileHeight * 16.f / 9.f;
     shown.setActive(false);
 }
 

@@ -12,8 +12,9 @@ namespace fh {
 // overrides the service address. False, after one error line naming the file and the field, when
 // the settings cannot be used.
 bool buildRemoteConfig(App& app);
-// The "More games" strip under `parent`, along its bottom edge.
-void buildPromotionStrip(App& app, GameObject& parent);
+// The "More games" strip under `parent`: `size` at `offset` below the parent's top centre, hidden
+// until a promotion picture has arrived.
+void buildPromotionStrip(App& app, GameObject& parent, glm::vec2 offset, glm::vec2 size);
 // A ball a little way from the level's start whose every bump is one statistics row.
 void buildBounceBall(App& app, GameObject& parent, const LevelDef& level);
 

@@ -38,8 +38,7 @@ void PromotionStrip::refresh() {
         }
         if (i >= made_.size()) {
             GameObject& tile = app().createObject("Tile" + std::to_string(i), tiles);
-            auto& rt = tile.addComponent<RectTransform>();
-            rt.sizeDelta = {tileWidth, tileHeight};
+            tile.addComponent<RectTransform>();
             tile.addComponent<Image>();
             tile.addComponent<Button>().wire(*this, "OpenLink", {std::to_string(i)});
             made_.push_back(&tile);
@@ -48,9 +47,15 @@ void PromotionStrip::refresh() {
         tile.getComponent<Image>()->texture = images[i];
         tile.setActive(images[i] != nullptr);
         if (!images[i]) continue;
-        // Centred in the row, in entry order.
-        tile.getComponent<RectTransform>()->anchoredPosition = {
-            (static_cast<float>(slot) - (visible - 1) * 0.5f) * (tileWidth + spacing), 0.f};
+        // Centred in the row, in entry order, smaller when they would not fit.
+        auto& rt = *tile.getComponent<RectTransform>();
+        const float row =
+            tiles->getComponent<RectTransform>() ? tiles->getComponent<RectTransform>()->sizeDelta.x : 0.f;
+        float w = tileWidth;
+        if (row > 0 && visible * tileWidth + (visible - 1) * spacing > row)
+            w = (row - (visible - 1) * spacing) / visible;
+        rt.sizeDelta = {w, tileHeight * w / tileWidth};
+        rt.anchoredPosition = {(static_cast<float>(slot) - (visible - 1) * 0.5f) * (w + spacing), 0.f};
         ++slot;
     }
     if (strip) strip->setActive(visible > 0);

@@ -144,6 +144,23 @@ TEST(RemoteConfigGame, TheLevelsBallReportsEveryBumpWithItsSpeed) {
         EXPECT_NEAR(speeds[i], expected[i], 0.5) << i;
 }
 
+TEST(RemoteConfigGame, TheSheetsVersionDrivesTheNextRunsUpdatePrompt) {
+    TestSheetService service;
+    service.setPassword(kPassword);
+    service.setRows(R"([{"bundleIdentifier":"com.foresthunt.game","Version":"2.0"}])");
+    TempDir dir;
+    std::ofstream(dir.path() / "first.script") << "frames 1\nexpect UpdatePrompt/PopUp inactive\nwait 0.2\n"
+                                                  "expect-pref Version 2.0\nquit\n";
+    std::ofstream(dir.path() / "second.script") << "frames 1\nexpect UpdatePrompt/PopUp active\nquit\n";
+    for (const char* script : {"first.script", "second.script"}) {
+        GameRun run = runCommand(
+            "XDG_CONFIG_HOME='" + dir.path().string() + "' FOREST_HUNT_SHEET_PASSWORD='" + kPassword +
+            "' '" FH_BINARY "' --headless --data-dir '" + (dir.path() / "data").string() + "' --sheet-url '" +
+            service.url("/exec") + "' --script '" + (dir.path() / script).string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << script << "\n" << run.out;
+    }
+}
+
 TEST(RemoteConfigGame, SettingsThatCannotBeUsedStopTheStartWithOneErrorLine) {
     TempDir dir;
     std::ofstream(dir.path() / "bad.json")
