@@ -83,6 +83,13 @@ const std::vector<OptionSpec>& options() {
          contentFile(&AppConfig::gunsFile)},
         {"--links", "FILE", "the menu's links file in place of the content folder's",
          contentFile(&AppConfig::linksFile)},
+        {"--sheet", "FILE", "the sheet service settings in place of the content folder's",
+         contentFile(&AppConfig::sheetFile)},
+        {"--sheet-url", "URL", "the sheet service's address in place of the settings' one",
+         [](RunOptions& o, const std::string& v, std::string&) {
+             o.app.sheetUrl = v;
+             return true;
+         }},
         {"--ad-plan", "FILE", "how the simulated ads SDK answers (default: the content folder's)",
          contentFile(&AppConfig::adPlanFile)},
         {"--sdk-log", nullptr, "one log line per ads SDK operation",

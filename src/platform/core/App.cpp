@@ -43,6 +43,7 @@ void App::frame() {
     if (quit_ && !quitBefore) return;
     time_.beginFrame();
     runStage(FrameStage::Input);
+    runStage(FrameStage::Web);
 
     timers_.runDelayedCalls();
     timers_.runRoutines();

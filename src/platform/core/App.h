@@ -31,7 +31,8 @@ struct AppConfig {
     std::filesystem::path dataDir;     // where state that outlives a run is kept (the preference store)
     std::filesystem::path contentDir;  // the designer's content: levels, creatures, guns, settings
     // Content files given in place of the content folder's own; empty: the folder's.
-    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile;
+    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile, sheetFile;
+    std::string sheetUrl;   // the sheet service in place of the sheet file's; empty: the file's
     bool sdkLog = false;    // one log line per ads SDK operation
     bool portrait = false;  // the screen stands 9:16
 
@@ -62,6 +63,8 @@ struct AsyncLoad {
 //                left it; a quit asked for here ends the frame before anything else runs.
 //                Then the clock advances.
 //   Input        window events: keys, pointer, focus (window mode only).
+//   Web          the web layer's requests move on, so a routine sees an answer in the frame it
+//                arrived.
 //   Timers       delayed calls due on the game clock, then waiting routines that are due (game or
 //                unscaled clock, as each asked); each group in the order it was scheduled.
 //   Update       start of components that have not started, then update of every active component,
@@ -78,6 +81,7 @@ struct AsyncLoad {
 enum class FrameStage {
     Script,
     Input,
+    Web,
     Timers,
     Update,
     Animation,

@@ -1,6 +1,7 @@
 // A UI picture, whole or as a bar cut at its fill; scripts read and write it as its fill.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TextValue.h"
+#include "platform/visual/Texture.h"
 
 namespace fh {
 
 class Image : public Component {
 public:
     std::string sprite;  // a name the renderer maps to a picture, e.g. "Crosshair", "PickUpHand"
+    std::shared_ptr<const Texture> texture;  // a picture of its own (a download); wins over `sprite`
     glm::vec4 color{1.f};
     bool filled = false;  // drawn as a bar cut at fillAmount
     float fillAmount() const { return fill_; }

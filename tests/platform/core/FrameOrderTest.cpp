@@ -9,10 +9,10 @@ namespace {
 
 using test::Probe;
 
-constexpr FrameStage kStages[] = {FrameStage::Script,     FrameStage::Input,       FrameStage::Timers,
-                                  FrameStage::Update,     FrameStage::Animation,   FrameStage::Physics,
-                                  FrameStage::LateUpdate, FrameStage::AdsDispatch, FrameStage::SceneChange,
-                                  FrameStage::Render,     FrameStage::EndOfFrame};
+constexpr FrameStage kStages[] = {FrameStage::Script,      FrameStage::Input,      FrameStage::Web,
+                                  FrameStage::Timers,      FrameStage::Update,     FrameStage::Animation,
+                                  FrameStage::Physics,     FrameStage::LateUpdate, FrameStage::AdsDispatch,
+                                  FrameStage::SceneChange, FrameStage::Render,     FrameStage::EndOfFrame};
 
 const char* stageName(FrameStage s) {
     switch (s) {
@@ -20,6 +20,8 @@ const char* stageName(FrameStage s) {
             return "Script";
         case FrameStage::Input:
             return "Input";
+        case FrameStage::Web:
+            return "Web";
         case FrameStage::Timers:
             return "Timers";
         case FrameStage::Update:
@@ -83,18 +85,20 @@ TEST_F(FrameOrder, EveryStageRunsOnceAFrameInTheWrittenOrder) {
     app->frame();
     EXPECT_EQ(
         j, (std::vector<std::string>{"Script@0",  // before the clock advances: it sees the last frame's world
-                                     "Input@1", "delayed call", "routine", "Timers@1", "probe:start",
-                                     "doomed:start", "probe:update", "Update@1", "Animation@1", "Physics@1",
-                                     "probe:lateUpdate", "LateUpdate@1", "AdsDispatch@1", "doomed:onDisable",
-                                     "doomed:onDestroy", "SceneChange@1", "Render@1", "EndOfFrame@1"}));
+                                     "Input@1",       "Web@1",         "delayed call",     "routine",
+                                     "Timers@1",      "probe:start",   "doomed:start",     "probe:update",
+                                     "Update@1",      "Animation@1",   "Physics@1",        "probe:lateUpdate",
+                                     "LateUpdate@1",  "AdsDispatch@1", "doomed:onDisable", "doomed:onDestroy",
+                                     "SceneChange@1", "Render@1",      "EndOfFrame@1"}));
     EXPECT_EQ(app->sceneName(), "empty");
 
     // The next frame: nothing starts again, nothing waits.
     j.clear();
     app->frame();
-    EXPECT_EQ(j, (std::vector<std::string>{"Script@1", "Input@2", "Timers@2", "probe:update", "Update@2",
-                                           "Animation@2", "Physics@2", "probe:lateUpdate", "LateUpdate@2",
-                                           "AdsDispatch@2", "SceneChange@2", "Render@2", "EndOfFrame@2"}));
+    EXPECT_EQ(
+        j, (std::vector<std::string>{"Script@1", "Input@2", "Web@2", "Timers@2", "probe:update", "Update@2",
+                                     "Animation@2", "Physics@2", "probe:lateUpdate", "LateUpdate@2",
+                                     "AdsDispatch@2", "SceneChange@2", "Render@2", "EndOfFrame@2"}));
 }
 
 // A script's quit ends the run where it stands: no clock tick, no update, no physics step after it.
