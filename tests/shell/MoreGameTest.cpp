@@ -151,8 +151,8 @@ TEST_F(Downloads, ABadPictureLeavesItsEntryEmptyWithOneWarningNamingIt) {
 
 TEST_F(Downloads, ClosingTheGameMidReadAndMidDownloadIsClean) {
     service.serve("/big.png", {200, makePicture(4096, 4096, 0x224466), "image/png", 0});
-    prefsFor(*app).setString("MoreGameImageLink", service.url("/stall") + "," + service.url("/big.png") + "," +
-                                                    service.url("/endless"));
+    prefsFor(*app).setString("MoreGameImageLink", service.url("/stall") + "," + service.url("/big.png") +
+                                                      "," + service.url("/endless"));
     makeObject(service.url("/stall"), 0);
     app->frame();
     app->frame();
