@@ -351,7 +351,7 @@ TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(ai.fallen);
     EXPECT_FALSE(ai.enabled());
-    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 4);
+    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 5);  // dead; 4 is the injured limp
     std::uint64_t id = ai.gameObject().id();
     test::runSeconds(*k.app, 1.9);
     EXPECT_NE(k.app->objectById(id), nullptr);

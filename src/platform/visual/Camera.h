@@ -1,0 +1,23 @@
+// A point of view on the world. Every active, enabled camera could draw the world; the one with the
+// highest depth does (the later made wins a tie), so a trail camera's view takes over the screen
+// while the player's own camera stays enabled beneath it.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class App;
+
+class Camera : public Component {
+public:
+    float fieldOfView = 65;  // vertical, degrees
+    int depth = 0;
+    // Drawn as a trail camera sees at dawn: a green cast and film grain over the world.
+    bool nightVision = false;
+
+    // The camera that draws the world now, or nullptr when no camera is active and enabled.
+    static Camera* drawing(const App& app);
+};
+
+}  // namespace fh
