@@ -15,6 +15,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "progress/PrefsManager.h"
+#include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
@@ -232,7 +233,8 @@ bool buildGameplay(App& app) {
     const auto creaturesPath = contentFile(app, "creatures", "creatures.json");
     LevelsFile file;
     std::string error;
-    if (!loadLevelsFile(levelsPath, creaturesPath, file, error)) {
+    if (!loadLevelsFile(levelsPath, creaturesPath, file, error) ||
+        !checkGearActions(file, app.registry(), levelsPath.string(), error)) {
         Log::error(error);
         return false;
     }
@@ -250,14 +252,17 @@ bool buildGameplay(App& app) {
     GameObject& environment = app.createObject("Environment");
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
+    buildTerrain(app, environment, file.environment);
 
     GameObject& player = buildPlayer(app, played, guns);
+    buildPlayerGear(app, player, played);
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;
     std::size_t mostCreatures = 0;
     for (int i = 0; i <= last; ++i) {
         levels.push_back(&buildLevel(app, levelsRoot, i, file.levels[i], file));
+        buildLevelGear(app, *levels.back(), file.levels[i]);
         std::size_t n = 0;
         for (const WaveDef& w : file.levels[i].waves)
             n += w.creatures.size();
@@ -265,6 +270,7 @@ bool buildGameplay(App& app) {
     }
 
     Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures));
+    buildGearHud(app, hud, player);
     GameObject& controllerObject = app.createObject("Game_levels");
     auto& controller = controllerObject.addComponent<Game_levels>();
     controller.enviroment = &environment;
