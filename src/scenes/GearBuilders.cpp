@@ -237,7 +237,7 @@ void buildPlayerGear(App& app, GameObject& player, const LevelDef& played) {
     GameObject& weaponController = app.createObject("WeaponController", eye);
 
     GameObject& marker = app.createObject("CameraDropPosition", &player);
-    marker.transform.localPosition = {0.f, 0.05f, 2.5f};
+    marker.transform.localPosition = {0.f, 0.05f, 5.f};
     auto& sphere = marker.addComponent<SphereCollider>();
     sphere.isTrigger = true;
     sphere.radius = 0.3f;

@@ -142,9 +142,11 @@ void CreatureAI::Die() {
 }
 
 void CreatureAI::onTriggerEnter(Collider& other) {
-    // A dead creature's behaviour is disabled, so it never gets here; a trap already sprung (its
-    // object put away in this step, as the body and the head may both touch it) is skipped.
-    if (other.compareTag("trap") && other.isActiveAndEnabled()) trapped(other.gameObject());
+    // A dead creature's behaviour is disabled, so it never gets here. Body and head may both enter
+    // one trap in a step (it goes at the end of the frame): it springs once.
+    if (!other.compareTag("trap") || other.gameObject().id() == lastTrap_) return;
+    lastTrap_ = other.gameObject().id();
+    trapped(other.gameObject());
 }
 
 void CreatureAI::trapped(GameObject& trap) {
@@ -158,7 +160,6 @@ void CreatureAI::trapped(GameObject& trap) {
     if (damage_)
         damage_->ApplyDamage(trapDamage, -transform().forward(), trapPosition, &trap, false, false, nullptr,
                              0);
-    trap.setActive(false);
     app().destroy(trap);
     // The trap may have killed it: a dead creature gets no end of its injury.
     if (state != CreatureState::Dead) invoke("ResetMe", resetTime, [this] { ResetMe(); });

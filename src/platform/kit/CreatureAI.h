@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -118,7 +119,9 @@ private:
     double stateUntil_ = 0;     // end of a watch, or when a bite lands
     double nextAttack_ = 0;
     double footstepTimer_ = 0;
-    int shownAnim_ = -1;  // what the creature's own doing last asked the animator for
+    int shownAnim_ = -1;
+    std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
+                                  // doing last asked the animator for
     bool homeSet_ = false;
 };
 
