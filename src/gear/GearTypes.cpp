@@ -62,6 +62,11 @@ GameObject* objectNamed(App& app, const std::string& name) {
 
 template <class T>
 void describePickup(TypeBuilder<T>& t) {
+    t.template property<std::string>("position", [](T& p) {
+        const glm::vec3 v = p.transform().position();
+        return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
+    });
+    t.template property<float>("yaw", [](T& p) { return p.transform().eulerAngles().y; });
     t.field("removeOnUse", &T::removeOnUse);
     t.field("pickupSound", &T::pickupSound);
     t.field("fullSound", &T::fullSound);
@@ -163,6 +168,18 @@ void registerGearTypes(Registry& r) {
 }
 
 void registerGearCommands(ScriptRunner& runner) {
+    // How much gear lies in the forest now (active objects only).
+    App& app = runner.app();
+    auto count = [&app](auto* none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        return StaticFieldInfo{FieldKind::Number, [&app] { return std::to_string(app.findAll<T>().size()); },
+                               [](std::string_view) { return false; }};
+    };
+    app.registry().staticField("Bait.count", count(static_cast<Bait*>(nullptr)));
+    app.registry().staticField("TrapSetUp.count", count(static_cast<TrapSetUp*>(nullptr)));
+    app.registry().staticField("CameraPickup.count", count(static_cast<CameraPickup*>(nullptr)));
+    app.registry().staticField("PickupMeat.count", count(static_cast<PickupMeat*>(nullptr)));
+    app.registry().staticField("pickupTrap.count", count(static_cast<pickupTrap*>(nullptr)));
     // look-at-item NAME: the player's view turns to the middle of the named object (its collider's
     // middle when it has one), as a player aims at an item to use it.
     runner.addCommand("look-at-item", [](ScriptRunner& r, const ScriptLine& l) {

@@ -214,6 +214,7 @@ void registerHuntTypes(Registry& r) {
         t.field("removeBodyDelay", &CreatureDamage::removeBodyDelay);
         t.field("isFriendly", &CreatureDamage::isFriendly);
         t.field("characterNumber", &CreatureDamage::characterNumber);
+        t.field("lastHitByPlayer", &CreatureDamage::lastHitByPlayer);
     });
     r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
         t.field("speed", &NavAgent::speed);

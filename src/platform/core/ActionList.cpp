@@ -25,7 +25,8 @@ std::string ActionList::check(const Registry& registry, const std::string& opera
     if (!type) return "names an unknown type";
     auto op = type->ops.find(operation.substr(dot + 1));
     if (op == type->ops.end()) return "names an unknown operation";
-    if (op->second.arity != 1 && op->second.arity != -1) return "is not an operation of one argument";
+    if (op->second.arity == 0) return argument.empty() ? "" : "takes no argument";
+    if (op->second.arity != 1 && op->second.arity != -1) return "takes more than one argument";
     return "";
 }
 
@@ -57,7 +58,8 @@ void ActionList::invoke(App& app) const {
         }
         std::string error;
         const std::string args[] = {a.argument};
-        if (!op->call(*target, args, error)) Log::warning("Action " + a.operation + ": " + error);
+        const TextArgs given = op->arity == 0 ? TextArgs{} : TextArgs{args};
+        if (!op->call(*target, given, error)) Log::warning("Action " + a.operation + ": " + error);
     }
 }
 

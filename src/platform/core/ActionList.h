@@ -1,7 +1,7 @@
 // A list of actions set in scene data and run in list order: each names a target object, an
 // operation and one fixed argument. The operations are "SetActive" (argument true or false) on the
-// object itself, or "Type.op", a registered one-argument operation of the first component of that
-// type on the object.
+// object itself, or "Type.op", a registered operation of the first component of that type on the
+// object, taking the argument (or none, when the operation takes none and the argument is empty).
 #pragma once
 
 #include <cstdint>

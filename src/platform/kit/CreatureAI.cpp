@@ -48,8 +48,9 @@ void CreatureAI::Activate() {
     stateUntil_ = 0;
     attackFinished = true;
     state = CreatureState::Idle;
-    setAnim(0);
-    shownAnim_ = 0;
+    // Standing, or limping still: dropping what it does does not heal it.
+    shownAnim_ = isInjured ? 4 : 0;
+    setAnim(shownAnim_);
 }
 
 void CreatureAI::StartUp() {
@@ -83,6 +84,13 @@ void CreatureAI::pickWaypoint() {
     float dist = r.range(patrolRadius * 0.3f, patrolRadius);
     setSpeed(moveSpeed(false));
     agent_->SetDestination(home + glm::vec3(std::sin(angle) * dist, 0.f, std::cos(angle) * dist));
+}
+
+int CreatureAI::doing() const {
+    if (state == CreatureState::Attack) return 3;
+    if (isInjured) return 4;
+    if (agent_ && agent_->moving()) return state == CreatureState::Pursue && !injured ? 2 : 1;
+    return 0;
 }
 
 void CreatureAI::setSpeed(float speed) {
@@ -155,6 +163,7 @@ void CreatureAI::trapped(GameObject& trap) {
     footstepInterval = walkStepTime / 2;
     if (!isInjured) setAnim(4);
     isInjured = true;
+    shownAnim_ = doing();
     cancelInvoke("ResetMe");
     const glm::vec3 trapPosition = trap.transform.position();
     if (damage_)
@@ -171,6 +180,8 @@ void CreatureAI::ResetMe() {
     setSpeed(walkSpeed);
     footstepInterval = walkStepTime;
     setAnim(1);
+    // Held until what the creature does next changes.
+    shownAnim_ = doing();
 }
 
 void CreatureAI::Lure(const glm::vec3& point) {
@@ -294,14 +305,7 @@ void CreatureAI::update() {
     bool moving = agent_ && agent_->moving();
     bool running = state == CreatureState::Pursue;
     const bool limping = injured || isInjured;
-    int anim = 0;
-    if (state == CreatureState::Attack)
-        anim = 3;
-    else if (moving && isInjured)
-        anim = 4;
-    else if (moving)
-        anim = running && !limping ? 2 : 1;
-    if (anim != shownAnim_) {
+    if (const int anim = doing(); anim != shownAnim_) {
         setAnim(anim);
         shownAnim_ = anim;
     }

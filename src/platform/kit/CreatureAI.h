@@ -7,8 +7,8 @@
 // lure is taken away. A set trap (a trigger tagged "trap") hurts, slows and lames it for a while.
 //
 // AnimState: 0 idle, watching or feeding, 1 walking, 2 running, 3 attacking, 4 injured (limping),
-// 5 dead. The creature writes it when what it does changes, so a value set from outside (the end of
-// an injury) holds until then.
+// 5 dead. The creature writes it when what it does changes; the end of an injury writes 1, which
+// holds until then.
 #pragma once
 
 #include <array>
@@ -104,6 +104,8 @@ public:
 private:
     void trapped(GameObject& trap);
     void setSpeed(float speed);
+    // The AnimState for what the creature is doing now.
+    int doing() const;
     void sense();
     void setAnim(int s);
     void applyKnockBack(float dt);
