@@ -276,9 +276,16 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     auto& weapons = *player.getComponent<WeaponSet>();
 
     // What the screen shows in play, hidden while a placed camera's picture takes over: everything
-    // shown now but the pause button (which keeps working), and the gear buttons below.
-    for (GameObject* c : canvas.children())
+    // shown now but the pause button (which keeps working), and the gear buttons below. The panels
+    // (dialogs, the loading screen) are hidden when built; the gear goes in under the first of
+    // them, so that every dialog covers it.
+    const std::size_t firstOld = canvas.children().size();
+    std::size_t under = firstOld;
+    for (std::size_t i = 0; i < canvas.children().size(); ++i) {
+        GameObject* c = canvas.children()[i];
         if (c->activeSelf() && c->name() != "Pause") drop.ObjectsForCameraView.push_back(c);
+        if (!c->activeSelf() && under == firstOld) under = i;
+    }
 
     // Gear along the bottom, clear of the health bar, the minimap, the ammunition and the banners.
     const glm::vec2 bottom{0.5f, 1.f}, slot{110.f, 60.f};
@@ -359,6 +366,11 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
                "StopLookingFromCamera");
     drop.ObjectsForSecondCameras.push_back(&screen);
     screen.setActive(false);
+
+    std::vector<GameObject*> made(canvas.children().begin() + static_cast<std::ptrdiff_t>(firstOld),
+                                  canvas.children().end());
+    for (GameObject* o : made)
+        o->setSiblingIndex(under++);
 
     // The counters as the level starts; the gear writes them from here on.
     for (GearKind kind : {GearKind::Camera, GearKind::Meat, GearKind::Trap})
