@@ -19,28 +19,30 @@ FPSPlayer* findGearPlayer(App& app) {
     return app.findFirst<FPSPlayer>(true);
 }
 
-int& gearInHand(FPSPlayer& player, GearKind kind) {
+namespace {
+struct Counters {
+    int FPSPlayer::*inHand;
+    int FPSPlayer::*maximum;
+};
+Counters countersOf(GearKind kind) {
     switch (kind) {
         case GearKind::Camera:
-            return player.cameraInHand;
+            return {&FPSPlayer::cameraInHand, &FPSPlayer::maximumCameras};
         case GearKind::Meat:
-            return player.meatInHand;
+            return {&FPSPlayer::meatInHand, &FPSPlayer::maximumMeat};
         case GearKind::Trap:
             break;
     }
-    return player.trapsInHand;
+    return {&FPSPlayer::trapsInHand, &FPSPlayer::maximumTraps};
+}
+}  // namespace
+
+int& gearInHand(FPSPlayer& player, GearKind kind) {
+    return player.*countersOf(kind).inHand;
 }
 
 int gearMaximum(const FPSPlayer& player, GearKind kind) {
-    switch (kind) {
-        case GearKind::Camera:
-            return player.maximumCameras;
-        case GearKind::Meat:
-            return player.maximumMeat;
-        case GearKind::Trap:
-            break;
-    }
-    return player.maximumTraps;
+    return player.*countersOf(kind).maximum;
 }
 
 void showGearCount(App& app, GearKind kind, FPSPlayer* player) {
@@ -55,16 +57,14 @@ void showGearCount(App& app, GearKind kind, FPSPlayer* player) {
 
 void playGearSound(App& app, const std::string& clip, const glm::vec3& position) {
     if (clip.empty()) return;
-    SoundPlay s;
-    s.clip = clip;
-    s.positional = true;
-    s.position = position;
-    s.volume = 0.75f;
-    s.spatialBlend = 1;
-    s.pitch = 1;
-    s.minDistance = 1;
-    s.maxDistance = 500;
-    SoundPlayer::of(app).playAtPoint(app, s);
+    SoundPlayer::of(app).playAtPoint(app, SoundPlay{.clip = clip,
+                                                    .positional = true,
+                                                    .position = position,
+                                                    .volume = 0.75f,
+                                                    .spatialBlend = 1,
+                                                    .pitch = 1,
+                                                    .minDistance = 1,
+                                                    .maxDistance = 500});
 }
 
 void ignorePlayerCapsule(Component& item, FPSPlayer* player) {

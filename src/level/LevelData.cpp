@@ -316,6 +316,28 @@ bool readActions(const json& v, const char* field, const Where& w, std::vector<S
     return true;
 }
 
+bool readEnabler(const json& e, const Where& w, std::set<std::string>& names, EnablerDef& en) {
+    if (!e.is_object()) return w.refuse("enablers", "entries must be objects");
+    return readName(e, w, names, en.name) && readActions(e, "onShow", w, en.onShow) &&
+           readActions(e, "onHide", w, en.onHide);
+}
+
+// An optional list of named entries: each read by `read`, its name added to the level's own.
+template <class T, class Read>
+bool readNamedList(const json& v, const char* field, const char* step, const Where& w,
+                   std::set<std::string>& names, std::set<std::string>& local, std::vector<T>& out,
+                   Read read) {
+    const json* list = optList(v, field, w);
+    if (!list) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        T entry;
+        if (!read((*list)[i], w.in(std::string(step) + " " + std::to_string(i)), names, entry)) return false;
+        local.insert(entry.name);
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
 bool readGear(const json& v, const Where& w, std::set<std::string>& names, LevelDef& def) {
     if (auto g = v.find("gear"); g != v.end()) {
         if (!g->is_object()) return w.refuse("gear", "must be an object");
@@ -333,36 +355,10 @@ bool readGear(const json& v, const Where& w, std::set<std::string>& names, Level
     for (const WaveDef& wave : def.waves)
         for (const CreaturePlacement& c : wave.creatures)
             local.insert(c.name);
-    const json* items = optList(v, "gearItems", w);
-    if (!items) return false;
-    for (std::size_t i = 0; i < items->size(); ++i) {
-        GearItemDef item;
-        if (!readGearItem((*items)[i], w.in("gear item " + std::to_string(i)), names, item)) return false;
-        local.insert(item.name);
-        def.gearItems.push_back(std::move(item));
-    }
-    const json* climbs = optList(v, "edgeClimbs", w);
-    if (!climbs) return false;
-    for (std::size_t i = 0; i < climbs->size(); ++i) {
-        EdgeClimbDef e;
-        if (!readEdgeClimb((*climbs)[i], w.in("edge climb " + std::to_string(i)), names, e)) return false;
-        local.insert(e.name);
-        def.edgeClimbs.push_back(std::move(e));
-    }
-    const json* enablers = optList(v, "enablers", w);
-    if (!enablers) return false;
-    for (std::size_t i = 0; i < enablers->size(); ++i) {
-        Where ew = w.in("enabler " + std::to_string(i));
-        const json& e = (*enablers)[i];
-        if (!e.is_object()) return ew.refuse("enablers", "entries must be objects");
-        EnablerDef en;
-        if (!readName(e, ew, names, en.name)) return false;
-        ew = w.in("enabler \"" + en.name + "\"");
-        if (!readActions(e, "onShow", ew, en.onShow) || !readActions(e, "onHide", ew, en.onHide))
-            return false;
-        local.insert(en.name);
-        def.enablers.push_back(std::move(en));
-    }
+    if (!readNamedList(v, "gearItems", "gear item", w, names, local, def.gearItems, readGearItem) ||
+        !readNamedList(v, "edgeClimbs", "edge climb", w, names, local, def.edgeClimbs, readEdgeClimb) ||
+        !readNamedList(v, "enablers", "enabler", w, names, local, def.enablers, readEnabler))
+        return false;
     // Targets are checked once every name of the level is known: an enabler may name a later one.
     for (const EnablerDef& en : def.enablers)
         for (auto [field, list] : {std::pair{"onShow", &en.onShow}, std::pair{"onHide", &en.onHide}})
