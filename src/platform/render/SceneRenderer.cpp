@@ -97,10 +97,13 @@ void main() {
 )";
 const char* kGrainFs = R"(#version 330 core
 in vec2 vUv;
-uniform float uSeed;
+uniform int uSeed;
 out vec4 outColor;
 void main() {
-    float n = fract(sin(dot(gl_FragCoord.xy + uSeed, vec2(12.9898, 78.233))) * 43758.5453);
+    // An integer hash: a software renderer pays far more for a sine per pixel.
+    uint h = uint(gl_FragCoord.x) * 1973u + uint(gl_FragCoord.y) * 9277u + uint(uSeed) * 26699u;
+    h = (h ^ (h >> 13u)) * 1274126177u;
+    float n = float(h >> 24u) / 255.0;
     vec2 c = vUv - 0.5;
     float vignette = 1.0 - 0.9 * dot(c, c);
     outColor = vec4(vec3(0.62, 0.95, 0.6) * vignette * (0.8 + 0.2 * n), 1.0);
@@ -416,7 +419,7 @@ void SceneRenderer::drawGrain(double now) {
     glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies what the world left
     glDisable(GL_DEPTH_TEST);
     grain_.use();
-    grain_.set("uSeed", static_cast<float>(std::fmod(now * 37.0, 1000.0)));
+    grain_.set("uSeed", static_cast<int>(std::fmod(now * 60.0, 65536.0)));
     glBindVertexArray(grainVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
