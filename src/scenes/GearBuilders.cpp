@@ -372,6 +372,11 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     for (GameObject* o : made)
         o->setSiblingIndex(under++);
 
+    // The pick-up button (shown while the crosshair is on an item) works the use action.
+    if (hud.pickupButton)
+        if (auto* pickUp = hud.pickupButton->getComponent<Button>(); pickUp && pickUp->onClick.empty())
+            pickUp->wire(*player.getComponent<FPSPlayer>(), "Use");
+
     // The counters as the level starts; the gear writes them from here on.
     for (GearKind kind : {GearKind::Camera, GearKind::Meat, GearKind::Trap})
         showGearCount(app, kind, player.getComponent<FPSPlayer>());
