@@ -23,6 +23,7 @@ void registerPlatformTypes(Registry& r) {
         t.op("click", &Button::click);
     });
     r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
+        t.field("aspect", &Camera::aspect);
         t.field("fieldOfView", &Camera::fieldOfView);
         t.field("depth", &Camera::depth);
         t.field("nightVision", &Camera::nightVision);

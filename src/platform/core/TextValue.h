@@ -1,5 +1,5 @@
 // Text forms of field values, for the inspector registry: numbers, bools, enumeration member names,
-// text, and (through specialisations beside their types) objects and UI elements.
+// text, 3-vectors, and (through specialisations beside their types) objects and UI elements.
 #pragma once
 
 #include <array>
@@ -11,9 +11,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include <glm/glm.hpp>
+
 namespace fh {
 
-enum class FieldKind { Number, Bool, Enum, Text, Object, Image };
+enum class FieldKind { Number, Bool, Enum, Text, Object, Image, Vector };
 
 // Names of an enumeration's members, indexed by value. Specialise beside the enumeration:
 //   template <> struct EnumNames<LevelMode> {
@@ -25,6 +27,9 @@ struct EnumNames;
 std::string formatNumber(double v);
 std::optional<double> parseNumber(std::string_view s);
 std::optional<bool> parseBool(std::string_view s);
+// "x y z": three finite numbers apart by spaces.
+std::string formatVector(const glm::vec3& v);
+std::optional<glm::vec3> parseVector(std::string_view s);
 
 // Primary: not defined; a field of an unsupported type fails to compile at registration.
 template <class V, class = void>
@@ -63,6 +68,18 @@ struct FieldCodec<std::string> {
     static std::string get(const std::string& v) { return v; }
     static bool set(std::string& v, std::string_view s) {
         v = std::string(s);
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<glm::vec3> {
+    static constexpr FieldKind kind = FieldKind::Vector;
+    static std::string get(const glm::vec3& v) { return formatVector(v); }
+    static bool set(glm::vec3& v, std::string_view s) {
+        auto p = parseVector(s);
+        if (!p) return false;
+        v = *p;
         return true;
     }
 };

@@ -238,6 +238,7 @@ CameraView SceneRenderer::findCamera(const App& app, float aspect) {
     CameraView c;
     glm::mat4 world(1.f);
     if (const Camera* cam = Camera::drawing(app)) {
+        if (cam->aspect > 0) aspect = cam->aspect;
         const GameObject& o = cam->gameObject();
         world =
             glm::translate(glm::mat4(1.f), o.transform.position()) * glm::mat4_cast(o.transform.rotation());

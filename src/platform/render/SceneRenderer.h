@@ -47,7 +47,8 @@ public:
     const CameraView& camera() const { return camera_; }
 
     // The camera the world is seen from: the camera component that draws, else the player's eye, else
-    // a default view over the scene.
+    // a default view over the scene. The drawing camera's aspect, when set, overrides `aspect` (the
+    // viewport's).
     static CameraView findCamera(const App& app, float aspect);
     // Which mesh stands for a shape (its style first, then its kind).
     static MeshId meshFor(const Shape& shape);

@@ -1,9 +1,15 @@
-// Which camera draws the world.
+// The main camera, and the camera that draws the world.
 #include "platform/visual/Camera.h"
 
 #include "platform/core/App.h"
 
 namespace fh {
+
+Camera* Camera::main(const App& app) {
+    for (Camera* c : app.findAll<Camera>())
+        if (c->enabled() && c->gameObject().tag() == "MainCamera") return c;
+    return nullptr;
+}
 
 Camera* Camera::drawing(const App& app) {
     Camera* best = nullptr;
