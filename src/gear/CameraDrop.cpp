@@ -2,6 +2,7 @@
 #include "gear/CameraDrop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gear/GearSupport.h"
 #include "platform/core/Log.h"
@@ -60,7 +61,9 @@ void CameraDrop::placeCamera() {
         SetCameraControl(false);
         return;
     }
-    const float heading = playerComponent->heading;
+    // The heading as a yaw from 0 up to 360, however far the player has turned.
+    float heading = std::fmod(playerComponent->heading, 360.f);
+    if (heading < 0) heading += 360.f;
     Log::info("Rotation: " + formatNumber(heading));
     GameObject* copy = nullptr;
     if (cameraToSpawn && cameraDropPosition) {
