@@ -4,6 +4,7 @@
 #include "gear/CameraDrop.h"
 #include "gear/DropMeat.h"
 #include "gear/DropTrap.h"
+#include "level/Game_UI_Main.h"
 #include "platform/core/App.h"
 #include "platform/ui/Widgets.h"
 
@@ -19,7 +20,20 @@ bool GearKeys::press(Component* target, const std::string& op, const std::string
     return false;
 }
 
+namespace {
+// A dialog of the HUD (start, pause, result) has the player's attention: the gear's keys wait.
+bool dialogShown(App& app) {
+    Game_UI_Main* hud = Game_UI_Main::Instence(app);
+    if (!hud) return false;
+    for (const GameObject* d :
+         {hud->levelsStartDialog, hud->pauseDialog, hud->gameOverDialog, hud->levelCompleteDialog})
+        if (d && d->activeInHierarchy()) return true;
+    return false;
+}
+}  // namespace
+
 void GearKeys::update() {
+    if (dialogShown(app())) return;
     const Input& in = app().input();
     if (in.keyDown("C") && !press(cameras, "SetCameraControl", "true"))
         press(cameras, "SetCameraControl", "false");

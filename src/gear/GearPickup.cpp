@@ -19,7 +19,7 @@ void GearPickup::start() {
 
 void GearPickup::PickUpItem(GameObject& user) {
     auto* taker = user.getComponent<FPSPlayer>();
-    if (!taker) return;
+    if (!taker || taken_) return;
     player = taker;
     beforePickUp();
     int& inHand = gearInHand(*player, kind_);
@@ -29,6 +29,7 @@ void GearPickup::PickUpItem(GameObject& user) {
         inHand = std::min(most, inHand + amount());
         playGearSound(app(), pickupSound, at);
         if (removeOnUse) {
+            taken_ = true;
             releasePooledAttachments(gameObject());
             app().destroy(gameObject());
         }

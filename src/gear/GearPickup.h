@@ -36,6 +36,7 @@ protected:
 
 private:
     GearKind kind_;
+    bool taken_ = false;  // picked up and going at the end of the frame: a second use gets nothing
 };
 
 }  // namespace fh

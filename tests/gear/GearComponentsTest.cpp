@@ -95,6 +95,10 @@ TEST(GearPickup, SoundsArePositionalOneShotsAndMissingOnesAndAMissingHudAreSkipp
     g.frames(1);  // no HUD in this scene: the counter is skipped
     trap.PickUpItem(p.gameObject());
     EXPECT_EQ(p.trapsInHand, 3);
+    // Used again before it goes at the end of the frame (a key and the button together): nothing.
+    p.trapsInHand = 0;
+    trap.PickUpItem(p.gameObject());
+    EXPECT_EQ(p.trapsInHand, 0);
     const SoundPlayer& sounds = SoundPlayer::of(*g.app);
     ASSERT_EQ(sounds.recent().size(), 1u);
     const SoundPlay& s = sounds.recent().back();
