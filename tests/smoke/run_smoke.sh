@@ -12,5 +12,6 @@ cd "$out"
 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$out/data" --script "$here/play_level.script" --screenshot "$out/at_quit.png"
 "$check" "$out/smoke.png"
+"$check" "$out/trail_camera.png"
 "$check" "$out/at_quit.png"
 echo "smoke: passed"
