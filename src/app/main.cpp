@@ -22,7 +22,7 @@ namespace {
 
 const char* kUsage =
     "usage: foresthunt [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE|-]\n"
-    "                  [--seconds S] [--levels FILE] [--ad-plan FILE] [--sdk-log]\n"
+    "                  [--seconds S] [--levels FILE] [--links FILE] [--ad-plan FILE] [--sdk-log]\n"
     "                  [--device-memory-mb N] [--reachability none|carrier|lan]\n"
     "                  [--portrait] [--screenshot FILE]\n";
 
@@ -77,7 +77,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             std::fputs(kUsage, stdout);
             std::exit(0);
         } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" ||
-                   a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns") {
+                   a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns" ||
+                   a == "--links") {
             if (!(v = value(i))) return std::nullopt;
             if (a == "--data-dir")
                 o.dataDir = v;

@@ -15,6 +15,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "progress/PrefsManager.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
@@ -26,12 +27,6 @@ namespace {
 
 const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
 using ui::kTopStrip;
-
-std::filesystem::path contentFile(const App& app, const char* option, const char* fileName) {
-    auto it = app.config().options.find(option);
-    if (it != app.config().options.end()) return it->second;
-    return app.config().contentDir / fileName;
-}
 
 Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
     Level_Plays* plays = nullptr;

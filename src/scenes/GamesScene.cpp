@@ -1,10 +1,7 @@
 // "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
-#include <filesystem>
-
 #include "platform/core/App.h"
-#include "platform/core/Log.h"
-#include "platform/json/JsonReader.h"
 #include "progress/Level_Maniger.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -15,27 +12,6 @@ namespace {
 constexpr int kColumns = 5;
 constexpr int kStarIcons = 3;
 const glm::vec2 kCell{200.f, 150.f};
-
-// Only the length of the top-level "levels" array: the level format is the level loader's business.
-bool countLevels(const App& app, int& count) {
-    auto it = app.config().options.find("levels");
-    const std::filesystem::path file = it != app.config().options.end()
-                                           ? std::filesystem::path(it->second)
-                                           : app.config().contentDir / "levels.json";
-    std::string error;
-    auto doc = readJsonFile(file, error);
-    if (!doc) {
-        Log::error("Levels file " + error);
-        return false;
-    }
-    auto levels = doc->get("levels");
-    if (!levels || !levels->isArray()) {
-        Log::error("Levels file " + file.string() + ": \"levels\" must be an array");
-        return false;
-    }
-    count = static_cast<int>(levels->size());
-    return true;
-}
 
 void levelButton(App& app, GameObject& grid, int levelNo, glm::vec2 offset) {
     Button& b = ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.f, 0.f}, offset,
@@ -70,7 +46,8 @@ bool buildGamesscene(App& app) {
 
     GameObject& root = ui::canvas(app, "Gamesscene");
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
-    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, 30}, {800, 80}, 56);
+    // Below the top banner strip, where the small banners show.
+    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, ui::kTopStrip}, {800, 80}, 56);
     const int rows = (count + kColumns - 1) / kColumns;
     const glm::vec2 gridSize{kCell.x * kColumns, kCell.y * static_cast<float>(rows)};
     GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.5f}, {0, 40}, gridSize);

@@ -1,0 +1,21 @@
+// Content the scene builders share: where a content file is (the content folder, or a command-line
+// override), the number of levels, and the menu's links.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "shell/LinkSettings.h"
+
+namespace fh {
+
+class App;
+
+std::filesystem::path contentFile(const App& app, const char* option, const char* fileName);
+// Only the length of the levels file's top-level "levels" array; false (with the error line written)
+// when the file cannot be read.
+bool countLevels(const App& app, int& count);
+// data/links.json with its warnings written; nothing (with the error line written) when it is faulty.
+std::optional<LinkSettings> readLinks(const App& app);
+
+}  // namespace fh
