@@ -115,27 +115,25 @@ void measureFrames(benchmark::State& state, Session& s) {
     state.counters["text_renders"] = s.window->textRenders();
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
+// A window of the benchmark's size with a level started in it; false (the run skipped) when not.
+bool openLevel(benchmark::State& state, Session& s) {
     quiet();
+    if (openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) && startLevel(s))
+        return true;
+    state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
+    return false;
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
     Session s;
-    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) ||
-        !startLevel(s)) {
-        state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
-        return;
-    }
-    measureFrames(state, s);
+    if (openLevel(state, s)) measureFrames(state, s);
 }
 
 // Looking through a placed trail camera: the world from its view, then the green cast and grain
 // over the whole screen.
 void BM_TrailCameraFrame(benchmark::State& state) {
-    quiet();
     Session s;
-    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) ||
-        !startLevel(s)) {
-        state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
-        return;
-    }
+    if (!openLevel(state, s)) return;
     play(s,
          "set FPSPlayer.invulnerable true\ncall CameraDrop.SetCameraControl true\nframes 2\n"
          "call CameraDrop.placeCamera\ncall CameraDrop.SetCameraControl false\n"
