@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "gear/Bait.h"
+#include "gear/BounceCounter.h"
 #include "gear/CameraDrop.h"
 #include "gear/CameraPickup.h"
 #include "gear/CameraPositionIndicator.h"
@@ -77,6 +78,9 @@ void describePickup(TypeBuilder<T>& t) {
 }  // namespace
 
 void registerGearTypes(Registry& r) {
+    r.add<BounceCounter>("BounceCounter", [](TypeBuilder<BounceCounter>& t) {
+        t.field("trackBounces", &BounceCounter::trackBounces);
+    });
     r.add<CameraDrop>("CameraDrop", [](TypeBuilder<CameraDrop>& t) {
         t.field("weaponController", &CameraDrop::weaponController);
         t.field("buttonEnablleCameraControl", &CameraDrop::buttonEnablleCameraControl);

@@ -18,6 +18,7 @@
 #include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -225,6 +226,7 @@ bool buildGameplay(App& app) {
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
     buildTerrain(app, environment, file.environment);
+    buildBounceBall(app, environment, played);
 
     GameObject& player = buildPlayer(app, played, guns.guns);
     buildPlayerGear(app, player, played);
