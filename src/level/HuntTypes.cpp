@@ -246,6 +246,17 @@ void registerHuntCommands(ScriptRunner& runner) {
         player->transform().setPosition(p);
         return CommandResult::ok();
     });
+    // move-creature NAME X Y Z: the creature stands there (its path goes on from there).
+    runner.addCommand("move-creature", [](ScriptRunner& r, const ScriptLine& l) {
+        glm::vec3 p;
+        if (l.args.size() != 4 || !parseFloat(l.args[1], p.x) || !parseFloat(l.args[2], p.y) ||
+            !parseFloat(l.args[3], p.z))
+            return CommandResult::error("move-creature takes NAME X Y Z");
+        CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
+        if (!ai) return CommandResult::error("move-creature: no creature named '" + l.args[0] + "'");
+        ai->transform().setPosition(p);
+        return CommandResult::ok();
+    });
     runner.addCommand("look-at", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() != 2) return CommandResult::error("look-at takes CREATURE ZONE");
         CreatureAI* ai = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/kit/UsableItem.h"
@@ -166,6 +167,13 @@ void FPSPlayer::onDisable() {
     endSlowMotion();
 }
 
+// A set trap bites each time the player steps into it; the trap stays set.
+void FPSPlayer::onTriggerEnter(Collider& other) {
+    if (!other.compareTag("trap")) return;
+    Log::info("SelfTrapped");
+    if (!invulnerable) ApplyDamage(trapDamage, nullptr, other.transform().position(), false);
+}
+
 void FPSPlayer::update() {
     if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
     auto* weapons = getComponent<WeaponSet>();
@@ -184,7 +192,7 @@ void FPSPlayer::update() {
             transform().setPosition(transform().position() + move * walkSpeed * dt);
             keepOutOfScenery();
         }
-        if (weapons) {
+        if (weapons && weapons->enabled()) {
             if (in.action(InputAction::Fire)) weapons->Fire();
             if (in.actionDown(InputAction::Zoom)) weapons->Zoom(!weapons->zoomed);
             if (in.actionDown(InputAction::Reload)) weapons->Reload();

@@ -36,6 +36,12 @@ void registerKitTypes(Registry& r) {
         t.field("pickUpReticle", &FPSPlayer::pickUpReticle);
         t.field("slowMotionActive", &FPSPlayer::slowMotionActive);
         t.field("slowMotionCount", &FPSPlayer::slowMotionCount);
+        t.field("cameraInHand", &FPSPlayer::cameraInHand);
+        t.field("maximumCameras", &FPSPlayer::maximumCameras);
+        t.field("meatInHand", &FPSPlayer::meatInHand);
+        t.field("maximumMeat", &FPSPlayer::maximumMeat);
+        t.field("trapsInHand", &FPSPlayer::trapsInHand);
+        t.field("maximumTraps", &FPSPlayer::maximumTraps);
         t.property<std::string>("position", [](FPSPlayer& p) { return vecText(p.transform().position()); });
         t.op("Use", &FPSPlayer::Use);
         t.op("RestoreHealth", &FPSPlayer::RestoreHealth);
@@ -65,9 +71,24 @@ void registerKitTypes(Registry& r) {
         t.property<std::string>("weaponName",
                                 [](WeaponSet& w) { return w.current() ? w.current()->name : ""; });
         t.property<int>("weaponCount", [](WeaponSet& w) { return static_cast<int>(w.weapons.size()); });
+        t.property<bool>("enabled", [](WeaponSet& w) { return w.enabled(); });
         t.op("Reload", &WeaponSet::Reload);
         t.op("SwitchWeapon", &WeaponSet::SwitchWeapon);
         t.op("Zoom", &WeaponSet::Zoom);
+        // What the on-screen shooting controls do.
+        t.op("Fire", 0, [](WeaponSet& w, TextArgs, std::string&) {
+            w.Fire();
+            return true;
+        });
+        t.op("ToggleZoom", 0, [](WeaponSet& w, TextArgs, std::string&) {
+            w.Zoom(!w.zoomed);
+            return true;
+        });
+        t.op("NextWeapon", 0, [](WeaponSet& w, TextArgs, std::string&) {
+            if (!w.weapons.empty())
+                w.SwitchWeapon((w.currentWeapon + 1) % static_cast<int>(w.weapons.size()));
+            return true;
+        });
     });
     r.add<CreatureAI>("CreatureAI", [](TypeBuilder<CreatureAI>& t) {
         t.field("huntPlayer", &CreatureAI::huntPlayer);
@@ -81,6 +102,12 @@ void registerKitTypes(Registry& r) {
         t.field("attackDamage", &CreatureAI::attackDamage);
         t.field("attackRange", &CreatureAI::attackRange);
         t.field("footstepInterval", &CreatureAI::footstepInterval);
+        t.field("walkStepTime", &CreatureAI::walkStepTime);
+        t.field("currentSpeed", &CreatureAI::currentSpeed);
+        t.field("isInjured", &CreatureAI::isInjured);
+        t.field("resetTime", &CreatureAI::resetTime);
+        t.field("lured", &CreatureAI::lured);
+        t.property<std::string>("lurePoint", [](CreatureAI& a) { return vecText(a.lurePoint); });
         t.field("state", &CreatureAI::state);
         t.field("playerSeen", &CreatureAI::playerSeen);
         t.field("playerHeard", &CreatureAI::playerHeard);
@@ -91,6 +118,7 @@ void registerKitTypes(Registry& r) {
         t.property<std::string>("position", [](CreatureAI& a) { return vecText(a.transform().position()); });
         t.op("Activate", &CreatureAI::Activate);
         t.op("StartUp", &CreatureAI::StartUp);
+        t.op("ResetMe", &CreatureAI::ResetMe);
     });
     r.add<CreatureDamage>("CreatureDamage", [](TypeBuilder<CreatureDamage>& t) {
         t.field("hitPoints", &CreatureDamage::hitPoints);
@@ -99,6 +127,7 @@ void registerKitTypes(Registry& r) {
         t.field("removeBodyDelay", &CreatureDamage::removeBodyDelay);
         t.field("isFriendly", &CreatureDamage::isFriendly);
         t.field("characterNumber", &CreatureDamage::characterNumber);
+        t.field("lastHitByPlayer", &CreatureDamage::lastHitByPlayer);
     });
     r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
         t.field("speed", &NavAgent::speed);

@@ -9,6 +9,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Reticle.h"
+#include "platform/visual/Camera.h"
 
 namespace fh {
 
@@ -27,6 +28,9 @@ glm::vec2 HudOverlay::mapOffset(glm::vec3 player, float heading, glm::vec3 marke
 void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
     const Reticle* reticle = app.findFirst<Reticle>();
     if (!reticle || layout.dialogOpen()) return;
+    // A trail camera's picture has no crosshair and no map: the player is not looking.
+    if (const Camera* cam = Camera::drawing(app); cam && !cam->gameObject().getComponentInParent<Reticle>())
+        return;
     const float unit = std::min(window.x / 1280.f, window.y / 720.f);
     const glm::vec2 centre = window * 0.5f;
 

@@ -1,5 +1,6 @@
 // What the renderer adds over the 3D view in play: the reticle (the crosshair, the pick-up hand, or
-// the scope while zoomed) and the minimap, drawn from the Reticle and Minimap widgets.
+// the scope while zoomed) and the minimap, drawn from the Reticle and Minimap widgets; neither while
+// a camera other than the player's draws the world.
 #pragma once
 
 #include <glm/glm.hpp>

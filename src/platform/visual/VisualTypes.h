@@ -1,4 +1,4 @@
-// Registration of the visual component types: the camera.
+// Registration of the visual component types: the camera and the particle systems.
 #pragma once
 
 namespace fh {
