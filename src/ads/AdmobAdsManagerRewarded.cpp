@@ -395,7 +395,7 @@ void AdmobAdsManager::userEarnedRewardCallback(const ads_sdk::Reward&) {}
 
 void AdmobAdsManager::HandleAdFailedToPresent(const ads_sdk::AdErrorEventArgs&) {
     Log::info("Rewarded interstitial ad has failed to present.");
-    post([this] {
+    post([] {
         riAdStatus = AdLoadingStatus::NotLoaded;
         Log::info("QZ >> Admob:riad:FailedToShow");
     });
