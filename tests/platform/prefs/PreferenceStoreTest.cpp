@@ -275,6 +275,98 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeCreatedKeepsValuesInMemoryAndSaysSo
     EXPECT_FALSE(fs::exists(nowhere));
 }
 
+// Faults of the moment leave the file where it is; the next flush tries it again. Here the log path is
+// a folder (the store is read from a copy) and then the store's own path is one (nothing can be read).
+TEST_F(PreferenceStoreTest, FileThatCannotBeUsedNowIsKeptAndTriedAgainAtTheNextFlush) {
+    {
+        PreferenceStore s(file);
+        s.setInt("PlayerTotalCash", 53000);
+        ASSERT_TRUE(s.flush());
+    }
+    const std::string before = readAll(file);
+    const fs::path wal = file.string() + "-wal";
+    fs::create_directory(wal);
+    {
+        LogCapture log;
+        PreferenceStore s(file);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + file.string() + " cannot be written (", 0),
+                  0u)
+            << log.lines()[0];
+        EXPECT_TRUE(s.movedAside().empty());
+        EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);  // from the copy
+        s.setInt("CurrentLevel", 2);
+        EXPECT_FALSE(s.flush());
+        EXPECT_NE(log.lines().back().find("not saved"), std::string::npos) << log.lines().back();
+        EXPECT_TRUE(readAll(file) == before);
+        fs::remove(wal);
+        EXPECT_TRUE(s.flush());
+    }
+    PreferenceStore s(file);
+    EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(s.getInt("CurrentLevel"), 2);
+
+    // Nothing can be read: when the file comes back, what it holds wins over this run's changes.
+    test::TempDir other;
+    const fs::path f = other.path() / "prefs.sqlite";
+    fs::create_directory(f);
+    LogCapture log;
+    PreferenceStore blind(f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + f.string() + " cannot be read (", 0), 0u)
+        << log.lines()[0];
+    EXPECT_TRUE(fs::is_directory(f));  // not moved aside
+    blind.setInt("PlayerTotalCash", 10000);
+    blind.setInt("Level1Stars", 3);
+    EXPECT_FALSE(blind.flush());
+    fs::remove(f);
+    fs::copy_file(file, f);
+    EXPECT_TRUE(blind.flush());
+    EXPECT_EQ(blind.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(blind.getInt("Level1Stars"), 3);
+    PreferenceStore again(f);
+    EXPECT_EQ(again.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(again.getInt("Level1Stars"), 3);
+}
+
+// Odd but sound files are used as they are, with one warning.
+TEST_F(PreferenceStoreTest, EmptyFileOrOtherTablesAreSaidInOneWarning) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string warning;  // after "W: Preference store FILE "
+    };
+    const std::vector<Case> cases = {
+        {"0 bytes", [](const fs::path& p) { writeAll(p, ""); },
+         "was an empty file (0 bytes): a new store is made in it"},
+        {"other tables",
+         [](const fs::path& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(x); CREATE TABLE notes(y)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "also holds other tables (notes, scores): they are left as they are"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir d;
+        fs::path f = d.path() / "prefs.sqlite";
+        c.make(f);
+        LogCapture log;
+        {
+            PreferenceStore s(f);
+            EXPECT_TRUE(s.movedAside().empty());
+            s.setInt("a", 1);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{"W: Preference store " + f.string() + " " + c.warning});
+        PreferenceStore again(f);
+        EXPECT_EQ(again.getInt("a"), 1);
+    }
+}
+
 TEST(PreferenceStoreMemoryTest, StoreWithoutFileFlushesTrivially) {
     PreferenceStore s;
     s.setInt("a", 1);
