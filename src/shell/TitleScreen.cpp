@@ -11,6 +11,7 @@ void TitleScreen::awake() {
 }
 
 void TitleScreen::OnClickPlay() {
+    if (app().sceneLoadPending()) return;
     app().loadSceneAsync("Gamesscene");
 }
 

@@ -383,6 +383,13 @@ std::shared_ptr<AsyncLoad> App::loadSceneAsync(int index) {
     return loadSceneAsync(scenes_[index].name);
 }
 
+bool App::sceneLoadPending() const {
+    if (pendingLoad_) return true;
+    for (const auto& l : asyncLoads_)
+        if (!l->failed && !l->isDone) return true;
+    return false;
+}
+
 bool App::performLoad(const SceneEntry& scene) {
     for (GameObject* r : roots())
         if (!r->kept_) destroyNow(*r);

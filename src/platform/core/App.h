@@ -142,6 +142,9 @@ public:
     void loadScene(int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
+    // A scene load has been asked for and the current scene is still here: an action that leaves the
+    // scene has begun, and its buttons (or any other leave) must not run again.
+    bool sceneLoadPending() const;
     const std::string& sceneName() const { return sceneName_; }
     // Loads the scene now, outside a frame (start-up and tests).
     bool loadSceneNow(const std::string& name);
