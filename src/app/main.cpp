@@ -1,5 +1,6 @@
 // Forest Hunt: parses the command line, sets up the app and its services, and runs the frame loop
 // headless (virtual clock, scripted) or in a window.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextValue.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
@@ -59,7 +61,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     auto number = [&](const char* text, const char* flag, double& out) {
         char* end = nullptr;
         out = std::strtod(text, &end);
-        if (!*text || *end) {
+        if (!*text || *end || !std::isfinite(out)) {
             error = std::string(flag) + ": '" + text + "' is not a number";
             return false;
         }
@@ -89,6 +91,14 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
                 o.content[a.substr(2)] = v;
         } else if (a == "--seed" || a == "--seconds" || a == "--device-memory-mb") {
             if (!(v = value(i)) || !number(v, a.c_str(), d)) return std::nullopt;
+            // Each within what its use can hold: a 32-bit seed, a day of play, an int of megabytes.
+            const bool fits = a == "--seed"      ? d >= 0 && d <= 4294967295.0 && d == std::floor(d)
+                              : a == "--seconds" ? d >= 0 && d <= 86400
+                                                 : fh::fitsIn<int>(d) && d >= 0;
+            if (!fits) {
+                error = a + ": '" + v + "' is out of range";
+                return std::nullopt;
+            }
             if (a == "--seed")
                 o.seed = static_cast<std::uint32_t>(d);
             else if (a == "--seconds")
