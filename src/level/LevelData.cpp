@@ -48,6 +48,9 @@ constexpr std::size_t kMaxCreaturesPerLevel = 1000;
 constexpr std::size_t kMaxHidingPlaces = 1000;
 constexpr std::size_t kMaxKinds = 1000;
 constexpr long long kMaxTrees = 10000;
+// Every head hit counts, lethal or not, so a quota may pass the number of hostiles; but not the most
+// head hits a level of 1000 creatures can take in a day of play.
+constexpr long long kMaxHeadshots = 100000;
 constexpr long long kMaxSeconds = 86400;  // a level clock of a day
 constexpr long long kMaxCash = 1000000;   // one reward
 constexpr double kMaxAngle = 3600;        // degrees, ten turns either way
@@ -321,8 +324,7 @@ bool readLevel(const json& v, const Where& w, const std::map<std::string, Creatu
     if (!needInt(v, "timeFor3Star", w, 0, kMaxSeconds, timeFor3Star) ||
         !needInt(v, "timeFor2Star", w, 0, kMaxSeconds, timeFor2Star) ||
         !needText(v, "LevelStartMessage", w, false, def.LevelStartMessage) ||
-        !needInt(v, "headShotCount", w, 0, static_cast<long long>(kMaxCreaturesPerLevel),
-                 def.headShotCount) ||
+        !needInt(v, "headShotCount", w, 0, kMaxHeadshots, def.headShotCount) ||
         !optInt(v, "rewardFor1HeadShot", w, 0, kMaxCash, def.rewardFor1HeadShot) ||
         !optInt(v, "rewardFor1SavedFriendly", w, 0, kMaxCash, def.rewardFor1SavedFriendly) ||
         !optInt(v, "cashFor1Star", w, 0, kMaxCash, def.cashFor1Star))
@@ -340,22 +342,15 @@ bool readLevel(const json& v, const Where& w, const std::map<std::string, Creatu
     const json* waves = needList(v, "waves", w, kMaxWaves);
     if (!waves) return false;
     std::size_t creatures = 0;
-    int hostiles = 0;
     for (std::size_t i = 0; i < waves->size(); ++i) {
         WaveDef wave;
         if (!readWave((*waves)[i], w.in("wave " + std::to_string(i)), kinds, names, wave)) return false;
         creatures += wave.creatures.size();
-        hostiles += wave.levelsEnemy;
         if (creatures > kMaxCreaturesPerLevel)
             return w.in("wave " + std::to_string(i))
                 .refuse("creatures", "take the level past 1000 creatures");
         def.waves.push_back(std::move(wave));
     }
-    // Each hostile gives at most one headshot: a quota above their number can never be met.
-    if (def.headShotCount > hostiles)
-        return w.refuse("headShotCount", "is " + std::to_string(def.headShotCount) +
-                                             " but the level has only " + std::to_string(hostiles) +
-                                             " hostile creature(s)");
     return readHidingPlaces(v, w, def);
 }
 
