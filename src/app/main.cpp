@@ -24,7 +24,8 @@ namespace {
 
 const char* kUsage =
     "usage: foresthunt [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE|-]\n"
-    "                  [--seconds S] [--levels FILE] [--ad-plan FILE] [--sdk-log]\n"
+    "                  [--seconds S] [--levels FILE] [--creatures FILE] [--guns FILE]\n"
+    "                  [--ads FILE] [--settings FILE] [--ad-plan FILE] [--sdk-log]\n"
     "                  [--device-memory-mb N] [--reachability none|carrier|lan]\n"
     "                  [--portrait] [--screenshot FILE]\n";
 
@@ -79,7 +80,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             std::fputs(kUsage, stdout);
             std::exit(0);
         } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" ||
-                   a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns") {
+                   a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns" ||
+                   a == "--ads" || a == "--settings") {
             if (!(v = value(i))) return std::nullopt;
             if (a == "--data-dir")
                 o.dataDir = v;
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
     config.contentDir = FH_CONTENT_DIR;
     config.options = opts->content;
     fh::App app(config);
+    const std::filesystem::path settingsFile = app.contentFile("settings", "settings.json");
 
     // The runner sees every line from here on, so a script can also check what start-up said
     // (a store moved aside, a bad settings file).
@@ -160,12 +163,17 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
+    // Bad settings stop the run before the preference store is opened: nothing of the player's is
+    // touched by a broken install.
+    auto device = std::make_unique<fh::Device>(!opts->headless);
+    if (!device->loadSettings(settingsFile)) {
+        fh::Log::resetSink();
+        return 3;
+    }
     std::error_code ec;
     std::filesystem::create_directories(opts->dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + opts->dataDir.string() + ": " + ec.message());
     app.setPrefs(std::make_unique<fh::PreferenceStore>(opts->dataDir / "prefs.sqlite"));
-    auto device = std::make_unique<fh::Device>(!opts->headless);
-    device->loadSettings(config.contentDir / "settings.json");
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
     app.setDevice(std::move(device));

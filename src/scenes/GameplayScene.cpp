@@ -28,12 +28,6 @@ const glm::vec4 kBoxColor{0.1f, 0.16f, 0.11f, 0.95f};
 const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
 constexpr float kTopStrip = 100.f;  // below a small banner at the top of a 1280x720 screen
 
-std::filesystem::path contentFile(const App& app, const char* option, const char* fileName) {
-    auto it = app.config().options.find(option);
-    if (it != app.config().options.end()) return it->second;
-    return app.config().contentDir / fileName;
-}
-
 Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
     Level_Plays* plays = nullptr;
     if (def.mode == LevelMode::TimeTrial) {
@@ -228,8 +222,8 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
 }  // namespace
 
 bool buildGameplay(App& app) {
-    const auto levelsPath = contentFile(app, "levels", "levels.json");
-    const auto creaturesPath = contentFile(app, "creatures", "creatures.json");
+    const auto levelsPath = app.contentFile("levels", "levels.json");
+    const auto creaturesPath = app.contentFile("creatures", "creatures.json");
     LevelsFile file;
     std::string error;
     if (!loadLevelsFile(levelsPath, creaturesPath, file, error)) {

@@ -18,10 +18,7 @@ const glm::vec2 kCell{200.f, 150.f};
 
 // Only the length of the top-level "levels" array: the level format is the level loader's business.
 bool countLevels(const App& app, int& count) {
-    auto it = app.config().options.find("levels");
-    const std::filesystem::path file = it != app.config().options.end()
-                                           ? std::filesystem::path(it->second)
-                                           : app.config().contentDir / "levels.json";
+    const std::filesystem::path file = app.contentFile("levels", "levels.json");
     std::string error;
     auto doc = readJsonFile(file, error);
     if (!doc) {

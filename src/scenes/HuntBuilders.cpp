@@ -109,12 +109,8 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
 }
 
 bool loadGuns(App& app, std::vector<Weapon>& out) {
-    const auto& opts = app.config().options;
-    auto it = opts.find("guns");
-    const std::filesystem::path guns =
-        it != opts.end() ? std::filesystem::path(it->second) : app.config().contentDir / "guns.json";
     std::string error;
-    if (loadGunsFile(guns, out, error)) return true;
+    if (loadGunsFile(app.contentFile("guns", "guns.json"), out, error)) return true;
     Log::error(error);
     return false;
 }

@@ -131,6 +131,11 @@ TEST(ProgressKill, HundredKillRoundsKeepEveryAcknowledgedPurchaseAndLevelAdvance
         ASSERT_LT(acked, kWrites) << "the child finished before the kill; the round proves nothing";
         acknowledgedTotal += acked;
 
+        // Killed before the store made its file: nothing was acknowledged, nothing is there.
+        if (!fs::exists(file)) {
+            EXPECT_EQ(acked, 0);
+            continue;
+        }
         ASSERT_EQ(integrity(file), "ok");
         LogCapture log;
         PreferenceStore s(file);

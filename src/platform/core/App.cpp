@@ -383,6 +383,12 @@ std::shared_ptr<AsyncLoad> App::loadSceneAsync(int index) {
     return loadSceneAsync(scenes_[index].name);
 }
 
+std::filesystem::path App::contentFile(const std::string& option, const std::string& fileName) const {
+    auto it = config_.options.find(option);
+    if (it != config_.options.end()) return it->second;
+    return config_.contentDir / fileName;
+}
+
 bool App::sceneLoadPending() const {
     if (pendingLoad_) return true;
     for (const auto& l : asyncLoads_)

@@ -59,6 +59,9 @@ public:
     App& operator=(const App&) = delete;
 
     const AppConfig& config() const { return config_; }
+    // A content file: the one given on the command line for `option` (--levels, --guns, ...), else
+    // `fileName` in the content folder.
+    std::filesystem::path contentFile(const std::string& option, const std::string& fileName) const;
     bool headless() const { return config_.headless; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }

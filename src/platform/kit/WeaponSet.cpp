@@ -2,11 +2,11 @@
 #include "platform/kit/WeaponSet.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/App.h"
+#include "platform/json/DataFile.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/ObjectPool.h"
@@ -18,12 +18,9 @@
 namespace fh {
 
 bool loadGunsFile(const std::filesystem::path& path, std::vector<Weapon>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    auto text = data::readText(path, error);
+    if (!text) return false;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         error = path.string() + ": not valid JSON";
         return false;
