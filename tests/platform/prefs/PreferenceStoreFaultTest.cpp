@@ -113,6 +113,7 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
              if (holder == 0) {
                  ::close(ready[0]);
                  ::dup2(ready[1], 1);
+                 ::dup2(ready[1], 2);
                  const std::string code =
                      "import sqlite3,sys,time\n"
                      "c=sqlite3.connect(sys.argv[1],isolation_level=None)\n"
@@ -126,8 +127,9 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
                  _exit(127);
              }
              ::close(ready[1]);
-             char buf[5] = {};
-             ASSERT_EQ(read(ready[0], buf, 4), 4);
+             char buf[512] = {};
+             const ssize_t n = read(ready[0], buf, sizeof buf - 1);
+             ASSERT_TRUE(n >= 4 && std::string(buf, 4) == "held") << buf;
              ::close(ready[0]);
              // The fault is in place once a reader of our own is refused.
              bool busy = false;
