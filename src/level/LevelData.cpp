@@ -42,7 +42,6 @@ struct Where {
 
 // What a level can hold: enough for any designed content, and far below what would exhaust memory or
 // overflow the counters that add these values up.
-constexpr long long kMaxLevels = 1000;
 constexpr long long kMaxWaves = 100;
 constexpr std::size_t kMaxCreaturesPerLevel = 1000;
 constexpr std::size_t kMaxHidingPlaces = 1000;
