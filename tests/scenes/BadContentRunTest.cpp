@@ -17,13 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::readFile;
 
 std::string shipped(const std::string& name) {
-    return readAll(fs::path(FH_CONTENT_DIR) / name);
+    return readFile(fs::path(FH_CONTENT_DIR) / name);
 }
 
 // A shipped file with one change made to it.
@@ -135,7 +132,7 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
                                       (dir.path() / "seed.script").string() + "'");
             ASSERT_EQ(seed.exitCode, 0) << seed.out;
         }
-        const std::string before = readAll(prefs);
+        const std::string before = readFile(prefs);
         std::string args = "--headless --data-dir '" + data.string() + "'";
         if (r.option) {
             const fs::path file = dir.path() / "content.json";
@@ -154,7 +151,7 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
         EXPECT_LE(errors[0].size(), 400u) << errors[0];
         for (const std::string& m : r.mentions)
             EXPECT_NE(errors[0].find(m), std::string::npos) << "'" << m << "' missing from: " << errors[0];
-        EXPECT_TRUE(readAll(prefs) == before) << "the store changed";
+        EXPECT_TRUE(readFile(prefs) == before) << "the store changed";
     }
 }
 

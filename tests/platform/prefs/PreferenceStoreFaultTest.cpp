@@ -25,10 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::readFile;
 
 // A tmpfs of its own, unmounted when the object dies.
 class SmallDisk {
@@ -166,7 +163,7 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
         }
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
                                   fs::perms::others_write);
-        const std::string before = readAll(file);
+        const std::string before = readFile(file);
         ASSERT_FALSE(before.empty());
 
         test::TempDir scripts;
@@ -184,7 +181,7 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
         const auto run = test::runCommand(user + "'" FH_BINARY "'" + args + "'" + during.string() + "'");
         const std::string lines = storeLines(run);
         f.clear(disk, data);
-        const bool intact = readAll(file) == before;
+        const bool intact = readFile(file) == before;
         std::vector<std::string> moved;
         for (const auto& e : fs::directory_iterator(data))
             if (e.path().filename().string().find(".corrupt") != std::string::npos) moved.push_back(e.path());

@@ -21,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::readFile;
 
 void writeAll(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -225,7 +222,7 @@ TEST_F(PreferenceStoreTest, BadStoreIsMovedAsideAndTheStoreStartsEmpty) {
         test::TempDir d;
         fs::path f = d.path() / "prefs.sqlite";
         c.make(f);
-        const std::string before = readAll(f);
+        const std::string before = readFile(f);
         LogCapture log;
         PreferenceStore s(f);
         ASSERT_EQ(log.lines().size(), 1u);
@@ -234,7 +231,7 @@ TEST_F(PreferenceStoreTest, BadStoreIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
         EXPECT_NE(line.find("moved aside to " + f.string() + ".corrupt-1"), std::string::npos) << line;
         EXPECT_EQ(s.movedAside(), fs::path(f.string() + ".corrupt-1"));
-        EXPECT_TRUE(readAll(s.movedAside()) == before);  // kept byte for byte
+        EXPECT_TRUE(readFile(s.movedAside()) == before);  // kept byte for byte
         EXPECT_FALSE(s.hasKey("key0"));
         // The fresh store is a working one.
         s.setInt("fresh", 1);
@@ -256,10 +253,10 @@ TEST_F(PreferenceStoreTest, EarlierMovedAsideFilesAreNeverOverwritten) {
     LogCapture log;
     PreferenceStore s(file);
     EXPECT_EQ(s.movedAside(), fs::path(file.string() + ".corrupt-2"));
-    EXPECT_EQ(readAll(file.string() + ".corrupt-1"), "garbage one, long enough to be a header? no.");
-    EXPECT_TRUE(readAll(file.string() + ".corrupt-2") == randomBytes(4096, 3));
+    EXPECT_EQ(readFile(file.string() + ".corrupt-1"), "garbage one, long enough to be a header? no.");
+    EXPECT_TRUE(readFile(file.string() + ".corrupt-2") == randomBytes(4096, 3));
     // The stale log goes with its file instead of being replayed into the new store.
-    EXPECT_TRUE(readAll(file.string() + ".corrupt-2-wal") == randomBytes(4096, 4));
+    EXPECT_TRUE(readFile(file.string() + ".corrupt-2-wal") == randomBytes(4096, 4));
 }
 
 TEST_F(PreferenceStoreTest, StoreThatCannotBeCreatedKeepsValuesInMemoryAndSaysSo) {
@@ -283,7 +280,7 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeUsedNowIsKeptAndTriedAgainAtTheNextF
         s.setInt("PlayerTotalCash", 53000);
         ASSERT_TRUE(s.flush());
     }
-    const std::string before = readAll(file);
+    const std::string before = readFile(file);
     const fs::path wal = file.string() + "-wal";
     fs::create_directory(wal);
     {
@@ -298,7 +295,7 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeUsedNowIsKeptAndTriedAgainAtTheNextF
         s.setInt("CurrentLevel", 2);
         EXPECT_FALSE(s.flush());
         EXPECT_NE(log.lines().back().find("not saved"), std::string::npos) << log.lines().back();
-        EXPECT_TRUE(readAll(file) == before);
+        EXPECT_TRUE(readFile(file) == before);
         fs::remove(wal);
         EXPECT_TRUE(s.flush());
     }
@@ -390,7 +387,7 @@ TEST(PreferenceStoreGameTest, GameStartsWithGarbageStoreMovedAside) {
               std::string::npos)
         << out;
     EXPECT_EQ(run.exitCode, 0) << out;
-    EXPECT_TRUE(readAll(f.string() + ".corrupt-1") == randomBytes(10000, 11));
+    EXPECT_TRUE(readFile(f.string() + ".corrupt-1") == randomBytes(10000, 11));
     EXPECT_TRUE(fs::exists(f));  // a fresh store took its place
 }
 
