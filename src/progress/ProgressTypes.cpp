@@ -9,9 +9,12 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
+#include "progress/FreeCash.h"
 #include "progress/Level_Maniger.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
+#include "progress/WeaponSelection.h"
+#include "progress/WeaponStatus.h"
 
 namespace fh {
 
@@ -90,6 +93,50 @@ void registerProgressTypes(Registry& r) {
         t.property<int>("star", [](Level_Maniger& m) { return m.starsShown(); });
         t.op("loadLevel", &Level_Maniger::loadLevel);
         t.op("refresh", &Level_Maniger::refresh);
+    });
+
+    r.add<WeaponSelection>("WeaponSelection", [](TypeBuilder<WeaponSelection>& t) {
+        t.field("totalCash", &WeaponSelection::totalCash);
+        // The shown display as its gun id (-1 when none), the canvas group as its interactable flag,
+        // the guns as how many there are.
+        t.property<int>("selectedWeapon",
+                        [](WeaponSelection& s) { return s.selectedWeapon ? s.selectedWeapon->gunID : -1; });
+        t.property<bool>("mainCanvas",
+                         [](WeaponSelection& s) { return s.mainCanvas && s.mainCanvas->interactable; });
+        t.property<int>("guns", [](WeaponSelection& s) { return static_cast<int>(s.guns.size()); });
+        t.field("gunBuyPopUp", &WeaponSelection::gunBuyPopUp);
+        t.field("notEnoughCash", &WeaponSelection::notEnoughCash);
+        t.field("freeCash", &WeaponSelection::freeCash);
+        t.field("clicksound", &WeaponSelection::clicksound);
+        t.op("OnClickGunButton", &WeaponSelection::OnClickGunButton);
+        t.op("OnClickBuy", &WeaponSelection::OnClickBuy);
+        t.op("OnClickYes", &WeaponSelection::OnClickYes);
+        t.op("OnClickNo", &WeaponSelection::OnClickNo);
+        t.op("OnClickNotEnoughCashOK", &WeaponSelection::OnClickNotEnoughCashOK);
+        t.op("OnClickFreeCash", &WeaponSelection::OnClickFreeCash);
+        t.op("ShowRewardedAd", &WeaponSelection::ShowRewardedAd);
+        t.op("sounds", &WeaponSelection::sounds);
+    });
+    r.staticField("WeaponSelection.instance", readOnly(FieldKind::Text, [] {
+                      return WeaponSelection::instance ? WeaponSelection::instance->gameObject().path()
+                                                       : std::string("null");
+                  }));
+    r.add<WeaponStatus>("WeaponStatus", [](TypeBuilder<WeaponStatus>& t) {
+        t.field("gunID", &WeaponStatus::gunID);
+        t.field("gunPrice", &WeaponStatus::gunPrice);
+        t.field("buyBtn", &WeaponStatus::buyBtn);
+        t.field("playBtn", &WeaponStatus::playBtn);
+        t.field("pricePanel", &WeaponStatus::pricePanel);
+        t.op("updateGunStatus", &WeaponStatus::updateGunStatus);
+    });
+    r.add<FreeCash>("FreeCash", [](TypeBuilder<FreeCash>& t) {
+        t.field("reward", &FreeCash::reward);
+        t.field("popupViewAddsConfirmation", &FreeCash::popupViewAddsConfirmation);
+        t.field("popupRewardNotAvailble", &FreeCash::popupRewardNotAvailble);
+        t.field("popupGetReward", &FreeCash::popupGetReward);
+        t.field("cash", &FreeCash::cash);
+        t.op("btnViewAdd", &FreeCash::btnViewAdd);
+        t.op("btnClosePopup", &FreeCash::btnClosePopup);
     });
 
     for (const auto& [name, value] :

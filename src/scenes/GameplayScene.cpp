@@ -23,10 +23,8 @@ namespace fh {
 
 namespace {
 
-const glm::vec4 kDialogShade{0.f, 0.f, 0.f, 0.7f};
-const glm::vec4 kBoxColor{0.1f, 0.16f, 0.11f, 0.95f};
 const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
-constexpr float kTopStrip = 100.f;  // below a small banner at the top of a 1280x720 screen
+using ui::kTopStrip;
 
 Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
     Level_Plays* plays = nullptr;
@@ -91,12 +89,7 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
 // Dialog boxes sit left of centre and below the top banner: every dialog asks for a medium banner at
 // the bottom right, which would otherwise cover its buttons.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
-    GameObject& shade = ui::panel(app, canvas, name, kDialogShade);
-    shade.setActive(false);
-    GameObject& box = ui::element(app, shade, "Box", {0.f, 0.5f}, {100.f, 40.f}, {640.f, 480.f});
-    box.addComponent<Image>().color = kBoxColor;
-    ui::text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {600.f, 56.f}, 40);
-    return shade;
+    return ui::dialog(app, canvas, name, title, {0.f, 0.5f}, {100.f, 40.f}, {640.f, 480.f});
 }
 
 std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
@@ -112,22 +105,6 @@ std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string
         stars.push_back(&s);
     }
     return stars;
-}
-
-// A bar whose second child carries the fill image, as the creature hooks expect.
-GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
-                glm::vec2 size, glm::vec4 color, Image** fill) {
-    GameObject& b = ui::element(app, parent, name, anchor, offset, size);
-    GameObject& back = app.createObject("Background", &b);
-    back.addComponent<RectTransform>().stretch();
-    back.addComponent<Image>().color = glm::vec4(0.f, 0.f, 0.f, 0.6f);
-    GameObject& f = app.createObject("Fill", &b);
-    f.addComponent<RectTransform>().stretch();
-    auto& img = f.addComponent<Image>();
-    img.color = color;
-    img.filled = true;
-    if (fill) *fill = &img;
-    return b;
 }
 
 Game_UI_Main& buildHud(App& app, int healthBars) {
@@ -146,8 +123,8 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
     hud.meatText = &labelled(app, canvas, "Meat", "Meat", {0.f, 0.5f}, {20.f, 0.f});
     hud.trapText = &labelled(app, canvas, "Traps", "Traps", {0.f, 0.5f}, {20.f, 50.f});
 
-    bar(app, canvas, "PlayerHealth", {0.f, 1.f}, {20.f, -24.f}, {320.f, 26.f}, {0.8f, 0.15f, 0.15f, 1.f},
-        &hud.playerHealth);
+    ui::bar(app, canvas, "PlayerHealth", {0.f, 1.f}, {20.f, -24.f}, {320.f, 26.f}, {0.8f, 0.15f, 0.15f, 1.f},
+            &hud.playerHealth);
     hud.ammoText = &ui::text(app, canvas, "Ammo", "0/0", {1.f, 1.f}, {-20.f, -20.f}, {220.f, 52.f}, 40);
     hud.ammoText->align = Text::Align::Right;
 
@@ -155,8 +132,8 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
         ui::element(app, canvas, "EnemyHealth", {1.f, 0.f}, {-20.f, kTopStrip + 100.f}, {180.f, 300.f});
     for (int i = 0; i < healthBars; ++i) {
         GameObject& b =
-            bar(app, bars, "Bar" + std::to_string(i), {1.f, 0.f}, {0.f, 22.f * static_cast<float>(i)},
-                {180.f, 14.f}, {0.9f, 0.3f, 0.1f, 1.f}, nullptr);
+            ui::bar(app, bars, "Bar" + std::to_string(i), {1.f, 0.f}, {0.f, 22.f * static_cast<float>(i)},
+                    {180.f, 14.f}, {0.9f, 0.3f, 0.1f, 1.f}, nullptr);
         b.setActive(false);
         hud.EnemyHeathBar.push_back(&b);
     }
@@ -230,7 +207,7 @@ bool buildGameplay(App& app) {
         Log::error(error);
         return false;
     }
-    std::vector<Weapon> guns;
+    GunsFile guns;
     if (!loadGuns(app, guns)) return false;
     for (const std::string& w : levelWarnings(file))
         Log::warning(w);
@@ -245,7 +222,7 @@ bool buildGameplay(App& app) {
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
 
-    GameObject& player = buildPlayer(app, played, guns);
+    GameObject& player = buildPlayer(app, played, guns.guns);
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;

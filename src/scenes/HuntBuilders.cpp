@@ -20,8 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/Shape.h"
+#include "progress/CarriedGun.h"
 
 namespace fh {
 
@@ -108,7 +108,7 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
     }
 }
 
-bool loadGuns(App& app, std::vector<Weapon>& out) {
+bool loadGuns(App& app, GunsFile& out) {
     std::string error;
     if (loadGunsFile(app.contentFile("guns", "guns.json"), out, error)) return true;
     Log::error(error);
@@ -133,10 +133,9 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     fps.eyeHeight = 1.6f;
     auto& weapons = player.addComponent<WeaponSet>();
 
-    weapons.weapons = guns.empty() ? std::vector<Weapon>{Weapon{}} : guns;
-    int selected = app.prefs().getInt("SelectedGun", weapons.weapons.front().id);
-    for (std::size_t i = 0; i < weapons.weapons.size(); ++i)
-        if (weapons.weapons[i].id == selected) weapons.currentWeapon = static_cast<int>(i);
+    CarriedGuns carried = carriedGuns(app.prefs(), guns);
+    weapons.weapons = carried.weapons.empty() ? std::vector<Weapon>{Weapon{}} : std::move(carried.weapons);
+    weapons.currentWeapon = carried.current;
 
     GameObject& radar = app.createObject("Radar", &player);
     radar.setTag("Radar");

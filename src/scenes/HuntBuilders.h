@@ -21,10 +21,12 @@ constexpr int Volume = 12;
 // The forest floor, trees and rocks, and the level's hiding places (under `parent`). Also sets the
 // hunt's physics layers and the game's kit hooks on the app.
 void buildForest(App& app, GameObject& parent, const EnvironmentDef& environment, const LevelDef& level);
-// Reads the guns file (content folder "guns.json", or the --guns option). A file that cannot be used
-// is one error line naming it and the field, and false: the scene is refused before anything is made.
-bool loadGuns(App& app, std::vector<Weapon>& out);
-// The player, placed at the level's start, carrying `guns` (from loadGuns).
+// Reads the guns file (content folder "guns.json", or the --guns option) for the level and the weapon
+// shop alike. A file that cannot be used is one error line naming it, the gun and the field, and
+// false: the scene is refused before anything is made.
+bool loadGuns(App& app, GunsFile& out);
+// The player, placed at the level's start, carrying the owned ones of `guns` (from loadGuns) with the
+// one chosen in the shop in hand.
 GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapon>& guns);
 // One creature of a wave, under the wave's parent object; a hostile one joins the wave controller
 // on that parent (made with the first creature). Its health bar is the next unused index.

@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
+#include "platform/visual/Camera.h"
 
 namespace fh {
 
@@ -24,6 +25,7 @@ void registerPlatformTypes(Registry& r) {
         t.field("interactable", &CanvasGroup::interactable);
         t.field("alpha", &CanvasGroup::alpha);
     });
+    r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) { t.field("aspect", &Camera::aspect); });
 }
 
 void registerPlatformCommands(ScriptRunner& runner) {

@@ -50,4 +50,29 @@ Button& button(App& app, GameObject& parent, const std::string& name, const std:
     return b;
 }
 
+GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                glm::vec2 size, glm::vec4 color, Image** fill) {
+    GameObject& b = element(app, parent, name, anchor, offset, size);
+    GameObject& back = app.createObject("Background", &b);
+    back.addComponent<RectTransform>().stretch();
+    back.addComponent<Image>().color = glm::vec4(0.f, 0.f, 0.f, 0.6f);
+    GameObject& f = app.createObject("Fill", &b);
+    f.addComponent<RectTransform>().stretch();
+    auto& img = f.addComponent<Image>();
+    img.color = color;
+    img.filled = true;
+    if (fill) *fill = &img;
+    return b;
+}
+
+GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    GameObject& shade = panel(app, parent, name, {0.f, 0.f, 0.f, 0.7f});
+    shade.setActive(false);
+    GameObject& box = element(app, shade, "Box", anchor, offset, size);
+    box.addComponent<Image>().color = {0.1f, 0.16f, 0.11f, 0.95f};
+    text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {size.x - 40.f, 56.f}, 40);
+    return shade;
+}
+
 }  // namespace fh::ui

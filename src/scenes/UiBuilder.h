@@ -11,6 +11,10 @@
 
 namespace fh::ui {
 
+// The strip of a 1280x720 canvas that a small banner at the top of the screen covers: screens keep
+// their controls below it.
+inline constexpr float kTopStrip = 100.f;
+
 // A canvas root covering the screen.
 GameObject& canvas(App& app, const std::string& name, glm::vec2 referenceSize = {1280.f, 720.f});
 // A UI object under `parent`, anchored at `anchor` (0..1, y down) with its pivot there too.
@@ -23,5 +27,11 @@ Text& text(App& app, GameObject& parent, const std::string& name, const std::str
 // A button with a label; wire its handlers on the returned Button.
 Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label,
                glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+// A bar: a dark background and a second child, "Fill", whose image is cut at its fill amount.
+GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                glm::vec2 size, glm::vec4 color, Image** fill = nullptr);
+// A modal dialog: an inactive shade over the whole of `parent` holding a box ("Box") with a title.
+GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
 }  // namespace fh::ui

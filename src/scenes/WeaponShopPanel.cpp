@@ -1,21 +1,228 @@
-// The weapon shop panel of the main menu.
+// The weapon shop panel of the main menu: one display per gun (name, picture, stats, price, buy and
+// play), the browse arrows, the cash line and the shop's three popups, laid out below the top banner
+// strip and above a bottom banner.
 #include "scenes/WeaponShopPanel.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/core/App.h"
+#include "progress/FreeCash.h"
+#include "progress/WeaponSelection.h"
+#include "progress/WeaponStatus.h"
+#include "scenes/HuntBuilders.h"
 #include "scenes/UiBuilder.h"
 
 namespace fh {
 
-bool checkWeaponShopData(App&) {
-    return true;
+namespace {
+
+constexpr float kBottomStrip = 100.f;  // a small banner at the bottom of a 1280x720 screen
+const glm::vec4 kGunColor{0.82f, 0.84f, 0.86f, 1.f};
+const glm::vec4 kBarColor{0.95f, 0.7f, 0.2f, 1.f};
+const glm::vec4 kPriceColor{1.f, 0.85f, 0.35f, 1.f};
+
+std::string decimals(float v, int places) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", places, static_cast<double>(v));
+    return buf;
 }
 
-void buildWeaponShopPanel(App& app, GameObject& panel, Component& menu, CanvasGroup&) {
-    ui::text(app, panel, "Title", "Weapon Shop", {0.5f, 0.f}, {0, 30}, {800, 80}, 56);
-    ui::button(app, panel, "Play", "Play", {0.5f, 1.f}, {160, -60}, {260, 80})
-        .wire(menu, "OnClickGunSelectionPlay");
-    ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {-160, -60}, {260, 80})
+// Every shop button clicks (when sound is on) before it acts.
+Button& shopButton(App& app, GameObject& parent, WeaponSelection& shop, const std::string& name,
+                   const std::string& label, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    Button& b = ui::button(app, parent, name, label, anchor, offset, size);
+    b.wire(shop, "sounds");
+    return b;
+}
+
+// The largest value of each stat over all guns, so that each bar reads against the best gun.
+struct StatScale {
+    float damage = 1, rate = 1, magazine = 1, range = 1, zoom = 1;
+    explicit StatScale(const std::vector<Weapon>& guns) {
+        for (const Weapon& w : guns) {
+            damage = std::max(damage, w.damage);
+            rate = std::max(rate, rateOf(w));
+            magazine = std::max(magazine, static_cast<float>(w.magazineSize));
+            range = std::max(range, w.range);
+            zoom = std::max(zoom, zoomOf(w));
+        }
+    }
+    static float rateOf(const Weapon& w) { return 1.f / std::max(w.fireInterval, 0.01f); }
+    // Magnification against the unzoomed view.
+    static float zoomOf(const Weapon& w) { return WeaponSet::kNormalFov / std::max(w.zoomFov, 1.f); }
+};
+
+void statRow(App& app, GameObject& parent, int row, const std::string& name, const std::string& value,
+             float fill) {
+    const glm::vec2 at{0.f, 20.f + 48.f * static_cast<float>(row)};
+    Text& label = ui::text(app, parent, name + "Label", name, {0.f, 0.f}, at, {170.f, 40.f}, 24);
+    label.align = Text::Align::Left;
+    Image* bar = nullptr;
+    ui::bar(app, parent, name + "Bar", {0.f, 0.f}, at + glm::vec2(175.f, 11.f), {170.f, 18.f}, kBarColor,
+            &bar);
+    bar->setFillAmount(fill);
+    Text& number =
+        ui::text(app, parent, name, value, {0.f, 0.f}, at + glm::vec2(355.f, 0.f), {150.f, 40.f}, 24);
+    number.align = Text::Align::Left;
+}
+
+// One gun's display: everything a player needs to choose it.
+GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Component& menu, const Weapon& w,
+                       int count, const StatScale& scale) {
+    GameObject& d = app.createObject("Gun" + std::to_string(w.id), &parent);
+    d.addComponent<RectTransform>().stretch();
+    auto& status = d.addComponent<WeaponStatus>();
+    status.gunID = w.id;
+    status.gunPrice = w.price;
+
+    ui::text(app, d, "Name", w.name, {0.5f, 0.f}, {0.f, 0.f}, {600.f, 50.f}, 40);
+    ui::text(app, d, "Number", std::to_string(w.id + 1) + " / " + std::to_string(count), {0.5f, 0.f},
+             {0.f, 46.f}, {200.f, 28.f}, 20)
+        .color = {0.8f, 0.85f, 0.8f, 1.f};
+
+    GameObject& picture = ui::element(app, d, "Picture", {0.f, 0.f}, {10.f, 110.f}, {460.f, 140.f});
+    auto& img = picture.addComponent<Image>();
+    img.sprite = "Gun:" + w.kind;
+    img.color = kGunColor;
+
+    GameObject& stats = ui::element(app, d, "Stats", {1.f, 0.f}, {0.f, 60.f}, {500.f, 260.f});
+    statRow(app, stats, 0, "Damage", decimals(w.damage, 0), w.damage / scale.damage);
+    statRow(app, stats, 1, "Fire interval", decimals(w.fireInterval, 2) + " s",
+            StatScale::rateOf(w) / scale.rate);
+    statRow(app, stats, 2, "Magazine", std::to_string(w.magazineSize) + " + " + std::to_string(w.ammo),
+            static_cast<float>(w.magazineSize) / scale.magazine);
+    statRow(app, stats, 3, "Range", decimals(w.range, 0) + " m", w.range / scale.range);
+    statRow(app, stats, 4, "Zoom", decimals(StatScale::zoomOf(w), 1) + "x",
+            StatScale::zoomOf(w) / scale.zoom);
+
+    // The not-owned set: a padlock and the price, and the buy button; the owned set: play.
+    GameObject& price = ui::element(app, d, "PricePanel", {0.5f, 1.f}, {-170.f, -10.f}, {280.f, 72.f});
+    price.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.45f};
+    GameObject& lock = ui::element(app, price, "Padlock", {0.f, 0.5f}, {10.f, 0.f}, {52.f, 52.f});
+    lock.addComponent<Image>().sprite = "Padlock";
+    Text& priceText =
+        ui::text(app, price, "Price", std::to_string(w.price), {1.f, 0.5f}, {-14.f, 0.f}, {200.f, 60.f}, 36);
+    priceText.align = Text::Align::Right;
+    priceText.color = kPriceColor;
+    status.pricePanel = &price;
+    Button& buy = shopButton(app, d, shop, "Buy", "Buy", {0.5f, 1.f}, {150.f, -10.f}, {260.f, 72.f});
+    buy.wire(shop, "OnClickBuy");
+    status.buyBtn = &buy.gameObject();
+    Button& play = shopButton(app, d, shop, "Play", "Play", {0.5f, 1.f}, {0.f, -10.f}, {300.f, 72.f});
+    play.wire(menu, "OnClickGunSelectionPlay");
+    status.playBtn = &play.gameObject();
+
+    // The arrows go round: past the last gun is the first.
+    const int prev = (w.id + count - 1) % count, next = (w.id + 1) % count;
+    shopButton(app, d, shop, "Previous", "<", {0.f, 0.f}, {-120.f, 140.f}, {90.f, 110.f})
+        .wire(shop, "OnClickGunButton", {std::to_string(prev)});
+    shopButton(app, d, shop, "Next", ">", {1.f, 0.f}, {120.f, 140.f}, {90.f, 110.f})
+        .wire(shop, "OnClickGunButton", {std::to_string(next)});
+    return d;
+}
+
+Text& message(App& app, GameObject& box, const std::string& name, const std::string& value, float y) {
+    return ui::text(app, box, name, value, {0.5f, 0.f}, {0.f, y}, {560.f, 90.f}, 28);
+}
+
+// The three popups sit on a canvas of their own above the menu: the menu's main canvas group is made
+// non-interactive while one shows, and anything below it would be too.
+void buildPopups(App& app, WeaponSelection& shop, glm::vec2 referenceSize, int reward) {
+    GameObject& layer = ui::canvas(app, "WeaponShopPopups", referenceSize);
+    layer.getComponent<Canvas>()->sortOrder = 1;
+    const glm::vec2 anchor{0.5f, 0.5f}, offset{0.f, 0.f}, size{620.f, 380.f};
+
+    GameObject& buy = ui::dialog(app, layer, "BuyPopup", "Buy this gun?", anchor, offset, size);
+    GameObject& buyBox = *buy.child("Box");
+    message(app, buyBox, "Message", "Its price comes off your cash, and it is yours for good.", 110.f);
+    shopButton(app, buyBox, shop, "Yes", "Yes", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f})
+        .wire(shop, "OnClickYes");
+    shopButton(app, buyBox, shop, "No", "No", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f})
+        .wire(shop, "OnClickNo");
+    shop.gunBuyPopUp = &buy;
+
+    GameObject& poor = ui::dialog(app, layer, "NotEnoughCashPopup", "Not enough cash", anchor, offset, size);
+    GameObject& poorBox = *poor.child("Box");
+    message(app, poorBox, "Message", "Win levels, or watch a video for free cash.", 110.f);
+    shopButton(app, poorBox, shop, "OK", "OK", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f})
+        .wire(shop, "OnClickNotEnoughCashOK");
+    Button& toFree =
+        shopButton(app, poorBox, shop, "FreeCash", "Free cash", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f});
+    toFree.wire(shop, "OnClickNotEnoughCashOK");
+    toFree.wire(shop, "OnClickFreeCash");
+    shop.notEnoughCash = &poor;
+
+    GameObject& free = ui::dialog(app, layer, "FreeCashPopup", "Free cash", anchor, offset, size);
+    auto& offer = free.addComponent<FreeCash>();
+    offer.reward = reward;
+    GameObject& freeBox = *free.child("Box");
+    auto page = [&](const std::string& name) -> GameObject& {
+        GameObject& p = app.createObject(name, &freeBox);
+        p.addComponent<RectTransform>().stretch();
+        return p;
+    };
+    GameObject& ask = page("Offer");
+    message(app, ask, "Message", "Watch a short video to earn", 90.f);
+    offer.cash =
+        &ui::text(app, ask, "Cash", std::to_string(reward), {0.5f, 0.f}, {0.f, 170.f}, {400.f, 60.f}, 48);
+    offer.cash->color = kPriceColor;
+    Button& watch = shopButton(app, ask, shop, "Watch", "Watch", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f});
+    watch.wire(offer, "btnViewAdd");
+    shopButton(app, ask, shop, "Close", "Close", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f})
+        .wire(offer, "btnClosePopup");
+    offer.popupViewAddsConfirmation = &ask;
+
+    GameObject& none = page("NotAvailable");
+    message(app, none, "Message", "No video is ready just now. Try again in a moment.", 110.f);
+    shopButton(app, none, shop, "OK", "OK", {0.5f, 1.f}, {0.f, -40.f}, {220.f, 72.f})
+        .wire(offer, "btnClosePopup");
+    offer.popupRewardNotAvailble = &none;
+
+    GameObject& got = page("Reward");
+    message(app, got, "Message", "Thanks for watching! Your cash grew by " + std::to_string(reward) + ".",
+            110.f);
+    shopButton(app, got, shop, "OK", "OK", {0.5f, 1.f}, {0.f, -40.f}, {220.f, 72.f})
+        .wire(offer, "btnClosePopup");
+    offer.popupGetReward = &got;
+    shop.freeCash = &free;
+}
+
+}  // namespace
+
+bool checkWeaponShopData(App& app) {
+    GunsFile guns;
+    return loadGuns(app, guns);
+}
+
+void buildWeaponShopPanel(App& app, GameObject& panel, Component& menu, CanvasGroup& mainCanvas) {
+    GunsFile file;
+    if (!loadGuns(app, file)) return;  // checkWeaponShopData has refused the scene already
+    auto& shop = panel.addComponent<WeaponSelection>();
+    shop.mainCanvas = &mainCanvas;
+
+    ui::text(app, panel, "Title", "Weapon Shop", {0.5f, 0.f}, {0.f, ui::kTopStrip}, {600.f, 56.f}, 44);
+    shopButton(app, panel, shop, "Back", "Back", {0.f, 0.f}, {30.f, ui::kTopStrip}, {180.f, 64.f})
         .wire(menu, "OnClickGunSelectionBack");
+    Text& cashLabel =
+        ui::text(app, panel, "CashLabel", "Cash", {1.f, 0.f}, {-380.f, ui::kTopStrip}, {100.f, 64.f}, 28);
+    cashLabel.align = Text::Align::Right;
+    shop.totalCash =
+        &ui::text(app, panel, "Cash", "0", {1.f, 0.f}, {-230.f, ui::kTopStrip}, {140.f, 64.f}, 36);
+    shop.totalCash->align = Text::Align::Left;
+    shop.totalCash->color = kPriceColor;
+    shopButton(app, panel, shop, "FreeCash", "+ Free", {1.f, 0.f}, {-30.f, ui::kTopStrip}, {180.f, 64.f})
+        .wire(shop, "OnClickFreeCash");
+
+    GameObject& displays = ui::element(app, panel, "Guns", {0.5f, 0.f}, {0.f, ui::kTopStrip + 74.f},
+                                       {1000.f, 720.f - ui::kTopStrip - kBottomStrip - 74.f});
+    const StatScale scale(file.guns);
+    for (const Weapon& w : file.guns)
+        shop.guns.push_back(
+            &gunDisplay(app, displays, shop, menu, w, static_cast<int>(file.guns.size()), scale));
+
+    const Canvas* canvas = panel.getComponentInParent<Canvas>();
+    buildPopups(app, shop, canvas ? canvas->referenceSize : glm::vec2(1280.f, 720.f), file.freeCashReward);
 }
 
 }  // namespace fh

@@ -4,7 +4,8 @@
 //   1. input: window events, or the script's next lines in a headless run (the Input stage hooks);
 //   2. delayed calls due on the game clock, then waiting routines that are due (game or unscaled
 //      clock, as each asked), each group in the order it was scheduled;
-//   3. start of components that have not started, then update of every active component;
+//   3. start of components that have not started, then update of every active component, then the
+//      tweens, advanced by the frame's game time (the Animation stage hooks);
 //   4. physics steps (the Physics stage hooks: fixed step, triggers, collisions);
 //   5. the ads SDK's main-thread queue (the MainThreadQueue stage hooks);
 //   6. scene loads asked for this frame, then destruction of objects marked for it;
@@ -515,6 +516,7 @@ void App::frame() {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->update();
     }
+    runStage(FrameStage::Animation);
 
     runStage(FrameStage::Physics);
     runStage(FrameStage::MainThreadQueue);

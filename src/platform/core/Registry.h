@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeindex>
@@ -24,8 +25,15 @@ namespace fh {
 
 using TextArgs = std::span<const std::string>;
 
+// A heading an editor or a debug overlay shows above a field, to group the fields below it. It
+// changes nothing at run time.
+struct SeparatorAttribute {
+    std::string title;  // "" draws a plain line
+};
+
 struct FieldInfo {
     FieldKind kind = FieldKind::Text;
+    std::optional<SeparatorAttribute> separator;
     std::function<std::string(Component&)> get;
     std::function<bool(Component&, std::string_view)> set;  // false: the text is not a value of the field
 };
@@ -80,9 +88,11 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class V>
-    TypeBuilder& field(const std::string& name, V T::*member) {
+    TypeBuilder& field(const std::string& name, V T::*member,
+                       std::optional<SeparatorAttribute> separator = std::nullopt) {
         FieldInfo f;
         f.kind = FieldCodec<V>::kind;
+        f.separator = std::move(separator);
         f.get = [member](Component& c) { return FieldCodec<V>::get(static_cast<T&>(c).*member); };
         f.set = [member](Component& c, std::string_view s) {
             return FieldCodec<V>::set(static_cast<T&>(c).*member, s);

@@ -1,6 +1,7 @@
 // Number and bool text forms shared by the registry and the script runner.
 #include "platform/core/TextValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,28 @@ std::optional<long long> parseWhole(std::string_view s, long long min, long long
     const long long n = static_cast<long long>(*d);
     if (n < min || n > max) return std::nullopt;
     return n;
+}
+
+std::string formatVector(const glm::vec3& v) {
+    return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
+}
+
+std::optional<glm::vec3> parseVector(std::string_view s) {
+    glm::vec3 v(0.f);
+    std::size_t pos = 0;
+    for (int i = 0; i < 3; ++i) {
+        while (pos < s.size() && s[pos] == ' ')
+            ++pos;
+        const std::size_t end = std::min(s.find(' ', pos), s.size());
+        auto d = parseNumber(s.substr(pos, end - pos));
+        if (!d || !fitsIn<float>(*d)) return std::nullopt;
+        v[i] = static_cast<float>(*d);
+        pos = end;
+    }
+    while (pos < s.size() && s[pos] == ' ')
+        ++pos;
+    if (pos != s.size()) return std::nullopt;
+    return v;
 }
 
 std::optional<bool> parseBool(std::string_view s) {

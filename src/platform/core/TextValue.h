@@ -1,5 +1,5 @@
 // Text forms of field values, for the inspector registry: numbers, bools, enumeration member names,
-// text, and (through specialisations beside their types) objects and UI elements.
+// text, 3-vectors, and (through specialisations beside their types) objects and UI elements.
 #pragma once
 
 #include <array>
@@ -13,9 +13,11 @@
 #include <string_view>
 #include <type_traits>
 
+#include <glm/glm.hpp>
+
 namespace fh {
 
-enum class FieldKind { Number, Bool, Enum, Text, Object, Image };
+enum class FieldKind { Number, Bool, Enum, Text, Object, Image, Vector };
 
 // Names of an enumeration's members, indexed by value. Specialise beside the enumeration:
 //   template <> struct EnumNames<LevelMode> {
@@ -43,6 +45,9 @@ bool fitsIn(double d) {
     }
 }
 std::optional<bool> parseBool(std::string_view s);
+// "x y z": three finite numbers apart by spaces.
+std::string formatVector(const glm::vec3& v);
+std::optional<glm::vec3> parseVector(std::string_view s);
 
 // Primary: not defined; a field of an unsupported type fails to compile at registration.
 template <class V, class = void>
@@ -78,6 +83,18 @@ struct FieldCodec<std::string> {
     static std::string get(const std::string& v) { return v; }
     static bool set(std::string& v, std::string_view s) {
         v = std::string(s);
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<glm::vec3> {
+    static constexpr FieldKind kind = FieldKind::Vector;
+    static std::string get(const glm::vec3& v) { return formatVector(v); }
+    static bool set(glm::vec3& v, std::string_view s) {
+        auto p = parseVector(s);
+        if (!p) return false;
+        v = *p;
         return true;
     }
 };

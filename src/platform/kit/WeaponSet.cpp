@@ -2,10 +2,14 @@
 #include "platform/kit/WeaponSet.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/App.h"
+#include "platform/core/TextValue.h"
 #include "platform/json/DataFile.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
@@ -17,68 +21,129 @@
 
 namespace fh {
 
-bool loadGunsFile(const std::filesystem::path& path, std::vector<Weapon>& out, std::string& error) {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMostGuns = 64;
+constexpr std::size_t kLongestName = 40;
+constexpr double kLargestNumber = 1e9;
+
+// One gun's entry (or the top of the file) for the error line; the first fault found wins.
+struct GunField {
+    const json& entry;
+    std::string where;  // "FILE: gun 2"
+    std::string& error;
+
+    bool refuse(const char* field, const std::string& what) const {
+        error = where + ": field \"" + field + "\" " + what;
+        return false;
+    }
+    // A finite number of at least `min`; a whole one when `whole`. Absent: `fallback` when given.
+    bool number(const char* field, double min, bool whole, std::optional<double> fallback, double& v) const {
+        if (!entry.contains(field)) {
+            if (!fallback) return refuse(field, "is missing");
+            v = *fallback;
+            return true;
+        }
+        const json& x = entry[field];
+        if (!x.is_number() || !std::isfinite(x.get<double>())) return refuse(field, "must be a number");
+        if (whole && !x.is_number_integer()) return refuse(field, "must be a whole number");
+        v = x.get<double>();
+        if (v < min) return refuse(field, "must be at least " + formatNumber(min));
+        if (v > kLargestNumber) return refuse(field, "must be at most " + formatNumber(kLargestNumber));
+        return true;
+    }
+    bool whole(const char* field, int min, std::optional<int> fallback, int& out) const {
+        double v = 0;
+        if (!number(field, min, true, fallback ? std::optional<double>(*fallback) : std::nullopt, v))
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    bool real(const char* field, float min, std::optional<float> fallback, float& out) const {
+        double v = 0;
+        if (!number(field, min, false, fallback, v)) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
+};
+
+bool readGun(const json& g, const std::string& where, Weapon& w, std::string& error) {
+    if (!g.is_object()) {
+        error = where + " is not an object";
+        return false;
+    }
+    const GunField f{g, where, error};
+    if (!f.whole("id", 0, std::nullopt, w.id)) return false;
+    if (!g.contains("name") || !g["name"].is_string() || g["name"].get<std::string>().empty() ||
+        g["name"].get<std::string>().size() > kLongestName)
+        return f.refuse("name", "must be a text of 1 to " + std::to_string(kLongestName) + " characters");
+    w.name = g["name"].get<std::string>();
+    if (g.contains("kind")) {
+        const json& k = g["kind"];
+        const auto known = [&](const char* kind) { return k.is_string() && k.get<std::string>() == kind; };
+        if (std::none_of(std::begin(kGunKinds), std::end(kGunKinds), known))
+            return f.refuse("kind", "must be one of rifle, shotgun, carbine, marksman");
+        w.kind = k.get<std::string>();
+    }
+    if (!f.real("damage", 0, std::nullopt, w.damage) ||
+        !f.real("fireInterval", 0, std::nullopt, w.fireInterval) ||
+        !f.whole("magazine", 1, std::nullopt, w.magazineSize) ||
+        !f.whole("ammunition", 0, std::nullopt, w.ammo) || !f.real("zoom", 1, std::nullopt, w.zoomFov) ||
+        !f.real("reloadTime", 0, 1.2f, w.reloadTime) || !f.real("range", 1, 200.f, w.range) ||
+        !f.whole("price", 0, std::nullopt, w.price))
+        return false;
+    w.bulletsLeft = w.magazineSize;
+    return true;
+}
+
+}  // namespace
+
+bool loadGunsFile(const std::filesystem::path& path, GunsFile& out, std::string& error) {
+    const std::string file = path.string();
     auto text = data::readText(path, error);
     if (!text) return false;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    json j = json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
-        error = path.string() + ": not valid JSON";
+        error = file + ": not valid JSON";
         return false;
     }
-    if (!j.is_object() || !j.contains("guns") || !j["guns"].is_array() || j["guns"].empty()) {
-        error = path.string() + ": field \"guns\" must be a non-empty array";
+    if (!j.is_object() || !j.contains("guns") || !j["guns"].is_array() || j["guns"].empty() ||
+        j["guns"].size() > kMostGuns) {
+        error = file + ": field \"guns\" must be a list of 1 to " + std::to_string(kMostGuns) + " guns";
         return false;
     }
-    std::vector<Weapon> guns;
-    for (std::size_t i = 0; i < j["guns"].size(); ++i) {
-        const auto& g = j["guns"][i];
-        std::string where = path.string() + ": gun " + std::to_string(i);
-        if (!g.is_object()) {
-            error = where + " is not an object";
-            return false;
-        }
-        auto number = [&](const char* key, bool required, double def, double min, double& v) {
-            if (!g.contains(key)) {
-                if (required) error = where + ": field \"" + key + "\" is missing";
-                v = def;
-                return !required;
-            }
-            if (!g[key].is_number() || g[key].get<double>() < min) {
-                error = where + ": field \"" + key + "\" must be a number of at least " + std::to_string(min);
-                return false;
-            }
-            v = g[key].get<double>();
-            return true;
-        };
+    GunsFile read;
+    if (!GunField{j, file, error}.whole("freeCashReward", 0, read.freeCashReward, read.freeCashReward))
+        return false;
+    const json& list = j["guns"];
+    std::vector<const json*> byId(list.size(), nullptr);
+    read.guns.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = file + ": gun " + std::to_string(i);
         Weapon w;
-        double id, damage, interval, mag, ammo, zoom, reload, range;
-        if (!number("id", true, 0, 0, id) || !number("damage", true, 0, 0, damage) ||
-            !number("fireInterval", true, 0, 0, interval) || !number("magazine", true, 0, 1, mag) ||
-            !number("ammunition", true, 0, 0, ammo) || !number("zoom", true, 0, 1, zoom) ||
-            !number("reloadTime", false, 1.2, 0, reload) || !number("range", false, 200, 1, range))
-            return false;
-        if (!g.contains("name") || !g["name"].is_string()) {
-            error = where + ": field \"name\" must be a text";
+        if (!readGun(list[i], where, w, error)) return false;
+        // Ids are the shop's display places: 0 upward, each once, in any order in the file.
+        const auto id = static_cast<std::size_t>(w.id);
+        if (id >= list.size()) {
+            error = where + ": field \"id\" " + std::to_string(w.id) + " leaves a gap: the " +
+                    std::to_string(list.size()) + " guns must have the ids 0 to " +
+                    std::to_string(list.size() - 1);
             return false;
         }
-        w.id = static_cast<int>(id);
-        w.name = g["name"].get<std::string>();
-        w.damage = static_cast<float>(damage);
-        w.fireInterval = static_cast<float>(interval);
-        w.magazineSize = static_cast<int>(mag);
-        w.bulletsLeft = w.magazineSize;
-        w.ammo = static_cast<int>(ammo);
-        w.zoomFov = static_cast<float>(zoom);
-        w.reloadTime = static_cast<float>(reload);
-        w.range = static_cast<float>(range);
-        for (const Weapon& other : guns)
-            if (other.id == w.id) {
-                error = where + ": field \"id\" " + std::to_string(w.id) + " is used twice";
-                return false;
-            }
-        guns.push_back(std::move(w));
+        if (byId[id]) {
+            error = where + ": field \"id\" " + std::to_string(w.id) + " is used twice";
+            return false;
+        }
+        byId[id] = &list[i];
+        read.guns[id] = std::move(w);
     }
-    out = std::move(guns);
+    if (read.guns.size() < 2) {
+        error = file + ": field \"guns\" has no gun with id 1, the starting gun";
+        return false;
+    }
+    out = std::move(read);
     return true;
 }
 

@@ -21,12 +21,24 @@ struct Weapon {
     float zoomFov = 40;   // field of view while zoomed, degrees
     float reloadTime = 1.2f;
     float range = 200;
+    int price = 0;               // cash the weapon shop asks for it
+    std::string kind = "rifle";  // its silhouette in the shop: rifle, shotgun, carbine or marksman
 };
 
-// Reads data/guns.json: {"guns": [{"id", "name", "damage", "fireInterval", "magazine", "ammunition",
-// "zoom", "reloadTime"?, "range"?}]}. On a fault returns false with `error` naming the file, the gun
-// and the field; `out` is left untouched then.
-bool loadGunsFile(const std::filesystem::path& path, std::vector<Weapon>& out, std::string& error);
+// What data/guns.json holds: the guns in id order (ids run 0, 1, 2 ... and gun 1 is the starting gun)
+// and the cash a watched free-cash video earns in the shop.
+struct GunsFile {
+    std::vector<Weapon> guns;
+    int freeCashReward = 500;
+};
+
+// The silhouettes the shop can draw, as "kind" values.
+inline constexpr const char* kGunKinds[] = {"rifle", "shotgun", "carbine", "marksman"};
+
+// Reads data/guns.json: {"freeCashReward"?, "guns": [{"id", "name", "kind"?, "damage", "fireInterval",
+// "magazine", "ammunition", "zoom", "reloadTime"?, "range"?, "price"}]}. On a fault returns false with
+// `error` naming the file, the gun and the field; `out` is left untouched then.
+bool loadGunsFile(const std::filesystem::path& path, GunsFile& out, std::string& error);
 
 class WeaponSet : public Component {
 public:
@@ -36,7 +48,8 @@ public:
     int currentWeapon = 0;
     bool zoomed = false;
     bool reloading = false;
-    float normalFov = 65;
+    static constexpr float kNormalFov = 65;  // field of view when not zoomed, degrees
+    float normalFov = kNormalFov;
     int shotsFired = 0;
     std::string lastHit;  // path of the object the last shot hit, empty for a miss
 

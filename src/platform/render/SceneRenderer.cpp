@@ -15,6 +15,7 @@
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/visual/Camera.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -207,6 +208,8 @@ CameraView SceneRenderer::findCamera(const App& app, float aspect) {
     CameraView c;
     glm::mat4 world(1.f);
     if (GameObject* o = findCameraObject(app)) {
+        if (const auto* cam = o->getComponent<Camera>(); cam && cam->enabled() && cam->aspect > 0)
+            aspect = cam->aspect;
         glm::vec3 pos = o->transform.position();
         if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
         world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());

@@ -43,7 +43,8 @@ public:
     int culled() const { return culled_; }
     const CameraView& camera() const { return camera_; }
 
-    // The camera the world is seen from: the player's eye, or a default view over the scene.
+    // The camera the world is seen from: the player's eye, or a default view over the scene. A Camera
+    // component there with an aspect set overrides `aspect` (the viewport's).
     static CameraView findCamera(const App& app, float aspect);
     // Which mesh stands for a shape (its style first, then its kind).
     static MeshId meshFor(const Shape& shape);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,6 +44,14 @@ bool named(const std::string& sprite, const char* word) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s.find(word) != std::string::npos;
+}
+
+// "Gun:KIND" names a gun silhouette; checked before the word matches below, so no kind is taken for
+// another picture.
+std::optional<std::string> gunKind(const std::string& sprite) {
+    constexpr std::string_view prefix = "Gun:";
+    if (sprite.rfind(prefix, 0) != 0) return std::nullopt;
+    return sprite.substr(prefix.size());
 }
 
 }  // namespace
@@ -178,6 +188,62 @@ void UiRenderer::crosshair(glm::vec2 c, float size, glm::vec4 color) {
     }
 }
 
+void UiRenderer::gun(const UiRect& r, const std::string& kind, glm::vec4 color) {
+    // The silhouette is laid out on a 4:1 box, in box units (0..1 each way, y down).
+    const float bw = std::min(r.size.x, r.size.y * 4.f), bh = bw / 4.f;
+    const glm::vec2 o = r.min + (r.size - glm::vec2(bw, bh)) * 0.5f;
+    auto at = [&](float x, float y) { return o + glm::vec2(x * bw, y * bh); };
+    auto quad = [&](glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 col) {
+        triangle(at(a.x, a.y), at(b.x, b.y), at(c.x, c.y), col);
+        triangle(at(a.x, a.y), at(c.x, c.y), at(d.x, d.y), col);
+    };
+    auto box = [&](float x0, float y0, float x1, float y1, glm::vec4 col) {
+        quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, col);
+    };
+    const glm::vec4 dark(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a);
+    // Trigger guard and pistol grip, shared by every kind.
+    auto grip = [&](float x) {
+        quad({x, 0.55f}, {x + 0.07f, 0.55f}, {x + 0.04f, 0.95f}, {x - 0.04f, 0.95f}, color);
+        box(x + 0.07f, 0.55f, x + 0.15f, 0.62f, dark);
+        box(x + 0.14f, 0.55f, x + 0.16f, 0.75f, dark);
+        box(x + 0.07f, 0.73f, x + 0.16f, 0.76f, dark);
+    };
+    if (kind == "shotgun") {
+        quad({0.f, 0.42f}, {0.25f, 0.3f}, {0.25f, 0.58f}, {0.f, 0.8f}, color);  // stock
+        box(0.25f, 0.28f, 0.45f, 0.58f, color);                                 // receiver
+        box(0.45f, 0.3f, 0.97f, 0.42f, color);                                  // barrel
+        box(0.45f, 0.44f, 0.9f, 0.52f, dark);                                   // magazine tube
+        box(0.58f, 0.42f, 0.78f, 0.6f, color);                                  // pump
+        grip(0.3f);
+    } else if (kind == "carbine") {
+        box(0.f, 0.3f, 0.05f, 0.7f, color);  // folding stock: butt plate and two struts
+        box(0.f, 0.3f, 0.25f, 0.37f, color);
+        box(0.f, 0.6f, 0.25f, 0.67f, color);
+        box(0.25f, 0.25f, 0.55f, 0.55f, color);                                      // receiver
+        box(0.55f, 0.28f, 0.78f, 0.52f, dark);                                       // handguard
+        box(0.78f, 0.34f, 0.95f, 0.42f, color);                                      // short barrel
+        quad({0.45f, 0.55f}, {0.53f, 0.55f}, {0.58f, 0.98f}, {0.5f, 0.98f}, color);  // curved magazine
+        box(0.3f, 0.18f, 0.5f, 0.25f, dark);                                         // carry rail
+        grip(0.27f);
+    } else {
+        const bool scoped = kind == "marksman";
+        quad({0.f, 0.45f}, {0.3f, 0.33f}, {0.3f, 0.6f}, {0.f, 0.88f}, color);  // stock
+        box(0.3f, 0.3f, 0.55f, 0.58f, color);                                  // receiver
+        box(0.55f, 0.33f, scoped ? 1.f : 0.93f, 0.42f, color);                 // barrel
+        box(0.55f, 0.42f, 0.75f, 0.56f, dark);                                 // fore-end
+        grip(0.36f);
+        if (scoped) {
+            box(0.33f, 0.08f, 0.62f, 0.2f, dark);  // scope tube, its lenses and mounts
+            box(0.3f, 0.05f, 0.34f, 0.23f, dark);
+            box(0.61f, 0.05f, 0.65f, 0.23f, dark);
+            box(0.38f, 0.2f, 0.41f, 0.3f, color);
+            box(0.54f, 0.2f, 0.57f, 0.3f, color);
+        } else {
+            box(0.9f, 0.26f, 0.92f, 0.33f, color);  // front sight
+        }
+    }
+}
+
 void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect& r, int pixelSize,
                       glm::vec4 color, Text::Align align, bool wrap) {
     if (value.empty() || color.a <= 0.f || pixelSize <= 0) return;
@@ -220,7 +286,9 @@ void UiRenderer::drawImage(const UiItem& it) {
     if (img.filled) r.size.x *= img.fillAmount();  // a bar cut from the right
     const glm::vec2 c = r.min + r.size * 0.5f;
     const float radius = std::min(r.size.x, r.size.y) * 0.5f;
-    if (named(img.sprite, "crosshair")) {
+    if (gunKind(img.sprite)) {
+        gun(r, *gunKind(img.sprite), color);
+    } else if (named(img.sprite, "crosshair")) {
         crosshair(c, std::min(r.size.x, r.size.y), color);
     } else if (named(img.sprite, "star")) {
         star(c, radius, color);

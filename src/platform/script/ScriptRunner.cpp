@@ -195,6 +195,11 @@ void ScriptRunner::registerBuiltinValues() {
                             return true;
                         }});
     reg.staticField(
+        "Device.keepScreenAwake",
+        StaticFieldInfo{
+            FieldKind::Bool, [app] { return FieldCodec<bool>::get(app->device().keepScreenAwake); },
+            [app](std::string_view s) { return FieldCodec<bool>::set(app->device().keepScreenAwake, s); }});
+    reg.staticField(
         "Device.memory",
         StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(app->device().systemMemorySize()); },
                         [app](std::string_view s) {
@@ -341,6 +346,13 @@ bool ScriptRunner::matches(FieldKind kind, const std::string& actual, const std:
             auto a = parseNumber(actual), e = parseNumber(expected);
             if (!a || !e) return actual == expected;
             return std::abs(*a - *e) <= 1e-5 * std::max(1.0, std::abs(*e));
+        }
+        case FieldKind::Vector: {
+            auto a = parseVector(actual), e = parseVector(expected);
+            if (!a || !e) return actual == expected;
+            for (int i = 0; i < 3; ++i)
+                if (std::abs((*a)[i] - (*e)[i]) > 1e-5f * std::max(1.f, std::abs((*e)[i]))) return false;
+            return true;
         }
         default:
             return actual == expected;

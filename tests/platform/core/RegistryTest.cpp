@@ -94,5 +94,37 @@ TEST(TextValues, NumbersPrintShortAndParseStrictly) {
     EXPECT_FALSE(parseNumber(""));
 }
 
+TEST(TextValues, VectorsAreThreeFiniteNumbersApartBySpaces) {
+    EXPECT_EQ(formatVector({1.f, -2.5f, 0.f}), "1 -2.5 0");
+    EXPECT_EQ(parseVector("1 -2.5 0"), glm::vec3(1.f, -2.5f, 0.f));
+    EXPECT_EQ(parseVector("  4  5 6 "), glm::vec3(4.f, 5.f, 6.f));
+    for (const char* bad : {"", "1 2", "1 2 3 4", "1 x 3", "1 nan 3", "1 2 inf", "1,2,3"})
+        EXPECT_FALSE(parseVector(bad)) << bad;
+}
+
+struct Placed : Component {
+    glm::vec3 target{0.f};
+    float speed = 0;
+};
+
+TEST(Registry, AFieldCanCarryASeparatorForEditorsThatChangesNothingElse) {
+    Registry r;
+    r.add<Placed>("Placed", [](TypeBuilder<Placed>& t) {
+        t.field("target", &Placed::target, SeparatorAttribute{"Where"});
+        t.field("speed", &Placed::speed, SeparatorAttribute{});
+    });
+    auto app = test::makeApp();
+    auto& p = app->createObject("o").addComponent<Placed>();
+    const FieldInfo* target = r.fieldOf(p, "target");
+    ASSERT_TRUE(target->separator);
+    EXPECT_EQ(target->separator->title, "Where");
+    EXPECT_EQ(r.fieldOf(p, "speed")->separator->title, "") << "a separator without a title";
+    EXPECT_EQ(target->kind, FieldKind::Vector);
+    EXPECT_TRUE(target->set(p, "1 2 3"));
+    EXPECT_EQ(target->get(p), "1 2 3");
+    EXPECT_FALSE(target->set(p, "1 2"));
+    EXPECT_EQ(p.target, glm::vec3(1.f, 2.f, 3.f)) << "a refused text leaves the field as it was";
+}
+
 }  // namespace
 }  // namespace fh

@@ -103,38 +103,88 @@ struct Kit {
     }
 };
 
-TEST(GunsFile, RefusesFaultyFilesWithTheFieldNamed) {
+// One gun's entry with every field; `from` replaced by `to` makes a case of it.
+std::string gunEntry(int id, const std::string& from = "", const std::string& to = "") {
+    std::string g = R"({"id": )" + std::to_string(id) +
+                    R"(, "name": "G", "damage": 5, "fireInterval": 1, "magazine": 5, "ammunition": 9,)"
+                    R"( "zoom": 30, "price": 100})";
+    if (!from.empty()) g.replace(g.find(from), from.size(), to);
+    return g;
+}
+std::string gunsText(const std::vector<std::string>& guns, const std::string& top = "") {
+    std::string t = "{" + top + R"("guns": [)";
+    for (std::size_t i = 0; i < guns.size(); ++i)
+        t += (i ? ", " : "") + guns[i];
+    return t + "]}";
+}
+
+TEST(GunsFile, RefusesFaultyFilesWithTheGunAndFieldNamed) {
     test::TempDir dir;
     struct Case {
-        const char* text;
+        std::string text;
         const char* mentions;
     };
+    const std::string g0 = gunEntry(0), g1 = gunEntry(1);
     const Case cases[] = {
         {"{not json", "not valid JSON"},
-        {R"({"guns": []})", "\"guns\""},
-        {R"({"guns": [{"id": 1, "name": "A", "fireInterval": 1, "magazine": 5, "ammunition": 9, "zoom": 30}]})",
-         "gun 0: field \"damage\" is missing"},
-        {R"({"guns": [{"id": 1, "name": "A", "damage": 5, "fireInterval": 1, "magazine": 0, "ammunition": 9, "zoom": 30}]})",
-         "gun 0: field \"magazine\""},
-        {R"({"guns": [{"id": 1, "name": "A", "damage": 5, "fireInterval": 1, "magazine": 5, "ammunition": 9, "zoom": 30},
-                      {"id": 1, "name": "B", "damage": 5, "fireInterval": 1, "magazine": 5, "ammunition": 9, "zoom": 30}]})",
-         "gun 1: field \"id\" 1 is used twice"},
+        {R"({"guns": [1, 2, 3e999]})", "not valid JSON"},  // a number too large to hold
+        {R"({"guns": []})", "field \"guns\""},
+        {gunsText({g0, gunEntry(1, R"("damage": 5, )", "")}), "gun 1: field \"damage\" is missing"},
+        {gunsText({g0, gunEntry(1, R"("magazine": 5)", R"("magazine": 0)")}), "gun 1: field \"magazine\""},
+        {gunsText({g0, gunEntry(1, R"("magazine": 5)", R"("magazine": 5.5)")}),
+         "gun 1: field \"magazine\" must be a whole number"},
+        {gunsText({g0, gunEntry(1, R"(, "price": 100)", "")}), "gun 1: field \"price\" is missing"},
+        {gunsText({g0, gunEntry(1, R"("price": 100)", R"("price": -1)")}),
+         "gun 1: field \"price\" must be at least 0"},
+        {gunsText({g0, gunEntry(1, R"("price": 100)", R"("price": 99.5)")}),
+         "gun 1: field \"price\" must be a whole number"},
+        {gunsText({g0, gunEntry(1, R"("price": 100)", R"("price": "100")")}),
+         "gun 1: field \"price\" must be a number"},
+        {gunsText({g0, gunEntry(1, R"("price": 100)", R"("price": 1000000000000)")}),
+         "gun 1: field \"price\" must be at most"},
+        {gunsText({g0, g1, gunEntry(1)}), "gun 2: field \"id\" 1 is used twice"},
+        {gunsText({g0, g1, gunEntry(3)}), "gun 2: field \"id\" 3 leaves a gap"},
+        {gunsText({gunEntry(-1), g1}), "gun 0: field \"id\" must be at least 0"},
+        {gunsText({g0}), "no gun with id 1, the starting gun"},
+        {gunsText({g0, gunEntry(1, R"("name": "G")", R"("name": "")")}), "gun 1: field \"name\""},
+        {gunsText({g0, gunEntry(1, R"("name": "G")", R"("name": "G", "kind": "bazooka")")}),
+         "gun 1: field \"kind\""},
+        {gunsText({g0, g1}, R"("freeCashReward": -5, )"), "field \"freeCashReward\" must be at least 0"},
     };
     for (const Case& c : cases) {
         auto path = dir.path() / "guns.json";
         std::ofstream(path) << c.text;
-        std::vector<Weapon> out{Weapon{}};
+        GunsFile out;
+        out.guns = {Weapon{}};
         std::string error;
         EXPECT_FALSE(loadGunsFile(path, out, error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
-        EXPECT_NE(error.find("guns.json"), std::string::npos) << error;
-        EXPECT_EQ(out.size(), 1u) << "left untouched";
+        EXPECT_EQ(error.rfind(path.string() + ":", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+        EXPECT_EQ(out.guns.size(), 1u) << "left untouched";
     }
-    std::vector<Weapon> out;
+}
+
+TEST(GunsFile, GunsComeInIdOrderWithTheirPricesAndTheShippedFileReads) {
+    test::TempDir dir;
+    auto path = dir.path() / "guns.json";
+    std::ofstream(path) << gunsText({gunEntry(2, R"("price": 100)", R"("price": 2500)"), gunEntry(0),
+                                     gunEntry(1, R"("price": 100)", R"("price": 0, "kind": "shotgun")")});
+    GunsFile out;
     std::string error;
+    ASSERT_TRUE(loadGunsFile(path, out, error)) << error;
+    ASSERT_EQ(out.guns.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out.guns[static_cast<std::size_t>(i)].id, i);
+    EXPECT_EQ(out.guns[2].price, 2500);
+    EXPECT_EQ(out.guns[1].kind, "shotgun");
+    EXPECT_EQ(out.guns[0].kind, "rifle") << "the default silhouette";
+    EXPECT_EQ(out.freeCashReward, 500) << "the default reward";
+
     ASSERT_TRUE(loadGunsFile(FH_CONTENT_DIR "/guns.json", out, error)) << error;
-    ASSERT_FALSE(out.empty());
-    EXPECT_EQ(out[0].bulletsLeft, out[0].magazineSize);
+    ASSERT_GE(out.guns.size(), 2u);
+    EXPECT_EQ(out.guns[0].bulletsLeft, out.guns[0].magazineSize);
+    EXPECT_EQ(out.guns[1].price, 0) << "the starting gun is given, not sold";
 }
 
 TEST(WeaponSet, FiresAlongTheViewAndReloadsAnEmptyMagazineByItself) {

@@ -128,6 +128,48 @@ TEST_F(WindowRender, UiLandsWhereTheLayoutPutsItAndTextIsRenderedOnlyWhenItChang
     EXPECT_EQ(window->textRenders(), made + 1);
 }
 
+TEST_F(WindowRender, EachGunKindIsASilhouetteOfItsOwnAndAnUnknownOneDrawsTheRifle) {
+    GameObject& c = app->createObject("Canvas");
+    c.addComponent<Canvas>();
+    c.addComponent<RectTransform>().stretch();
+    const std::vector<std::string> kinds = {"rifle", "shotgun", "carbine", "marksman", "bazooka"};
+    // One row per kind, 1280x144 reference pixels each: 320x36 in the window.
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        GameObject& g = app->createObject(kinds[i], &c);
+        auto& rt = g.addComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
+        rt.anchoredPosition = {0.f, 144.f * static_cast<float>(i)};
+        rt.sizeDelta = {1280.f, 144.f};
+        auto& img = g.addComponent<Image>();
+        img.sprite = "Gun:" + kinds[i];
+        img.color = {1.f, 0.f, 0.f, 1.f};
+    }
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    std::vector<std::vector<bool>> masks;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        std::vector<bool> m;
+        long lit = 0;
+        for (int y = static_cast<int>(i) * 36; y < static_cast<int>(i + 1) * 36; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const auto* p = static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 3;
+                const bool red = p[0] > 120 && p[0] > p[1] + 60 && p[0] > p[2] + 60;
+                m.push_back(red);
+                lit += red;
+            }
+        // A shape, not the plain box other sprite names fall back to.
+        const long cell = 36L * s->w;
+        EXPECT_GT(lit, cell / 20) << kinds[i];
+        EXPECT_LT(lit, cell / 2) << kinds[i];
+        masks.push_back(std::move(m));
+    }
+    SDL_FreeSurface(s);
+    for (std::size_t a = 0; a < 4; ++a)
+        for (std::size_t b = a + 1; b < 4; ++b)
+            EXPECT_NE(masks[a], masks[b]) << kinds[a] << " and " << kinds[b];
+    EXPECT_EQ(masks[4], masks[0]) << "an unknown kind draws the rifle";
+}
+
 // A small fixed scene against a stored picture. llvmpipe draws the same pixels with any number of
 // threads, so only a real change in the renderer moves them; a missing picture is written, for a
 // person to look at and check in.

@@ -169,6 +169,26 @@ TEST_F(Script, FailuresAndErrorsStopWithTheirExitCodeAndTheLineNumber) {
     }
 }
 
+struct Marker : Component {
+    glm::vec3 place{0.f};
+};
+
+TEST_F(Script, VectorsAreSetAsThreeNumbersAndComparedNumerically) {
+    auto runWithMarker = [&](const std::string& script) {
+        SetUp();
+        app->registry().add<Marker>("Marker",
+                                    [](TypeBuilder<Marker>& t) { t.field("place", &Marker::place); });
+        app->createObject("Marker").addComponent<Marker>();
+        return run(script);
+    };
+    EXPECT_EQ(runWithMarker("set Marker.place 0.1 2 -3\nexpect Marker.place 0.1000001 2.0 -3\n"
+                            "expect Device.keepScreenAwake false"),
+              0);
+    EXPECT_EQ(app->findFirst<Marker>()->place, glm::vec3(0.1f, 2.f, -3.f));
+    EXPECT_EQ(runWithMarker("expect Marker.place 0 0 0.001"), 1);
+    EXPECT_EQ(runWithMarker("set Marker.place 1 2"), 2);
+}
+
 TEST(ScriptParsing, QuotesMakeOneArgumentAndHashesInQuotesAreText) {
     ScriptLine l = parseScriptLine(R"(expect Hud.message "a # b" # tail)", 4);
     EXPECT_EQ(l.number, 4);

@@ -1,5 +1,5 @@
-// The game refuses a faulty levels file as a whole: one error line naming the file, the level and the
-// field, a non-zero exit, and a preference store left exactly as it was.
+// The game refuses a faulty levels or guns file as a whole: one error line naming the file, the level
+// or gun and the field, exit code 3, and a preference store left exactly as it was.
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -36,9 +36,13 @@ const char* kLevel = R"({"mode": "TimeTrial", "levelsTime": 60, "timeFor3Star": 
     "waves": [{"levelsEnemy": 1, "levelsFriendly": 0,
                "creatures": [{"name": "b1", "kind": "beast", "friendly": false, "position": [5, 0, 5]}]}]})";
 
+const char* kGun = R"({"id": 1, "name": "Rifle", "damage": 40, "fireInterval": 0.8, "magazine": 5,
+    "ammunition": 40, "zoom": 30, "price": 0})";
+
 struct Fault {
     const char* name;
-    std::string levels;                 // the whole file
+    const char* option;                 // the command-line option that names the faulty file
+    std::string text;                   // the whole file
     std::vector<std::string> mentions;  // what the error line names
 };
 
@@ -47,12 +51,12 @@ void PrintTo(const Fault& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MalformedLevelsFile : public testing::TestWithParam<Fault> {};
+class MalformedContentFile : public testing::TestWithParam<Fault> {};
 
-TEST_P(MalformedLevelsFile, GivesOneErrorLineAndANonZeroExitAndTouchesNoStoredValue) {
+TEST_P(MalformedContentFile, GivesOneErrorLineAndExitCode3AndTouchesNoStoredValue) {
     const Fault& f = GetParam();
     fh::test::TempDir dir;
-    std::ofstream(dir.path() / "bad.json") << f.levels;
+    std::ofstream(dir.path() / "bad.json") << f.text;
     std::ofstream(dir.path() / "seed.script") << "set-pref PlayerTotalCash 500\nset-pref CurrentLevel 0\n"
                                                  "set-pref Level0Stars 2\nquit\n";
     ASSERT_EQ(runGame(dir.path(), "--script seed.script").exitCode, 0);
@@ -61,8 +65,8 @@ TEST_P(MalformedLevelsFile, GivesOneErrorLineAndANonZeroExitAndTouchesNoStoredVa
 
     // Both ways into the scene: at start-up, and from a script.
     std::ofstream(dir.path() / "enter.script") << "load-scene Gameplay\nframes 5\nquit\n";
-    for (const std::string& args : {std::string("--levels bad.json --scene Gameplay"),
-                                    std::string("--levels bad.json --script enter.script")}) {
+    const std::string file = std::string("--") + f.option + " bad.json ";
+    for (const std::string& args : {file + "--scene Gameplay", file + "--script enter.script"}) {
         RunResult r = runGame(dir.path(), args);
         EXPECT_EQ(r.exitCode, 3) << args;  // the exit code of a scene whose data is refused
         std::vector<std::string> errors;
@@ -91,18 +95,54 @@ std::string levels(const std::string& a, const std::string& b) {
            "]}";
 }
 
+// Gun 0 as given, then the starting gun 1 and any more.
+std::string guns(const std::string& first, const std::string& more = "") {
+    return std::string(R"({"guns": [)") + first + ", " + kGun + more + "]}";
+}
+std::string gun0(const std::string& from = "", const std::string& to = "") {
+    std::string g = replaced(kGun, R"("id": 1)", R"("id": 0)");
+    return from.empty() ? g : replaced(g, from, to);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Faults, MalformedLevelsFile,
-    testing::Values(Fault{"NotJson", R"({"levels": [ { "mode": "TimeTrial", )", {"not valid JSON"}},
-                    Fault{"MissingField",
-                          levels(kLevel, replaced(kLevel, R"("headShotCount": 0,)", "")),
-                          {"level 1", "\"headShotCount\"", "missing"}},
-                    Fault{"EnemyCountDiffers",
-                          levels(kLevel, replaced(kLevel, R"("levelsEnemy": 1)", R"("levelsEnemy": 2)")),
-                          {"level 1", "wave 0", "\"levelsEnemy\""}},
-                    Fault{"UnknownKind",
-                          levels(replaced(kLevel, R"("kind": "beast")", R"("kind": "wolf")"), kLevel),
-                          {"level 0", "wave 0", "\"kind\"", "wolf"}}),
+    Faults, MalformedContentFile,
+    testing::Values(
+        Fault{"LevelsNotJson", "levels", R"({"levels": [ { "mode": "TimeTrial", )", {"not valid JSON"}},
+        Fault{"LevelFieldMissing",
+              "levels",
+              levels(kLevel, replaced(kLevel, R"("headShotCount": 0,)", "")),
+              {"level 1", "\"headShotCount\"", "missing"}},
+        Fault{"EnemyCountDiffers",
+              "levels",
+              levels(kLevel, replaced(kLevel, R"("levelsEnemy": 1)", R"("levelsEnemy": 2)")),
+              {"level 1", "wave 0", "\"levelsEnemy\""}},
+        Fault{"UnknownKind",
+              "levels",
+              levels(replaced(kLevel, R"("kind": "beast")", R"("kind": "wolf")"), kLevel),
+              {"level 0", "wave 0", "\"kind\"", "wolf"}},
+        Fault{"GunFieldNotANumber",
+              "guns",
+              guns(gun0(R"("damage": 40)", R"("damage": "lots")")),
+              {"gun 0: field \"damage\""}},
+        Fault{
+            "PriceMissing", "guns", guns(gun0(R"(, "price": 0)", "")), {"gun 0: field \"price\" is missing"}},
+        Fault{"PriceNegative",
+              "guns",
+              guns(gun0(R"("price": 0)", R"("price": -500)")),
+              {"gun 0: field \"price\" must be at least 0"}},
+        Fault{"PriceNotWhole",
+              "guns",
+              guns(gun0(R"("price": 0)", R"("price": 1999.99)")),
+              {"gun 0: field \"price\" must be a whole number"}},
+        Fault{"GunIdTwice",
+              "guns",
+              guns(gun0(), std::string(", ") + kGun),
+              {"gun 2: field \"id\" 1 is used twice"}},
+        Fault{"GunIdsWithAGap",
+              "guns",
+              guns(gun0(), ", " + replaced(kGun, R"("id": 1)", R"("id": 5)")),
+              {"gun 2: field \"id\" 5 leaves a gap"}},
+        Fault{"NoStartingGun", "guns", std::string(R"({"guns": [)") + gun0() + "]}", {"the starting gun"}}),
     [](const testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
 
 }  // namespace

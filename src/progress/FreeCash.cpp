@@ -1,0 +1,55 @@
+// The free-cash popup.
+#include "progress/FreeCash.h"
+
+#include <string>
+
+#include "ads/MediationHandler.h"
+#include "platform/core/App.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefsManager.h"
+#include "progress/WeaponSelection.h"
+
+namespace fh {
+
+void FreeCash::onEnable() {
+    showPage(popupViewAddsConfirmation);
+    if (cash) cash->text = std::to_string(reward);
+    // Ask for a video as the offer opens, so that one may be ready by the time the player accepts.
+    ads_shows = app().findFirst<MediationHandler>();
+    if (ads_shows && !ads_shows->IsRewardedAdReady()) ads_shows->LoadRewardedVideo();
+}
+
+void FreeCash::showPage(GameObject* page) {
+    for (GameObject* p : {popupViewAddsConfirmation, popupRewardNotAvailble, popupGetReward})
+        if (p) p->setActive(p == page);
+}
+
+void FreeCash::btnViewAdd() {
+    if (!ads_shows || !ads_shows->IsRewardedAdReady()) {
+        showPage(popupRewardNotAvailble);
+        if (ads_shows) ads_shows->LoadRewardedVideo();
+        return;
+    }
+    // One payment per shown video: the reward callback of this showing pays at most once, and a later
+    // showing (or a second press, whose callback replaces this one) has a ticket of its own.
+    auto paid = std::make_shared<bool>(false);
+    App& game = app();
+    FreeCash* self = this;
+    const std::uint64_t myId = id();
+    const int amount = reward;
+    ads_shows->ShowRewardedVideo([&game, paid, self, myId, amount] {
+        if (*paid) return;
+        *paid = true;
+        PrefsManager::setTotalCash(game.prefs(), amount);
+        // The cash is the player's even if the popup has gone; the page only shows on the live one.
+        for (FreeCash* f : game.findAll<FreeCash>(true))
+            if (f == self && f->id() == myId) f->showPage(f->popupGetReward);
+    });
+}
+
+void FreeCash::btnClosePopup() {
+    gameObject().setActive(false);
+    if (WeaponSelection::instance) WeaponSelection::instance->blockMainCanvas(false);
+}
+
+}  // namespace fh

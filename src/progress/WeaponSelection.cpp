@@ -1,0 +1,148 @@
+// The weapon shop.
+#include "progress/WeaponSelection.h"
+
+#include <algorithm>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/kit/SoundPlayer.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "progress/CarriedGun.h"
+#include "progress/FreeCash.h"
+#include "progress/PrefsManager.h"
+#include "progress/WeaponStatus.h"
+
+namespace fh {
+
+namespace {
+void setActive(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+bool shown(const GameObject* o) {
+    return o && o->activeSelf();
+}
+}  // namespace
+
+void WeaponSelection::awake() {
+    instance = this;
+    PreferenceStore& store = app().prefs();
+    if (PrefsManager::getFirstTimePlay(store) != PrefsManager::no) {
+        PrefsManager::setGunStatus(store, kStartingGun, PrefsManager::unLocked);
+        PrefsManager::setCurrentLevelStatus(store, 0, PrefsManager::unLocked);
+        PrefsManager::setCurrentLevel(store, 0);
+        PrefsManager::setSelectedGun(store, kStartingGun);
+        PrefsManager::setTotalCash(store, kStartingCash);
+        PrefsManager::setFirstTimePlay(store, PrefsManager::no);
+    }
+    for (GameObject* g : guns)
+        setActive(g, false);
+}
+
+void WeaponSelection::start() {
+    if (guns.empty()) return;
+    const int index = shownIndex(PrefsManager::getSelectedGun(app().prefs()));
+    show(index);
+    if (auto* status = guns[static_cast<std::size_t>(index)]->getComponent<WeaponStatus>()) {
+        selectedWeapon = status;
+        status->updateGunStatus(PrefsManager::getSelectedGun(app().prefs()));
+    }
+}
+
+int WeaponSelection::shownIndex(int stored) const {
+    const int last = static_cast<int>(guns.size()) - 1;
+    const int index = std::clamp(stored, 0, last);
+    if (index != stored)
+        Log::warning("Weapon shop: the stored selected gun " + std::to_string(stored) +
+                     " is not one of the " + std::to_string(guns.size()) + " guns; showing gun " +
+                     std::to_string(index));
+    return index;
+}
+
+void WeaponSelection::update() {
+    if (totalCash) totalCash->text = std::to_string(PrefsManager::getTotalCash(app().prefs()));
+}
+
+void WeaponSelection::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void WeaponSelection::show(int gunIndex) {
+    for (GameObject* g : guns)
+        setActive(g, false);
+    setActive(guns[static_cast<std::size_t>(gunIndex)], true);
+}
+
+void WeaponSelection::OnClickGunButton(int gunIndex) {
+    if (gunIndex < 0 || gunIndex >= static_cast<int>(guns.size())) {
+        Log::warning("Weapon shop: there is no gun " + std::to_string(gunIndex) + " to show");
+        return;
+    }
+    show(gunIndex);
+}
+
+void WeaponSelection::blockMainCanvas(bool blocked) {
+    if (mainCanvas) mainCanvas->interactable = !blocked;
+}
+
+void WeaponSelection::OnClickBuy() {
+    // An owned gun has nothing to sell, however the call arrives.
+    if (!selectedWeapon || gunOwned(app().prefs(), selectedWeapon->gunID)) return;
+    if (PrefsManager::getTotalCash(app().prefs()) < selectedWeapon->gunPrice)
+        setActive(notEnoughCash, true);
+    else
+        setActive(gunBuyPopUp, true);
+    blockMainCanvas(true);
+}
+
+void WeaponSelection::OnClickYes() {
+    // Only an offered purchase is confirmed, and a second confirmation in the same or the next frame
+    // (a double tap) finds it already made.
+    if (!selectedWeapon || !shown(gunBuyPopUp)) return;
+    const std::uint64_t frame = app().time().frameCount();
+    if (purchased_ && frame <= lastPurchaseFrame_ + 1) return;
+    PreferenceStore& store = app().prefs();
+    const int gun = PrefsManager::getSelectedGun(store);
+    if (!gunOwned(store, gun)) {
+        if (PrefsManager::getTotalCash(store) < selectedWeapon->gunPrice) {
+            // The cash went below the price while the popup was open: never a debt.
+            setActive(gunBuyPopUp, false);
+            setActive(notEnoughCash, true);
+            return;
+        }
+        PrefsManager::setTotalCash(store, -selectedWeapon->gunPrice);
+        PrefsManager::setGunStatus(store, gun, PrefsManager::unLocked);
+        purchased_ = true;
+        lastPurchaseFrame_ = frame;
+    }
+    selectedWeapon->updateGunStatus(gun);
+    setActive(gunBuyPopUp, false);
+    blockMainCanvas(false);
+}
+
+void WeaponSelection::OnClickNo() {
+    setActive(gunBuyPopUp, false);
+    blockMainCanvas(false);
+}
+
+void WeaponSelection::OnClickNotEnoughCashOK() {
+    setActive(notEnoughCash, false);
+    blockMainCanvas(false);
+}
+
+void WeaponSelection::OnClickFreeCash() {
+    if (!freeCash) return;
+    setActive(freeCash, true);
+    blockMainCanvas(true);
+}
+
+void WeaponSelection::ShowRewardedAd() {
+    if (!shown(freeCash)) return;
+    if (auto* offer = freeCash->getComponent<FreeCash>()) offer->btnViewAdd();
+}
+
+void WeaponSelection::sounds() {
+    if (app().prefs().getString("Sounds") == "True") SoundPlayer::of(app()).playOneShot(app(), clicksound);
+}
+
+}  // namespace fh

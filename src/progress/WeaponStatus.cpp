@@ -1,0 +1,31 @@
+// A gun display of the weapon shop.
+#include "progress/WeaponStatus.h"
+
+#include "platform/core/App.h"
+#include "progress/CarriedGun.h"
+#include "progress/PrefsManager.h"
+#include "progress/WeaponSelection.h"
+
+namespace fh {
+
+namespace {
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void WeaponStatus::onEnable() {
+    // Browsing is choosing: the gun shown last is the one the next visit opens on, owned or not.
+    PrefsManager::setSelectedGun(app().prefs(), gunID);
+    updateGunStatus(gunID);
+    if (WeaponSelection::instance) WeaponSelection::instance->selectedWeapon = this;
+}
+
+void WeaponStatus::updateGunStatus(int id) {
+    const bool owned = gunOwned(app().prefs(), id);
+    show(buyBtn, !owned);
+    show(pricePanel, !owned);
+    show(playBtn, owned);
+}
+
+}  // namespace fh
