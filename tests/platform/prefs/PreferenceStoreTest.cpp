@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/FaultyVfs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/TestSupport.h"
 
@@ -362,6 +363,51 @@ TEST_F(PreferenceStoreTest, EmptyFileOrOtherTablesAreSaidInOneWarning) {
         PreferenceStore again(f);
         EXPECT_EQ(again.getInt("a"), 1);
     }
+}
+
+// I/O errors from the disk, through a file system that fails on command: reading fails at start (the
+// file stays, nothing is moved aside, and what it holds wins once it reads again), then writing fails
+// at a flush (the writes are kept and go in at the next one).
+TEST_F(PreferenceStoreTest, IoErrorsKeepTheFileAndAreTriedAgain) {
+    {
+        PreferenceStore s(file);
+        s.setInt("PlayerTotalCash", 53000);
+        ASSERT_TRUE(s.flush());
+    }
+    const std::string before = readFile(file);
+    test::FaultyVfs vfs;
+    {
+        test::FaultyVfs::failReads = true;
+        LogCapture log;
+        PreferenceStore s(file);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind(
+                      "E: Preference store " + file.string() + " cannot be read (disk I/O error", 0),
+                  0u)
+            << log.lines()[0];
+        EXPECT_TRUE(s.movedAside().empty());
+        s.setInt("PlayerTotalCash", 10000);
+        EXPECT_FALSE(s.flush());
+        EXPECT_TRUE(readFile(file) == before);
+        test::FaultyVfs::failReads = false;
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    }
+    PreferenceStore s(file);
+    EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    s.setInt("CurrentLevel", 4);
+    test::FaultyVfs::failWrites = true;
+    {
+        LogCapture log;
+        EXPECT_FALSE(s.flush());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("disk I/O error"), std::string::npos) << log.lines()[0];
+    }
+    test::FaultyVfs::failWrites = false;
+    EXPECT_TRUE(s.flush());
+    PreferenceStore again(file);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 4);
+    EXPECT_EQ(again.getInt("PlayerTotalCash"), 53000);
 }
 
 TEST(PreferenceStoreMemoryTest, StoreWithoutFileFlushesTrivially) {
