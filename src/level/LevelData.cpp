@@ -240,10 +240,16 @@ bool readEnvironment(const json& root, const Where& top, EnvironmentDef& env) {
     return true;
 }
 
+// The creature kinds and the file they came from: an unknown kind may be a fault of either file.
+struct KindTable {
+    const std::map<std::string, CreatureKind>& byName;
+    std::string file;
+    bool has(const std::string& name) const { return byName.count(name) > 0; }
+};
+
 // Creature names are unique in the whole file: scripts and the log name a creature by it.
-bool readCreature(const json& c, const Where& waveWhere, std::size_t i,
-                  const std::map<std::string, CreatureKind>& kinds, std::set<std::string>& names,
-                  CreaturePlacement& p) {
+bool readCreature(const json& c, const Where& waveWhere, std::size_t i, const KindTable& kinds,
+                  std::set<std::string>& names, CreaturePlacement& p) {
     Where w = waveWhere.in("creature " + std::to_string(i));
     if (!c.is_object()) return w.refuse("creatures", "entries must be objects");
     if (!needText(c, "name", w, true, p.name)) return false;
@@ -251,7 +257,9 @@ bool readCreature(const json& c, const Where& waveWhere, std::size_t i,
     w = waveWhere.in("creature \"" + p.name + "\"");
     if (!names.insert(p.name).second) return w.refuse("name", "is used by another creature");
     if (!needText(c, "kind", w, true, p.kind)) return false;
-    if (!kinds.count(p.kind)) return w.refuse("kind", "names an unknown kind \"" + data::echo(p.kind) + "\"");
+    if (!kinds.has(p.kind))
+        return w.refuse("kind",
+                        "names a kind \"" + data::echo(p.kind) + "\" that " + kinds.file + " does not hold");
     const json* f = need(c, "friendly", w);
     if (!f) return false;
     if (!f->is_boolean()) return w.refuse("friendly", "must be true or false");
@@ -262,8 +270,8 @@ bool readCreature(const json& c, const Where& waveWhere, std::size_t i,
     return true;
 }
 
-bool readWave(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
-              std::set<std::string>& names, WaveDef& wave) {
+bool readWave(const json& v, const Where& w, const KindTable& kinds, std::set<std::string>& names,
+              WaveDef& wave) {
     if (!v.is_object()) return w.refuse("waves", "entries must be objects");
     constexpr long long most = static_cast<long long>(kMaxCreaturesPerLevel);
     if (!needInt(v, "levelsEnemy", w, 1, most, wave.levelsEnemy) ||
@@ -306,8 +314,8 @@ bool readHidingPlaces(const json& v, const Where& w, LevelDef& def) {
     return true;
 }
 
-bool readLevel(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
-               std::set<std::string>& names, LevelDef& def) {
+bool readLevel(const json& v, const Where& w, const KindTable& kinds, std::set<std::string>& names,
+               LevelDef& def) {
     if (!v.is_object()) return w.refuse("levels", "entries must be objects");
     std::string mode;
     if (!needText(v, "mode", w, false, mode)) return false;
@@ -367,10 +375,10 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
     const json* levels = needList(*root, "levels", top, kMaxLevels);
     if (!levels) return false;
     std::set<std::string> names;
+    const KindTable kinds{file.kinds, creaturesPath.string()};
     for (std::size_t i = 0; i < levels->size(); ++i) {
         LevelDef def;
-        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), file.kinds, names, def))
-            return false;
+        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), kinds, names, def)) return false;
         file.levels.push_back(std::move(def));
     }
     if (!readEnvironment(*root, top, file.environment)) return false;
