@@ -103,8 +103,23 @@ def nested(depth):
     return Raw("[" * depth + "]" * depth)
 
 
+def plausible(rng, v):
+    """A value of the same type that the readers may accept, so the game plays on odd content."""
+    if isinstance(v, bool):
+        return not v
+    if isinstance(v, int):
+        return rng.choice([0, 1, v * 2, v // 2, v * 10, v + 1])
+    if isinstance(v, float):
+        return rng.choice([0.0, v * 0.5, v * 2.0, v * 10.0, v + 0.25])
+    if isinstance(v, str):
+        return rng.choice(["", v + v, v.upper(), v[: len(v) // 2]])
+    return v
+
+
 def mutate_value(rng, v):
-    """One bad value in place of v."""
+    """One bad (or odd but plausible) value in place of v."""
+    if rng.random() < 0.3:
+        return plausible(rng, v)
     choice = rng.randrange(9)
     if choice == 0:
         return Raw(rng.choice(HUGE))
