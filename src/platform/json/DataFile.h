@@ -45,11 +45,10 @@ bool wholeIn(const Json& v, long long min, long long max, long long& out, std::s
         return false;
     }
     // Unsigned values beyond a long long are compared as they are, never converted first.
-    const bool inRange =
-        v.is_number_unsigned()
-            ? v.template get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
-                  static_cast<long long>(v.template get<unsigned long long>()) >= min
-            : v.template get<long long>() >= min && v.template get<long long>() <= max;
+    const bool inRange = v.is_number_unsigned()
+                             ? v.template get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
+                                   static_cast<long long>(v.template get<unsigned long long>()) >= min
+                             : v.template get<long long>() >= min && v.template get<long long>() <= max;
     if (!inRange) {
         what = "must be a whole number " + range + ", not " + echoJson(v);
         return false;
