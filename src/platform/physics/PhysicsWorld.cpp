@@ -409,7 +409,9 @@ void PhysicsWorld::step() {
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& dirIn,
                                                 float maxDistance, const RayFilter& filter) const {
     float len = glm::length(dirIn);
-    if (len < 1e-9f || maxDistance < 0) return std::nullopt;
+    if (!finite(origin) || !finite(dirIn) || !(len >= 1e-9f) || !(maxDistance >= 0)) return std::nullopt;
+    // Beyond the world's diagonal there is nothing to meet.
+    maxDistance = std::min(maxDistance, 4 * kWorldLimit);
     glm::vec3 dir = dirIn / len;
     std::optional<RaycastHit> best;
     for (auto& [id, c] : colliders_) {

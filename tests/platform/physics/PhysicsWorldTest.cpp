@@ -341,6 +341,13 @@ TEST(PhysicsWorld, SceneryBetweenCrossesEveryCellAndEndsAtAnyCoordinates) {
         (void)world.sceneryBetween(c.from, c.to);  // returns, at some answer
     }
     EXPECT_TRUE(world.sceneryBetween({9, big * 4, 7}, {9, 1, 7}));  // straight down onto the rock
+    // Ray casts with such values meet nothing instead of reporting a point that is not a number.
+    EXPECT_FALSE(world.raycast({nan, 0, 0}, {1, 0, 0}, 100));
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {inf, 0, 0}, 100));
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {1, 0, 0}, nan));
+    auto far = world.raycast({9, 9000, 7}, {0, -1, 0}, inf);  // an endless ray ends at the world
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->collider->gameObject().name(), "Rock");
 }
 
 // A body carried out of the world (or to NaN) is moved back inside with a warning, keeping the
