@@ -25,7 +25,7 @@ namespace {
 const char* kUsage =
     "usage: foresthunt [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE|-]\n"
     "                  [--seconds S] [--levels FILE] [--creatures FILE] [--guns FILE]\n"
-    "                  [--ads FILE] [--settings FILE] [--ad-plan FILE] [--sdk-log]\n"
+    "                  [--ads FILE] [--settings FILE] [--links FILE] [--ad-plan FILE] [--sdk-log]\n"
     "                  [--device-memory-mb N] [--reachability none|carrier|lan]\n"
     "                  [--portrait] [--screenshot FILE]\n";
 
@@ -81,7 +81,7 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             std::exit(0);
         } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" ||
                    a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns" ||
-                   a == "--ads" || a == "--settings") {
+                   a == "--ads" || a == "--settings" || a == "--links") {
             if (!(v = value(i))) return std::nullopt;
             if (a == "--data-dir")
                 o.dataDir = v;

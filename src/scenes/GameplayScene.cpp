@@ -15,6 +15,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "progress/PrefsManager.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"

@@ -1,11 +1,7 @@
 // "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
-#include <filesystem>
-
-#include "level/LevelData.h"
 #include "platform/core/App.h"
-#include "platform/core/Log.h"
-#include "platform/json/JsonReader.h"
 #include "progress/Level_Maniger.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -16,30 +12,6 @@ namespace {
 constexpr int kColumns = 5;
 constexpr int kStarIcons = 3;
 const glm::vec2 kCell{200.f, 150.f};
-
-// Only the length of the top-level "levels" array: the level format is the level loader's business.
-bool countLevels(const App& app, int& count) {
-    const std::filesystem::path file = app.contentFile("levels", "levels.json");
-    std::string error;
-    auto doc = readJsonFile(file, error);
-    if (!doc) {
-        Log::error("Levels file " + error);
-        return false;
-    }
-    auto levels = doc->get("levels");
-    if (!levels || !levels->isArray()) {
-        Log::error("Levels file " + file.string() + ": \"levels\" must be an array");
-        return false;
-    }
-    // The level loader refuses more too; a button per level past that would only fill memory.
-    if (levels->size() > kMaxLevels) {
-        Log::error("Levels file " + file.string() + ": \"levels\" must hold at most " +
-                   std::to_string(kMaxLevels) + " entries");
-        return false;
-    }
-    count = static_cast<int>(levels->size());
-    return true;
-}
 
 void levelButton(App& app, GameObject& grid, int levelNo, glm::vec2 offset) {
     Button& b = ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.f, 0.f}, offset,

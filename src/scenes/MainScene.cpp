@@ -1,17 +1,254 @@
-// "Main" (index 1): the title screen with its play button.
+// "Main" (index 1), the main menu: the main panel, the weapon shop, the level grid and the loading
+// screen on the main canvas; the quit, rate, more-games, exit and privacy dialogs above it; the intro
+// overlay on top. The right-hand and left-hand thirds of the lower screen are where the medium banner
+// shows when the player leaves the menu, and the top strip is the small banners': what must stay in
+// view then sits in the middle column.
+#include "level/Game_levels.h"
 #include "platform/core/App.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
-#include "shell/TitleScreen.h"
+#include "scenes/WeaponShopPanel.h"
+#include "shell/FacebookPage.h"
+#include "shell/Loading.h"
+#include "shell/LoadingGame_Manager.h"
+#include "shell/MM_Controlers.h"
+#include "shell/PrivacyPolicy.h"
+#include "shell/QuitGame_Manager.h"
+#include "shell/ShowLeaderBoard.h"
+#include "shell/SimpleMove.h"
+#include "shell/UI_gamesm.h"
+#include "shell/_MoreGames.h"
+#include "shell/facebook.h"
+#include "shell/popupExit.h"
 
 namespace fh {
 
+namespace {
+
+constexpr float kTopStrip = 100.f;  // below a small banner at the top of a 1280x720 screen
+const glm::vec2 kMenuButton{320.f, 62.f};
+const glm::vec2 kLevelCell{200.f, 150.f};
+constexpr int kLevelColumns = 5;
+
+GameObject& layer(App& app, GameObject& parent, const std::string& name) {
+    GameObject& o = app.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    return o;
+}
+
+void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers& controls,
+                    FacebookPage& social) {
+    // The title slides in from the left after a beat, each time the main panel shows.
+    Text& title =
+        ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {-900.f, kTopStrip + 10.f}, {800, 100}, 72);
+    auto& slide = title.gameObject().addComponent<SimpleMove>();
+    slide.finalPosition = {0.f, kTopStrip + 10.f, 0.f};
+    slide.time = 0.5f;
+    struct Entry {
+        const char* name;
+        const char* label;
+        Component* target;
+        const char* op;
+    };
+    const Entry entries[] = {{"Play", "Play", &menu, "OnClickPlay"},
+                             {"RateUs", "Rate Us", &controls, "OnClickRateus"},
+                             {"MoreGames", "More Games", &menu, "OnClickMoreGames"},
+                             {"Facebook", "Our Page", &social, "ButtonClick"},
+                             {"Privacy", "Privacy Policy", &controls, "OnClickPrivcyPolicy"},
+                             {"Exit", "Exit", &controls, "OnClickExit"}};
+    float y = kTopStrip + 130.f;
+    for (const Entry& e : entries) {
+        const glm::vec2 size = std::string(e.name) == "Play" ? glm::vec2(360.f, 80.f) : kMenuButton;
+        ui::button(app, panel, e.name, e.label, {0.5f, 0.f}, {0, y}, size).wire(*e.target, e.op);
+        y += size.y + 12.f;
+    }
+}
+
+void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, MM_Controlers& controls) {
+    ui::text(app, panel, "Title", "Select Level", {0.5f, 0.f}, {0, kTopStrip}, {800, 80}, 56);
+    const int columns = std::min(levels, kLevelColumns);
+    const int rows = (levels + kLevelColumns - 1) / kLevelColumns;
+    GameObject& grid =
+        ui::element(app, panel, "Levels", {0.5f, 0.f}, {0, kTopStrip + 100.f},
+                    {kLevelCell.x * static_cast<float>(columns), kLevelCell.y * static_cast<float>(rows)});
+    for (int i = 0; i < levels; ++i) {
+        const glm::vec2 at{kLevelCell.x * static_cast<float>(i % kLevelColumns) + 10.f,
+                           kLevelCell.y * static_cast<float>(i / kLevelColumns) + 10.f};
+        Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1), {0.f, 0.f},
+                               at, kLevelCell - glm::vec2(20.f));
+        b.gameObject().child("Label")->getComponent<Text>()->fontSize = 44;
+        // In a corner, so the level's number stays readable.
+        GameObject& lock = ui::element(app, b.gameObject(), "_locks", {1.f, 1.f}, {-8, -8}, {44, 44});
+        lock.addComponent<Image>().sprite = "Padlock";
+        b.wire(controls, "OnClickPlay", {std::to_string(i)});
+        b.wire(menu, "loadingOn");
+        controls.Levels.push_back(&b);
+    }
+    ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {0, -40}, {260, 72}).wire(menu, "OnClickBack");
+}
+
+// The bar and the counter sit in the upper middle: the medium banner takes the lower left meanwhile.
+GameObject& buildLoadingScreen(App& app, GameObject& parent) {
+    GameObject& screen = ui::panel(app, parent, "Loading", {0.02f, 0.06f, 0.03f, 1.f});
+    screen.setActive(false);
+    auto& loading = screen.addComponent<Loading>();
+    ui::fadeIn(screen);
+    ui::text(app, screen, "Title", "Loading", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {600, 70}, 52);
+    ui::bar(app, screen, "Bar", {0.5f, 0.f}, {0, kTopStrip + 130.f}, {600, 30}, {0.45f, 0.75f, 0.3f, 1.f},
+            &loading.loadingBar);
+    loading.LoadingCounter =
+        &ui::text(app, screen, "Counter", "0 %", {0.5f, 0.f}, {0, kTopStrip + 170.f}, {300, 50}, 36);
+    return screen;
+}
+
+template <class Popup>
+Popup& describedPopup(GameObject& dialog, const LinkSettings& links, const char* key) {
+    auto& popup = dialog.addComponent<Popup>();
+    popup.descritions = links.descriptions.at(key);
+    popup.showRandomDescriptions = !popup.descritions.empty();
+    popup.descriptionText = dialog.child("Box")->child("Description")->getComponent<Text>();
+    return popup;
+}
+
+void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
+    // Left of centre: the exit button asks for a medium banner at the bottom right.
+    GameObject& dialog = ui::popupDialog(app, root, "PopupExit", "Leaving already?", {0.f, 0.f},
+                                         {90, kTopStrip + 20.f}, {660, 500});
+    GameObject& box = *dialog.child("Box");
+    ui::text(app, box, "Description", "", {0.5f, 0.f}, {0, 90}, {600, 70}, 26);
+    auto& popup = describedPopup<popupExit>(dialog, links, "popupExit");
+    ui::button(app, box, "Yes", "Quit", {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(popup, "btnYes");
+    ui::button(app, box, "No", "Stay", {0.5f, 1.f}, {140, -30}, {240, 70}).wire(popup, "btnNo");
+    // One promotion tile, picked each time the popup shows.
+    GameObject& tiles = ui::element(app, box, "Games", {0.5f, 0.f}, {0, 175}, {560, 170});
+    auto& picker = tiles.addComponent<QuitGame_Manager>();
+    for (std::size_t i = 0; i < links.tiles.size(); ++i) {
+        const PromotionTile& t = links.tiles[i];
+        Button& tile = ui::button(app, tiles, "Game" + std::to_string(i + 1), "Try " + t.title, {0.5f, 0.5f},
+                                  {0, 0}, {560, 150});
+        tile.wire(picker, "OpenLink", {t.link});
+        picker.Games.push_back(&tile.gameObject());
+    }
+    controls.popupExit = &dialog;
+}
+
+void buildPrivacyPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
+    GameObject& dialog =
+        ui::popupDialog(app, root, "PopupPrivacyPolicy", "Privacy Policy", {0.5f, 0.5f}, {0, 30}, {700, 380});
+    ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
+    auto& popup = describedPopup<PrivacyPolicy>(dialog, links, "PrivacyPolicy");
+    popup.privacyPolicyPage = links.privacyPolicyPage;
+    GameObject& box = *dialog.child("Box");
+    ui::button(app, box, "Yes", "Read", {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(popup, "btnYes");
+    ui::button(app, box, "No", "Close", {0.5f, 1.f}, {140, -30}, {240, 70}).wire(popup, "btnNo");
+    controls.popupPrivcyPolicy = &dialog;
+}
+
+// The social-page and more-games offers and the leaderboard have no behaviour yet: they are built for
+// scripts and later screens, and no menu button opens them.
+void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
+    for (const char* key : {"facebook", "_MoreGames"}) {
+        GameObject& dialog = ui::popupDialog(app, root, std::string("Popup") + key, "Forest Hunt",
+                                             {0.5f, 0.5f}, {0, 30}, {700, 380});
+        ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
+        DescriptionPopup& popup =
+            std::string(key) == "facebook"
+                ? static_cast<DescriptionPopup&>(describedPopup<facebook>(dialog, links, key))
+                : describedPopup<_MoreGames>(dialog, links, key);
+        GameObject& box = *dialog.child("Box");
+        ui::button(app, box, "Yes", "Yes", {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(popup, "btnYes");
+        ui::button(app, box, "No", "Close", {0.5f, 1.f}, {140, -30}, {240, 70}).wire(popup, "btnNo");
+    }
+    layer(app, root, "LeaderBoard").addComponent<ShowLeaderBoard>();
+}
+
+void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
+    GameObject& quit =
+        ui::popupDialog(app, root, "QuitDialog", "Quit the game?", {0.5f, 0.5f}, {0, 30}, {600, 320});
+    ui::choice(app, quit, "Your progress is saved.", menu, "Yes", "OnClickYes", "No", "OnClickNo");
+    menu.quitDialog = &quit;
+
+    GameObject& rate =
+        ui::popupDialog(app, root, "RateUsDialog", "Rate Forest Hunt", {0.5f, 0.5f}, {0, 30}, {600, 320});
+    ui::choice(app, rate, "Tell other hunters what you think.", menu, "Rate", "OnRateUs", "Close",
+               "objectDeactive", {rate.path()});
+    menu.rateUsDialog = &rate;
+
+    GameObject& more =
+        ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {600, 320});
+    ui::choice(app, more, "More games from the makers of Forest Hunt.", menu, "Open", "OnMoreGames", "Close",
+               "objectDeactive", {more.path()});
+    menu.moreGamesDialog = &more;
+}
+
+void buildIntroOverlay(App& app, GameObject& root, const LinkSettings& links) {
+    GameObject& overlay = ui::panel(app, root, "IntroOverlay", {0.03f, 0.09f, 0.05f, 1.f});
+    auto& intro = overlay.addComponent<LoadingGame_Manager>();
+    // Shown once a run: a later entry builds it hidden, so not even one frame of it is drawn.
+    overlay.setActive(!LoadingGame_Manager::isDisplayed);
+    ui::text(app, overlay, "Title", "Forest Hunt", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {900, 110}, 80);
+    ui::text(app, overlay, "Message", "Track them down. Spare the deer. Make every shot count.", {0.5f, 0.f},
+             {0, kTopStrip + 170.f}, {900, 60}, 30);
+    ui::button(app, overlay, "Play", "Play", {0.5f, 0.f}, {0, kTopStrip + 280.f}, {360, 84})
+        .wire(intro, "btnPlayClick");
+    ui::button(app, overlay, "Link", "Visit our page", {0.5f, 0.f}, {0, kTopStrip + 384.f}, kMenuButton)
+        .wire(intro, "OpenLink", {links.introLink});
+}
+
+}  // namespace
+
 bool buildMain(App& app) {
+    if (!checkWeaponShopData(app)) return false;
+    int levels = 0;
+    if (!countLevels(app, levels)) return false;
+    auto links = readLinks(app);
+    if (!links) return false;
+
     GameObject& root = ui::canvas(app, "Main");
-    ui::panel(app, root, "Background", {0.06f, 0.16f, 0.09f, 1.f});
-    auto& title = root.addComponent<TitleScreen>();
-    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.3f}, {0, 0}, {800, 120}, 72);
-    ui::button(app, root, "Play", "Play", {0.5f, 0.6f}, {0, 0}, {320, 90}).wire(title, "OnClickPlay");
+    auto& menu = root.addComponent<UI_gamesm>();
+    auto& controls = root.addComponent<MM_Controlers>();
+    menu.storeLinkBase = controls.storeLinkBase = links->storeLinkBase;
+    menu.developerPage = controls.developerPage = links->developerPage;
+    menu.privacyPolicyPage = links->privacyPolicyPage;
+    // Coming back from a won level is an occasion to ask for a rating.
+    controls.afterWonLevel = Game_levels::isLevelComplete;
+
+    GameObject& main = layer(app, root, "MainCanvas");
+    auto& canvasGroup = main.addComponent<CanvasGroup>();
+    menu.mainCanvas = &canvasGroup;
+    ui::panel(app, main, "Background", {0.06f, 0.16f, 0.09f, 1.f});
+
+    auto& social = root.addComponent<FacebookPage>();
+    social.pageId = links->socialPageId;
+    social.pageWebAddress = links->socialPageWeb;
+
+    GameObject& mainPanel = layer(app, main, "MainMenu");
+    ui::fadeIn(mainPanel);
+    buildMainPanel(app, mainPanel, menu, controls, social);
+    menu.mainMenu = &mainPanel;
+
+    GameObject& gunPanel = layer(app, main, "GunSelection");
+    ui::fadeIn(gunPanel);
+    gunPanel.setActive(false);
+    buildWeaponShopPanel(app, gunPanel, menu, canvasGroup);
+    menu.gunSelection = &gunPanel;
+
+    GameObject& levelPanel = layer(app, main, "LevelSelection");
+    ui::fadeIn(levelPanel);
+    levelPanel.setActive(false);
+    buildLevelPanel(app, levelPanel, levels, menu, controls);
+    menu.levelsSelection = &levelPanel;
+
+    GameObject& loading = buildLoadingScreen(app, main);
+    menu.loading = controls.loading = &loading;
+
+    buildMenuDialogs(app, root, menu);
+    buildExitPopup(app, root, controls, *links);
+    buildPrivacyPopup(app, root, controls, *links);
+    buildPopupShells(app, root, *links);
+    // Last, so it is drawn over the menu; while it shows, the Back key is its own.
+    buildIntroOverlay(app, root, *links);
     return true;
 }
 

@@ -1,14 +1,19 @@
-// The start-up scene (index 0): the ad manager and the app-open caller, which live for the whole run,
-// then a short splash that hands over to the menu.
+// The start-up scene (index 0): the ad manager, the app-open caller and the rate-us and update
+// prompts, which live for the whole run; then the splash with the first-launch privacy notice, which
+// hands over to the menu.
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsSettings.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/AppOpenCalling.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "scenes/ContentFiles.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
-#include "shell/LoadLevel.h"
+#include "shell/PrivacyPolicy.h"
+#include "shell/RateUS_Popup.h"
+#include "shell/UpDateGame.h"
+#include "shell/load_ppp.h"
 
 namespace fh {
 
@@ -36,14 +41,64 @@ bool buildAds(App& app) {
     return true;
 }
 
+// A prompt on its own canvas, drawn above every scene's UI.
+GameObject& promptCanvas(App& app, const std::string& name, int sortOrder) {
+    GameObject& root = ui::canvas(app, name);
+    root.getComponent<Canvas>()->sortOrder = sortOrder;
+    return root;
+}
+
+void buildRateUs(App& app, const LinkSettings& links) {
+    GameObject& root = promptCanvas(app, "RateUsPrompt", 10);
+    auto& rate = root.addComponent<RateUS_Popup>();
+    rate.storeLinkBase = links.storeLinkBase;
+    GameObject& popUp =
+        ui::popupDialog(app, root, "PopUp", "Enjoying Forest Hunt?", {0.5f, 0.5f}, {0, 0}, {600, 320});
+    ui::choice(app, popUp, "Give us five stars in the store.", rate, "Rate", "btnRateClick", "Not now",
+               "btnNoClick");
+    rate.popUp = &popUp;
+}
+
+void buildUpdatePrompt(App& app, const LinkSettings& links) {
+    // The start-up scene comes once a run; a second visit keeps the first prompt (or its dismissal).
+    if (app.findFirst<UpDateGame>(true)) return;
+    GameObject& root = promptCanvas(app, "UpdatePrompt", 11);
+    auto& update = root.addComponent<UpDateGame>();
+    update.storeLinkBase = links.storeLinkBase;
+    GameObject& popUp =
+        ui::popupDialog(app, root, "PopUp", "Update available", {0.5f, 0.5f}, {0, 0}, {600, 320});
+    ui::choice(app, popUp, "A new version of Forest Hunt is in the store.", update, "Update", "btnUpdate",
+               "Later", "btnCancel");
+    update.upgradePopUp = &popUp;
+}
+
 }  // namespace
 
 bool buildStartup(App& app) {
-    if (!buildAds(app)) return false;
+    auto links = readLinks(app);
+    if (!links || !buildAds(app)) return false;
+    // A second copy destroys itself and leaves the first one's count alone.
+    buildRateUs(app, *links);
+    buildUpdatePrompt(app, *links);
+
     GameObject& root = ui::canvas(app, "Startup");
     ui::panel(app, root, "Splash", {0.05f, 0.12f, 0.07f, 1.f});
-    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.45f}, {0, 0}, {800, 120}, 72);
-    root.addComponent<LoadLevel>().Delay = 2.2f;
+    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.f}, {0, 100}, {800, 90}, 64);
+    auto& gate = root.addComponent<load_ppp>();
+
+    GameObject& panel =
+        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
+    GameObject& box = *panel.child("Box");
+    ui::text(app, box, "Message",
+             "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "
+             "them. Read how we handle your data in our privacy policy.",
+             {0.5f, 0.f}, {0, 100}, {680, 150}, 26);
+    auto& policy = panel.addComponent<PrivacyPolicy>();
+    policy.privacyPolicyPage = links->privacyPolicyPage;
+    ui::button(app, box, "Policy", "Privacy Policy", {0.5f, 1.f}, {-170, -36}, {300, 72})
+        .wire(policy, "btnYes");
+    ui::button(app, box, "Accept", "Accept", {0.5f, 1.f}, {170, -36}, {300, 72}).wire(gate, "loadpp");
+    gate.PrivacyPanel = &panel;
     return true;
 }
 

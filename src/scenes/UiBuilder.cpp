@@ -1,6 +1,9 @@
 // UI layout helpers for the scene builders.
 #include "scenes/UiBuilder.h"
 
+#include "shell/SimpleFade.h"
+#include "shell/SimpleScale.h"
+
 namespace fh::ui {
 
 GameObject& canvas(App& app, const std::string& name, glm::vec2 referenceSize) {
@@ -73,6 +76,40 @@ GameObject& dialog(App& app, GameObject& parent, const std::string& name, const 
     box.addComponent<Image>().color = {0.1f, 0.16f, 0.11f, 0.95f};
     text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {size.x - 40.f, 56.f}, 40);
     return shade;
+}
+
+void popIn(GameObject& box) {
+    box.getComponent<RectTransform>()->scale = glm::vec2(0.7f);
+    auto& s = box.addComponent<SimpleScale>();
+    s.finalSize = glm::vec3(1.f);
+    s.time = 0.25f;
+    s.easeType = Ease::EaseOutBack;
+}
+
+void fadeIn(GameObject& panel) {
+    auto& f = panel.addComponent<SimpleFade>();
+    f.alphaSizeFrom = 0;
+    f.alphaSizeTo = 1;
+    f.time = 0.3f;
+    f.easeType = Ease::EaseOutQuad;
+}
+
+GameObject& popupDialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    GameObject& shade = dialog(app, parent, name, title, anchor, offset, size);
+    popIn(*shade.child("Box"));
+    return shade;
+}
+
+GameObject& choice(App& app, GameObject& dialog, const std::string& message, Component& target,
+                   const std::string& yesLabel, const char* yes, const std::string& noLabel, const char* no,
+                   std::vector<std::string> noArgs) {
+    GameObject& box = *dialog.child("Box");
+    text(app, box, "Description", message, {0.5f, 0.f}, {0, 96},
+         {box.getComponent<RectTransform>()->sizeDelta.x - 60.f, 110}, 26);
+    button(app, box, "Yes", yesLabel, {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(target, yes);
+    button(app, box, "No", noLabel, {0.5f, 1.f}, {140, -30}, {240, 70}).wire(target, no, std::move(noArgs));
+    return box;
 }
 
 }  // namespace fh::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -33,5 +34,24 @@ GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2
 // A modal dialog: an inactive shade over the whole of `parent` holding a box ("Box") with a title.
 GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
                    glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
+// A modal dialog: a shade over the whole of `parent` (inactive, so it starts hidden) holding a box
+// named "Box" at `anchor`/`offset` with the title at its top. Returns the shade; put content in Box.
+GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
+// Motion as the player expects it on the menu: a dialog's box pops open, a panel fades in, each
+// time it is shown.
+void popIn(GameObject& box);
+void fadeIn(GameObject& panel);
+// A dialog whose box pops open.
+GameObject& popupDialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
+                        glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+
+// Fills a dialog's box with a message and a yes / no pair of buttons wired to `target`; returns the
+// box.
+GameObject& choice(App& app, GameObject& dialog, const std::string& message, Component& target,
+                   const std::string& yesLabel, const char* yes, const std::string& noLabel, const char* no,
+                   std::vector<std::string> noArgs = {});
 
 }  // namespace fh::ui

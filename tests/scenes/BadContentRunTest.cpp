@@ -1,8 +1,9 @@
 // The real game given content and script values that once crashed it, hung it or were taken as they
 // came: each run now ends with its exit code and one error line naming the file (or script line) and
-// the field, and the preference store is left exactly as it was.
+// the field, and the preference store holds what it held.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -21,6 +22,23 @@ using test::readFile;
 
 std::string shipped(const std::string& name) {
     return readFile(fs::path(FH_CONTENT_DIR) / name);
+}
+
+// Every key and value of a store, as text.
+std::string storeRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT key, value FROM prefs ORDER BY key",
+            [](void* o, int, char** v, char**) {
+                *static_cast<std::string*>(o) += std::string(v[0]) + "=" + (v[1] ? v[1] : "") + "\n";
+                return 0;
+            },
+            &out, nullptr);
+    }
+    sqlite3_close(db);
+    return out;
 }
 
 // A shipped file with one change made to it.
@@ -127,12 +145,15 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
         // A store with progress in it, closed cleanly.
         const fs::path prefs = data / "prefs.sqlite";
         {
-            std::ofstream(dir.path() / "seed.script") << "set-pref PlayerTotalCash 53000\nquit\n";
+            // Start-up and the menu write what they write on any run; the bad content must add nothing.
+            std::ofstream(dir.path() / "seed.script")
+                << "set-pref PlayerTotalCash 53000\nwait 3\nload-scene Gameplay\nframes 2\nquit\n";
             auto seed = test::runGame("--headless --data-dir '" + data.string() + "' --script '" +
                                       (dir.path() / "seed.script").string() + "'");
             ASSERT_EQ(seed.exitCode, 0) << seed.out;
         }
-        const std::string before = readFile(prefs);
+        const std::string before = storeRows(prefs);
+        ASSERT_NE(before.find("PlayerTotalCash=53000"), std::string::npos) << before;
         std::string args = "--headless --data-dir '" + data.string() + "'";
         if (r.option) {
             const fs::path file = dir.path() / "content.json";
@@ -151,7 +172,7 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
         EXPECT_LE(errors[0].size(), 400u) << errors[0];
         for (const std::string& m : r.mentions)
             EXPECT_NE(errors[0].find(m), std::string::npos) << "'" << m << "' missing from: " << errors[0];
-        EXPECT_TRUE(readFile(prefs) == before) << "the store changed";
+        EXPECT_EQ(storeRows(prefs), before) << "the store changed";
     }
 }
 

@@ -57,8 +57,9 @@ TEST_P(MalformedContentFile, GivesOneErrorLineAndExitCode3AndTouchesNoStoredValu
     const Fault& f = GetParam();
     fh::test::TempDir dir;
     std::ofstream(dir.path() / "bad.json") << f.text;
-    std::ofstream(dir.path() / "seed.script") << "set-pref PlayerTotalCash 500\nset-pref CurrentLevel 0\n"
-                                                 "set-pref Level0Stars 2\nquit\n";
+    // "firsttime": the privacy notice was seen, so the start-up scene writes nothing of its own.
+    std::ofstream(dir.path() / "seed.script") << "set-pref firsttime 1\nset-pref PlayerTotalCash 500\n"
+                                                 "set-pref CurrentLevel 0\nset-pref Level0Stars 2\nquit\n";
     ASSERT_EQ(runGame(dir.path(), "--script seed.script").exitCode, 0);
     const std::string before = readBytes(dir.path() / "data" / "prefs.sqlite");
     ASSERT_FALSE(before.empty());

@@ -421,6 +421,14 @@ bool App::loadSceneNow(const std::string& name) {
     return performLoad(*s);
 }
 
+void App::holdSceneLoads(float progress) {
+    heldProgress_ = std::clamp(progress, 0.f, 1.f);
+}
+
+void App::releaseSceneLoads() {
+    heldProgress_ = -1;
+}
+
 void App::runSceneLoads() {
     // An asynchronous load shows progress over a few frames, then replaces the scene like a
     // synchronous one. A synchronous load asked for this frame wins over one still in progress.
@@ -428,7 +436,9 @@ void App::runSceneLoads() {
     pendingLoad_ = nullptr;
     std::shared_ptr<AsyncLoad> finishing;
     for (auto& l : asyncLoads_) {
-        if (l->progress < 0.9f) {
+        if (heldProgress_ >= 0) {
+            l->progress = heldProgress_;
+        } else if (l->progress < 0.9f) {
             l->progress = std::min(0.9f, l->progress + 0.3f);
         } else if (!target) {
             target = sceneByName(l->scene);

@@ -149,6 +149,10 @@ public:
     // scene has begun, and its buttons (or any other leave) must not run again.
     bool sceneLoadPending() const;
     const std::string& sceneName() const { return sceneName_; }
+    // Keeps every asynchronous load, pending or asked for later, at `progress` (0 to 1) and unfinished
+    // until released, so a script can look at a load part-way.
+    void holdSceneLoads(float progress);
+    void releaseSceneLoads();
     // Loads the scene now, outside a frame (start-up and tests).
     bool loadSceneNow(const std::string& name);
 
@@ -240,6 +244,7 @@ private:
     std::string sceneName_;
     const SceneEntry* pendingLoad_ = nullptr;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    float heldProgress_ = -1;  // < 0: loads advance
 
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;

@@ -44,6 +44,9 @@ public:
     // as its one argument (no shell). Headless: logs "Open URL: " + url only. An address without a
     // scheme, with control characters or starting with "-" is refused with a warning.
     void openURL(const std::string& url);
+    // The Android packages installed beside the game. A desktop has none; tests set the list.
+    const std::vector<std::string>& installedPackages() const { return installedPackages_; }
+    void setInstalledPackages(std::vector<std::string> packages) { installedPackages_ = std::move(packages); }
     // The app's quit.
     void quit(App& app);
     bool keepScreenAwake = false;
@@ -56,6 +59,7 @@ private:
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     std::string identifier_ = "com.foresthunt.game";
     std::string version_ = "1.0";
+    std::vector<std::string> installedPackages_;
     std::vector<pid_t> children_;  // xdg-open processes not yet reaped
 };
 

@@ -1,6 +1,7 @@
 // The script runner and its built-in commands.
 #include "platform/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -121,6 +122,17 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         r.app().loadScene(l.args[0]);
         return CommandResult::ok();
     });
+    addCommand("load", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() == 1 && l.args[0] == "release") {
+            r.app().releaseSceneLoads();
+            return CommandResult::ok();
+        }
+        auto p = l.args.size() == 2 && l.args[0] == "hold" ? parseNumber(l.args[1]) : std::nullopt;
+        if (!p || !(*p >= 0 && *p <= 1))
+            return CommandResult::error("load takes hold PROGRESS (0 to 1) or release");
+        r.app().holdSceneLoads(static_cast<float>(*p));
+        return CommandResult::ok();
+    });
     addCommand("key", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() != 1) return CommandResult::error("key takes a key name");
         r.app().input().tap(l.args[0]);
@@ -194,6 +206,23 @@ void ScriptRunner::registerBuiltinValues() {
                             app->device().setInternetReachability(r);
                             return true;
                         }});
+    // Comma-separated package names; "" for none.
+    reg.staticField("Device.installedPackages",
+                    StaticFieldInfo{FieldKind::Text,
+                                    [app] {
+                                        std::string out;
+                                        for (const std::string& p : app->device().installedPackages())
+                                            out += (out.empty() ? "" : ",") + p;
+                                        return out;
+                                    },
+                                    [app](std::string_view s) {
+                                        std::vector<std::string> packages;
+                                        std::stringstream ss{std::string(s)};
+                                        for (std::string p; std::getline(ss, p, ',');)
+                                            if (!trim(p).empty()) packages.push_back(trim(p));
+                                        app->device().setInstalledPackages(std::move(packages));
+                                        return true;
+                                    }});
     reg.staticField(
         "Device.keepScreenAwake",
         StaticFieldInfo{

@@ -209,7 +209,8 @@ std::string runBinary(const std::string& args, int& exitCode) {
 TEST(ScriptBinary, SameScriptAndSeedPrintIdenticalOutputAndExitCodesReachTheShell) {
     test::TempDir dir;
     const auto script = dir.path() / "s.script";
-    std::ofstream(script) << "wait 3\nexpect Scene.name Main\nlog done\n";
+    // A player who has seen the privacy notice: the start-up scene hands over on its own.
+    std::ofstream(script) << "set-pref firsttime 1\nwait 3\nexpect Scene.name Main\nlog done\n";
     std::string outputs[2];
     for (int i = 0; i < 2; ++i) {
         test::TempDir data;

@@ -1,0 +1,135 @@
+// The main menu's panels and dialogs.
+#include "shell/UI_gamesm.h"
+
+#include "platform/core/App.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Widgets.h"
+#include "shell/DescriptionPopup.h"
+#include "shell/LoadingGame_Manager.h"
+#include "shell/RateUS_Popup.h"
+#include "shell/StorePage.h"
+#include "shell/UpDateGame.h"
+
+namespace fh {
+
+namespace {
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+}  // namespace
+
+void UI_gamesm::awake() {
+    app().time().setTimeScale(1);
+}
+
+void UI_gamesm::onEnable() {
+    show(mainMenu, true);
+    show(gunSelection, false);
+    show(levelsSelection, false);
+}
+
+void UI_gamesm::update() {
+    if (app().input().keyUp("Escape")) back();
+}
+
+void UI_gamesm::back() {
+    // The intro overlay closes itself on the same key.
+    if (app().findFirst<LoadingGame_Manager>()) return;
+    if (auto* update = app().findFirst<UpDateGame>(); update && shown(update->upgradePopUp)) {
+        update->btnCancel();
+        return;
+    }
+    if (RateUS_Popup* rate = RateUS_Popup::instance; rate && shown(rate->popUp)) {
+        rate->btnNoClick();
+        return;
+    }
+    if (shown(quitDialog)) {
+        OnClickNo();
+        return;
+    }
+    for (GameObject* dialog : {rateUsDialog, moreGamesDialog})
+        if (shown(dialog)) {
+            objectDeactive(dialog);
+            return;
+        }
+    if (auto* popup = app().findFirst<DescriptionPopup>()) {
+        popup->btnNo();
+        return;
+    }
+    // A dialog the menu does not own (the shop's) holds the screen: it has its own buttons.
+    if (mainCanvas && !mainCanvas->interactable) return;
+    if (shown(gunSelection))
+        OnClickGunSelectionBack();
+    else if (shown(levelsSelection))
+        OnClickBack();
+    else if (shown(mainMenu))
+        OnClickExit();
+}
+
+void UI_gamesm::OnClickPlay() {
+    show(mainMenu, false);
+    show(gunSelection, true);
+}
+
+void UI_gamesm::OnClickGunSelectionPlay() {
+    show(gunSelection, false);
+    show(levelsSelection, true);
+}
+
+void UI_gamesm::OnClickGunSelectionBack() {
+    show(gunSelection, false);
+    show(mainMenu, true);
+}
+
+void UI_gamesm::OnClickBack() {
+    show(mainMenu, true);
+    show(levelsSelection, false);
+}
+
+void UI_gamesm::loadingOn() {
+    show(levelsSelection, false);
+    show(loading, true);
+}
+
+void UI_gamesm::OnClickExit() {
+    show(quitDialog, true);
+    if (mainCanvas) mainCanvas->interactable = false;
+}
+
+void UI_gamesm::OnClickYes() {
+    app().device().quit(app());
+}
+
+void UI_gamesm::OnClickNo() {
+    show(quitDialog, false);
+    if (mainCanvas) mainCanvas->interactable = true;
+}
+
+void UI_gamesm::OnClickRateUs() {
+    show(rateUsDialog, true);
+}
+
+void UI_gamesm::OnRateUs() {
+    openStorePage(app(), storeLinkBase);
+}
+
+void UI_gamesm::OnClickMoreGames() {
+    show(moreGamesDialog, true);
+}
+
+void UI_gamesm::OnMoreGames() {
+    app().device().openURL(developerPage);
+}
+
+void UI_gamesm::OnClickPrivacyPolicy() {
+    app().device().openURL(privacyPolicyPage);
+}
+
+void UI_gamesm::objectDeactive(GameObject* dialog) {
+    show(dialog, false);
+}
+
+}  // namespace fh

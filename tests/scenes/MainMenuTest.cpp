@@ -1,0 +1,146 @@
+// The main menu as built from the shipped content, and the start-up and quit paths of the real game
+// across two runs on one data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+#include "progress/PrefsManager.h"
+#include "scenes/Game.h"
+#include "shell/LoadingGame_Manager.h"
+#include "shell/MM_Controlers.h"
+#include "shell/UI_gamesm.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+std::unique_ptr<App> menuApp() {
+    AppConfig config;
+    config.contentDir = FH_CONTENT_DIR;
+    auto app = std::make_unique<App>(config);
+    registerGame(*app);
+    EXPECT_TRUE(app->loadSceneNow("Main"));
+    app->frame();
+    return app;
+}
+
+std::vector<Button*> buttonsUnder(GameObject& root) {
+    return root.getComponentsInChildren<Button>(true);
+}
+
+TEST(MainMenu, WhileTheQuitDialogShowsNoControlOfTheMainCanvasReacts) {
+    auto app = menuApp();
+    auto* menu = app->findFirst<UI_gamesm>();
+    ASSERT_TRUE(menu && menu->mainCanvas && menu->quitDialog);
+    GameObject& canvas = menu->mainCanvas->gameObject();
+    // Every panel shown at once, so that only the canvas group can stop a button.
+    for (GameObject* panel : {menu->gunSelection, menu->levelsSelection})
+        panel->setActive(true);
+    std::vector<Button*> buttons = buttonsUnder(canvas);
+    ASSERT_GT(buttons.size(), 6u);
+    menu->OnClickExit();
+    for (Button* b : buttons)
+        EXPECT_FALSE(b->click()) << b->gameObject().path();
+    for (Button* b : buttonsUnder(*menu->quitDialog))
+        EXPECT_TRUE(b->clickable()) << b->gameObject().path();
+    menu->OnClickNo();
+    EXPECT_FALSE(menu->quitDialog->activeSelf());
+    for (Button* b : buttonsUnder(*menu->mainMenu))
+        EXPECT_TRUE(b->clickable()) << b->gameObject().path();
+}
+
+// Records the stored current level at the moment the loading screen appears.
+class LoadingWatch : public Component {
+public:
+    int seen = -1;
+    void onEnable() override { seen = PrefsManager::getCurrentLevel(app().prefs()); }
+};
+
+TEST(MainMenu, APlayedLevelIsStoredBeforeTheLoadingScreenShows) {
+    auto app = menuApp();
+    app->prefs().setInt("_LevelUnlock", 3);
+    auto* controls = app->findFirst<MM_Controlers>();
+    ASSERT_TRUE(controls && controls->loading);
+    controls->refreshLevels();
+    auto& watch = controls->loading->addComponent<LoadingWatch>();
+    auto* menu = app->findFirst<UI_gamesm>();
+    menu->OnClickPlay();
+    menu->OnClickGunSelectionPlay();
+    ASSERT_TRUE(controls->Levels[3]->click());
+    EXPECT_EQ(watch.seen, 3);
+    EXPECT_TRUE(controls->loading->activeInHierarchy());
+}
+
+TEST(MainMenu, EachButtonOfTheGridStartsItsOwnLevelAndCarriesAPadlock) {
+    auto app = menuApp();
+    auto* controls = app->findFirst<MM_Controlers>();
+    ASSERT_EQ(controls->Levels.size(), 4u);
+    for (std::size_t i = 0; i < controls->Levels.size(); ++i) {
+        Button* b = controls->Levels[i];
+        ASSERT_NE(b->gameObject().child("_locks"), nullptr);
+        ASSERT_FALSE(b->onClick.empty());
+        EXPECT_EQ(b->onClick[0].op, "OnClickPlay");
+        EXPECT_EQ(b->onClick[0].args, std::vector<std::string>{std::to_string(i)});
+    }
+}
+
+// ---- the real game, two runs on one data folder
+
+struct TwoRuns : testing::Test {
+    test::TempDir dir;
+    test::GameRun run(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir.path() / "s.script") << script;
+        return test::runGame("--headless --data-dir data " + extra + " --script s.script", dir.path());
+    }
+};
+
+TEST_F(TwoRuns, ALaunchAfterClosingTheGameOnThePrivacyNoticeGoesStraightToTheMenu) {
+    auto first = run("frames 2\nexpect Startup/PrivacyPanel active\nwait 5\nexpect Scene.name Startup\n");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    auto second =
+        run("frames 1\nexpect Startup/PrivacyPanel inactive\nwait 2.1\nexpect Scene.name Startup\n"
+            "wait 0.2\nexpect Scene.name Main\n");
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+}
+
+TEST_F(TwoRuns, QuittingFromADialogEndsWithExitCodeZeroAndKeepsWhatWasWritten) {
+    // The score is written without a flush of its own: only the flush on the way out keeps it.
+    const struct {
+        const char* name;
+        const char* steps;
+    } quits[] = {{"quit dialog", "key Escape\nframes 1\npress UI_gamesm.OnClickYes\n"},
+                 {"exit popup", "press MM_Controlers.OnClickExit\npress popupExit.btnYes\n"}};
+    int score = 10;
+    for (const auto& q : quits) {
+        ++score;
+        auto r = run(
+            "set-pref firsttime 1\nwait 2.3\npress LoadingGame_Manager.btnPlayClick\nset Preferences.Score " +
+            std::to_string(score) + "\n" + q.steps + "log still running\n");
+        EXPECT_EQ(r.exitCode, 0) << q.name << r.out;
+        EXPECT_EQ(r.out.find("still running"), std::string::npos) << q.name;
+        auto check = run("expect-pref _score " + std::to_string(score) + "\nquit\n");
+        EXPECT_EQ(check.exitCode, 0) << q.name << check.out;
+    }
+}
+
+TEST_F(TwoRuns, AFaultyLinksFileStopsTheGameWithOneErrorAndLeavesTheStoreAlone) {
+    ASSERT_EQ(run("set-pref firsttime 1\nset-pref PlayerTotalCash 700\nquit\n").exitCode, 0);
+    std::ofstream(dir.path() / "links.json")
+        << R"({"storeLinkBase": "https://example.com/?id=", "tiles": 3})";
+    for (const char* scene : {"Startup", "Main"}) {
+        auto r = run("wait 1\n", std::string("--links links.json --scene ") + scene);
+        EXPECT_EQ(r.exitCode, 3) << scene << r.out;
+        std::vector<std::string> errors;
+        for (const std::string& l : r.lines())
+            if (l.rfind("E: ", 0) == 0) errors.push_back(l);
+        ASSERT_EQ(errors.size(), 1u) << r.out;
+        EXPECT_EQ(errors[0].rfind("E: Links file links.json: developerPage is missing", 0), 0u) << errors[0];
+    }
+    EXPECT_EQ(run("expect-pref PlayerTotalCash 700\nexpect-pref firsttime 1\nquit\n").exitCode, 0);
+}
+
+}  // namespace
+}  // namespace fh
