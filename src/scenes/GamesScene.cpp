@@ -46,7 +46,8 @@ bool buildGamesscene(App& app) {
 
     GameObject& root = ui::canvas(app, "Gamesscene");
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
-    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, 30}, {800, 80}, 56);
+    // Below the top banner strip, where the small banners show.
+    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, ui::kTopStrip}, {800, 80}, 56);
     const int rows = (count + kColumns - 1) / kColumns;
     const glm::vec2 gridSize{kCell.x * kColumns, kCell.y * static_cast<float>(rows)};
     GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.5f}, {0, 40}, gridSize);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window smoke test: starts the game in a window under Xvfb, plays a scripted few seconds of a
-# level, takes a screenshot and checks that it is neither blank nor one colour.
+# level, takes a screenshot and checks that it is neither blank nor one colour; then plays a new
+# player's way through the menus, the shop and a won level, checking each screen it saves.
 # Usage: run_smoke.sh FORESTHUNT FH_IMAGE_CHECK
 set -euo pipefail
 bin=$(realpath "$1")
@@ -13,4 +14,8 @@ xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$out/data" --script "$here/play_level.script" --screenshot "$out/at_quit.png"
 "$check" "$out/smoke.png"
 "$check" "$out/at_quit.png"
+# A new player's way from the privacy notice through the shop and a won level to the next one.
+xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bin" --data-dir "$out/new-player" --script "$here/new_player_path.script"
+for shot in "$out"/path_*.png; do "$check" "$shot"; done
 echo "smoke: passed"
