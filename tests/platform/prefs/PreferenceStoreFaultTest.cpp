@@ -108,26 +108,23 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
              ASSERT_EQ(pipe(ready), 0);
              holder = fork();
              if (holder == 0) {
+                 // Another program: an exclusive lock taken and kept, as a second copy of the game might.
                  ::close(ready[0]);
-                 ::dup2(ready[1], 1);
-                 ::dup2(ready[1], 2);
-                 const std::string code =
-                     "import sqlite3,sys,time\n"
-                     "c=sqlite3.connect(sys.argv[1],isolation_level=None)\n"
-                     "c.execute('PRAGMA locking_mode=EXCLUSIVE')\n"
-                     "c.execute('BEGIN EXCLUSIVE')\n"
-                     "c.execute('SELECT count(*) FROM prefs').fetchall()\n"
-                     "print('held',flush=True)\n"
-                     "time.sleep(600)\n";
-                 const std::string db = (data / "prefs.sqlite").string();
-                 execlp("python3", "python3", "-c", code.c_str(), db.c_str(), nullptr);
-                 _exit(127);
+                 sqlite3* db = nullptr;
+                 sqlite3_open((data / "prefs.sqlite").c_str(), &db);
+                 const bool held =
+                     sqlite3_exec(
+                         db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+                 (void)!write(ready[1], held ? "held" : "fail", 4);
+                 for (;;)
+                     pause();
              }
              ::close(ready[1]);
-             char buf[512] = {};
-             const ssize_t n = read(ready[0], buf, sizeof buf - 1);
-             ASSERT_TRUE(n >= 4 && std::string(buf, 4) == "held") << buf;
+             char buf[5] = {};
+             ASSERT_EQ(read(ready[0], buf, 4), 4);
              ::close(ready[0]);
+             ASSERT_EQ(std::string(buf), "held");
              // The fault is in place once a reader of our own is refused.
              bool busy = false;
              for (int i = 0; i < 100 && !busy; ++i) {
