@@ -43,6 +43,7 @@ KINDS = {
 # Other data files the game reads, once they exist (links and remote settings of the menus).
 OPTIONAL_KINDS = {
     "links": ("links.json", "--links", "wait 3\nquit\n"),
+    "sheet": ("sheet.json", "--sheet", "wait 3\nquit\n"),
 }
 
 HUGE = ["1e39", "1e308", "1e400", "-1e400", "2147483648", "-2147483649", "4294967296", "9223372036854775808",
