@@ -27,7 +27,7 @@ const char* kUsage =
     "                  [--seconds S] [--levels FILE] [--creatures FILE] [--guns FILE]\n"
     "                  [--ads FILE] [--settings FILE] [--links FILE] [--ad-plan FILE] [--sdk-log]\n"
     "                  [--device-memory-mb N] [--reachability none|carrier|lan]\n"
-    "                  [--portrait] [--screenshot FILE]\n";
+    "                  [--portrait] [--screenshot FILE] [--sheet FILE] [--sheet-url URL]\n";
 
 struct Options {
     bool headless = false;
@@ -81,7 +81,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             std::exit(0);
         } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--levels" ||
                    a == "--ad-plan" || a == "--screenshot" || a == "--creatures" || a == "--guns" ||
-                   a == "--ads" || a == "--settings" || a == "--links") {
+                   a == "--ads" || a == "--settings" || a == "--links" || a == "--sheet" ||
+                   a == "--sheet-url") {
             if (!(v = value(i))) return std::nullopt;
             if (a == "--data-dir")
                 o.dataDir = v;

@@ -17,6 +17,7 @@
 #include "progress/PrefsManager.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -222,6 +223,7 @@ bool buildGameplay(App& app) {
     GameObject& environment = app.createObject("Environment");
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
+    buildBounceBall(app, environment, played);
 
     GameObject& player = buildPlayer(app, played, guns.guns);
 

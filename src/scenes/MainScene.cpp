@@ -6,6 +6,7 @@
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
 #include "scenes/ContentFiles.h"
+#include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponShopPanel.h"
@@ -175,10 +176,12 @@ void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
                "objectDeactive", {rate.path()});
     menu.rateUsDialog = &rate;
 
+    // Taller than the other dialogs: the promotion strip sits between the message and the buttons.
     GameObject& more =
-        ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {600, 320});
-    ui::choice(app, more, "More games from the makers of Forest Hunt.", menu, "Open", "OnMoreGames", "Close",
-               "objectDeactive", {more.path()});
+        ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {760, 460});
+    GameObject& moreBox = ui::choice(app, more, "More games from the makers of Forest Hunt.", menu, "Open",
+                                     "OnMoreGames", "Close", "objectDeactive", {more.path()});
+    buildPromotionStrip(app, moreBox, {0.f, 212.f}, {700.f, 136.f});
     menu.moreGamesDialog = &more;
 }
 

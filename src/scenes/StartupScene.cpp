@@ -8,6 +8,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "scenes/ContentFiles.h"
+#include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
 #include "shell/PrivacyPolicy.h"
@@ -76,7 +77,7 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
 
 bool buildStartup(App& app) {
     auto links = readLinks(app);
-    if (!links || !buildAds(app)) return false;
+    if (!links || !buildAds(app) || !buildRemoteConfig(app)) return false;
     // A second copy destroys itself and leaves the first one's count alone.
     buildRateUs(app, *links);
     buildUpdatePrompt(app, *links);

@@ -1,7 +1,9 @@
 // The engine and its frame loop.
 //
 // One frame, in this order, on the main thread:
-//   1. input: window events, or the script's next lines in a headless run (the Input stage hooks);
+//   1. input: window events, or the script's next lines in a headless run (the Input stage hooks),
+//      then the web layer's requests move on (the Web stage hooks), so a routine sees an answer in
+//      the frame it arrived;
 //   2. delayed calls due on the game clock, then waiting routines that are due (game or unscaled
 //      clock, as each asked), each group in the order it was scheduled;
 //   3. start of components that have not started, then update of every active component, then the
@@ -510,6 +512,7 @@ void App::quit(int exitCode) {
 void App::frame() {
     time_.beginFrame();
     runStage(FrameStage::Input);
+    runStage(FrameStage::Web);
 
     runDelayedCalls();
     runRoutines();

@@ -48,8 +48,9 @@ struct AsyncLoad {
     bool failed = false;  // the scene is not registered; isDone is set at once
 };
 
-// Where systems outside the component loop (tweens, physics, the ads SDK's queue, the renderer) plug in.
-enum class FrameStage { Input, Animation, Physics, MainThreadQueue, Render };
+// Where systems outside the component loop (the web layer, tweens, physics, the ads SDK's queue, the
+// renderer) plug in.
+enum class FrameStage { Input, Web, Animation, Physics, MainThreadQueue, Render };
 
 class App {
 public:

@@ -60,6 +60,8 @@ UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (white_) glDeleteTextures(1, &white_);
+    for (auto& [key, p] : pictures_)
+        glDeleteTextures(1, &p.texture);
 }
 
 bool UiRenderer::init(const std::string& fontPath, std::string& error) {
@@ -111,6 +113,44 @@ void UiRenderer::end() {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     texts_.endFrame();
+    dropUnusedPictures();
+}
+
+void UiRenderer::dropUnusedPictures() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.used && !it->second.source.expired()) {
+            it->second.used = false;
+            ++it;
+        } else {
+            glDeleteTextures(1, &it->second.texture);
+            it = pictures_.erase(it);
+        }
+    }
+}
+
+void UiRenderer::picture(const UiRect& r, const std::shared_ptr<const Texture>& tex, glm::vec4 color) {
+    if (color.a <= 0.f || r.size.x <= 0 || r.size.y <= 0 || tex->width <= 0 || tex->height <= 0) return;
+    Picture& p = pictures_[tex.get()];
+    if (p.texture && p.source.lock() != tex) {  // the address was reused by another texture
+        glDeleteTextures(1, &p.texture);
+        p.texture = 0;
+    }
+    if (!p.texture) {
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->pixels.data());
+        glBindTexture(GL_TEXTURE_2D, bound_);
+        p.source = tex;
+    }
+    p.used = true;
+    useTexture(p.texture);
+    texturedQuad(r.min, r.min + r.size, color);
 }
 
 void UiRenderer::flush() {
@@ -268,13 +308,16 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
     }
     p.x = std::round(p.x);
     useTexture(t->texture);
-    const glm::vec2 b = p + size;
-    vertices_.insert(vertices_.end(), {{p, {0, 0}, color},
-                                       {{b.x, p.y}, {1, 0}, color},
+    texturedQuad(p, p + size, color);
+}
+
+void UiRenderer::texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color) {
+    vertices_.insert(vertices_.end(), {{a, {0, 0}, color},
+                                       {{b.x, a.y}, {1, 0}, color},
                                        {b, {1, 1}, color},
-                                       {p, {0, 0}, color},
+                                       {a, {0, 0}, color},
                                        {b, {1, 1}, color},
-                                       {{p.x, b.y}, {0, 1}, color}});
+                                       {{a.x, b.y}, {0, 1}, color}});
 }
 
 void UiRenderer::drawImage(const UiItem& it) {
@@ -284,6 +327,10 @@ void UiRenderer::drawImage(const UiItem& it) {
     if (color.a <= 0.f) return;
     UiRect r = it.rect;
     if (img.filled) r.size.x *= img.fillAmount();  // a bar cut from the right
+    if (img.texture) {
+        picture(r, img.texture, color);
+        return;
+    }
     const glm::vec2 c = r.min + r.size * 0.5f;
     const float radius = std::min(r.size.x, r.size.y) * 0.5f;
     if (gunKind(img.sprite)) {

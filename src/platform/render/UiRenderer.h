@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,14 +54,25 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
+    // A picture of a texture: uploaded the first frame it is drawn, freed once it is no longer drawn.
+    struct Picture {
+        unsigned texture = 0;
+        std::weak_ptr<const Texture> source;
+        bool used = true;
+    };
     void useTexture(unsigned texture);
+    // Two triangles over a..b with the whole bound texture, top row at a.
+    void texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color);
     void flush();
     void drawImage(const UiItem& item);
+    void picture(const UiRect& r, const std::shared_ptr<const Texture>& texture, glm::vec4 color);
+    void dropUnusedPictures();
 
     Shader shader_;
     TextCache texts_;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0, bound_ = 0;
     std::vector<Vertex> vertices_;
+    std::map<const Texture*, Picture> pictures_;
     glm::ivec2 viewport_{0};
     int drawCalls_ = 0;
 };

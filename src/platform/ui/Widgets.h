@@ -1,6 +1,7 @@
 // The UI widgets: canvas, text, image, canvas group and button.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TextValue.h"
+#include "platform/visual/Texture.h"
 
 namespace fh {
 
@@ -30,6 +32,7 @@ public:
 class Image : public Component {
 public:
     std::string sprite;  // a name the renderer maps to a picture, e.g. "Crosshair", "PickUpHand"
+    std::shared_ptr<const Texture> texture;  // a picture of its own (a download); wins over `sprite`
     glm::vec4 color{1.f};
     bool filled = false;  // drawn as a bar cut at fillAmount
     float fillAmount() const { return fill_; }
