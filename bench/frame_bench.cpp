@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "gear/CameraDrop.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -40,18 +42,24 @@ bool openSession(Session& s, int width, int height) {
     return s.window->open(wo, s.error);
 }
 
+// Runs `script` (one command a line) on the session's app, a frame after each line.
+void play(Session& s, const std::string& script) {
+    fh::ScriptRunner runner(*s.app);
+    fh::registerGameCommands(runner);
+    s.window->registerCommands(runner);
+    runner.loadText(script);
+    while (!runner.finished()) {
+        runner.step();
+        s.app->frame();
+    }
+}
+
 // Into a level with its start dialog closed, as a player sees it.
 bool startLevel(Session& s) {
     if (!s.app->loadSceneNow("Gameplay")) return false;
     for (int i = 0; i < 5; ++i)
         s.app->frame();
-    fh::ScriptRunner runner(*s.app);
-    fh::registerGameCommands(runner);
-    s.window->registerCommands(runner);
-    runner.loadText("press Game_UI_Main.OnCLickLevelStart\n");
-    runner.step();
-    for (int i = 0; i < 30; ++i)
-        s.app->frame();
+    play(s, "press Game_UI_Main.OnCLickLevelStart\nframes 30\n");
     return true;
 }
 
@@ -86,14 +94,8 @@ void BM_ClearAndSwap(benchmark::State& state) {
     state.counters["fps"] = static_cast<double>(state.iterations()) / (fh::steadySeconds() - t0);
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
-    quiet();
-    Session s;
-    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) ||
-        !startLevel(s)) {
-        state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
-        return;
-    }
+// The frames of the session as they are now, against its clear-and-swap frame.
+void measureFrames(benchmark::State& state, Session& s) {
     const double clearSwap = timeClearAndSwap(*s.window, 7, 60);
     double draw = 0;
     const double t0 = fh::steadySeconds();
@@ -113,6 +115,36 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["text_renders"] = s.window->textRenders();
 }
 
+// A window of the benchmark's size with a level started in it; false (the run skipped) when not.
+bool openLevel(benchmark::State& state, Session& s) {
+    quiet();
+    if (openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1))) && startLevel(s))
+        return true;
+    state.SkipWithError(s.error.empty() ? "the Gameplay scene did not load" : s.error.c_str());
+    return false;
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Session s;
+    if (openLevel(state, s)) measureFrames(state, s);
+}
+
+// Looking through a placed trail camera: the world from its view, then the green cast and grain
+// over the whole screen.
+void BM_TrailCameraFrame(benchmark::State& state) {
+    Session s;
+    if (!openLevel(state, s)) return;
+    play(s,
+         "set FPSPlayer.invulnerable true\ncall CameraDrop.SetCameraControl true\nframes 2\n"
+         "call CameraDrop.placeCamera\ncall CameraDrop.SetCameraControl false\n"
+         "call CameraDrop.ShowCameraButtons\n");
+    if (s.app->findFirst<fh::CameraDrop>()->lookingIndex() != 0) {
+        state.SkipWithError("no placed camera to look through");
+        return;
+    }
+    measureFrames(state, s);
+}
+
 // Start of the app to the first frame on screen: window, context, shaders, scene build.
 void BM_StartToFirstFrame(benchmark::State& state) {
     quiet();
@@ -130,6 +162,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_ClearAndSwap)->Args({1280, 720})->Args({960, 540})->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_GameplayFrame)->Args({1280, 720})->Args({960, 540})->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_TrailCameraFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(4);
 // The same frame with every part finished before the next, to see where the time goes.
 void BM_GameplayFrameParts(benchmark::State& state) {
     quiet();

@@ -124,6 +124,12 @@ void registerHuntTypes(Registry& r) {
         t.field("pickUpReticle", &FPSPlayer::pickUpReticle);
         t.field("slowMotionActive", &FPSPlayer::slowMotionActive);
         t.field("slowMotionCount", &FPSPlayer::slowMotionCount);
+        t.field("cameraInHand", &FPSPlayer::cameraInHand);
+        t.field("maximumCameras", &FPSPlayer::maximumCameras);
+        t.field("meatInHand", &FPSPlayer::meatInHand);
+        t.field("maximumMeat", &FPSPlayer::maximumMeat);
+        t.field("trapsInHand", &FPSPlayer::trapsInHand);
+        t.field("maximumTraps", &FPSPlayer::maximumTraps);
         t.property<std::string>("position", [](FPSPlayer& p) { return vecText(p.transform().position()); });
         t.op("Use", &FPSPlayer::Use);
         t.op("RestoreHealth", &FPSPlayer::RestoreHealth);
@@ -153,9 +159,24 @@ void registerHuntTypes(Registry& r) {
         t.property<std::string>("weaponName",
                                 [](WeaponSet& w) { return w.current() ? w.current()->name : ""; });
         t.property<int>("weaponCount", [](WeaponSet& w) { return static_cast<int>(w.weapons.size()); });
+        t.property<bool>("enabled", [](WeaponSet& w) { return w.enabled(); });
         t.op("Reload", &WeaponSet::Reload);
         t.op("SwitchWeapon", &WeaponSet::SwitchWeapon);
         t.op("Zoom", &WeaponSet::Zoom);
+        // What the on-screen shooting controls do.
+        t.op("Fire", 0, [](WeaponSet& w, TextArgs, std::string&) {
+            w.Fire();
+            return true;
+        });
+        t.op("ToggleZoom", 0, [](WeaponSet& w, TextArgs, std::string&) {
+            w.Zoom(!w.zoomed);
+            return true;
+        });
+        t.op("NextWeapon", 0, [](WeaponSet& w, TextArgs, std::string&) {
+            if (!w.weapons.empty())
+                w.SwitchWeapon((w.currentWeapon + 1) % static_cast<int>(w.weapons.size()));
+            return true;
+        });
     });
     r.add<CreatureAI>("CreatureAI", [](TypeBuilder<CreatureAI>& t) {
         t.field("huntPlayer", &CreatureAI::huntPlayer);
@@ -169,6 +190,12 @@ void registerHuntTypes(Registry& r) {
         t.field("attackDamage", &CreatureAI::attackDamage);
         t.field("attackRange", &CreatureAI::attackRange);
         t.field("footstepInterval", &CreatureAI::footstepInterval);
+        t.field("walkStepTime", &CreatureAI::walkStepTime);
+        t.field("currentSpeed", &CreatureAI::currentSpeed);
+        t.field("isInjured", &CreatureAI::isInjured);
+        t.field("resetTime", &CreatureAI::resetTime);
+        t.field("lured", &CreatureAI::lured);
+        t.property<std::string>("lurePoint", [](CreatureAI& a) { return vecText(a.lurePoint); });
         t.field("state", &CreatureAI::state);
         t.field("playerSeen", &CreatureAI::playerSeen);
         t.field("playerHeard", &CreatureAI::playerHeard);
@@ -179,6 +206,7 @@ void registerHuntTypes(Registry& r) {
         t.property<std::string>("position", [](CreatureAI& a) { return vecText(a.transform().position()); });
         t.op("Activate", &CreatureAI::Activate);
         t.op("StartUp", &CreatureAI::StartUp);
+        t.op("ResetMe", &CreatureAI::ResetMe);
     });
     r.add<CreatureDamage>("CreatureDamage", [](TypeBuilder<CreatureDamage>& t) {
         t.field("hitPoints", &CreatureDamage::hitPoints);
@@ -187,6 +215,7 @@ void registerHuntTypes(Registry& r) {
         t.field("removeBodyDelay", &CreatureDamage::removeBodyDelay);
         t.field("isFriendly", &CreatureDamage::isFriendly);
         t.field("characterNumber", &CreatureDamage::characterNumber);
+        t.field("lastHitByPlayer", &CreatureDamage::lastHitByPlayer);
     });
     r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
         t.field("speed", &NavAgent::speed);
@@ -353,6 +382,17 @@ void registerHuntCommands(ScriptRunner& runner) {
         FPSPlayer* player = thePlayer(r.app());
         if (!player) return CommandResult::error("move-player: there is no player");
         player->transform().setPosition(p);
+        return CommandResult::ok();
+    });
+    // move-creature NAME X Y Z: the creature stands there (its path goes on from there).
+    runner.addCommand("move-creature", [](ScriptRunner& r, const ScriptLine& l) {
+        glm::vec3 p;
+        if (l.args.size() != 4 || !parseFloat(l.args[1], p.x) || !parseFloat(l.args[2], p.y) ||
+            !parseFloat(l.args[3], p.z))
+            return CommandResult::error("move-creature takes NAME X Y Z");
+        CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
+        if (!ai) return CommandResult::error("move-creature: no creature named '" + l.args[0] + "'");
+        ai->transform().setPosition(p);
         return CommandResult::ok();
     });
     runner.addCommand("look-at", [](ScriptRunner& r, const ScriptLine& l) {

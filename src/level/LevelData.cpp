@@ -57,6 +57,8 @@ constexpr double kMaxSize = 1000;         // metres, any body or volume
 constexpr double kMaxStat = 1000000;      // health and damage
 constexpr double kMaxSpeed = 100;         // metres a second
 constexpr std::size_t kMaxName = 80;
+constexpr long long kMaxTrapsToAdd = 1000;
+constexpr std::size_t kMaxListEntries = 1000;  // gear items, edge climbs, enablers and their actions
 
 std::optional<json> readJson(const std::filesystem::path& path, const Where& w) {
     std::string why;
@@ -149,6 +151,11 @@ bool sizeOf(const json& v, const char* field, const Where& w, glm::vec3& out) {
     if (!vec3Of(v, field, w, 0, kMaxSize, out)) return false;
     if (out.x <= 0 || out.y <= 0 || out.z <= 0) return w.refuse(field, "must be above 0");
     return true;
+}
+
+bool needSize(const json& obj, const char* field, const Where& w, glm::vec3& out) {
+    const json* v = need(obj, field, w);
+    return v && sizeOf(*v, field, w, out);
 }
 
 bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty, std::string& out) {
@@ -314,6 +321,137 @@ bool readHidingPlaces(const json& v, const Where& w, LevelDef& def) {
     return true;
 }
 
+// An optional list field: absent is empty; present must be a list of objects.
+const json* optList(const json& obj, const char* field, const Where& w) {
+    static const json empty = json::array();
+    auto it = obj.find(field);
+    if (it == obj.end()) return &empty;
+    if (!it->is_array()) {
+        w.refuse(field, "must be a list");
+        return nullptr;
+    }
+    if (it->size() > kMaxListEntries) {
+        w.refuse(field, "must hold at most " + std::to_string(kMaxListEntries) + " entries");
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool readName(const json& v, const Where& w, std::set<std::string>& names, std::string& out) {
+    if (!needText(v, "name", w, true, out)) return false;
+    if (!names.insert(out).second)
+        return w.refuse("name", "\"" + data::echo(out) + "\" is used by another creature or object");
+    return true;
+}
+
+bool readGearItem(const json& v, const Where& w, std::set<std::string>& names, GearItemDef& item) {
+    if (!v.is_object()) return w.refuse("gearItems", "entries must be objects");
+    if (!readName(v, w, names, item.name) || !needText(v, "kind", w, true, item.kind)) return false;
+    if (item.kind != "camera" && item.kind != "meat" && item.kind != "trap")
+        return w.refuse("kind",
+                        "must be \"camera\", \"meat\" or \"trap\", not \"" + data::echo(item.kind) + "\"");
+    if (!needPosition(v, "position", w, item.position)) return false;
+    if (auto y = v.find("yaw"); y != v.end() && !numberOf(*y, "yaw", w, -kMaxAngle, kMaxAngle, item.yaw))
+        return false;
+    if (item.kind == "trap") return optInt(v, "TrapToAdd", w, 1, kMaxTrapsToAdd, item.TrapToAdd);
+    if (v.contains("TrapToAdd")) return w.refuse("TrapToAdd", "belongs to trap items only");
+    return true;
+}
+
+bool readEdgeClimb(const json& v, const Where& w, std::set<std::string>& names, EdgeClimbDef& e) {
+    if (!v.is_object()) return w.refuse("edgeClimbs", "entries must be objects");
+    if (!readName(v, w, names, e.name) || !needPosition(v, "position", w, e.position) ||
+        !needSize(v, "size", w, e.size))
+        return false;
+    const json* ledge = needObject(v, "ledge", w);
+    if (!ledge) return false;
+    Where lw = w.in("ledge");
+    if (!needPosition(*ledge, "position", lw, e.ledgePosition) || !needSize(*ledge, "size", lw, e.ledgeSize))
+        return false;
+    for (const glm::vec3& s : {e.size, e.ledgeSize})
+        if (s.x <= 0 || s.y <= 0 || s.z <= 0) return w.refuse("size", "must be above 0");
+    return true;
+}
+
+bool readActions(const json& v, const char* field, const Where& w, std::vector<SceneActionDef>& out) {
+    const json* list = optList(v, field, w);
+    if (!list) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Where aw = w.in(std::string(field) + " " + std::to_string(i));
+        const json& a = (*list)[i];
+        if (!a.is_object()) return aw.refuse(field, "entries must be objects");
+        SceneActionDef def;
+        if (!needText(a, "target", aw, true, def.target) ||
+            !needText(a, "operation", aw, true, def.operation) ||
+            !needText(a, "argument", aw, false, def.argument))
+            return false;
+        out.push_back(std::move(def));
+    }
+    return true;
+}
+
+bool readEnabler(const json& e, const Where& w, std::set<std::string>& names, EnablerDef& en) {
+    if (!e.is_object()) return w.refuse("enablers", "entries must be objects");
+    return readName(e, w, names, en.name) && readActions(e, "onShow", w, en.onShow) &&
+           readActions(e, "onHide", w, en.onHide);
+}
+
+// An optional list of named entries: each read by `read`, its name added to the level's own.
+template <class T, class Read>
+bool readNamedList(const json& v, const char* field, const char* step, const Where& w,
+                   std::set<std::string>& names, std::set<std::string>& local, std::vector<T>& out,
+                   Read read) {
+    const json* list = optList(v, field, w);
+    if (!list) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        T entry;
+        if (!read((*list)[i], w.in(std::string(step) + " " + std::to_string(i)), names, entry)) return false;
+        local.insert(entry.name);
+        out.push_back(std::move(entry));
+    }
+    return true;
+}
+
+bool readGear(const json& v, const Where& w, std::set<std::string>& names, LevelDef& def) {
+    if (auto g = v.find("gear"); g != v.end()) {
+        if (!g->is_object()) return w.refuse("gear", "must be an object");
+        Where gw = w.in("gear");
+        for (auto [field, out] :
+             {std::pair{"cameraInHand", &def.cameraInHand}, std::pair{"meatInHand", &def.meatInHand},
+              std::pair{"trapsInHand", &def.trapsInHand}}) {
+            if (!optInt(*g, field, gw, 0, INT32_MAX, *out)) return false;
+            if (*out > kMostGearInHand)
+                return gw.refuse(field, "must be at most " + std::to_string(kMostGearInHand));
+        }
+    }
+    // Names of this level's creatures, items, edge climbs and enablers: what an action may target.
+    std::set<std::string> local;
+    for (const WaveDef& wave : def.waves)
+        for (const CreaturePlacement& c : wave.creatures)
+            local.insert(c.name);
+    if (!readNamedList(v, "gearItems", "gear item", w, names, local, def.gearItems, readGearItem) ||
+        !readNamedList(v, "edgeClimbs", "edge climb", w, names, local, def.edgeClimbs, readEdgeClimb) ||
+        !readNamedList(v, "enablers", "enabler", w, names, local, def.enablers, readEnabler))
+        return false;
+    // Targets are checked once every name of the level is known: an enabler may name a later one.
+    for (const EnablerDef& en : def.enablers)
+        for (auto [field, list] : {std::pair{"onShow", &en.onShow}, std::pair{"onHide", &en.onHide}})
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const SceneActionDef& a = (*list)[i];
+                Where aw =
+                    w.in("enabler \"" + en.name + "\"").in(std::string(field) + " " + std::to_string(i));
+                if (!local.count(a.target))
+                    return aw.refuse("target",
+                                     "names nothing in the level: \"" + data::echo(a.target) + "\"");
+                if (a.operation != "SetActive" && a.operation.find('.') == std::string::npos)
+                    return aw.refuse("operation", "must be \"SetActive\" or \"Type.operation\", not \"" +
+                                                      data::echo(a.operation) + "\"");
+                if (a.operation == "SetActive" && a.argument != "true" && a.argument != "false")
+                    return aw.refuse("argument", "of SetActive must be \"true\" or \"false\"");
+            }
+    return true;
+}
+
 bool readLevel(const json& v, const Where& w, const KindTable& kinds, std::set<std::string>& names,
                LevelDef& def) {
     if (!v.is_object()) return w.refuse("levels", "entries must be objects");
@@ -358,7 +496,7 @@ bool readLevel(const json& v, const Where& w, const KindTable& kinds, std::set<s
                 .refuse("creatures", "take the level past 1000 creatures");
         def.waves.push_back(std::move(wave));
     }
-    return readHidingPlaces(v, w, def);
+    return readHidingPlaces(v, w, def) && readGear(v, w, names, def);
 }
 
 }  // namespace

@@ -9,10 +9,19 @@
 //     rewardFor1HeadShot, rewardFor1SavedFriendly, cashFor1Star (optional),
 //     hidingPlaces [{position, size (optional)}] (optional),
 //     waves [{levelsEnemy, levelsFriendly, creatures [{name, kind, friendly, position, yaw (optional)}]}]
+//     gear (optional): cameraInHand, meatInHand, trapsInHand (each 0 to 3, default 0)
+//     gearItems [{name, kind ("camera", "meat" or "trap"), position, yaw, TrapToAdd (traps, >= 1)}]
+//     edgeClimbs [{name, position, size, ledge {position, size}}]: the ledge's collider is switched on
+//       when anything first enters the volume
+//     enablers [{name, onShow [{target, operation, argument}], onHide [...]}]: run when the level's
+//       object is shown and hidden; a target names an item, edge climb, enabler or creature of the
+//       same level; the operation is "SetActive" (argument true or false) or "Type.operation"
+//     (all optional)
 // creatures.json:
 //   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
 //
-// A wave's counts must match its hostile and friendly creatures; creature names are unique in the file.
+// A wave's counts must match its hostile and friendly creatures; the names of creatures, gear items,
+// edge climbs and enablers are unique in the file.
 #pragma once
 
 #include <filesystem>
@@ -60,6 +69,35 @@ struct HidingPlaceDef {
     glm::vec3 size{3.f};
 };
 
+// Gear lying in a level for the use action to pick up.
+struct GearItemDef {
+    std::string name;
+    std::string kind;  // "camera", "meat" or "trap"
+    glm::vec3 position{0.f};
+    float yaw = 0;
+    int TrapToAdd = 1;  // traps only
+};
+
+struct EdgeClimbDef {
+    std::string name;
+    glm::vec3 position{0.f};
+    glm::vec3 size{2.f};
+    glm::vec3 ledgePosition{0.f};
+    glm::vec3 ledgeSize{2.f, 0.5f, 2.f};
+};
+
+struct SceneActionDef {
+    std::string target;
+    std::string operation;
+    std::string argument;
+};
+
+struct EnablerDef {
+    std::string name;
+    std::vector<SceneActionDef> onShow;
+    std::vector<SceneActionDef> onHide;
+};
+
 struct LevelDef {
     LevelMode mode = LevelMode::TimeTrial;
     float levelsTime = 0;  // time trial only
@@ -74,6 +112,13 @@ struct LevelDef {
     glm::vec3 startRotation{0.f};  // Euler degrees
     std::vector<WaveDef> waves;
     std::vector<HidingPlaceDef> hidingPlaces;
+    // Gear in hand at the start, and lying in the level.
+    int cameraInHand = 0;
+    int meatInHand = 0;
+    int trapsInHand = 0;
+    std::vector<GearItemDef> gearItems;
+    std::vector<EdgeClimbDef> edgeClimbs;
+    std::vector<EnablerDef> enablers;
 };
 
 // The forest shared by every level: scattered trees and rocks around the clearing.
@@ -95,6 +140,9 @@ struct LevelsFile {
 // file, the level (and wave, creature) and the field; `out` is left untouched then.
 bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesystem::path& creaturesPath,
                     LevelsFile& out, std::string& error);
+
+// The gear most a player can carry of each kind, which bounds the counts in hand at the start.
+constexpr int kMostGearInHand = 3;
 
 // Content that loads but plays oddly (star thresholds the clock meets out of order), one line per level.
 std::vector<std::string> levelWarnings(const LevelsFile& file);

@@ -16,6 +16,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "progress/PrefsManager.h"
 #include "scenes/ContentFiles.h"
+#include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
@@ -205,7 +206,8 @@ bool buildGameplay(App& app) {
     const auto creaturesPath = app.contentFile("creatures", "creatures.json");
     LevelsFile file;
     std::string error;
-    if (!loadLevelsFile(levelsPath, creaturesPath, file, error)) {
+    if (!loadLevelsFile(levelsPath, creaturesPath, file, error) ||
+        !checkGearActions(file, app.registry(), levelsPath.string(), error)) {
         Log::error(error);
         return false;
     }
@@ -223,15 +225,18 @@ bool buildGameplay(App& app) {
     GameObject& environment = app.createObject("Environment");
     environment.setActive(false);
     buildForest(app, environment, file.environment, played);
+    buildTerrain(app, environment, file.environment);
     buildBounceBall(app, environment, played);
 
     GameObject& player = buildPlayer(app, played, guns.guns);
+    buildPlayerGear(app, player, played);
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;
     std::size_t mostCreatures = 0;
     for (int i = 0; i <= last; ++i) {
         levels.push_back(&buildLevel(app, levelsRoot, i, file.levels[i], file));
+        buildLevelGear(app, *levels.back(), file.levels[i]);
         std::size_t n = 0;
         for (const WaveDef& w : file.levels[i].waves)
             n += w.creatures.size();
@@ -239,6 +244,7 @@ bool buildGameplay(App& app) {
     }
 
     Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures));
+    buildGearHud(app, hud, player);
     GameObject& controllerObject = app.createObject("Game_levels");
     auto& controller = controllerObject.addComponent<Game_levels>();
     controller.enviroment = &environment;

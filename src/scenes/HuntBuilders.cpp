@@ -150,6 +150,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
                           const CreatureKind& kind) {
     const int barIndex = static_cast<int>(app.findAll<CreatureDamage>(true).size());
     GameObject& c = app.createObject(placement.name, &waveParent);
+    c.setTag("NPC");
     c.layer = HuntLayer::Creature;
     c.transform.setPosition(placement.position);
     c.transform.setEulerAngles({0.f, placement.yaw, 0.f});
@@ -178,6 +179,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     const glm::vec4 fur =
         placement.friendly ? glm::vec4(0.6f, 0.45f, 0.3f, 1.f) : glm::vec4(0.3f, 0.22f, 0.2f, 1.f);
     GameObject& bodyObj = app.createObject("Body", &c);
+    bodyObj.setTag("NPC");
     bodyObj.layer = HuntLayer::Creature;
     bodyObj.transform.localPosition = {0.f, size.y * 0.5f, 0.f};
     glm::vec3 bodySize{size.x, size.y * 0.6f, size.z};
@@ -188,6 +190,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
 
     const float headRadius = std::max(0.15f, size.x * 0.3f);
     GameObject& headObj = app.createObject("Head", &c);
+    headObj.setTag("NPC");
     headObj.layer = HuntLayer::Creature;
     headObj.transform.localPosition = {0.f, size.y * 0.85f, size.z / 2 + headRadius * 0.6f};
     addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, fur, "head");

@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"BillionTrees",
               [](json& l, json&) { l["environment"]["trees"] = 1000000000; },
               "levels.json",
-              {"environment", "\"trees\"", "0 to 10000", "1000000000"}},
+              {"environment", "\"trees\"", "at most 10000", "1000000000"}},
         Fault{"FractionalTrees",
               [](json& l, json&) { l["environment"]["trees"] = 2.5; },
               "levels.json",
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"HeadshotQuotaNoLevelCanMeet",
               [](json& l, json&) { l["levels"][0]["headShotCount"] = 1000000000; },
               "levels.json",
-              {"level 0", "\"headShotCount\"", "0 to 100000"}},
+              {"level 0", "\"headShotCount\"", "at most 100000"}},
         Fault{"HugeYaw",
               [](json& l, json&) { l["levels"][0]["waves"][0]["creatures"][0]["yaw"] = 1e308; },
               "levels.json",
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"TimeBeyondAnInt",
               [](json& l, json&) { l["levels"][0]["levelsTime"] = 10000000000LL; },
               "levels.json",
-              {"level 0", "\"levelsTime\"", "1 to 86400"}},
+              {"level 0", "\"levelsTime\"", "at most 86400"}},
         Fault{"LongUnknownKindIsCutInTheLine",
               [](json& l, json&) {
                   l["levels"][0]["waves"][0]["creatures"][0]["kind"] = std::string(500, 'x') + "\x01";

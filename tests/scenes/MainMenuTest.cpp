@@ -77,7 +77,7 @@ TEST(MainMenu, APlayedLevelIsStoredBeforeTheLoadingScreenShows) {
 TEST(MainMenu, EachButtonOfTheGridStartsItsOwnLevelAndCarriesAPadlock) {
     auto app = menuApp();
     auto* controls = app->findFirst<MM_Controlers>();
-    ASSERT_EQ(controls->Levels.size(), 4u);
+    ASSERT_EQ(controls->Levels.size(), 5u);  // the shipped levels file's
     for (std::size_t i = 0; i < controls->Levels.size(); ++i) {
         Button* b = controls->Levels[i];
         ASSERT_NE(b->gameObject().child("_locks"), nullptr);

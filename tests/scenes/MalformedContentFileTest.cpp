@@ -105,6 +105,47 @@ std::string gun0(const std::string& from = "", const std::string& to = "") {
     return from.empty() ? g : replaced(g, from, to);
 }
 
+// The level with more fields (the hunting gear's) before its closing brace.
+std::string withFields(const std::string& level, const std::string& fields) {
+    return level.substr(0, level.rfind('}')) + ", " + fields + "}";
+}
+
+const char* kItem = R"({"name": "i1", "kind": "trap", "position": [1, 0, 1]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    GearFaults, MalformedContentFile,
+    testing::Values(
+        Fault{"UnknownGearKind",
+              "levels",
+              levels(kLevel,
+                     withFields(kLevel,
+                                R"("gearItems": [{"name": "i1", "kind": "rope", "position": [1, 0, 1]}])")),
+              {"level 1", "gear item 0", "\"kind\"", "rope"}},
+        Fault{"NegativeCountInHand",
+              "levels",
+              levels(kLevel, withFields(kLevel, R"("gear": {"trapsInHand": -1})")),
+              {"level 1", "gear", "\"trapsInHand\"", "at least 0"}},
+        Fault{"CountInHandPastTheMost",
+              "levels",
+              levels(withFields(kLevel, R"("gear": {"cameraInHand": 4})"), kLevel),
+              {"level 0", "gear", "\"cameraInHand\"", "at most 3"}},
+        Fault{"TrapToAddZero",
+              "levels",
+              levels(kLevel, withFields(kLevel, std::string(R"("gearItems": [)") +
+                                                    replaced(kItem, "}", R"(, "TrapToAdd": 0})") + "]")),
+              {"level 1", "gear item 0", "\"TrapToAdd\"", "at least 1"}},
+        Fault{"EnablerNamesNothing",
+              "levels",
+              levels(kLevel, withFields(kLevel, R"("enablers": [{"name": "e1", "onShow": [{"target": "ghost",
+                  "operation": "SetActive", "argument": "true"}]}])")),
+              {"level 1", "enabler \"e1\"", "onShow 0", "\"target\"", "ghost"}},
+        Fault{"EnablerUnknownOperation",
+              "levels",
+              levels(kLevel, withFields(kLevel, R"("enablers": [{"name": "e1", "onHide": [{"target": "b2",
+                  "operation": "CreatureAI.Fly", "argument": "high"}]}])")),
+              {"level 1", "enabler \"e1\"", "onHide 0", "\"operation\"", "CreatureAI.Fly"}}),
+    [](const testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedContentFile,
     testing::Values(

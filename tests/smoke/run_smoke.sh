@@ -13,6 +13,7 @@ cd "$out"
 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$out/data" --script "$here/play_level.script" --screenshot "$out/at_quit.png"
 "$check" "$out/smoke.png"
+"$check" "$out/trail_camera.png"
 "$check" "$out/at_quit.png"
 # A new player's way from the privacy notice through the shop and a won level to the next one.
 xvfb-run -a -s "-screen 0 1280x720x24" \

@@ -73,6 +73,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::setSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(std::min(index, sib.size())), this);
+}
+
 GameObject* GameObject::child(std::string_view n) const {
     for (GameObject* c : children_)
         if (!c->destroyed_ && c->name_ == n) return c;

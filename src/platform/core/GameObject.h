@@ -36,6 +36,9 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void setParent(GameObject* parent, bool keepWorldPlacement = false);
+    // Moves the object to `index` among its parent's children (clamped to the end): the order in
+    // which they are visited, drawn and hit, later over earlier.
+    void setSiblingIndex(std::size_t index);
     GameObject* child(std::string_view name) const;
     // "a/b/c" below this object; nullptr when a step is missing.
     GameObject* find(std::string_view path) const;

@@ -50,7 +50,12 @@ bool wholeIn(const Json& v, long long min, long long max, long long& out, std::s
                                    static_cast<long long>(v.template get<unsigned long long>()) >= min
                              : v.template get<long long>() >= min && v.template get<long long>() <= max;
     if (!inRange) {
-        what = "must be a whole number " + range + ", not " + echoJson(v);
+        const bool below = v.is_number_unsigned() ? min > 0 && v.template get<unsigned long long>() <
+                                                                   static_cast<unsigned long long>(min)
+                                                  : v.template get<long long>() < min;
+        what =
+            (below ? "must be at least " + std::to_string(min) : "must be at most " + std::to_string(max)) +
+            ", not " + echoJson(v);
         return false;
     }
     out = v.template get<long long>();

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/kit/Animator.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/SoundPlayer.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -46,13 +48,15 @@ void CreatureAI::Activate() {
     stateUntil_ = 0;
     attackFinished = true;
     state = CreatureState::Idle;
-    setAnim(0);
+    // Standing, or limping still: dropping what it does does not heal it.
+    shownAnim_ = isInjured ? 4 : 0;
+    setAnim(shownAnim_);
 }
 
 void CreatureAI::StartUp() {
     if (damage_ && damage_->dead) {
         state = CreatureState::Dead;
-        setAnim(4);
+        setAnim(5);
         return;
     }
     if (huntPlayer) {
@@ -78,12 +82,24 @@ void CreatureAI::pickWaypoint() {
     Random& r = app().random();
     float angle = r.range(0.f, 6.2831853f);
     float dist = r.range(patrolRadius * 0.3f, patrolRadius);
-    agent_->speed = moveSpeed(false);
+    setSpeed(moveSpeed(false));
     agent_->SetDestination(home + glm::vec3(std::sin(angle) * dist, 0.f, std::cos(angle) * dist));
 }
 
+int CreatureAI::doing() const {
+    if (state == CreatureState::Attack) return 3;
+    if (isInjured) return 4;
+    if (agent_ && agent_->moving()) return state == CreatureState::Pursue && !injured ? 2 : 1;
+    return 0;
+}
+
+void CreatureAI::setSpeed(float speed) {
+    currentSpeed = speed;
+    if (agent_) agent_->speed = speed;
+}
+
 float CreatureAI::moveSpeed(bool running) const {
-    if (injured) return injuredSpeed;
+    if (injured || isInjured) return injuredSpeed;
     return running ? runSpeed : walkSpeed;
 }
 
@@ -124,12 +140,57 @@ void CreatureAI::Die() {
     huntPlayer = false;
     attackFinished = true;
     if (agent_) agent_->Stop();
-    setAnim(4);
+    setAnim(5);
+    lured = false;
     // Falls on its side where it stands.
     glm::vec3 e = transform().eulerAngles();
     transform().setEulerAngles({e.x, e.y, 90.f});
     fallen = true;
     setEnabled(false);
+}
+
+void CreatureAI::onTriggerEnter(Collider& other) {
+    // A dead creature's behaviour is disabled, so it never gets here. Body and head may both enter
+    // one trap in a step (it goes at the end of the frame): it springs once.
+    if (!other.compareTag("trap") || other.gameObject().id() == lastTrap_) return;
+    lastTrap_ = other.gameObject().id();
+    trapped(other.gameObject());
+}
+
+void CreatureAI::trapped(GameObject& trap) {
+    Log::info("VashrokTrapped");
+    setSpeed(injuredSpeed);
+    footstepInterval = walkStepTime / 2;
+    if (!isInjured) setAnim(4);
+    isInjured = true;
+    shownAnim_ = doing();
+    cancelInvoke("ResetMe");
+    const glm::vec3 trapPosition = trap.transform.position();
+    if (damage_)
+        damage_->ApplyDamage(trapDamage, -transform().forward(), trapPosition, &trap, false, false, nullptr,
+                             0);
+    app().destroy(trap);
+    // The trap may have killed it: a dead creature gets no end of its injury.
+    if (state != CreatureState::Dead) invoke("ResetMe", resetTime, [this] { ResetMe(); });
+}
+
+void CreatureAI::ResetMe() {
+    isInjured = false;
+    if (state == CreatureState::Dead) return;
+    setSpeed(walkSpeed);
+    footstepInterval = walkStepTime;
+    setAnim(1);
+    // Held until what the creature does next changes.
+    shownAnim_ = doing();
+}
+
+void CreatureAI::Lure(const glm::vec3& point) {
+    lured = true;
+    lurePoint = point;
+}
+
+void CreatureAI::Unlure() {
+    lured = false;
 }
 
 // A hit's push (handed to the body by the damage) shoves the creature along the ground.
@@ -162,6 +223,9 @@ void CreatureAI::update() {
         attackFinished = true;
         pickWaypoint();
     }
+    if (!huntPlayer && lured &&
+        (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle))
+        state = CreatureState::Feed;
 
     switch (state) {
         case CreatureState::Idle:
@@ -189,9 +253,23 @@ void CreatureAI::update() {
                 pickWaypoint();
             }
             break;
+        case CreatureState::Feed:
+            if (!lured) {
+                state = CreatureState::Patrol;
+                pickWaypoint();
+            } else if (agent_) {
+                if (flatDistance(transform().position(), lurePoint) <= feedDistance) {
+                    agent_->Stop();
+                    face(lurePoint);
+                } else {
+                    setSpeed(moveSpeed(false));
+                    agent_->SetDestination(lurePoint);
+                }
+            }
+            break;
         case CreatureState::Pursue:
             if (player && agent_) {
-                agent_->speed = moveSpeed(true);
+                setSpeed(moveSpeed(true));
                 agent_->SetDestination(player->transform().position());
                 if (flatDistance(transform().position(), player->transform().position()) <= attackRange &&
                     perceivesPlayer() && !player->dead) {
@@ -226,16 +304,15 @@ void CreatureAI::update() {
 
     bool moving = agent_ && agent_->moving();
     bool running = state == CreatureState::Pursue;
-    if (state == CreatureState::Attack)
-        setAnim(3);
-    else if (moving)
-        setAnim(running && !injured ? 2 : 1);
-    else
-        setAnim(0);
+    const bool limping = injured || isInjured;
+    if (const int anim = doing(); anim != shownAnim_) {
+        setAnim(anim);
+        shownAnim_ = anim;
+    }
 
     if (moving) {
         footstepTimer_ += dt;
-        double interval = running && !injured ? footstepInterval * 0.6 : footstepInterval;
+        double interval = running && !limping ? footstepInterval * 0.6 : footstepInterval;
         if (footstepTimer_ >= interval) {
             footstepTimer_ = 0;
             SoundPlay s;

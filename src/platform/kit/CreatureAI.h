@@ -3,11 +3,16 @@
 // when it perceives it). While `hideFromPlayer` is set, or the player's invisible flag is, sight and
 // hearing report the player neither seen nor heard. `attackFinished` is clear while a bite is under
 // way. Activate() drops whatever the creature is doing; StartUp() restarts it from the flags.
+// A lure (set-down bait) draws a creature that is not hunting: it walks there and feeds until the
+// lure is taken away. A set trap (a trigger tagged "trap") hurts, slows and lames it for a while.
 //
-// AnimState: 0 idle or watching, 1 walking, 2 running, 3 attacking, 4 dead.
+// AnimState: 0 idle, watching or feeding, 1 walking, 2 running, 3 attacking, 4 injured (limping),
+// 5 dead. The creature writes it when what it does changes; the end of an injury writes 1, which
+// holds until then.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -23,11 +28,11 @@ class FPSPlayer;
 class NavAgent;
 class Rigidbody;
 
-enum class CreatureState { Idle, Patrol, Watch, Pursue, Attack, Dead };
+enum class CreatureState { Idle, Patrol, Watch, Pursue, Attack, Dead, Feed };
 template <>
 struct EnumNames<CreatureState> {
-    static constexpr std::array<std::string_view, 6> names{"Idle",   "Patrol", "Watch",
-                                                           "Pursue", "Attack", "Dead"};
+    static constexpr std::array<std::string_view, 7> names{"Idle",   "Patrol", "Watch", "Pursue",
+                                                           "Attack", "Dead",   "Feed"};
 };
 
 class CreatureAI : public Component {
@@ -53,7 +58,19 @@ public:
     float attackWindup = 0.4f;    // seconds from the start of a bite to its damage
     float attackInterval = 1.5f;  // seconds between two bites
     float patrolRadius = 8;
-    float footstepInterval = 0.6f;  // seconds between footsteps at walking pace
+    float walkStepTime = 0.6f;      // seconds between footsteps at walking pace
+    float footstepInterval = 0.6f;  // seconds between footsteps now (shorter while limping)
+    float currentSpeed = 1.5f;      // the movement speed last asked of the agent
+
+    // Traps.
+    bool isInjured = false;  // from a trap until resetTime seconds after the latest one
+    float resetTime = 10;
+    float trapDamage = 10;
+
+    // Bait.
+    bool lured = false;
+    glm::vec3 lurePoint{0.f};
+    float feedDistance = 1.5f;  // how close to the bait it stands to feed
 
     CreatureState state = CreatureState::Idle;
     bool playerSeen = false;
@@ -72,13 +89,23 @@ public:
     void Bite(float damage);
     void Injured(float healthFraction);
     void Die();
+    // Ends the injury a trap gave: walking speed, walking steps, AnimState 1.
+    void ResetMe();
+    // Draws the creature to bait at `point` (when it is not hunting) until Unlure.
+    void Lure(const glm::vec3& point);
+    void Unlure();
 
     void awake() override;
     void onEnable() override;
     void start() override;
     void update() override;
+    void onTriggerEnter(Collider& other) override;
 
 private:
+    void trapped(GameObject& trap);
+    void setSpeed(float speed);
+    // The AnimState for what the creature is doing now.
+    int doing() const;
     void sense();
     void setAnim(int s);
     void applyKnockBack(float dt);
@@ -94,6 +121,9 @@ private:
     double stateUntil_ = 0;     // end of a watch, or when a bite lands
     double nextAttack_ = 0;
     double footstepTimer_ = 0;
+    int shownAnim_ = -1;
+    std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
+                                  // doing last asked the animator for
     bool homeSet_ = false;
 };
 

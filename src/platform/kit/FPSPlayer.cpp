@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
@@ -131,6 +132,13 @@ void FPSPlayer::onDisable() {
     endSlowMotion();
 }
 
+// A set trap bites each time the player steps into it; the trap stays set.
+void FPSPlayer::onTriggerEnter(Collider& other) {
+    if (!other.compareTag("trap")) return;
+    Log::info("SelfTrapped");
+    if (!invulnerable) ApplyDamage(trapDamage, nullptr, other.transform().position(), false);
+}
+
 void FPSPlayer::update() {
     if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
     auto* weapons = getComponent<WeaponSet>();
@@ -148,7 +156,7 @@ void FPSPlayer::update() {
             transform().setPosition(transform().position() + move * walkSpeed * dt);
             keepOutOfScenery();
         }
-        if (weapons) {
+        if (weapons && weapons->enabled()) {
             if (in.key("Mouse1")) weapons->Fire();
             if (in.keyDown("Mouse2")) weapons->Zoom(!weapons->zoomed);
             if (in.keyDown("R")) weapons->Reload();

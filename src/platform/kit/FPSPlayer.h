@@ -1,9 +1,10 @@
 // The player of the shooter kit: walking and looking from the input, health with the invisible and
 // invulnerable flags, damage and the death routine, the crosshair and its reticles, the use action,
-// and slow motion. The game's steps run through KitHooks.
+// slow motion, the hunting gear carried, and a set trap's bite. The game's steps run through KitHooks.
 //
 // Input: moveAxis walks, lookDelta turns (degrees), "Mouse1" fires, "Mouse2" toggles the zoom, "R"
-// reloads, "Q"/"E" or the wheel switch weapons, "F" uses the aimed item.
+// reloads, "Q"/"E" or the wheel switch weapons, "F" uses the aimed item. The gun's keys work only while
+// the weapon set is enabled (setting gear down puts the gun away).
 #pragma once
 
 #include <functional>
@@ -39,6 +40,15 @@ public:
     std::string crosshairPicture = kAimPicture;
     bool pickUpReticle = false;
 
+    // Hunting gear carried: counts in hand and the most the player can carry.
+    int cameraInHand = 0;
+    int maximumCameras = 3;
+    int meatInHand = 0;
+    int maximumMeat = 3;
+    int trapsInHand = 0;
+    int maximumTraps = 3;
+    float trapDamage = 10;  // what walking onto a set trap (a trigger tagged "trap") costs
+
     float slowMotionScale = 0.3f;  // the time scale while slow motion runs
     bool slowMotionActive = false;
     int slowMotionCount = 0;  // slow motions started
@@ -68,6 +78,7 @@ public:
     void start() override;
     void update() override;
     void onDisable() override;
+    void onTriggerEnter(Collider& other) override;
 
 private:
     void Die();

@@ -36,7 +36,18 @@ void ObjectPool::give(GameObject& object) {
     if (it == keyOf_.end() || object.destroyed()) return;
     if (!object.activeSelf()) return;  // already given back
     object.setActive(false);
+    object.setParent(&holder(), true);
     idle_[it->second].push_back(object.id());
+}
+
+// The pool's object dies with its scene like the pooled ones; a new one is made when needed.
+GameObject& ObjectPool::holder() {
+    GameObject* h = app_.objectById(holderId_);
+    if (!h || h->destroyed()) {
+        h = &app_.createObject("ObjectPool");
+        holderId_ = h->id();
+    }
+    return *h;
 }
 
 std::size_t ObjectPool::idleCount(const std::string& key) const {

@@ -20,12 +20,15 @@ public:
     // An active copy of `key`'s template at the placement, made with `make` when none is idle.
     GameObject& take(const std::string& key, const Prefab& make, const glm::vec3& position,
                      const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f));
-    // Deactivates the object and keeps it for the next take of its key.
+    // Moves the object under the pool's own object, deactivates it and keeps it for the next take
+    // of its key. An object the pool did not hand out is left alone.
     void give(GameObject& object);
     std::size_t idleCount(const std::string& key) const;
 
 private:
+    GameObject& holder();
     App& app_;
+    std::uint64_t holderId_ = 0;
     std::map<std::string, std::vector<std::uint64_t>> idle_;
     std::map<std::uint64_t, std::string> keyOf_;
 };

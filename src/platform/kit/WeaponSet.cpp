@@ -11,6 +11,7 @@
 #include "platform/core/App.h"
 #include "platform/core/TextValue.h"
 #include "platform/json/DataFile.h"
+#include "platform/kit/BulletHoleDecal.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/ObjectPool.h"
@@ -155,6 +156,7 @@ GameObject& makeImpactMark(App& app, GameObject* parent) {
     s.size = glm::vec3(0.08f);
     s.color = {0.2f, 0.15f, 0.1f, 1.f};
     s.style = "impact";
+    o.addComponent<BulletHoleDecal>();
     return o;
 }
 }  // namespace
@@ -202,8 +204,10 @@ WeaponSet::FireResult WeaponSet::Fire() {
     if (hit) {
         GameObject& target = hit->collider->gameObject();
         lastHit = target.path();
-        // The mark is given back to the pool a moment later.
+        // The mark sticks to what was hit and is given back to the pool a moment later (or when an
+        // item carrying it is taken away).
         GameObject& mark = ObjectPool::of(app()).take("ImpactMark", makeImpactMark, hit->point);
+        mark.setParent(&target, true);
         const std::uint64_t markId = mark.id();
         invoke("ImpactMark", 0.5, [this, markId] {
             if (GameObject* m = app().objectById(markId)) ObjectPool::of(app()).give(*m);

@@ -11,6 +11,8 @@ class Rigidbody : public Component {
 public:
     glm::vec3 velocity{0.f};  // world units per second over the last physics step
     float mass = 1;
+    // A non-kinematic body is left to fall by whoever owns it (a loosened arrow drops itself).
+    bool isKinematic = true;
     // A push handed to the body (knock-back); the owner decides how to apply it.
     glm::vec3 pendingImpulse{0.f};
     void addForce(const glm::vec3& impulse) { pendingImpulse += impulse; }

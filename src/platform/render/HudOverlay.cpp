@@ -10,6 +10,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/visual/Camera.h"
 
 namespace fh {
 
@@ -28,6 +29,9 @@ glm::vec2 HudOverlay::mapOffset(glm::vec3 player, float heading, glm::vec3 marke
 void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
     FPSPlayer* player = app.findFirst<FPSPlayer>();
     if (!player || layout.dialogOpen()) return;
+    // A trail camera's picture has no crosshair and no map: the player is not looking.
+    if (const Camera* cam = Camera::drawing(app); cam && !cam->gameObject().getComponentInParent<FPSPlayer>())
+        return;
     const float unit = std::min(window.x / 1280.f, window.y / 720.f);
     const glm::vec2 centre = window * 0.5f;
     auto* weapons = player->getComponent<WeaponSet>();

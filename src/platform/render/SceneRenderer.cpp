@@ -16,6 +16,7 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/visual/Camera.h"
+#include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -84,6 +85,31 @@ out vec4 outColor;
 void main() { outColor = vec4(vColor, 1.0); }
 )";
 
+// A trail camera's picture: the world multiplied by a green cast that darkens towards the corners,
+// with a grain that changes every frame. One full-screen triangle; the fragment stage does a hash.
+const char* kGrainVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID >> 1) * 4.0 - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kGrainFs = R"(#version 330 core
+in vec2 vUv;
+uniform int uSeed;
+out vec4 outColor;
+void main() {
+    // An integer hash: a software renderer pays far more for a sine per pixel.
+    uint h = uint(gl_FragCoord.x) * 1973u + uint(gl_FragCoord.y) * 9277u + uint(uSeed) * 26699u;
+    h = (h ^ (h >> 13u)) * 1274126177u;
+    float n = float(h >> 24u) / 255.0;
+    vec2 c = vUv - 0.5;
+    float vignette = 1.0 - 0.9 * dot(c, c);
+    outColor = vec4(vec3(0.62, 0.95, 0.6) * vignette * (0.8 + 0.2 * n), 1.0);
+}
+)";
+
 constexpr float kEyeHeight = 1.6f;
 constexpr float kFogDensity = 0.022f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
@@ -132,12 +158,16 @@ SceneRenderer::~SceneRenderer() {
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (grainVao_) glDeleteVertexArrays(1, &grainVao_);
 }
 
 bool SceneRenderer::init(std::string& error) {
-    if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error)) return false;
+    if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
+        !grain_.build(kGrainVs, kGrainFs, error))
+        return false;
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &grainVao_);
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         std::vector<MeshVertex> v = MeshFactory::build(static_cast<MeshId>(i));
         GpuMesh& m = meshes_[i];
@@ -207,9 +237,19 @@ glm::mat4 SceneRenderer::modelMatrix(const Shape& s, MeshId mesh) {
 CameraView SceneRenderer::findCamera(const App& app, float aspect) {
     CameraView c;
     glm::mat4 world(1.f);
-    if (GameObject* o = findCameraObject(app)) {
-        if (const auto* cam = o->getComponent<Camera>(); cam && cam->enabled() && cam->aspect > 0)
-            aspect = cam->aspect;
+    if (const Camera* cam = Camera::drawing(app)) {
+        if (cam->aspect > 0) aspect = cam->aspect;
+        const GameObject& o = cam->gameObject();
+        world =
+            glm::translate(glm::mat4(1.f), o.transform.position()) * glm::mat4_cast(o.transform.rotation());
+        c.fovY = std::clamp(cam->fieldOfView, 5.f, 120.f);
+        // The player's own camera narrows with the gun's zoom.
+        if (const auto* w = o.getComponentInParent<WeaponSet>()) {
+            c.fovY = std::clamp(w->fieldOfView(), 5.f, 120.f);
+            c.fromPlayer = true;
+        }
+        c.nightVision = cam->nightVision;
+    } else if (GameObject* o = findCameraObject(app)) {
         glm::vec3 pos = o->transform.position();
         if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
         world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());
@@ -245,7 +285,7 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
     const auto* ai = creature.getComponent<CreatureAI>();
     const auto* damage = creature.getComponent<CreatureDamage>();
     const bool dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
-    const bool injured = ai && ai->injured;
+    const bool injured = ai && (ai->injured || ai->isInjured);
     const bool hunting =
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     glm::mat4 pose(1.f);
@@ -344,6 +384,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
         auto& target = color.a < 0.99f ? translucent_ : batches_;
         target[static_cast<std::size_t>(mesh)].push_back({model, color});
     }
+    collectParticles(app, now);
     // Front to back, so the depth test turns away the pixels of what stands behind.
     const glm::vec3 eye = camera_.position;
     for (auto& b : batches_)
@@ -354,6 +395,38 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
             });
     // Forget creatures that are gone.
     std::erase_if(motion_, [this](const auto& kv) { return kv.second.frame + 120 < frame_; });
+}
+
+// Each emitter's particles circle its object at ground level, bobbing a little out of step.
+void SceneRenderer::collectParticles(const App& app, double now) {
+    auto& spheres = batches_[static_cast<std::size_t>(MeshId::Sphere)];
+    for (const ParticleSystem* p : app.findAll<ParticleSystem>()) {
+        if (!p->enabled() || p->count <= 0) continue;
+        const glm::vec3 centre = p->transform().position();
+        const float spin = static_cast<float>(now) * p->turnsPerSecond * 6.2831853f;
+        for (int i = 0; i < p->count; ++i) {
+            const float a = spin + 6.2831853f * static_cast<float>(i) / static_cast<float>(p->count);
+            const float bob = 0.04f * std::sin(static_cast<float>(now) * 3.f + static_cast<float>(i));
+            const glm::vec3 at =
+                centre + glm::vec3(std::sin(a) * p->radius, 0.05f + bob, std::cos(a) * p->radius);
+            glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.f), at), glm::vec3(p->particleSize));
+            spheres.push_back({m, glm::vec4(glm::vec3(p->startColor), 1.f)});
+        }
+    }
+}
+
+void SceneRenderer::drawGrain(double now) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies what the world left
+    glDisable(GL_DEPTH_TEST);
+    grain_.use();
+    grain_.set("uSeed", static_cast<int>(std::fmod(now * 60.0, 65536.0)));
+    glBindVertexArray(grainVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::drawBatches(
@@ -459,6 +532,7 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
     drawBatches(translucent_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (camera_.nightVision) drawGrain(app.time().unscaledTime());
 }
 
 }  // namespace fh

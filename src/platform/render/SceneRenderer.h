@@ -1,5 +1,7 @@
 // Draws the 3D world: every active Shape as an instance of a procedural mesh, lit by one sun and
-// fading into fog, under a sky gradient, seen from the player's camera. Reads the engine's state only.
+// fading into fog, under a sky gradient, and every particle emitter as a ring of particles, seen from
+// the camera that draws (the player's, or a trail camera's with its green cast and grain). Reads the
+// engine's state only.
 #pragma once
 
 #include <array>
@@ -25,6 +27,7 @@ struct CameraView {
     glm::mat4 projection{1.f};
     float fovY = 60;  // degrees
     bool fromPlayer = false;
+    bool nightVision = false;  // a trail camera's picture
 };
 
 class SceneRenderer {
@@ -43,8 +46,9 @@ public:
     int culled() const { return culled_; }
     const CameraView& camera() const { return camera_; }
 
-    // The camera the world is seen from: the player's eye, or a default view over the scene. A Camera
-    // component there with an aspect set overrides `aspect` (the viewport's).
+    // The camera the world is seen from: the camera component that draws, else the player's eye, else
+    // a default view over the scene. The drawing camera's aspect, when set, overrides `aspect` (the
+    // viewport's).
     static CameraView findCamera(const App& app, float aspect);
     // Which mesh stands for a shape (its style first, then its kind).
     static MeshId meshFor(const Shape& shape);
@@ -76,9 +80,12 @@ private:
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
 
-    Shader world_, sky_;
+    void collectParticles(const App& app, double now);
+    void drawGrain(double now);
+
+    Shader world_, sky_, grain_;
     std::array<GpuMesh, static_cast<std::size_t>(MeshId::Count)> meshes_{};
-    unsigned instanceVbo_ = 0, skyVao_ = 0;
+    unsigned instanceVbo_ = 0, skyVao_ = 0, grainVao_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;

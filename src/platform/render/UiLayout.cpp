@@ -74,6 +74,9 @@ void UiLayout::visit(GameObject& object, glm::vec2 canvasSize, float scale, floa
         it.image = enabled(object.getComponent<Image>());
         it.text = enabled(object.getComponent<Text>());
         it.button = enabled(object.getComponent<Button>());
+        // A button that cannot be pressed now is drawn faded, with what is on it.
+        if (it.button && !it.button->interactable) alpha *= 0.45f;
+        it.alpha = alpha;
         if (it.image || it.text || it.button) items_.push_back(it);
     }
     for (GameObject* ch : object.children())

@@ -333,7 +333,11 @@ void UiRenderer::drawImage(const UiItem& it) {
     }
     const glm::vec2 c = r.min + r.size * 0.5f;
     const float radius = std::min(r.size.x, r.size.y) * 0.5f;
-    if (gunKind(img.sprite)) {
+    if (named(img.sprite, "selected")) {
+        // The chosen one of a row of buttons: brighter, in a light frame.
+        rect(r, glm::clamp(color * glm::vec4(1.6f, 1.6f, 1.6f, 1.f), glm::vec4(0.f), glm::vec4(1.f)));
+        frame(r, std::max(2.f, radius * 0.1f), {1.f, 0.92f, 0.4f, color.a});
+    } else if (gunKind(img.sprite)) {
         gun(r, *gunKind(img.sprite), color);
     } else if (named(img.sprite, "crosshair")) {
         crosshair(c, std::min(r.size.x, r.size.y), color);

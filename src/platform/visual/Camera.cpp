@@ -1,4 +1,4 @@
-// The camera the world is seen from.
+// The main camera, and the camera that draws the world.
 #include "platform/visual/Camera.h"
 
 #include "platform/core/App.h"
@@ -9,6 +9,13 @@ Camera* Camera::main(const App& app) {
     for (Camera* c : app.findAll<Camera>())
         if (c->enabled() && c->gameObject().tag() == "MainCamera") return c;
     return nullptr;
+}
+
+Camera* Camera::drawing(const App& app) {
+    Camera* best = nullptr;
+    for (Camera* c : app.findAll<Camera>())
+        if (c->enabled() && (!best || c->depth >= best->depth)) best = c;
+    return best;
 }
 
 }  // namespace fh

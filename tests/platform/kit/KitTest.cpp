@@ -1,11 +1,13 @@
 // The shooter kit: the guns file, firing and reloading, the player's damage, death, reticle and use
-// action, slow motion, creature damage and death, and the creature's senses and pursuit.
+// action, slow motion, creature damage and death, the creature's senses and pursuit, a set trap on a
+// creature, and the pooled attachments an item lets go of before it goes.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/core/App.h"
 #include "platform/kit/Animator.h"
+#include "platform/kit/BulletHoleDecal.h"
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
@@ -13,9 +15,12 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/ObjectPool.h"
+#include "platform/kit/PooledAttachments.h"
 #include "platform/kit/SoundPlayer.h"
+#include "platform/kit/StuckArrow.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -420,7 +425,7 @@ TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(ai.fallen);
     EXPECT_FALSE(ai.enabled());
-    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 4);
+    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 5);  // dead; 4 is the injured limp
     std::uint64_t id = ai.gameObject().id();
     test::runSeconds(*k.app, 1.9);
     EXPECT_NE(k.app->objectById(id), nullptr);
@@ -529,6 +534,94 @@ TEST(SoundPlayer, RecordsEveryPlay) {
     EXPECT_EQ(s.count("shot"), 1);
     EXPECT_EQ(s.count("headshot"), 2);
     EXPECT_TRUE(s.recent().back().positional);
+}
+
+// A creature's body and head as separate colliders, as the hunt builds them.
+CreatureAI& withBodyAndHead(CreatureAI& ai) {
+    for (const char* part : {"Body", "Head"}) {
+        GameObject& p = ai.app().createObject(part, &ai.gameObject());
+        p.transform.localPosition = {0.f, 0.6f, part[0] == 'H' ? 0.8f : 0.f};
+        p.addComponent<BoxCollider>().size = glm::vec3(0.8f);
+    }
+    return ai;
+}
+
+// A set trap wide enough for body and head at once.
+GameObject& setTrap(App& app, glm::vec3 at) {
+    GameObject& t = app.createObject("Trap");
+    t.setTag("trap");
+    t.transform.setPosition(at);
+    auto& box = t.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {3.f, 2.f, 3.f};
+    return t;
+}
+
+TEST(Trap, SpringsOnceWhenBodyAndHeadEnterTogether) {
+    Kit f;
+    CreatureAI& ai = withBodyAndHead(f.creature({0, 0, 0}, 100));
+    f.frames(1);
+    const std::uint64_t trapId = setTrap(*f.app, {0, 0, 0.4f}).id();
+    f.frames(1);
+    auto* damage = ai.getComponent<CreatureDamage>();
+    EXPECT_EQ(damage->hitPoints, 90);
+    EXPECT_TRUE(ai.isInjured);
+    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 4);
+    EXPECT_EQ(f.app->objectById(trapId), nullptr);
+    EXPECT_FALSE(damage->lastHitByPlayer);
+    EXPECT_EQ(damage->lastAttackerId, trapId);
+}
+
+TEST(Trap, ACreatureItKillsIsNotBroughtBackToItsFeet) {
+    Kit f;
+    CreatureAI& ai = withBodyAndHead(f.creature({0, 0, 0}, 8));
+    f.frames(1);
+    setTrap(*f.app, {0, 0, 0});
+    f.frames(1);
+    EXPECT_TRUE(ai.getComponent<CreatureDamage>()->dead);
+    test::runSeconds(*f.app, 11);
+    EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 5);
+    EXPECT_EQ(ai.state, CreatureState::Dead);
+}
+
+TEST(PooledAttachments, DecalsGoBackToThePoolAndArrowsDropToTheFloor) {
+    Kit f;
+    GameObject& item = f.app->createObject("Item");
+    item.transform.setPosition({2, 1, 0});
+    ObjectPool& pool = ObjectPool::of(*f.app);
+    auto makeDecal = [](App& a, GameObject* parent) -> GameObject& {
+        GameObject& d = a.createObject("Decal", parent);
+        d.addComponent<BulletHoleDecal>();
+        return d;
+    };
+    GameObject& decal = pool.take("Decal", makeDecal, {2, 1.2f, 0});
+    decal.setParent(&item, true);
+    GameObject& arrow = f.app->createObject("Arrow", &item);
+    arrow.transform.localPosition = {0, 0.5f, 0};
+    arrow.addComponent<Rigidbody>();
+    auto& shaft = arrow.addComponent<BoxCollider>();
+    shaft.isTrigger = true;
+    auto& stuck = arrow.addComponent<StuckArrow>();
+
+    releasePooledAttachments(item);
+    EXPECT_FALSE(decal.activeSelf());
+    ASSERT_NE(decal.parent(), nullptr);
+    EXPECT_EQ(decal.parent()->name(), "ObjectPool");
+    EXPECT_EQ(pool.idleCount("Decal"), 1u);
+    EXPECT_EQ(arrow.parent(), nullptr);
+    EXPECT_EQ(arrow.tag(), "Usable");
+    EXPECT_FALSE(arrow.getComponent<Rigidbody>()->isKinematic);
+    EXPECT_FALSE(shaft.isTrigger);
+    EXPECT_TRUE(stuck.falling);
+    EXPECT_FLOAT_EQ(arrow.transform.position().y, 1.5f);
+
+    // The item can go now; what it carried lives on.
+    f.app->destroy(item);
+    test::runSeconds(*f.app, 1.5);
+    EXPECT_FALSE(decal.destroyed());
+    EXPECT_FLOAT_EQ(arrow.transform.position().y, 0.f);
+    EXPECT_FALSE(stuck.falling);
+    EXPECT_EQ(&pool.take("Decal", makeDecal, {0, 0, 0}), &decal) << "handed out again";
 }
 
 }  // namespace

@@ -163,5 +163,24 @@ TEST_F(LayoutFixture, AnInactiveOrNonInteractableButtonIsNotHit) {
     EXPECT_EQ(l.hit({640, 360}), nullptr);
 }
 
+TEST_F(LayoutFixture, ADeadButtonIsDrawnFadedWithWhatIsOnIt) {
+    GameObject& hud = canvas("Hud");
+    Button& b = button(hud, "Place", {0.5f, 0.5f}, {100, 100});
+    GameObject& label = app->createObject("Label", &b.gameObject());
+    label.addComponent<RectTransform>().stretch();
+    label.addComponent<Text>().text = "Place";
+    auto alphas = [&] {
+        UiLayout l;
+        l.build(*app, {1280, 720});
+        std::vector<float> out;
+        for (const UiItem& it : l.items())
+            out.push_back(it.alpha);
+        return out;
+    };
+    EXPECT_EQ(alphas(), (std::vector<float>{1.f, 1.f}));
+    b.interactable = false;
+    EXPECT_EQ(alphas(), (std::vector<float>{0.45f, 0.45f}));
+}
+
 }  // namespace
 }  // namespace fh

@@ -1,6 +1,7 @@
 // The renderer in a real window (skipped without a display; CI runs it under Xvfb): the game's
-// left-handed axes come out right on screen, UI anchors land where the layout says, and a text's
-// texture is made again only when its text changes.
+// left-handed axes come out right on screen, UI anchors land where the layout says, a text's
+// texture is made again only when its text changes, the deepest camera draws (a trail camera with
+// its green cast and grain), and a particle emitter is a ring of its start colour.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "platform/render/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "platform/visual/Camera.h"
+#include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
 #include "support/TestSupport.h"
 
@@ -63,6 +66,27 @@ protected:
                 }
             }
         return n ? glm::vec2(sx / n, sy / n) : glm::vec2(-1.f);
+    }
+    Camera& camera(glm::vec3 at, int depth) {
+        GameObject& o = app->createObject("Camera");
+        o.transform.setPosition(at);
+        auto& c = o.addComponent<Camera>();
+        c.depth = depth;
+        return c;
+    }
+    static glm::ivec3 pixel(SDL_Surface* s, int x, int y) {
+        const auto* p = static_cast<const unsigned char*>(s->pixels) + y * s->pitch + x * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // Share of the pixels where `channel` leads the other two by a clear margin.
+    static double leading(SDL_Surface* s, int channel) {
+        long n = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                glm::ivec3 p = pixel(s, x, y);
+                if (p[channel] > p[(channel + 1) % 3] + 40 && p[channel] > p[(channel + 2) % 3] + 40) ++n;
+            }
+        return static_cast<double>(n) / (s->w * s->h);
     }
     SDL_Surface* shoot() {
         std::string error;
@@ -247,6 +271,60 @@ TEST_F(WindowRender, AFixedSceneLooksAsItDidWhenTheGoldenPictureWasTaken) {
     SDL_FreeSurface(g);
     EXPECT_LT(sum / channels, 1.5) << "mean difference per channel";
     EXPECT_LT(off / channels, 0.01) << "share of channels off by more than 24";
+}
+
+TEST_F(WindowRender, ATrailCameraTakesTheScreenWithAGreenCastAndGrain) {
+    camera({0, 1.7f, -4}, 0);  // sees the red box
+    box("Red", {0, 1.7f, 2}, {0.95f, 0.1f, 0.1f, 1});
+    box("White", {40, 1.7f, 2}, {0.95f, 0.95f, 0.95f, 1});
+    Camera& trail = camera({40, 1.7f, -1}, 1);  // sees the white one, close up
+    trail.setEnabled(false);
+    SDL_Surface* own = shoot();
+    ASSERT_NE(own, nullptr);
+    EXPECT_GT(leading(own, 0), 0.05) << "the red box in the middle";
+    EXPECT_LT(leading(own, 1), 0.01);
+    SDL_FreeSurface(own);
+
+    trail.setEnabled(true);
+    trail.nightVision = true;
+    SDL_Surface* cam = shoot();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_LT(leading(cam, 0), 0.001) << "the red box is out of this camera's sight";
+    EXPECT_GT(leading(cam, 1), 0.5) << "green over most of the picture";
+    int changes = 0;  // grain: across the white box neighbours differ
+    for (int x = cam->w / 2 - 20; x < cam->w / 2 + 20; ++x)
+        if (pixel(cam, x, cam->h / 2) != pixel(cam, x + 1, cam->h / 2)) ++changes;
+    EXPECT_GT(changes, 10);
+    SDL_FreeSurface(cam);
+
+    trail.nightVision = false;
+    SDL_Surface* plain = shoot();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_LT(leading(plain, 1), 0.5) << "without the cast the same view is not green";
+    SDL_FreeSurface(plain);
+}
+
+TEST_F(WindowRender, AParticleEmitterIsARingInItsStartColour) {
+    Camera& eye = camera({0, 2.5f, -3}, 0);
+    eye.transform().setEulerAngles({35.f, 0.f, 0.f});
+    GameObject& marker = app->createObject("Marker");
+    auto& ring = marker.addComponent<ParticleSystem>();
+    ring.startColor = {0.1f, 0.1f, 0.95f, 1.f};
+    ring.radius = 0.8f;
+    ring.particleSize = 0.25f;
+    SDL_Surface* blue = shoot();
+    ASSERT_NE(blue, nullptr);
+    EXPECT_GT(leading(blue, 2), 0.003);
+    // A ring: its middle shows what lies behind, not the particles.
+    const glm::ivec3 middle = pixel(blue, blue->w / 2, blue->h / 2);
+    EXPECT_LE(middle[2], middle[1] + 40);
+    SDL_FreeSurface(blue);
+    ring.startColor = {0.95f, 0.1f, 0.1f, 1.f};
+    SDL_Surface* red = shoot();
+    ASSERT_NE(red, nullptr);
+    EXPECT_LT(leading(red, 2), 0.001);
+    EXPECT_GT(leading(red, 0), 0.003);
+    SDL_FreeSurface(red);
 }
 
 }  // namespace

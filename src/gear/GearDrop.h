@@ -1,0 +1,31 @@
+// Setting one piece of gear down in front of the player, on the player object: a copy of the
+// template at the spawn position, one less in hand, the HUD counter. Nothing happens with none in
+// hand.
+#pragma once
+
+#include "gear/GearSupport.h"
+#include "platform/core/App.h"
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class FPSPlayer;
+
+class GearDrop : public Component {
+public:
+    GameObject* spawnPosition = nullptr;  // in front of the player
+    FPSPlayer* player = nullptr;          // found at start
+
+    void start() override;
+
+protected:
+    GearDrop(GearKind kind, double lifetime) : kind_(kind), lifetime_(lifetime) {}
+    // The copy made, or nullptr when nothing was set down.
+    GameObject* place(const Prefab& toSpawn);
+
+private:
+    GearKind kind_;
+    double lifetime_;  // seconds until the copy is destroyed; 0 keeps it
+};
+
+}  // namespace fh

@@ -1,0 +1,385 @@
+// Builders of the hunting gear.
+#include "scenes/GearBuilders.h"
+
+#include <functional>
+#include <map>
+
+#include "gear/Bait.h"
+#include "gear/CameraDrop.h"
+#include "gear/CameraPickup.h"
+#include "gear/CameraPositionIndicator.h"
+#include "gear/DropMeat.h"
+#include "gear/DropTrap.h"
+#include "gear/EdgeClimbTriggerActivate.h"
+#include "gear/EnablerScript.h"
+#include "gear/GearKeys.h"
+#include "gear/PickupMeat.h"
+#include "gear/TrailCameraScreen.h"
+#include "gear/TrapSetUp.h"
+#include "gear/pickupTrap.h"
+#include "level/Game_UI_Main.h"
+#include "platform/core/ActionList.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/WeaponSet.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/visual/Camera.h"
+#include "platform/visual/ParticleSystem.h"
+#include "platform/visual/Shape.h"
+#include "scenes/HuntBuilders.h"
+#include "scenes/UiBuilder.h"
+
+namespace fh {
+
+namespace {
+
+const glm::vec4 kCamo{0.24f, 0.3f, 0.18f, 1.f};
+const glm::vec4 kLens{0.05f, 0.06f, 0.07f, 1.f};
+const glm::vec4 kSteel{0.42f, 0.43f, 0.45f, 1.f};
+const glm::vec4 kMeat{0.62f, 0.12f, 0.1f, 1.f};
+const glm::vec4 kBone{0.9f, 0.86f, 0.75f, 1.f};
+const glm::vec4 kPost{0.36f, 0.25f, 0.15f, 1.f};
+const glm::vec4 kMarkerRed{0.95f, 0.15f, 0.1f, 1.f};
+constexpr const char* kPickupSound = "pickup";
+constexpr const char* kFullSound = "full";
+
+Shape& shape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset, glm::vec4 color) {
+    auto& s = o.addComponent<Shape>();
+    s.kind = kind;
+    s.size = size;
+    s.offset = offset;
+    s.color = color;
+    s.style = "gear";
+    return s;
+}
+
+// Items are triggers on the volume layer: the use action's ray finds them, shots and creatures pass.
+GameObject& itemObject(App& app, GameObject* parent, const std::string& name, glm::vec3 size,
+                       glm::vec3 centre) {
+    GameObject& o = app.createObject(name, parent);
+    o.layer = HuntLayer::Volume;
+    o.setTag("Usable");
+    auto& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    box.center = centre;
+    return o;
+}
+
+template <class T>
+T& sounds(T& item) {
+    item.pickupSound = kPickupSound;
+    item.fullSound = kFullSound;
+    return item;
+}
+
+// A trail camera. The item lies turned x = -90 (as the camera's model was made): its children undo
+// that, so the model stands upright and the view (the first child) looks out level with the ground,
+// tipped a little down, away from the player who set it.
+GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, bool onPost) {
+    GameObject& o = itemObject(app, parent, name, glm::vec3(0.5f), glm::vec3(0.f));
+    const glm::quat upright = quatFromEuler({90.f, 0.f, 0.f}) * quatFromEuler({0.f, -90.f, 0.f});
+    GameObject& view = app.createObject("View", &o);
+    view.transform.localRotation = upright * quatFromEuler({8.f, 0.f, 0.f});
+    view.transform.localPosition = upright * glm::vec3(0.f, 0.05f, 0.1f);
+    auto& cam = view.addComponent<Camera>();
+    cam.depth = 1;
+    cam.fieldOfView = 70;
+    cam.nightVision = true;
+    view.setActive(false);
+    GameObject& model = app.createObject("Model", &o);
+    model.transform.localRotation = upright;
+    shape(model, ShapeKind::Box, {0.22f, 0.3f, 0.14f}, {0.f, 0.f, 0.f}, kCamo);
+    shape(model, ShapeKind::Sphere, glm::vec3(0.08f), {0.f, 0.05f, 0.075f}, kLens);
+    shape(model, ShapeKind::Box, {0.05f, 0.03f, 0.02f}, {0.f, -0.08f, 0.075f}, {0.8f, 0.1f, 0.1f, 1.f});
+    if (onPost) shape(model, ShapeKind::Cylinder, {0.07f, 1.f, 0.07f}, {0.f, -0.62f, 0.f}, kPost);
+    sounds(o.addComponent<CameraPickup>());
+    return o;
+}
+
+GameObject& makeMeatItem(App& app, GameObject* parent, const std::string& name) {
+    GameObject& o = itemObject(app, parent, name, {0.6f, 0.4f, 0.6f}, {0.f, 0.2f, 0.f});
+    shape(o, ShapeKind::Sphere, glm::vec3(0.32f), {0.f, 0.14f, 0.f}, kMeat);
+    shape(o, ShapeKind::Cylinder, {0.06f, 0.36f, 0.06f}, {0.f, 0.18f, 0.f}, kBone);
+    sounds(o.addComponent<PickupMeat>());
+    return o;
+}
+
+GameObject& makeTrapItem(App& app, GameObject* parent, const std::string& name, int trapToAdd) {
+    GameObject& o = itemObject(app, parent, name, {0.7f, 0.4f, 0.7f}, {0.f, 0.2f, 0.f});
+    shape(o, ShapeKind::Cylinder, {0.55f, 0.06f, 0.55f}, {0.f, 0.03f, 0.f}, kSteel);
+    shape(o, ShapeKind::Box, {0.5f, 0.12f, 0.06f}, {0.f, 0.1f, 0.f}, kSteel);
+    sounds(o.addComponent<pickupTrap>()).TrapToAdd = trapToAdd;
+    return o;
+}
+
+// Set-down meat: bait, and gone ten seconds after it is set down.
+GameObject& makeSetMeat(App& app, GameObject* parent) {
+    GameObject& o = app.createObject("SetMeat", parent);
+    shape(o, ShapeKind::Sphere, glm::vec3(0.34f), {0.f, 0.15f, 0.f}, kMeat);
+    shape(o, ShapeKind::Sphere, glm::vec3(0.2f), {0.16f, 0.1f, 0.05f}, {0.7f, 0.18f, 0.14f, 1.f});
+    o.addComponent<Bait>();
+    return o;
+}
+
+// A set trap: open jaws round a trigger tagged "trap" that reaches up to a creature's belly.
+GameObject& makeSetTrap(App& app, GameObject* parent) {
+    GameObject& o = app.createObject("SetTrap", parent);
+    o.setTag("trap");
+    auto& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.f, 0.8f, 1.f};
+    box.center = {0.f, 0.4f, 0.f};
+    shape(o, ShapeKind::Cylinder, {0.8f, 0.04f, 0.8f}, {0.f, 0.02f, 0.f}, kSteel);
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.f * static_cast<float>(i));
+        shape(o, ShapeKind::Cone, {0.08f, 0.16f, 0.08f}, {0.36f * std::sin(a), 0.1f, 0.36f * std::cos(a)},
+              kSteel);
+    }
+    o.addComponent<TrapSetUp>();
+    return o;
+}
+
+GameObject* findNamed(GameObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (GameObject* c : root.children())
+        if (GameObject* f = findNamed(*c, name)) return f;
+    return nullptr;
+}
+
+void fillActions(GameObject& level, const std::vector<SceneActionDef>& defs, ActionList& out) {
+    for (const SceneActionDef& a : defs)
+        if (GameObject* target = findNamed(level, a.target)) out.add(*target, a.operation, a.argument);
+}
+
+Button& gearButton(App& app, GameObject& canvas, const std::string& name, const std::string& label,
+                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Component& target,
+                   const std::string& op, std::vector<std::string> args = {}) {
+    Button& b = ui::button(app, canvas, name, label, anchor, offset, size);
+    b.wire(target, op, std::move(args));
+    if (auto* t = b.gameObject().child("Label")->getComponent<Text>()) t->fontSize = 22;
+    return b;
+}
+
+}  // namespace
+
+bool checkGearActions(const LevelsFile& file, const Registry& registry, const std::string& levelsFile,
+                      std::string& error) {
+    for (std::size_t i = 0; i < file.levels.size(); ++i)
+        for (const EnablerDef& en : file.levels[i].enablers)
+            for (auto [field, list] : {std::pair{"onShow", &en.onShow}, std::pair{"onHide", &en.onHide}})
+                for (std::size_t k = 0; k < list->size(); ++k) {
+                    const SceneActionDef& a = (*list)[k];
+                    const std::string why = ActionList::check(registry, a.operation, a.argument);
+                    if (why.empty()) continue;
+                    error = levelsFile + ": level " + std::to_string(i) + ", enabler \"" + en.name + "\", " +
+                            field + " " + std::to_string(k) + ": \"operation\" \"" + a.operation + "\" " +
+                            why;
+                    return false;
+                }
+    return true;
+}
+
+void buildTerrain(App& app, GameObject& environment, const EnvironmentDef& env) {
+    // Just under the floor: bodies walking on it never touch it, the camera marker's volume does.
+    GameObject& t = app.createObject(CameraPositionIndicator::kTerrainName, &environment);
+    t.layer = HuntLayer::Scenery;
+    auto& box = t.addComponent<BoxCollider>();
+    box.size = {env.radius * 2, 1.f, env.radius * 2};
+    box.center = {0.f, -0.52f, 0.f};
+}
+
+void buildLevelGear(App& app, GameObject& level, const LevelDef& def) {
+    for (const GearItemDef& item : def.gearItems) {
+        GameObject& o = item.kind == "camera" ? makeCamera(app, &level, item.name, false)
+                        : item.kind == "meat" ? makeMeatItem(app, &level, item.name)
+                                              : makeTrapItem(app, &level, item.name, item.TrapToAdd);
+        o.transform.setPosition(item.position + glm::vec3(0.f, item.kind == "camera" ? 0.2f : 0.f, 0.f));
+        o.transform.setEulerAngles({item.kind == "camera" ? -90.f : 0.f, item.yaw, 0.f});
+    }
+    for (const EdgeClimbDef& e : def.edgeClimbs) {
+        GameObject& volume = app.createObject(e.name, &level);
+        volume.layer = HuntLayer::Volume;
+        volume.transform.setPosition(e.position);
+        auto& box = volume.addComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = e.size;
+        GameObject& ledge = app.createObject("Ledge", &volume);
+        ledge.layer = HuntLayer::Scenery;
+        ledge.transform.setPosition(e.ledgePosition);
+        shape(ledge, ShapeKind::Box, e.ledgeSize, {0.f, 0.f, 0.f}, {0.45f, 0.44f, 0.4f, 1.f}).style = "rock";
+        auto& solid = ledge.addComponent<BoxCollider>();
+        solid.size = e.ledgeSize;
+        solid.setEnabled(false);
+        volume.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = &solid;
+    }
+    // The enablers last, so that every target of the level exists to be named.
+    for (const EnablerDef& en : def.enablers) {
+        GameObject& o = app.createObject(en.name, &level);
+        auto& script = o.addComponent<EnablerScript>();
+        fillActions(level, en.onShow, script.onShow);
+        fillActions(level, en.onHide, script.onHide);
+    }
+}
+
+void buildPlayerGear(App& app, GameObject& player, const LevelDef& played) {
+    auto& fps = *player.getComponent<FPSPlayer>();
+    fps.cameraInHand = played.cameraInHand;
+    fps.meatInHand = played.meatInHand;
+    fps.trapsInHand = played.trapsInHand;
+
+    GameObject* eye = player.child("Camera");
+    if (!eye) eye = &app.createObject("Camera", &player);
+    eye->setTag("MainCamera");
+    auto& own = eye->addComponent<Camera>();
+    if (auto* w = player.getComponent<WeaponSet>()) own.fieldOfView = w->normalFov;
+    // Where the gun sits; nothing of it is drawn, but placing mode puts it away with its controls.
+    GameObject& weaponController = app.createObject("WeaponController", eye);
+
+    GameObject& marker = app.createObject("CameraDropPosition", &player);
+    marker.transform.localPosition = {0.f, 0.05f, 5.f};
+    auto& sphere = marker.addComponent<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 0.3f;
+    marker.addComponent<ParticleSystem>().startColor = kMarkerRed;
+    marker.addComponent<CameraPositionIndicator>();
+    marker.setActive(false);
+
+    auto spawnAt = [&](const char* name, float ahead) -> GameObject& {
+        GameObject& s = app.createObject(name, &player);
+        s.transform.localPosition = {0.f, 0.f, ahead};
+        return s;
+    };
+    auto& drop = player.addComponent<CameraDrop>();
+    drop.weaponController = &weaponController;
+    drop.cameraDropPosition = &marker;
+    drop.cameraToSpawn = [](App& a, GameObject* parent) -> GameObject& {
+        return makeCamera(a, parent, "PlacedCamera", true);
+    };
+    drop.playerComponent = &fps;
+    drop.myCamera = &own;
+    auto& meat = player.addComponent<DropMeat>();
+    meat.spawnPosition = &spawnAt("MeatSpawnPosition", 1.5f);
+    meat.meatToSpawn = makeSetMeat;
+    auto& trap = player.addComponent<DropTrap>();
+    trap.spawnPosition = &spawnAt("TrapSpawnPosition", 2.f);
+    trap.trapToSpawn = makeSetTrap;
+    auto& keys = player.addComponent<GearKeys>();
+    keys.cameras = &drop;
+    keys.meat = &meat;
+    keys.traps = &trap;
+}
+
+void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
+    GameObject& canvas = hud.gameObject();
+    auto& drop = *player.getComponent<CameraDrop>();
+    auto& weapons = *player.getComponent<WeaponSet>();
+
+    // What the screen shows in play, hidden while a placed camera's picture takes over: everything
+    // shown now but the pause button (which keeps working), and the gear buttons below. The panels
+    // (dialogs, the loading screen) are hidden when built; the gear goes in under the first of
+    // them, so that every dialog covers it.
+    const std::size_t firstOld = canvas.children().size();
+    std::size_t under = firstOld;
+    for (std::size_t i = 0; i < canvas.children().size(); ++i) {
+        GameObject* c = canvas.children()[i];
+        if (c->activeSelf() && c->name() != "Pause") drop.ObjectsForCameraView.push_back(c);
+        if (!c->activeSelf() && under == firstOld) under = i;
+    }
+
+    // Gear along the bottom, clear of the health bar, the minimap, the ammunition and the banners.
+    const glm::vec2 bottom{0.5f, 1.f}, slot{110.f, 60.f};
+    drop.buttonEnablleCameraControl = &gearButton(app, canvas, "GearCamera", "Camera", bottom,
+                                                  {-220.f, -20.f}, slot, drop, "SetCameraControl", {"true"})
+                                           .gameObject();
+    drop.buttonEnablleShootControl = &gearButton(app, canvas, "GearGun", "Gun", bottom, {-220.f, -20.f}, slot,
+                                                 drop, "SetCameraControl", {"false"})
+                                          .gameObject();
+    drop.lookFromCamButton = &gearButton(app, canvas, "LookCameras", "Look", bottom, {-100.f, -20.f}, slot,
+                                         drop, "ShowCameraButtons")
+                                  .gameObject();
+    gearButton(app, canvas, "PlaceMeat", "Meat", bottom, {20.f, -20.f}, slot,
+               *player.getComponent<DropMeat>(), "PlaceMeat");
+    gearButton(app, canvas, "PlaceTrap", "Trap", bottom, {140.f, -20.f}, slot,
+               *player.getComponent<DropTrap>(), "PlaceTrap");
+
+    // The shooting controls, right of centre above the pick-up button's row, and a second trigger
+    // for the left thumb beside the minimap.
+    const glm::vec2 right{1.f, 1.f};
+    drop.buttonShoot1 =
+        &gearButton(app, canvas, "Shoot1", "Fire", right, {-210.f, -100.f}, {120.f, 100.f}, weapons, "Fire")
+             .gameObject();
+    drop.buttonShoot2 = &gearButton(app, canvas, "Shoot2", "Fire", {0.f, 1.f}, {210.f, -100.f}, {110.f, 90.f},
+                                    weapons, "Fire")
+                             .gameObject();
+    drop.buttonZoom = &gearButton(app, canvas, "Zoom", "Zoom", right, {-210.f, -220.f}, {120.f, 60.f},
+                                  weapons, "ToggleZoom")
+                           .gameObject();
+    drop.buttonReload = &gearButton(app, canvas, "Reload", "Reload", right, {-210.f, -290.f}, {120.f, 60.f},
+                                    weapons, "Reload")
+                             .gameObject();
+    drop.buttonSwitchWeapon = &gearButton(app, canvas, "SwitchWeapon", "Switch", right, {-210.f, -360.f},
+                                          {120.f, 60.f}, weapons, "NextWeapon")
+                                   .gameObject();
+    Button& place = gearButton(app, canvas, "PlaceCamera", "Place", right, {-210.f, -100.f}, {120.f, 100.f},
+                               drop, "placeCamera");
+    place.interactable = false;
+    drop.buttonPlaceCamera = &place.gameObject();
+    if (auto* marker = drop.cameraDropPosition
+                           ? drop.cameraDropPosition->getComponent<CameraPositionIndicator>()
+                           : nullptr)
+        marker->placeCamera = &place;
+    for (GameObject* o : {drop.buttonEnablleCameraControl, drop.lookFromCamButton, canvas.child("PlaceMeat"),
+                          canvas.child("PlaceTrap"), drop.buttonShoot1, drop.buttonShoot2, drop.buttonZoom,
+                          drop.buttonReload, drop.buttonSwitchWeapon})
+        drop.ObjectsForCameraView.push_back(o);
+    drop.buttonEnablleShootControl->setActive(false);
+    drop.buttonPlaceCamera->setActive(false);
+
+    // The trail camera's screen: its name, a recording light and the time burnt into the picture,
+    // a button per camera and the way back.
+    GameObject& screen = app.createObject("TrailCameraScreen", &canvas);
+    screen.addComponent<RectTransform>().stretch();
+    auto& furniture = screen.addComponent<TrailCameraScreen>();
+    furniture.cameras = &drop;
+    const glm::vec4 burnt{0.9f, 1.f, 0.85f, 1.f};
+    furniture.cameraLabel =
+        &ui::text(app, screen, "CameraLabel", "CAM 1", {0.f, 0.f}, {70.f, 110.f}, {220.f, 50.f}, 38);
+    furniture.cameraLabel->align = Text::Align::Left;
+    furniture.cameraLabel->color = burnt;
+    GameObject& rec = ui::element(app, screen, "Rec", {0.f, 0.f}, {36.f, 124.f}, {22.f, 22.f});
+    auto& dot = rec.addComponent<Image>();
+    dot.sprite = "dot";
+    dot.color = {0.95f, 0.1f, 0.1f, 1.f};
+    furniture.timestamp =
+        &ui::text(app, screen, "Timestamp", "", {1.f, 0.f}, {-120.f, 114.f}, {440.f, 44.f}, 30);
+    furniture.timestamp->align = Text::Align::Right;
+    furniture.timestamp->color = burnt;
+    for (int i = 0; i < 3; ++i) {
+        Button& b = gearButton(app, screen, "Cam" + std::to_string(i + 1), "CAM " + std::to_string(i + 1),
+                               bottom, {-170.f * static_cast<float>(1 - i), -30.f}, {150.f, 64.f}, drop,
+                               "LookFromPlacedCameras", {std::to_string(i)});
+        b.gameObject().getComponent<Image>()->sprite = drop.UnSelectedCamera;
+        drop.cameraButtons.push_back(&b.gameObject());
+    }
+    gearButton(app, screen, "StopLooking", "Back", right, {-40.f, -30.f}, {200.f, 64.f}, drop,
+               "StopLookingFromCamera");
+    drop.ObjectsForSecondCameras.push_back(&screen);
+    screen.setActive(false);
+
+    std::vector<GameObject*> made(canvas.children().begin() + static_cast<std::ptrdiff_t>(firstOld),
+                                  canvas.children().end());
+    for (GameObject* o : made)
+        o->setSiblingIndex(under++);
+
+    // The pick-up button (shown while the crosshair is on an item) works the use action.
+    if (hud.pickupButton)
+        if (auto* pickUp = hud.pickupButton->getComponent<Button>(); pickUp && pickUp->onClick.empty())
+            pickUp->wire(*player.getComponent<FPSPlayer>(), "Use");
+
+    // The counters as the level starts; the gear writes them from here on.
+    for (GearKind kind : {GearKind::Camera, GearKind::Meat, GearKind::Trap})
+        showGearCount(app, kind, player.getComponent<FPSPlayer>());
+}
+
+}  // namespace fh
