@@ -75,7 +75,9 @@ std::string integrity(const fs::path& file) {
 }
 
 TEST(ProgressKill, HundredKillRoundsKeepEveryAcknowledgedPurchaseAndLevelAdvance) {
-    constexpr int kRounds = 100, kWrites = 600;
+    // Far more writes than a round gets through before its kill, so a parent held up on a busy machine
+    // still kills the child mid-way.
+    constexpr int kRounds = 100, kWrites = 5000;
     const auto writes = progressWrites(kWrites);
     std::set<std::string> keys;
     {
