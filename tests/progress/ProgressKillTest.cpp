@@ -63,12 +63,18 @@ std::map<std::string, std::string> after(const std::vector<std::function<void(Pr
 std::string integrity(const fs::path& file) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Read-write, as the game's next start opens it: a write-ahead log left by the kill is recovered
+    // first, which a read-only connection may refuse to do.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        else
+            result = std::string("cannot check: ") + sqlite3_errmsg(db);
         sqlite3_finalize(st);
+    } else {
+        result = std::string("cannot open: ") + sqlite3_errmsg(db);
     }
     sqlite3_close(db);
     return result;
