@@ -26,9 +26,6 @@ constexpr const char* kDialogStop = "timeZero (dialog)";
 void setText(Text* t, const std::string& value) {
     if (t) t->text = value;
 }
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 // Shows the first `count` icons and hides the rest.
 void showStars(const std::vector<GameObject*>& icons, int count) {
     for (GameObject* o : icons)

@@ -125,4 +125,10 @@ T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }
 
+// Shows or hides a scene reference that may not be set: a missing one is skipped, as the scenes
+// allow for optional panels and labels.
+inline void setActive(GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
 }  // namespace fh
