@@ -14,9 +14,9 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/WindowBackend.h"
 #include "platform/script/ScriptRunner.h"
-#include "scenes/Game.h"
+#include "platform/window/WindowBackend.h"
+#include "scenes/GameRegistration.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool openSession(Session& s, int width, int height) {
     config.contentDir = FH_CONTENT_DIR;
     config.dataDir = std::filesystem::temp_directory_path();
     s.app = std::make_unique<fh::App>(config);
-    s.app->setPrefs(std::make_unique<fh::PreferenceStore>());
+    setPrefs(*s.app, std::make_unique<fh::PreferenceStore>());
     fh::registerGame(*s.app);
     s.window = std::make_unique<fh::WindowBackend>(*s.app);
     fh::WindowOptions wo;

@@ -17,7 +17,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Level {
         fh::AppConfig c;
         c.headless = true;
         c.contentDir = FH_CONTENT_DIR;
-        c.options["levels"] = writeLevels(creatures).string();
+        c.levelsFile = writeLevels(creatures);
         app = std::make_unique<fh::App>(c);
         fh::registerGame(*app);
         app->loadSceneNow("Gameplay");

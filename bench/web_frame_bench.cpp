@@ -47,7 +47,7 @@ void runScenario(benchmark::State& state, const std::string& path,
         fh::AppConfig config;
         config.headless = false;  // the wall clock and no settling, as in a window
         fh::App app(config);
-        if (!list.empty()) app.prefs().setString("MoreGameImageLink", list);
+        if (!list.empty()) prefsFor(app).setString("MoreGameImageLink", list);
         fh::GameObject& o = app.createObject("MoreGame");
         auto& c = o.addComponent<fh::SheetDataConnector>();
         c.webServiceUrl = service.url(path);

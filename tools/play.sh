@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target foresthunt
+cd "$root"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target foresthunt
 exec "$root/build/src/foresthunt" "$@"

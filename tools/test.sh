@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds everything and runs every test. BUILD_DIR and CMAKE_ARGS pick another build
-# (the sanitizer runs use them).
+# Sets up, builds everything and runs every test. PRESET picks another build of CMakePresets.json
+# (the sanitizer runs use it), CMAKE_ARGS adds configure options, CTEST_ARGS test options.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+preset=${PRESET:-dev}
 bash "$root/tools/setup.sh"
+cd "$root"
 # shellcheck disable=SC2086
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build"
-jobs=$(nproc)
-ctest --test-dir "$build" --output-on-failure -j "$jobs" ${CTEST_ARGS:-}
+cmake --preset "$preset" ${CMAKE_ARGS:-} >/dev/null
+cmake --build --preset "$preset"
+# shellcheck disable=SC2086
+ctest --preset "$preset" -j "$(nproc)" ${CTEST_ARGS:-}

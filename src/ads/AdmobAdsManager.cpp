@@ -37,9 +37,9 @@ void AdmobAdsManager::awake() {
     app().keepAcrossLoads(gameObject());
     sdk_ = &ads_sdk::sdkFor(app());
 
-    removeAds = app().prefs().getInt(PreferenceManager::RemoveAds, 0) == 1;
+    removeAds = prefsFor(app()).getInt(PreferenceManager::RemoveAds, 0) == 1;
 
-    if (app().device().systemMemorySize() > 1024) {
+    if (deviceFor(app()).systemMemorySize() > 1024) {
         Log::info("QZ >> System Memory is greater than 1024, Showing Ads");
         AdTypes = AdType::Ad;
     } else {
@@ -116,13 +116,12 @@ void AdmobAdsManager::MediationAdapterConsent(std::string AdapterClassname) {
 }
 
 void AdmobAdsManager::CreateAdsObjects() {
-    interstitial = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
-    interstitial2 = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM);
-    interstitial3 = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
-    rewardBasedVideoHighEcpm = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_High_ECPM);
-    rewardBasedVideoMediumEcpm =
-        ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_Medium_ECPM);
-    rewardBasedVideoLowEcpm = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
+    interstitial = sdk().createInterstitial(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
+    interstitial2 = sdk().createInterstitial(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM);
+    interstitial3 = sdk().createInterstitial(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
+    rewardBasedVideoHighEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_High_ECPM);
+    rewardBasedVideoMediumEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Medium_ECPM);
+    rewardBasedVideoLowEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
 }
 
 void AdmobAdsManager::post(std::function<void()> work) {
@@ -152,19 +151,19 @@ RequestHook::Subscription AdmobAdsManager::subscription(const char* operation,
 
 bool AdmobAdsManager::online() const {
     // Carrier data or a local network counts as online.
-    const Device& d = app().device();
+    const Device& d = deviceFor(app());
     return d.internetReachability() == Reachability::ReachableViaCarrierDataNetwork ||
            d.internetReachability() == Reachability::ReachableViaLocalAreaNetwork;
 }
 
 bool AdmobAdsManager::storedInt(const std::string& key, int value) const {
-    return app().prefs().getInt(key, 0) == value;
+    return prefsFor(app()).getInt(key, 0) == value;
 }
 
 void AdmobAdsManager::resetShowing2XRewarded() {
     if (storedInt("Showing2XRewarded", 1)) {
-        app().prefs().setInt("Showing2XRewarded", 0);
-        app().prefs().flush();
+        prefsFor(app()).setInt("Showing2XRewarded", 0);
+        prefsFor(app()).flush();
     }
 }
 

@@ -226,7 +226,11 @@ void line(const char* text) {
     if (*text) Log::info(text);
 }
 
-bool isWaterfall58(Kind k) {
+// The adaptive and smart banners span the screen's width. Their waterfall differs from the small
+// and medium banners': they load without waiting for the SDK to be ready, log the request event
+// after subscribing the next tier rather than before, replace the view they had, and the lowest tier
+// loads again when it is asked to show before it has loaded.
+bool isFullWidthBanner(Kind k) {
     return k == Kind::Adaptive || k == Kind::Smart;
 }
 
@@ -275,9 +279,9 @@ bool& AdmobAdsManager::bannerLoadedFlag(BannerKind kind) {
 }
 
 void AdmobAdsManager::bannerRequest(BannerKind kind) {
-    const bool later = isWaterfall58(kind);
+    const bool fullWidth = isFullWidthBanner(kind);
     // The adaptive and smart banners do not wait for the SDK to be ready.
-    if (!later && !isAdmobInitialized) return;
+    if (!fullWidth && !isAdmobInitialized) return;
     if (!PreferenceManager::GetAdsStatus() || bannerLoadedFlag(kind) || AdTypes != AdType::Ad || !online())
         return;
     auto tier = current(kind);
@@ -286,15 +290,15 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
     const int t = static_cast<int>(*tier);
 
     line(f.request[t]);
-    if (!later) AdmobGA_Helper::GA_Log(f.evRequest[t]);
+    if (!fullWidth) AdmobGA_Helper::GA_Log(f.evRequest[t]);
     static constexpr std::array<void (AdmobAdsManager::*)(), 4> loads{
         &M::LoadSmallBanner, &M::LoadMediumBanner, &M::LoadSmallAdaptiveBanner, &M::LoadSmallSmartBanner};
     if (RequestHook* h = nextHook(kind, *tier))
         h->add(subscription(loadOperation(kind), loads[static_cast<int>(kind)]));
-    if (later) AdmobGA_Helper::GA_Log(f.evRequest[t]);
+    if (fullWidth) AdmobGA_Helper::GA_Log(f.evRequest[t]);
 
     Banner& slot = bannerSlot(kind, *tier);
-    if (later && slot) slot->destroy();
+    if (fullWidth && slot) slot->destroy();
 
     const std::array<std::string AdmobId::*, 3> smallIds{&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM,
                                                          &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
@@ -314,7 +318,7 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
             position = ads_sdk::AdPosition::BottomLeft;
             break;
         case BannerKind::Adaptive: {
-            const bool portrait = app().config().options.count("portrait") > 0;
+            const bool portrait = app().config().portrait;
             size = ads_sdk::AdSize::anchoredAdaptive(
                 portrait ? ads_sdk::ScreenOrientation::Portrait : ads_sdk::ScreenOrientation::LandscapeLeft,
                 ads_sdk::AdSize::kFullWidth);
@@ -324,7 +328,7 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
             size = ads_sdk::AdSize::smartBanner();
             break;
     }
-    slot = ads_sdk::BannerView::create(sdk(), unit, size, position);
+    slot = sdk().createBanner(unit, size, position);
     bindBanner(kind, *tier);
     slot->loadAd(ads_sdk::AdRequest{});
     // Every banner but the adaptive one waits hidden for a show call; the adaptive one shows at the
@@ -338,7 +342,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
     if (current(kind) != tier) return;
     const BannerFormat& f = format(kind);
     const int t = static_cast<int>(tier);
-    const bool later = isWaterfall58(kind);
+    const bool fullWidth = isFullWidthBanner(kind);
     RequestHook* next = nextHook(kind, tier);
     auto takeBack = [&] {
         if (next) next->remove(this, loadOperation(kind));
@@ -365,7 +369,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
             } else if (tier == Tier::Medium) {
                 makeCurrent(kind, Tier::Low);
                 hooks(kind)[1]->invoke();
-            } else if (!later) {
+            } else if (!fullWidth) {
                 makeCurrent(kind, Tier::High);
             }
             break;
@@ -378,7 +382,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
             line(f.closed[t]);
             AdmobGA_Helper::GA_Log(f.evClosed[t]);
             takeBack();
-            if (!later) makeCurrent(kind, Tier::High);
+            if (!fullWidth) makeCurrent(kind, Tier::High);
             break;
         case BannerEvent::Paid:
             line(f.paid);
@@ -403,7 +407,7 @@ void AdmobAdsManager::bannerShow(BannerKind kind, BannerPosition pos) {
             if (kind != BannerKind::Medium) view->hide();
             view->show();
             view->setPosition(static_cast<ads_sdk::AdPosition>(pos));
-        } else if (isWaterfall58(kind) && *tier == Tier::Low) {
+        } else if (isFullWidthBanner(kind) && *tier == Tier::Low) {
             line(f.notLoaded);
             if (kind == BannerKind::Adaptive)
                 LoadSmallAdaptiveBanner();

@@ -200,7 +200,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
                 Interstitial& slot = interstitialSlot(tier);
                 if (slot) slot->destroy();
                 // The replacement has no handlers yet; the request below binds them.
-                slot = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.*ids[t]);
+                slot = sdk().createInterstitial(ADMOB_ID.*ids[t]);
                 if (tier == Tier::High) mediumECPM.remove(this, "LoadInterstitial");
                 makeCurrent(flags, Tier::High);
                 Log::info(lines[t]);
@@ -261,7 +261,7 @@ void AdmobAdsManager::LoadVideo() {
                                                     &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
                                                     &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM};
     Interstitial& slot = videoSlot(*tier);
-    if (!slot) slot = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.*ids[t]);
+    if (!slot) slot = sdk().createInterstitial(ADMOB_ID.*ids[t]);
     switch (*tier) {
         case Tier::High:
             Log::info("QZ >> Admob:vad:LoadRequest_H_ECPM");
@@ -363,7 +363,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             if (cur || tier == Tier::Low) {
                 Interstitial& slot = videoSlot(tier);
                 if (slot) slot->destroy();
-                slot = ads_sdk::InterstitialAd::create(sdk(), ADMOB_ID.*ids[t]);
+                slot = sdk().createInterstitial(ADMOB_ID.*ids[t]);
                 bindVideo(tier);
                 if (tier == Tier::High) videomediumEcpm.remove(this, "LoadVideo");
                 if (tier == Tier::Medium) videoLowEcpm.remove(this, "LoadVideo");

@@ -165,7 +165,7 @@ void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure
         RewardVideo_Low_Ecpm = true;
         if (!RewardVideoLowECPM.empty()) RewardVideoLowECPM.invoke();
     } else {
-        rewardBasedVideoLowEcpm = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
+        rewardBasedVideoLowEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
         makeCurrent(Tier::High);
     }
 }
@@ -222,7 +222,7 @@ void AdmobAdsManager::rewardedClosed(Tier tier) {
     Log::info(lines[t]);
     AdmobGA_Helper::GA_Log(codes[t]);
     // Dropped, not destroyed; the replacement gets its handlers from the next request.
-    rewardedSlot(tier) = ads_sdk::RewardedAd::create(sdk(), ADMOB_ID.*ids[t]);
+    rewardedSlot(tier) = sdk().createRewarded(ADMOB_ID.*ids[t]);
     makeCurrent(Tier::High);
 }
 
@@ -340,14 +340,13 @@ void AdmobAdsManager::LoadRewardedInterstitialBY() {
         return;
     }
     if (!online()) return;
-    ads_sdk::RewardedInterstitialAd::load(
-        sdk(), ADMOB_ID.ADMOB_REWARDED_INTERSTITIAL_AD_ID, ads_sdk::AdRequest{},
-        [relay = relay_](std::shared_ptr<ads_sdk::RewardedInterstitialAd> ad,
-                         std::optional<ads_sdk::LoadAdError> error) {
-            std::lock_guard lock(relay->mutex);
-            if (AdmobAdsManager* m = relay->manager)
-                m->post([m, ad, error] { m->adLoadCallback(ad, error); });
-        });
+    sdk().loadRewardedInterstitial(ADMOB_ID.ADMOB_REWARDED_INTERSTITIAL_AD_ID, ads_sdk::AdRequest{},
+                                   [relay = relay_](std::shared_ptr<ads_sdk::RewardedInterstitialAd> ad,
+                                                    std::optional<ads_sdk::LoadAdError> error) {
+                                       std::lock_guard lock(relay->mutex);
+                                       if (AdmobAdsManager* m = relay->manager)
+                                           m->post([m, ad, error] { m->adLoadCallback(ad, error); });
+                                   });
     riAdStatus = AdLoadingStatus::Loading;
     Log::info("QZ >> Admob:riad:LoadRequest");
     AdmobGA_Helper::GA_Log(E::LoadRewardedInterstitialAd);
@@ -396,7 +395,7 @@ void AdmobAdsManager::userEarnedRewardCallback(const ads_sdk::Reward&) {}
 
 void AdmobAdsManager::HandleAdFailedToPresent(const ads_sdk::AdErrorEventArgs&) {
     Log::info("Rewarded interstitial ad has failed to present.");
-    post([this] {
+    post([] {
         riAdStatus = AdLoadingStatus::NotLoaded;
         Log::info("QZ >> Admob:riad:FailedToShow");
     });

@@ -25,12 +25,12 @@ namespace {
 // callback ran exactly once.
 RewardUserDelegate scriptDelegate(Component& c, TextArgs args) {
     if (args.empty()) return [] {};
-    std::string key = args[0];
+    const std::string& key = args[0];
     App* app = &c.app();
     return [app, key] {
         Log::info("Reward callback: " + key);
-        app->prefs().setInt(key, app->prefs().getInt(key, 0) + 1);
-        app->prefs().flush();
+        prefsFor(*app).setInt(key, prefsFor(*app).getInt(key, 0) + 1);
+        prefsFor(*app).flush();
     };
 }
 

@@ -48,22 +48,22 @@ void AppOpenAdManager::LoadAd() {
     auto s = sdk();
     if (!s) return;
     std::weak_ptr<ads_sdk::AdsSdk> weakSdk = s;
-    ads_sdk::AppOpenAd::load(*s, AD_UNIT_ID, ads_sdk::ScreenOrientation::LandscapeLeft, ads_sdk::AdRequest{},
-                             [this, weakSdk](std::shared_ptr<ads_sdk::AppOpenAd> loaded,
-                                             std::optional<ads_sdk::LoadAdError> error) {
-                                 if (error || !loaded) {
-                                     // A failed load keeps whatever ad was held before.
-                                     Log::info("Failed to load the ad. (reason: " +
-                                               (error ? error->message : std::string("no ad")) + ")");
-                                     return;
-                                 }
-                                 auto sdkNow = weakSdk.lock();
-                                 if (!sdkNow) return;
-                                 const auto now = sdkNow->utcNow();
-                                 std::lock_guard lock(mutex_);
-                                 ad = std::move(loaded);
-                                 loadTime = now;
-                             });
+    s->loadAppOpen(AD_UNIT_ID, ads_sdk::ScreenOrientation::LandscapeLeft, ads_sdk::AdRequest{},
+                   [this, weakSdk](std::shared_ptr<ads_sdk::AppOpenAd> loaded,
+                                   std::optional<ads_sdk::LoadAdError> error) {
+                       if (error || !loaded) {
+                           // A failed load keeps whatever ad was held before.
+                           Log::info("Failed to load the ad. (reason: " +
+                                     (error ? error->message : std::string("no ad")) + ")");
+                           return;
+                       }
+                       auto sdkNow = weakSdk.lock();
+                       if (!sdkNow) return;
+                       const auto now = sdkNow->utcNow();
+                       std::lock_guard lock(mutex_);
+                       ad = std::move(loaded);
+                       loadTime = now;
+                   });
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {

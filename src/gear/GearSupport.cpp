@@ -4,9 +4,9 @@
 #include "level/Game_UI_Main.h"
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Camera.h"
 

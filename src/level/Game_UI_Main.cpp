@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
@@ -70,7 +71,7 @@ bool shown(const GameObject* o) {
 void Game_UI_Main::update() {
     // Back (Escape) opens the pause panel during play and closes it again; it leaves the start and
     // result dialogs to their own buttons.
-    if (app().input().keyUp("Escape")) {
+    if (app().input().actionUp(InputAction::Pause)) {
         if (shown(pauseDialog))
             pressButtonWiredTo(*this, "OnCLickUnPause");
         else if (!shown(levelsStartDialog) && !shown(gameOverDialog) && !shown(levelCompleteDialog))
@@ -167,7 +168,7 @@ void Game_UI_Main::recordResult() {
                      : c->levelsTime;
     resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
                  c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     if (resultStars > PrefsManager::getLevelsStars(store, n))
         PrefsManager::setLevelsStars(store, n, resultStars);
     const int best = PrefsManager::getLevelBestTime(store, n);
@@ -247,7 +248,7 @@ void Game_UI_Main::OnCLickNextLevel() {
     // A second press before the scene goes would advance the stored level twice.
     if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     const int n = PrefsManager::getCurrentLevel(store);
     if (PrefsManager::getCurrentLevelStatus(store, n + 1) != PrefsManager::unLocked)
         PrefsManager::setCurrentLevelStatus(store, n + 1, PrefsManager::unLocked);

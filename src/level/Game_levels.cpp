@@ -9,6 +9,7 @@
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "progress/PrefsManager.h"
 
 namespace fh {
@@ -20,7 +21,7 @@ void Game_levels::awake() {
         Log::error("Game_levels: the scene has no level objects");
         return;
     }
-    int stored = PrefsManager::getCurrentLevel(app().prefs());
+    int stored = PrefsManager::getCurrentLevel(prefsFor(app()));
     levelIndex = stored;
     // The next-level action advances the stored level without a bound; play the last level then
     // rather than index past the list.

@@ -1,5 +1,5 @@
-// Registration of the hunt (shooter kit, physics, hit zones, creature waves, hiding places) types and
-// the hunt's script commands.
+// Registration of the hunt's own types (hit zones, creature waves, hiding places) and the hunt's
+// script commands.
 #include "level/HuntTypes.h"
 
 #include <cstdio>
@@ -16,21 +16,17 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/kit/NavAgent.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/sound/SoundPlayer.h"
 
 namespace fh {
 
 namespace {
-
-std::string vecText(const glm::vec3& v) {
-    return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
-}
 
 CreatureAI* creatureNamed(App& app, const std::string& name) {
     for (CreatureAI* ai : app.findAll<CreatureAI>(true))
@@ -110,139 +106,6 @@ CommandResult creatureField(ScriptRunner& r, const std::string& cmd, const std::
 }  // namespace
 
 void registerHuntTypes(Registry& r) {
-    r.add<FPSPlayer>("FPSPlayer", [](TypeBuilder<FPSPlayer>& t) {
-        t.field("hitPoints", &FPSPlayer::hitPoints);
-        t.field("maximumHitPoints", &FPSPlayer::maximumHitPoints);
-        t.field("invisible", &FPSPlayer::invisible);
-        t.field("invulnerable", &FPSPlayer::invulnerable);
-        t.field("dead", &FPSPlayer::dead);
-        t.field("walkSpeed", &FPSPlayer::walkSpeed);
-        t.field("heading", &FPSPlayer::heading);
-        t.field("pitch", &FPSPlayer::pitch);
-        t.field("crosshairVisible", &FPSPlayer::crosshairVisible);
-        t.field("crosshairPicture", &FPSPlayer::crosshairPicture);
-        t.field("pickUpReticle", &FPSPlayer::pickUpReticle);
-        t.field("slowMotionActive", &FPSPlayer::slowMotionActive);
-        t.field("slowMotionCount", &FPSPlayer::slowMotionCount);
-        t.field("cameraInHand", &FPSPlayer::cameraInHand);
-        t.field("maximumCameras", &FPSPlayer::maximumCameras);
-        t.field("meatInHand", &FPSPlayer::meatInHand);
-        t.field("maximumMeat", &FPSPlayer::maximumMeat);
-        t.field("trapsInHand", &FPSPlayer::trapsInHand);
-        t.field("maximumTraps", &FPSPlayer::maximumTraps);
-        t.property<std::string>("position", [](FPSPlayer& p) { return vecText(p.transform().position()); });
-        t.op("Use", &FPSPlayer::Use);
-        t.op("RestoreHealth", &FPSPlayer::RestoreHealth);
-        t.op("StartSlowMotion", &FPSPlayer::StartSlowMotion);
-    });
-    r.add<WeaponSet>("WeaponSet", [](TypeBuilder<WeaponSet>& t) {
-        t.field("currentWeapon", &WeaponSet::currentWeapon);
-        t.field("zoomed", &WeaponSet::zoomed);
-        t.field("reloading", &WeaponSet::reloading);
-        t.field("shotsFired", &WeaponSet::shotsFired);
-        t.field("lastHit", &WeaponSet::lastHit);
-        t.property<int>(
-            "bulletsLeft", [](WeaponSet& w) { return w.current() ? w.current()->bulletsLeft : 0; },
-            [](WeaponSet& w, const int& v) {
-                if (w.current()) w.current()->bulletsLeft = v;
-            });
-        t.property<int>(
-            "ammo", [](WeaponSet& w) { return w.current() ? w.current()->ammo : 0; },
-            [](WeaponSet& w, const int& v) {
-                if (w.current()) w.current()->ammo = v;
-            });
-        t.property<float>(
-            "damage", [](WeaponSet& w) { return w.current() ? w.current()->damage : 0.f; },
-            [](WeaponSet& w, const float& v) {
-                if (w.current()) w.current()->damage = v;
-            });
-        t.property<std::string>("weaponName",
-                                [](WeaponSet& w) { return w.current() ? w.current()->name : ""; });
-        t.property<int>("weaponCount", [](WeaponSet& w) { return static_cast<int>(w.weapons.size()); });
-        t.property<bool>("enabled", [](WeaponSet& w) { return w.enabled(); });
-        t.op("Reload", &WeaponSet::Reload);
-        t.op("SwitchWeapon", &WeaponSet::SwitchWeapon);
-        t.op("Zoom", &WeaponSet::Zoom);
-        // What the on-screen shooting controls do.
-        t.op("Fire", 0, [](WeaponSet& w, TextArgs, std::string&) {
-            w.Fire();
-            return true;
-        });
-        t.op("ToggleZoom", 0, [](WeaponSet& w, TextArgs, std::string&) {
-            w.Zoom(!w.zoomed);
-            return true;
-        });
-        t.op("NextWeapon", 0, [](WeaponSet& w, TextArgs, std::string&) {
-            if (!w.weapons.empty())
-                w.SwitchWeapon((w.currentWeapon + 1) % static_cast<int>(w.weapons.size()));
-            return true;
-        });
-    });
-    r.add<CreatureAI>("CreatureAI", [](TypeBuilder<CreatureAI>& t) {
-        t.field("huntPlayer", &CreatureAI::huntPlayer);
-        t.field("hideFromPlayer", &CreatureAI::hideFromPlayer);
-        t.field("attackFinished", &CreatureAI::attackFinished);
-        t.field("walkSpeed", &CreatureAI::walkSpeed);
-        t.field("runSpeed", &CreatureAI::runSpeed);
-        t.field("injuredSpeed", &CreatureAI::injuredSpeed);
-        t.field("sightRange", &CreatureAI::sightRange);
-        t.field("hearingRange", &CreatureAI::hearingRange);
-        t.field("attackDamage", &CreatureAI::attackDamage);
-        t.field("attackRange", &CreatureAI::attackRange);
-        t.field("footstepInterval", &CreatureAI::footstepInterval);
-        t.field("walkStepTime", &CreatureAI::walkStepTime);
-        t.field("currentSpeed", &CreatureAI::currentSpeed);
-        t.field("isInjured", &CreatureAI::isInjured);
-        t.field("resetTime", &CreatureAI::resetTime);
-        t.field("lured", &CreatureAI::lured);
-        t.property<std::string>("lurePoint", [](CreatureAI& a) { return vecText(a.lurePoint); });
-        t.field("state", &CreatureAI::state);
-        t.field("playerSeen", &CreatureAI::playerSeen);
-        t.field("playerHeard", &CreatureAI::playerHeard);
-        t.field("injured", &CreatureAI::injured);
-        t.field("fallen", &CreatureAI::fallen);
-        t.property<bool>("perceivesPlayer", [](CreatureAI& a) { return a.perceivesPlayer(); });
-        t.property<bool>("enabled", [](CreatureAI& a) { return a.enabled(); });
-        t.property<std::string>("position", [](CreatureAI& a) { return vecText(a.transform().position()); });
-        t.op("Activate", &CreatureAI::Activate);
-        t.op("StartUp", &CreatureAI::StartUp);
-        t.op("ResetMe", &CreatureAI::ResetMe);
-    });
-    r.add<CreatureDamage>("CreatureDamage", [](TypeBuilder<CreatureDamage>& t) {
-        t.field("hitPoints", &CreatureDamage::hitPoints);
-        t.field("initialHitPoints", &CreatureDamage::initialHitPoints);
-        t.field("dead", &CreatureDamage::dead);
-        t.field("removeBodyDelay", &CreatureDamage::removeBodyDelay);
-        t.field("isFriendly", &CreatureDamage::isFriendly);
-        t.field("characterNumber", &CreatureDamage::characterNumber);
-        t.field("lastHitByPlayer", &CreatureDamage::lastHitByPlayer);
-    });
-    r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
-        t.field("speed", &NavAgent::speed);
-        t.field("isStopped", &NavAgent::isStopped);
-        t.property<bool>("moving", [](NavAgent& a) { return a.moving(); });
-    });
-    r.add<Animator>("Animator", [](TypeBuilder<Animator>& t) {
-        t.property<int>("AnimState", [](Animator& a) { return a.GetInteger("AnimState"); });
-    });
-    r.add<MinimapMarker>("MinimapMarker", [](TypeBuilder<MinimapMarker>& t) {
-        t.property<bool>(
-            "enabled", [](MinimapMarker& m) { return m.enabled(); },
-            [](MinimapMarker& m, const bool& on) { m.setEnabled(on); });
-    });
-    r.add<Collider>("Collider", [](TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); });
-    r.add<SphereCollider>(
-        "SphereCollider", [](TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); },
-        "Collider");
-    r.add<BoxCollider>("BoxCollider", nullptr, "Collider");
-    r.add<CapsuleCollider>(
-        "CapsuleCollider",
-        [](TypeBuilder<CapsuleCollider>& t) {
-            t.field("radius", &CapsuleCollider::radius);
-            t.field("height", &CapsuleCollider::height);
-        },
-        "Collider");
-
     r.add<LocationDamage>("LocationDamage", [](TypeBuilder<LocationDamage>& t) {
         t.property<std::string>("AIComponent", [](LocationDamage& z) {
             return z.AIComponent ? z.AIComponent->gameObject().name() : std::string("null");

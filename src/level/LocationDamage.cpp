@@ -10,10 +10,10 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/MinimapMarker.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/sound/SoundPlayer.h"
 
 namespace fh {
 

@@ -5,6 +5,7 @@
 
 #include "ads/MediationHandler.h"
 #include "platform/core/App.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "progress/PrefsManager.h"
 #include "progress/WeaponSelection.h"
@@ -40,7 +41,7 @@ void FreeCash::btnViewAdd() {
     ads_shows->ShowRewardedVideo([&game, paid, self, myId, amount] {
         if (*paid) return;
         *paid = true;
-        PrefsManager::setTotalCash(game.prefs(), amount);
+        PrefsManager::setTotalCash(prefsFor(game), amount);
         // The cash is the player's even if the popup has gone; the page only shows on the live one.
         for (FreeCash* f : game.findAll<FreeCash>(true))
             if (f == self && f->id() == myId) f->showPage(f->popupGetReward);

@@ -24,7 +24,7 @@ void Level_Maniger::start() {
 }
 
 void Level_Maniger::refresh() {
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     if (PrefsManager::getCurrentLevelStatus(store, levelNo) != PrefsManager::unLocked) {
         if (levelLock) levelLock->setActive(true);
         if (levelButton) levelButton->interactable = false;
@@ -58,7 +58,7 @@ int Level_Maniger::starsShown() const {
 void Level_Maniger::loadLevel() {
     // One level is played: a second level button pressed before the scene goes changes nothing.
     if (app().sceneLoadPending()) return;
-    PrefsManager::setCurrentLevel(app().prefs(), levelNo);
+    PrefsManager::setCurrentLevel(prefsFor(app()), levelNo);
     app().loadSceneAsync("Gameplay");
 }
 

@@ -35,7 +35,7 @@ void Preferences::setScore(int value) {
 }
 
 void Preferences::Load() {
-    PreferenceStore& s = app_.prefs();
+    PreferenceStore& s = prefsFor(app_);
     _sound = s.getInt("_sound", 0);
     _Level = s.getInt("_Level", 0);
     _LevelUnlock = s.getInt("_LevelUnlock", 0);
@@ -43,7 +43,7 @@ void Preferences::Load() {
 }
 
 void Preferences::Save() {
-    PreferenceStore& s = app_.prefs();
+    PreferenceStore& s = prefsFor(app_);
     s.setInt("_sound", _sound);
     s.setInt("_Level", _Level);
     s.setInt("_LevelUnlock", _LevelUnlock);
@@ -51,7 +51,7 @@ void Preferences::Save() {
 }
 
 void Preferences::Reset() {
-    PreferenceStore& s = app_.prefs();
+    PreferenceStore& s = prefsFor(app_);
     s.deleteAll();
     s.flush();
     Load();

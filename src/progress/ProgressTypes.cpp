@@ -35,7 +35,7 @@ void opInt(Registry& r, App& app, const std::string& name, void (*fn)(Preference
     r.staticOp("PrefsManager." + name, StaticOpInfo{1, [&app, fn](TextArgs a, std::string& error) {
                                                         int v = 0;
                                                         if (!intArg(a[0], v, error)) return false;
-                                                        fn(app.prefs(), v);
+                                                        fn(prefsFor(app), v);
                                                         return true;
                                                     }});
 }
@@ -44,7 +44,7 @@ void opIntInt(Registry& r, App& app, const std::string& name, void (*fn)(Prefere
                StaticOpInfo{2, [&app, fn](TextArgs a, std::string& error) {
                                 int x = 0, y = 0;
                                 if (!intArg(a[0], x, error) || !intArg(a[1], y, error)) return false;
-                                fn(app.prefs(), x, y);
+                                fn(prefsFor(app), x, y);
                                 return true;
                             }});
 }
@@ -53,7 +53,7 @@ void opIntText(Registry& r, App& app, const std::string& name,
     r.staticOp("PrefsManager." + name, StaticOpInfo{2, [&app, fn](TextArgs a, std::string& error) {
                                                         int x = 0;
                                                         if (!intArg(a[0], x, error)) return false;
-                                                        fn(app.prefs(), x, a[1]);
+                                                        fn(prefsFor(app), x, a[1]);
                                                         return true;
                                                     }});
 }
@@ -144,7 +144,7 @@ void registerProgressTypes(Registry& r) {
           std::pair{"completed", &PrefsManager::completed}, std::pair{"yes", &PrefsManager::yes},
           std::pair{"no", &PrefsManager::no}})
         r.staticField(std::string("PrefsManager.") + name,
-                      readOnly(FieldKind::Text, [value] { return *value; }));
+                      readOnly(FieldKind::Text, [value = value] { return *value; }));
 }
 
 void registerProgressCommands(ScriptRunner& runner) {
@@ -159,22 +159,23 @@ void registerProgressCommands(ScriptRunner& runner) {
     opInt(r, app, "setSelectedGun", &PrefsManager::setSelectedGun);
     opIntText(r, app, "setGunStatus", &PrefsManager::setGunStatus);
     r.staticOp("PrefsManager.setFirstTimePlay", StaticOpInfo{1, [&app](TextArgs a, std::string&) {
-                                                                 PrefsManager::setFirstTimePlay(app.prefs(),
+                                                                 PrefsManager::setFirstTimePlay(prefsFor(app),
                                                                                                 a[0]);
                                                                  return true;
                                                              }});
     // The getters without arguments read like class-wide values.
     r.staticField("PrefsManager.getCurrentLevel", readOnly(FieldKind::Number, [&app] {
-                      return formatNumber(PrefsManager::getCurrentLevel(app.prefs()));
+                      return formatNumber(PrefsManager::getCurrentLevel(prefsFor(app)));
                   }));
     r.staticField("PrefsManager.getTotalCash", readOnly(FieldKind::Number, [&app] {
-                      return formatNumber(PrefsManager::getTotalCash(app.prefs()));
+                      return formatNumber(PrefsManager::getTotalCash(prefsFor(app)));
                   }));
     r.staticField("PrefsManager.getSelectedGun", readOnly(FieldKind::Number, [&app] {
-                      return formatNumber(PrefsManager::getSelectedGun(app.prefs()));
+                      return formatNumber(PrefsManager::getSelectedGun(prefsFor(app)));
                   }));
-    r.staticField("PrefsManager.getFirstTimePlay",
-                  readOnly(FieldKind::Text, [&app] { return PrefsManager::getFirstTimePlay(app.prefs()); }));
+    r.staticField("PrefsManager.getFirstTimePlay", readOnly(FieldKind::Text, [&app] {
+                      return PrefsManager::getFirstTimePlay(prefsFor(app));
+                  }));
 
     preferenceField(r, app, "Sound", &Preferences::Sound, &Preferences::setSound);
     preferenceField(r, app, "Level", &Preferences::Level, &Preferences::setLevel);

@@ -5,8 +5,8 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Widgets.h"
 #include "progress/CarriedGun.h"
 #include "progress/FreeCash.h"
@@ -23,7 +23,7 @@ bool shown(const GameObject* o) {
 
 void WeaponSelection::awake() {
     instance = this;
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     if (PrefsManager::getFirstTimePlay(store) != PrefsManager::no) {
         PrefsManager::setGunStatus(store, kStartingGun, PrefsManager::unLocked);
         PrefsManager::setCurrentLevelStatus(store, 0, PrefsManager::unLocked);
@@ -38,11 +38,11 @@ void WeaponSelection::awake() {
 
 void WeaponSelection::start() {
     if (guns.empty()) return;
-    const int index = shownIndex(PrefsManager::getSelectedGun(app().prefs()));
+    const int index = shownIndex(PrefsManager::getSelectedGun(prefsFor(app())));
     show(index);
     if (auto* status = guns[static_cast<std::size_t>(index)]->getComponent<WeaponStatus>()) {
         selectedWeapon = status;
-        status->updateGunStatus(PrefsManager::getSelectedGun(app().prefs()));
+        status->updateGunStatus(PrefsManager::getSelectedGun(prefsFor(app())));
     }
 }
 
@@ -57,7 +57,7 @@ int WeaponSelection::shownIndex(int stored) const {
 }
 
 void WeaponSelection::update() {
-    if (totalCash) totalCash->text = std::to_string(PrefsManager::getTotalCash(app().prefs()));
+    if (totalCash) totalCash->text = std::to_string(PrefsManager::getTotalCash(prefsFor(app())));
 }
 
 void WeaponSelection::onDestroy() {
@@ -84,8 +84,8 @@ void WeaponSelection::blockMainCanvas(bool blocked) {
 
 void WeaponSelection::OnClickBuy() {
     // An owned gun has nothing to sell, however the call arrives.
-    if (!selectedWeapon || gunOwned(app().prefs(), selectedWeapon->gunID)) return;
-    if (PrefsManager::getTotalCash(app().prefs()) < selectedWeapon->gunPrice)
+    if (!selectedWeapon || gunOwned(prefsFor(app()), selectedWeapon->gunID)) return;
+    if (PrefsManager::getTotalCash(prefsFor(app())) < selectedWeapon->gunPrice)
         setActive(notEnoughCash, true);
     else
         setActive(gunBuyPopUp, true);
@@ -98,7 +98,7 @@ void WeaponSelection::OnClickYes() {
     if (!selectedWeapon || !shown(gunBuyPopUp)) return;
     const std::uint64_t frame = app().time().frameCount();
     if (purchased_ && frame <= lastPurchaseFrame_ + 1) return;
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     const int gun = PrefsManager::getSelectedGun(store);
     if (!gunOwned(store, gun)) {
         if (PrefsManager::getTotalCash(store) < selectedWeapon->gunPrice) {
@@ -139,7 +139,7 @@ void WeaponSelection::ShowRewardedAd() {
 }
 
 void WeaponSelection::sounds() {
-    if (app().prefs().getString("Sounds") == "True") SoundPlayer::of(app()).playOneShot(app(), clicksound);
+    if (prefsFor(app()).getString("Sounds") == "True") SoundPlayer::of(app()).playOneShot(app(), clicksound);
 }
 
 }  // namespace fh

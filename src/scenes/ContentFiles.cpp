@@ -9,7 +9,7 @@
 namespace fh {
 
 bool countLevels(const App& app, int& count) {
-    const std::filesystem::path file = app.contentFile("levels", "levels.json");
+    const std::filesystem::path file = app.config().contentFile(app.config().levelsFile, "levels.json");
     std::string error;
     auto doc = readJsonFile(file, error);
     if (!doc) {
@@ -34,7 +34,8 @@ bool countLevels(const App& app, int& count) {
 std::optional<LinkSettings> readLinks(const App& app) {
     std::vector<std::string> warnings;
     std::string error;
-    auto links = loadLinkSettings(app.contentFile("links", "links.json"), warnings, error);
+    auto links =
+        loadLinkSettings(app.config().contentFile(app.config().linksFile, "links.json"), warnings, error);
     if (!links) {
         Log::error(error);
         return std::nullopt;

@@ -1,5 +1,4 @@
-// Content the scene builders share: the number of levels and the menu's links (App::contentFile says
-// where each file is).
+// Content the scene builders share: the number of levels, and the menu's links.
 #pragma once
 
 #include <filesystem>

@@ -14,6 +14,7 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "progress/PrefsManager.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
@@ -110,6 +111,8 @@ std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string
     return stars;
 }
 
+}  // namespace
+
 Game_UI_Main& buildHud(App& app, int healthBars) {
     GameObject& canvas = ui::canvas(app, "HUD");
     auto& hud = canvas.addComponent<Game_UI_Main>();
@@ -199,11 +202,9 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
     return hud;
 }
 
-}  // namespace
-
 bool buildGameplay(App& app) {
-    const auto levelsPath = app.contentFile("levels", "levels.json");
-    const auto creaturesPath = app.contentFile("creatures", "creatures.json");
+    const auto levelsPath = app.config().contentFile(app.config().levelsFile, "levels.json");
+    const auto creaturesPath = app.config().contentFile(app.config().creaturesFile, "creatures.json");
     LevelsFile file;
     std::string error;
     if (!loadLevelsFile(levelsPath, creaturesPath, file, error) ||
@@ -219,7 +220,7 @@ bool buildGameplay(App& app) {
     // The forest is laid out around the level that will be played; the controller warns when the
     // stored level is out of range and plays the nearest one.
     const int last = static_cast<int>(file.levels.size()) - 1;
-    const int current = std::clamp(PrefsManager::getCurrentLevel(app.prefs()), 0, last);
+    const int current = std::clamp(PrefsManager::getCurrentLevel(prefsFor(app)), 0, last);
     const LevelDef& played = file.levels[current];
 
     GameObject& environment = app.createObject("Environment");

@@ -51,10 +51,11 @@ bool buildGamesscene(App& app) {
     const int rows = (count + kColumns - 1) / kColumns;
     const glm::vec2 gridSize{kCell.x * kColumns, kCell.y * static_cast<float>(rows)};
     GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.5f}, {0, 40}, gridSize);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kColumns, column = i % kColumns;
         levelButton(app, grid, i,
-                    {kCell.x * static_cast<float>(i % kColumns) + 10.f,
-                     kCell.y * static_cast<float>(i / kColumns) + 10.f});
+                    {kCell.x * static_cast<float>(column) + 10.f, kCell.y * static_cast<float>(row) + 10.f});
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/Shape.h"
 #include "progress/CarriedGun.h"
 
@@ -109,8 +110,9 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
 }
 
 bool loadGuns(App& app, GunsFile& out) {
+    const std::filesystem::path guns = app.config().contentFile(app.config().gunsFile, "guns.json");
     std::string error;
-    if (loadGunsFile(app.contentFile("guns", "guns.json"), out, error)) return true;
+    if (loadGunsFile(guns, out, error)) return true;
     Log::error(error);
     return false;
 }
@@ -133,7 +135,7 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     fps.eyeHeight = 1.6f;
     auto& weapons = player.addComponent<WeaponSet>();
 
-    CarriedGuns carried = carriedGuns(app.prefs(), guns);
+    CarriedGuns carried = carriedGuns(prefsFor(app), guns);
     weapons.weapons = carried.weapons.empty() ? std::vector<Weapon>{Weapon{}} : std::move(carried.weapons);
     weapons.currentWeapon = carried.current;
 

@@ -74,8 +74,9 @@ void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, M
         ui::element(app, panel, "Levels", {0.5f, 0.f}, {0, kTopStrip + 100.f},
                     {kLevelCell.x * static_cast<float>(columns), kLevelCell.y * static_cast<float>(rows)});
     for (int i = 0; i < levels; ++i) {
-        const glm::vec2 at{kLevelCell.x * static_cast<float>(i % kLevelColumns) + 10.f,
-                           kLevelCell.y * static_cast<float>(i / kLevelColumns) + 10.f};
+        const int row = i / kLevelColumns, column = i % kLevelColumns;
+        const glm::vec2 at{kLevelCell.x * static_cast<float>(column) + 10.f,
+                           kLevelCell.y * static_cast<float>(row) + 10.f};
         Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1), {0.f, 0.f},
                                at, kLevelCell - glm::vec2(20.f));
         b.gameObject().child("Label")->getComponent<Text>()->fontSize = 44;

@@ -18,14 +18,13 @@ namespace fh {
 bool buildRemoteConfig(App& app) {
     // The object outlives scene loads; coming back to this scene finds it and adds none.
     if (app.findFirst<MoreGame>(true)) return true;
-    const auto& opts = app.config().options;
     std::string error;
-    auto settings = loadSheetSettings(app.contentFile("sheet", "sheet.json"), error);
+    auto settings = loadSheetSettings(app.config().contentFile(app.config().sheetFile, "sheet.json"), error);
     if (!settings) {
         Log::error(error);
         return false;
     }
-    if (auto url = opts.find("sheet-url"); url != opts.end()) settings->webServiceUrl = url->second;
+    if (!app.config().sheetUrl.empty()) settings->webServiceUrl = app.config().sheetUrl;
     GameObject& o = app.createObject("MoreGame");
     auto& connector = o.addComponent<SheetDataConnector>();
     settings->applyTo(connector);

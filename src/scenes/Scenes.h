@@ -4,9 +4,14 @@
 
 namespace fh {
 class App;
+class Game_UI_Main;
 
 bool buildStartup(App& app);
 bool buildMain(App& app);
 bool buildGameplay(App& app);
 bool buildGamesscene(App& app);
+
+// The Gameplay scene's HUD: texts, bars, the pause button and the dialogs, wired to the Game_UI_Main
+// it returns; `healthBars` creature health bars.
+Game_UI_Main& buildHud(App& app, int healthBars);
 }  // namespace fh

@@ -8,13 +8,13 @@ namespace fh {
 
 void FacebookPage::ButtonClick() {
     if (checkPackageAppIsPresent(kFacebookApp))
-        app().device().openURL("fb://page/" + pageId);
+        deviceFor(app()).openURL("fb://page/" + pageId);
     else
-        app().device().openURL(pageWebAddress);
+        deviceFor(app()).openURL(pageWebAddress);
 }
 
 bool FacebookPage::checkPackageAppIsPresent(std::string package) {
-    for (const std::string& installed : app().device().installedPackages())
+    for (const std::string& installed : deviceFor(app()).installedPackages())
         if (installed == package) return true;
     return false;
 }

@@ -20,7 +20,7 @@ void LoadingGame_Manager::btnPlayClick() {
 }
 
 void LoadingGame_Manager::OpenLink(std::string url) {
-    app().device().openURL(url);
+    deviceFor(app()).openURL(url);
     gameObject().setActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
@@ -44,7 +45,7 @@ void MM_Controlers::OnClickPlay(int levelNumber) {
     if (levelChosen_) return;
     levelChosen_ = true;
     Loading* screen = loading ? loading->getComponent<Loading>() : nullptr;
-    PrefsManager::setCurrentLevel(app().prefs(), levelNumber);
+    PrefsManager::setCurrentLevel(prefsFor(app()), levelNumber);
     if (screen) screen->LoadLevel("Gameplay", 0.8f);
     if (ads_shows) {
         ads_shows->ShowMediumBanner(BannerPosition::BottomLeft);
@@ -69,7 +70,7 @@ void MM_Controlers::onClickRateUS() {
 }
 
 void MM_Controlers::OnClickMoreGames() {
-    app().device().openURL(developerPage);
+    deviceFor(app()).openURL(developerPage);
 }
 
 void MM_Controlers::OnClickPrivcyPolicy() {

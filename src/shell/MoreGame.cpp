@@ -44,7 +44,7 @@ void MoreGame::onDestroy() {
 }
 
 void MoreGame::DownloadImages() {
-    PreferenceStore& prefs = app().prefs();
+    PreferenceStore& prefs = prefsFor(app());
     const std::string links = prefs.getString(MoreGameLink, "");
     if (!links.empty()) MoreGameLinks = splitList(links);
     const std::string images = prefs.getString(MoreGameImageLink, "");

@@ -7,7 +7,7 @@
 namespace fh {
 
 void PrivacyPolicy::btnYes() {
-    app().device().openURL(privacyPolicyPage);
+    deviceFor(app()).openURL(privacyPolicyPage);
 }
 
 }  // namespace fh

@@ -69,7 +69,7 @@ void PromotionStrip::OpenLink(int index) {
         Log::warning("More games link refused: \"" + printable(link, 300) + "\"");
         return;
     }
-    app().device().openURL(link);
+    deviceFor(app()).openURL(link);
 }
 
 }  // namespace fh

@@ -14,7 +14,7 @@ void QuitGame_Manager::onEnable() {
 }
 
 void QuitGame_Manager::OpenLink(std::string url) {
-    app().device().openURL(url);
+    deviceFor(app()).openURL(url);
 }
 
 }  // namespace fh

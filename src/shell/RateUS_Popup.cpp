@@ -22,7 +22,7 @@ void RateUS_Popup::onDestroy() {
 }
 
 void RateUS_Popup::CheckRateUS() {
-    if (app().prefs().getInt("isRated", 0) != 0) return;
+    if (prefsFor(app()).getInt("isRated", 0) != 0) return;
     if (++rateUScount > displayPopupAfter) {
         rateUScount = 0;
         if (popUp) popUp->setActive(true);
@@ -30,8 +30,8 @@ void RateUS_Popup::CheckRateUS() {
 }
 
 void RateUS_Popup::SetGameAsRated() {
-    app().prefs().setInt("isRated", 1);
-    app().prefs().flush();
+    prefsFor(app()).setInt("isRated", 1);
+    prefsFor(app()).flush();
 }
 
 void RateUS_Popup::btnRateClick() {

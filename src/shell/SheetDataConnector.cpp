@@ -129,7 +129,7 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
         Log::warning("The sheet has no rows: nothing stored");
         return;
     }
-    const std::string& identifier = app().device().identifier();
+    const std::string& identifier = deviceFor(app()).identifier();
     std::size_t chosen = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto id = rows[i].get("bundleIdentifier");
@@ -147,7 +147,7 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     data.MoreGamesLinks = links.value_or("");
     data.moreGamesImageLink = images.value_or("");
     data.version = version.value_or("");
-    PreferenceStore& prefs = app().prefs();
+    PreferenceStore& prefs = prefsFor(app());
     if (!data.MoreGamesLinks.empty() && !data.moreGamesImageLink.empty()) {
         prefs.setString(MoreGame::MoreGameLink, data.MoreGamesLinks);
         prefs.setString(MoreGame::MoreGameImageLink, data.moreGamesImageLink);

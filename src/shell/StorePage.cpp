@@ -7,11 +7,11 @@
 namespace fh {
 
 std::string storePage(App& app, const std::string& storeLinkBase) {
-    return storeLinkBase + app.device().identifier();
+    return storeLinkBase + deviceFor(app).identifier();
 }
 
 void openStorePage(App& app, const std::string& storeLinkBase) {
-    app.device().openURL(storePage(app, storeLinkBase));
+    deviceFor(app).openURL(storePage(app, storeLinkBase));
 }
 
 }  // namespace fh

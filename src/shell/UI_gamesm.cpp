@@ -97,7 +97,7 @@ void UI_gamesm::OnClickExit() {
 }
 
 void UI_gamesm::OnClickYes() {
-    app().device().quit(app());
+    deviceFor(app()).quit(app());
 }
 
 void UI_gamesm::OnClickNo() {
@@ -118,11 +118,11 @@ void UI_gamesm::OnClickMoreGames() {
 }
 
 void UI_gamesm::OnMoreGames() {
-    app().device().openURL(developerPage);
+    deviceFor(app()).openURL(developerPage);
 }
 
 void UI_gamesm::OnClickPrivacyPolicy() {
-    app().device().openURL(privacyPolicyPage);
+    deviceFor(app()).openURL(privacyPolicyPage);
 }
 
 void UI_gamesm::objectDeactive(GameObject* dialog) {

@@ -14,8 +14,8 @@ void UpDateGame::start() {
 }
 
 bool UpDateGame::isUpdateRequire() const {
-    const std::string& running = app().device().version();
-    const std::string stored = app().prefs().getString("Version", running);
+    const std::string& running = deviceFor(app()).version();
+    const std::string stored = prefsFor(app()).getString("Version", running);
     return stored != running && !stored.empty();
 }
 

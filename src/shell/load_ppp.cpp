@@ -7,7 +7,7 @@
 namespace fh {
 
 void load_ppp::start() {
-    PreferenceStore& store = app().prefs();
+    PreferenceStore& store = prefsFor(app());
     if (store.getInt("firsttime", 0) == 1) {
         if (PrivacyPanel) PrivacyPanel->setActive(false);
         loadpp();

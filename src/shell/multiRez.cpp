@@ -8,7 +8,7 @@
 namespace fh {
 
 void multiRez::awake() {
-    app().device().keepScreenAwake = true;
+    deviceFor(app()).keepScreenAwake = true;
 }
 
 void multiRez::start() {

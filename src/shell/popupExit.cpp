@@ -12,7 +12,7 @@ void popupExit::start() {
 }
 
 void popupExit::btnYes() {
-    app().device().quit(app());
+    deviceFor(app()).quit(app());
 }
 
 void popupExit::btnNo() {

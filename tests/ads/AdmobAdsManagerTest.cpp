@@ -14,12 +14,12 @@
 #include "ads/AppOpenCalling.h"
 #include "ads/Constantss.h"
 #include "ads/PreferenceManager.h"
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
+#include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/TestSupport.h"
 
@@ -44,7 +44,7 @@ protected:
         Constantss::resetForTests();
         AppOpenAdManager::Instance().resetForTests();
         app = test::makeApp();
-        app->setDevice(std::make_unique<Device>());
+        setDevice(*app, std::make_unique<NullDevice>());
     }
     void TearDown() override {
         app.reset();
@@ -54,7 +54,7 @@ protected:
     }
 
     AdmobAdsManager& make(AdPlan plan = AdPlan::fillEverything(), bool testAds = true) {
-        app->setService<ads_sdk::AdsSdk>(ads_sdk::AdsSdk::create(*app, std::move(plan)));
+        ads_sdk::install(*app, ads_sdk::SimulatedAdsSdk::create(*app, std::move(plan)));
         AdsSettings s = shippedSettings();
         App::BuildScope scope(*app);
         auto& m = app->createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
@@ -83,14 +83,14 @@ TEST_F(ManagerTest, StoredRemoveAdsIsReadOnceAtCreation) {
     for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{1, true}, Case{2, false}}) {
         TearDown();
         SetUp();
-        if (c.stored) app->prefs().setInt("RemoveAds", *c.stored);
+        if (c.stored) prefsFor(*app).setInt("RemoveAds", *c.stored);
         auto& m = make();
         EXPECT_EQ(m.removeAds, c.removed) << (c.stored ? std::to_string(*c.stored) : "absent");
         EXPECT_EQ(PreferenceManager::GetAdsStatus(), !c.removed);
         // Writing the flag takes effect only when a manager is next created.
-        PreferenceManager::SetAdsStatus(app->prefs(), c.removed ? 0 : 1);
+        PreferenceManager::SetAdsStatus(prefsFor(*app), c.removed ? 0 : 1);
         EXPECT_EQ(PreferenceManager::GetAdsStatus(), !c.removed);
-        EXPECT_EQ(app->prefs().getInt("RemoveAds"), c.removed ? 0 : 1);
+        EXPECT_EQ(prefsFor(*app).getInt("RemoveAds"), c.removed ? 0 : 1);
     }
 }
 
@@ -415,7 +415,7 @@ TEST_F(ManagerTest, LatestShowRequestOwnsTheReward) {
     m.ShowRewardedInterstitialAd([&] { ++interstitialReward; });
     test::runSeconds(*app, 0.1);
     std::string error;
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->userCloses(error)) << error;
     test::runSeconds(*app, 0.5);
     EXPECT_EQ(video, 0);
     EXPECT_EQ(interstitialReward, 1);
@@ -435,11 +435,11 @@ TEST_F(ManagerTest, RewardedInterstitialShowBeforeLoadRequestsOne) {
                                         "QZ >> Admob:riad:LoadRequest"}));
     test::runSeconds(*app, 0.5);
     ASSERT_TRUE(m.IsRewardedInterstitialAdReady());
-    ASSERT_FALSE(ads_sdk::sdkFor(*app).presentedAd());
+    ASSERT_FALSE(ads_sdk::simulationFor(*app)->presentedAd());
     m.ShowRewardedInterstitialAd([&] { ++rewards; });
     test::runSeconds(*app, 0.1);
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).presentedAd());
-    EXPECT_EQ(ads_sdk::sdkFor(*app).presentedAd()->formatWord, "rewardedInterstitial");
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->presentedAd());
+    EXPECT_EQ(ads_sdk::simulationFor(*app)->presentedAd()->formatWord, "rewardedInterstitial");
     EXPECT_EQ(rewards, 0);
 }
 
@@ -502,7 +502,7 @@ TEST_F(ManagerTest, VideoTierOnlyMovesDownAndCloseRequestsNothing) {
     test::runSeconds(*app, 0.1);
     EXPECT_TRUE(Constantss::isAdPlaying);
     std::string error;
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->userCloses(error)) << error;
     test::runSeconds(*app, 1);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"QZ >> Admob:vad:ShowCall_M_Ecpm",
                                                      "QZ >> Admob:vad:WillDisplay_M_Ecpm",
@@ -602,7 +602,7 @@ TEST_F(ManagerTest, AdaptiveRequestReplacesOnlyItsOwnTiersView) {
 // With ads removed the banner and interstitial calls stay silent, while the video show (which tests
 // only the device class) and the rewarded video still act.
 TEST_F(ManagerTest, RemovedAdsSilenceBannersAndInterstitialsOnly) {
-    app->prefs().setInt("RemoveAds", 1);
+    prefsFor(*app).setInt("RemoveAds", 1);
     auto& m = make();
     test::runSeconds(*app, 1);
     LogCapture log;
@@ -632,7 +632,7 @@ TEST_F(ManagerTest, InterstitialWalkLogsEachStepOnce) {
     m.ShowInterstitial();
     test::runSeconds(*app, 0.1);
     std::string error;
-    ASSERT_TRUE(ads_sdk::sdkFor(*app).userCloses(error)) << error;
+    ASSERT_TRUE(ads_sdk::simulationFor(*app)->userCloses(error)) << error;
     test::runSeconds(*app, 0.5);
     std::vector<std::string> iad;
     for (const std::string& l : log.lines())
@@ -671,8 +671,8 @@ TEST_F(ManagerTest, HookSubscriptionsOfAGoneManagerDoNothing) {
 }
 
 TEST_F(ManagerTest, AppOpenAdsIgnoreTheAdSwitches) {
-    app->prefs().setInt("RemoveAds", 1);
-    app->device().setSystemMemorySize(512);
+    prefsFor(*app).setInt("RemoveAds", 1);
+    deviceFor(*app).setSystemMemorySize(512);
     AppOpenAdManager::AD_UNIT_ID = shippedSettings().AD_UNIT_ID;
     auto& m = make();
     {

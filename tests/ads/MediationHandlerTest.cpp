@@ -155,7 +155,7 @@ TEST(MediationHandler, ScriptsReachStatusesAndOperations) {
     EXPECT_EQ(app->exitCode(), 0);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"ShowMediumBanner(BottomRight)", "ShowRewardedVideo"}));
     EXPECT_TRUE(log.contains("Reward callback: rewards"));
-    EXPECT_EQ(app->prefs().getInt("rewards"), 1);
+    EXPECT_EQ(prefsFor(*app).getInt("rewards"), 1);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST(Game_UI_Main, ARewardArrivingAfterTheSceneIsGoneDoesNothing) {
 
 TEST(Game_UI_Main, NextLevelAdvancesBothUnlockRecordsUntilTheLastLevel) {
     auto s = buildLevelScene({LevelSpec{}, LevelSpec{}, LevelSpec{}});
-    PreferenceStore& p = s.app->prefs();
+    PreferenceStore& p = prefsFor(*s.app);
     std::vector<int> unlock, level, current;
     for (int i = 0; i < 5; ++i) {
         s.hud->OnCLickNextLevel();
@@ -297,12 +297,12 @@ TEST(Game_UI_Main, NextLevelAdvancesBothUnlockRecordsUntilTheLastLevel) {
     EXPECT_TRUE(s.hud->loading->activeSelf());
     // Winning level 0 again and choosing next level raises the counter again.
     auto again = buildLevelScene({LevelSpec{}, LevelSpec{}, LevelSpec{}});
-    again.app->prefs().setInt("_LevelUnlock", 1);
+    prefsFor(*again.app).setInt("_LevelUnlock", 1);
     again.hud->OnCLickNextLevel();
-    again.app->prefs().setInt("CurrentLevel", 0);
+    prefsFor(*again.app).setInt("CurrentLevel", 0);
     again.hud->OnCLickNextLevel();
-    EXPECT_EQ(again.app->prefs().getInt("_LevelUnlock"), 3);
-    EXPECT_EQ(again.app->prefs().getInt("CurrentLevel"), 1);
+    EXPECT_EQ(prefsFor(*again.app).getInt("_LevelUnlock"), 3);
+    EXPECT_EQ(prefsFor(*again.app).getInt("CurrentLevel"), 1);
 }
 
 // A leave that has begun runs once: a second press of next level, replay, home or continue, in the
@@ -340,10 +340,10 @@ TEST(Game_UI_Main, LeavingButtonsRunOnceWhetherPressedTwiceInOneFrameOrInTwo) {
             if (nextFrame) s.app->frame();
             if (Game_UI_Main* hud = Game_UI_Main::instence) (hud->*c.press)();
             EXPECT_EQ(s.ads->calls, c.calls);
-            EXPECT_EQ(s.app->prefs().getInt("CurrentLevel"),
+            EXPECT_EQ(prefsFor(*s.app).getInt("CurrentLevel"),
                       c.press == &Game_UI_Main::OnCLickNextLevel ? 1 : 0);
-            EXPECT_EQ(s.app->prefs().getInt("_Level"), c.press == &Game_UI_Main::OnCLickNextLevel ? 1 : 0);
-            EXPECT_FALSE(s.app->prefs().hasKey("CurrentLevel2Status"));
+            EXPECT_EQ(prefsFor(*s.app).getInt("_Level"), c.press == &Game_UI_Main::OnCLickNextLevel ? 1 : 0);
+            EXPECT_FALSE(prefsFor(*s.app).hasKey("CurrentLevel2Status"));
             test::runSeconds(*s.app, 1);
             if (c.scene) {
                 EXPECT_EQ(built, (std::map<std::string, int>{{c.scene, 1}}));
@@ -357,14 +357,14 @@ TEST(Game_UI_Main, TheLevelCompleteDialogRecordsAndPaysOnce) {
     spec.cashFor1Star = 30;
     spec.waves = {{1, 2}};
     auto s = buildLevelScene({spec});
-    s.app->prefs().setInt("Level0BestTime", 4);
+    prefsFor(*s.app).setInt("Level0BestTime", 4);
     s.startClock();
     s.seconds(9.5);
     s.controller->headshotScored();
     s.controller->hostileKilled();
     s.seconds(1);
     ASSERT_TRUE(s.hud->levelCompleteDialog->activeSelf());
-    PreferenceStore& p = s.app->prefs();
+    PreferenceStore& p = prefsFor(*s.app);
     // 1 headshot x 100 + 2 friendlies x 50 + 3 stars x 30
     EXPECT_EQ(p.getInt("PlayerTotalCash"), 290);
     EXPECT_EQ(p.getInt("Level0Stars"), 3);

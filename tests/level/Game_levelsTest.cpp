@@ -71,7 +71,9 @@ struct CountDownCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const CountDownCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CountDownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CountDown : public testing::TestWithParam<CountDownCase> {};
 

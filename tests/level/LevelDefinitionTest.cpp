@@ -113,16 +113,6 @@ TEST(LevelDefinitions, WritesRefreshTheMirrorFromTheKindNotFromTheArgument) {
     EXPECT_EQ(ft->levelTime, 0);
 }
 
-TEST(LevelDefinitions, BothKindsStartWithTheDefaultRewards) {
-    std::unique_ptr<Level_Plays> kinds[] = {timeTrial(1, 1, 1), freeTime(1, 2)};
-    for (auto& level : kinds) {
-        EXPECT_EQ(level->rewardFor1HeadShot, 100);
-        EXPECT_EQ(level->rewardFor1SavedFriendly, 50);
-        EXPECT_EQ(level->cashFor1Star, 0);
-        EXPECT_EQ(level->headShotCount, 0);
-    }
-}
-
 // Scripts reach the properties by name; they must go through the kind as every other reader does.
 TEST(LevelDefinitions, TheRegistryReadsAndWritesThroughTheProperties) {
     Registry registry;

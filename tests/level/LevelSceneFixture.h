@@ -1,6 +1,7 @@
 // A small level scene for the controller and HUD tests: level objects with their definitions and
-// wave parents, a HUD whose every text, bar and dialog exists, the player with a weapon set, and the
-// controller, wired as the Gameplay builder wires them. An optional recording ad handler.
+// wave parents, the HUD and the player made by the Gameplay builder's own builders, and the
+// controller, wired as the Gameplay builder wires them (the Gameplay scene test holds that wiring
+// against the builder). An optional recording ad handler.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,8 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/HuntBuilders.h"
+#include "scenes/Scenes.h"
 #include "support/RecordingAds.h"
 #include "support/TestSupport.h"
 
@@ -50,10 +53,6 @@ struct LevelScene {
     void seconds(double s) { runSeconds(*app, s); }
 };
 
-inline Text* addText(App& app, GameObject& parent, const std::string& name) {
-    return &app.createObject(name, &parent).addComponent<Text>();
-}
-
 // Builds the scene with `storedLevel` as the stored current level (nothing stored when negative).
 inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int storedLevel = 0,
                                   bool withAds = false) {
@@ -61,16 +60,16 @@ inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int store
     s.app = makeApp();
     App& app = *s.app;
     registerLevelTypes(app.registry());
-    if (storedLevel >= 0) app.prefs().setInt("CurrentLevel", storedLevel);
+    if (storedLevel >= 0) prefsFor(app).setInt("CurrentLevel", storedLevel);
     App::BuildScope scope(app);
     if (withAds) s.ads = &app.createObject("Ads").addComponent<RecordingAds>();
 
     GameObject& env = app.createObject("Environment");
     env.setActive(false);
-    GameObject& playerObject = app.createObject("Player");
-    s.player = &playerObject.addComponent<FPSPlayer>();
-    s.weapons = &playerObject.addComponent<WeaponSet>();
-    s.weapons->weapons.push_back(Weapon{});
+    // The player as the Gameplay builder makes it, so a fault of the builder shows here too.
+    GameObject& playerObject = buildPlayer(app, LevelDef{}, {Weapon{}});
+    s.player = playerObject.getComponent<FPSPlayer>();
+    s.weapons = playerObject.getComponent<WeaponSet>();
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;
@@ -106,22 +105,8 @@ inline LevelScene buildLevelScene(const std::vector<LevelSpec>& specs, int store
         s.definitions.push_back(def);
     }
 
-    GameObject& canvas = app.createObject("HUD");
-    Game_UI_Main& hud = canvas.addComponent<Game_UI_Main>();
-    hud.playerHealth = &app.createObject("Health", &canvas).addComponent<Image>();
-    for (Text** t : {&hud.ammoText, &hud.startLevelText, &hud.hudWaveText, &hud.hudHeadshotText,
-                     &hud.hudEnemyText, &hud.hudTimeText, &hud.gameOverMessage, &hud.CashText,
-                     &hud.headshotText, &hud.usedTimeText, &hud.cameraText, &hud.meatText, &hud.trapText})
-        *t = addText(app, canvas, "Text");
-    for (GameObject** o : {&hud.pickupButton, &hud.pauseDialog, &hud.gameOverDialog, &hud.levelCompleteDialog,
-                           &hud.loading, &hud.levelsStartDialog}) {
-        *o = &app.createObject("Panel", &canvas);
-        (*o)->setActive(false);
-    }
-    for (int i = 0; i < 3; ++i) {
-        hud.hudLevelStar.push_back(&app.createObject("Star", &canvas));
-        hud.playerLevelStar.push_back(&app.createObject("ResultStar", &canvas));
-    }
+    // The HUD as the Gameplay builder makes it.
+    Game_UI_Main& hud = buildHud(app, 3);
     hud.player = s.player;
     hud.playerWeapon = s.weapons;
 

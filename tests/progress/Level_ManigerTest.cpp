@@ -46,7 +46,7 @@ protected:
         return m;
     }
 
-    PreferenceStore& store() { return app->prefs(); }
+    PreferenceStore& store() { return prefsFor(*app); }
     std::unique_ptr<App> app = test::makeApp();
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    PreferencesTest() { app->setPrefs(std::make_unique<PreferenceStore>(file)); }
+    PreferencesTest() { setPrefs(*app, std::make_unique<PreferenceStore>(file)); }
     test::TempDir dir;
     std::filesystem::path file = dir.path() / "prefs.sqlite";
     std::unique_ptr<App> app = test::makeApp();
@@ -27,13 +27,13 @@ TEST_F(PreferencesTest, FreshInstallShowsZeroForAllFour) {
     EXPECT_EQ(p.UnlockLevel(), 0);
     EXPECT_EQ(p.Score(), 0);
     // Creating it reads only.
-    EXPECT_FALSE(app->prefs().hasKey("_sound"));
+    EXPECT_FALSE(prefsFor(*app).hasKey("_sound"));
 }
 
 TEST_F(PreferencesTest, CreationLoadsStoredValues) {
-    app->prefs().setInt("_sound", 1);
-    app->prefs().setInt("_Level", 4);
-    app->prefs().setInt("_LevelUnlock", 3);
+    prefsFor(*app).setInt("_sound", 1);
+    prefsFor(*app).setInt("_Level", 4);
+    prefsFor(*app).setInt("_LevelUnlock", 3);
     Preferences& p = Preferences::Instance(*app);
     EXPECT_EQ(p.Sound(), 1);
     EXPECT_EQ(p.Level(), 4);
@@ -50,14 +50,14 @@ TEST_F(PreferencesTest, AnyChangeWritesAllFourKeys) {
          {Case{"Sound", &Preferences::setSound}, Case{"Level", &Preferences::setLevel},
           Case{"UnlockLevel", &Preferences::setUnlockLevel}, Case{"Score", &Preferences::setScore}}) {
         SCOPED_TRACE(c.what);
-        app->prefs().deleteAll();
+        prefsFor(*app).deleteAll();
         Preferences p(*app);
         p._sound = 11;
         p._Level = 12;
         p._LevelUnlock = 13;
         p._score = 14;  // fields changed behind its back: the write takes them as they are
         (p.*c.set)(7);
-        PreferenceStore& s = app->prefs();
+        PreferenceStore& s = prefsFor(*app);
         EXPECT_EQ(s.getInt("_sound"), c.set == &Preferences::setSound ? 7 : 11);
         EXPECT_EQ(s.getInt("_Level"), c.set == &Preferences::setLevel ? 7 : 12);
         EXPECT_EQ(s.getInt("_LevelUnlock"), c.set == &Preferences::setUnlockLevel ? 7 : 13);
@@ -68,9 +68,9 @@ TEST_F(PreferencesTest, AnyChangeWritesAllFourKeys) {
 TEST_F(PreferencesTest, WritesWaitForTheNextFlush) {
     Preferences& p = Preferences::Instance(*app);
     p.setUnlockLevel(2);
-    EXPECT_EQ(app->prefs().getInt("_LevelUnlock"), 2);
+    EXPECT_EQ(prefsFor(*app).getInt("_LevelUnlock"), 2);
     EXPECT_EQ(onDevice("_LevelUnlock"), "absent");
-    app->prefs().flush();  // the quit's flush, or the next progress write
+    prefsFor(*app).flush();  // the quit's flush, or the next progress write
     EXPECT_EQ(onDevice("_LevelUnlock"), "2");
     EXPECT_EQ(onDevice("_sound"), "0");
     EXPECT_EQ(onDevice("_Level"), "0");
@@ -80,14 +80,14 @@ TEST_F(PreferencesTest, WritesWaitForTheNextFlush) {
 TEST_F(PreferencesTest, ResetErasesTheWholeStore) {
     Preferences& p = Preferences::Instance(*app);
     p.setLevel(3);
-    app->prefs().setInt("RemoveAds", 1);
-    app->prefs().setString("CurrentLevel0Status", "Unlocked");
-    app->prefs().flush();
+    prefsFor(*app).setInt("RemoveAds", 1);
+    prefsFor(*app).setString("CurrentLevel0Status", "Unlocked");
+    prefsFor(*app).flush();
     p.Reset();
     EXPECT_EQ(p.Level(), 0);
     EXPECT_EQ(p.Sound(), 0);
-    EXPECT_FALSE(app->prefs().hasKey("RemoveAds"));
-    EXPECT_FALSE(app->prefs().hasKey("_Level"));
+    EXPECT_FALSE(prefsFor(*app).hasKey("RemoveAds"));
+    EXPECT_FALSE(prefsFor(*app).hasKey("_Level"));
     EXPECT_EQ(onDevice("RemoveAds"), "absent");
     EXPECT_EQ(onDevice("CurrentLevel0Status"), "absent");
 }

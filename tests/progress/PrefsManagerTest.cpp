@@ -110,12 +110,7 @@ TEST_F(PrefsManagerTest, TotalCashStopsAtTheEndsOfTheRangeInsteadOfWrapping) {
     EXPECT_EQ(PrefsManager::getTotalCash(store), INT_MIN);
 }
 
-TEST_F(PrefsManagerTest, StatusConstantsAndKeyBuilding) {
-    EXPECT_EQ(PrefsManager::locked, "Locked");
-    EXPECT_EQ(PrefsManager::unLocked, "Unlocked");
-    EXPECT_EQ(PrefsManager::completed, "Completed");
-    EXPECT_EQ(PrefsManager::yes, "Yes");
-    EXPECT_EQ(PrefsManager::no, "No");
+TEST_F(PrefsManagerTest, KeysJoinNameIndexAndField) {
     EXPECT_EQ(PrefsManager::key("CurrentLevel", 0, "Status"), "CurrentLevel0Status");
     EXPECT_EQ(PrefsManager::key("Level", 12, "Stars"), "Level12Stars");
     EXPECT_EQ(PrefsManager::key("SetGun", -1, "Status"), "SetGun-1Status");

@@ -8,7 +8,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
 #include "progress/PrefsManager.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 #include "shell/LoadingGame_Manager.h"
 #include "shell/MM_Controlers.h"
 #include "shell/UI_gamesm.h"
@@ -56,12 +56,12 @@ TEST(MainMenu, WhileTheQuitDialogShowsNoControlOfTheMainCanvasReacts) {
 class LoadingWatch : public Component {
 public:
     int seen = -1;
-    void onEnable() override { seen = PrefsManager::getCurrentLevel(app().prefs()); }
+    void onEnable() override { seen = PrefsManager::getCurrentLevel(prefsFor(app())); }
 };
 
 TEST(MainMenu, APlayedLevelIsStoredBeforeTheLoadingScreenShows) {
     auto app = menuApp();
-    app->prefs().setInt("_LevelUnlock", 3);
+    prefsFor(*app).setInt("_LevelUnlock", 3);
     auto* controls = app->findFirst<MM_Controlers>();
     ASSERT_TRUE(controls && controls->loading);
     controls->refreshLevels();

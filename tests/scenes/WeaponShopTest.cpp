@@ -11,16 +11,17 @@
 #include "ads/AdsSettings.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/Constantss.h"
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/device/NullDevice.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundPlayer.h"
 #include "progress/FreeCash.h"
 #include "progress/WeaponSelection.h"
 #include "progress/WeaponStatus.h"
-#include "scenes/Game.h"
+#include "scenes/GameRegistration.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponShopPanel.h"
 #include "support/RecordingAds.h"
@@ -60,10 +61,10 @@ public:
             t.op("OnClickGunSelectionBack", &MenuStandIn::OnClickGunSelectionBack);
         });
         prefsFile = dir / "prefs.sqlite";
-        app->setPrefs(std::make_unique<PreferenceStore>(prefsFile));
+        setPrefs(*app, std::make_unique<PreferenceStore>(prefsFile));
         if (before) {
-            before(app->prefs());
-            app->prefs().flush();
+            before(prefsFor(*app));
+            prefsFor(*app).flush();
         }
         App::BuildScope scope(*app);
         if (withVideo) video = &app->createObject("Ads").addComponent<test::RecordingAds>();
@@ -107,7 +108,7 @@ public:
             if (g->activeInHierarchy()) shownId = g->getComponent<WeaponStatus>()->gunID, ++count;
         return count == 1 ? shownId : -1;
     }
-    int cash() { return app->prefs().getInt("PlayerTotalCash"); }
+    int cash() { return prefsFor(*app).getInt("PlayerTotalCash"); }
     std::string cashShown() {
         app->frame();
         return shop().totalCash->text;
@@ -135,7 +136,7 @@ TEST(WeaponShop, TheFirstOpeningGrantsTheStartAndNoLaterOneGrantsMore) {
         EXPECT_TRUE(s.gunPart(1, "Play"));
         EXPECT_FALSE(s.gunPart(1, "Buy"));
         EXPECT_FALSE(s.gunPart(1, "PricePanel"));
-        PreferenceStore& p = s.app->prefs();
+        PreferenceStore& p = prefsFor(*s.app);
         EXPECT_EQ(p.describe("SetGun1Status"), "Unlocked");
         EXPECT_EQ(p.describe("CurrentLevel0Status"), "Unlocked");
         EXPECT_EQ(p.describe("CurrentLevel"), "0");
@@ -152,7 +153,7 @@ TEST(WeaponShop, TheFirstOpeningGrantsTheStartAndNoLaterOneGrantsMore) {
     Shop again(dir.path(), [](PreferenceStore& p) { p.setInt("CurrentLevel", 3); });
     again.open();
     EXPECT_EQ(again.cashShown(), "700");
-    EXPECT_EQ(again.app->prefs().describe("CurrentLevel"), "3");
+    EXPECT_EQ(prefsFor(*again.app).describe("CurrentLevel"), "3");
 }
 
 TEST(WeaponShop, BuyingAtThePriceOrOneShortOfIt) {
@@ -193,7 +194,7 @@ TEST(WeaponShop, BuyingAtThePriceOrOneShortOfIt) {
         EXPECT_FALSE(s.shown(kPoorPopup));
         EXPECT_EQ(s.cash(), c.cashAfter);
         EXPECT_EQ(s.cashShown(), std::to_string(c.cashAfter));
-        EXPECT_EQ(s.app->prefs().describe("SetGun0Status"), c.bought ? "Unlocked" : "absent");
+        EXPECT_EQ(prefsFor(*s.app).describe("SetGun0Status"), c.bought ? "Unlocked" : "absent");
         EXPECT_EQ(s.gunPart(0, "Play"), c.bought);
         EXPECT_EQ(s.gunPart(0, "Buy"), !c.bought);
         EXPECT_TRUE(s.press("UI_gamesm/gunSelection/Back"));
@@ -207,10 +208,10 @@ TEST(WeaponShop, ConfirmingWhenTheCashNoLongerCoversThePriceChargesNothing) {
     s.open();
     ASSERT_TRUE(s.pressOnGun(1, "Previous"));
     ASSERT_TRUE(s.pressOnGun(0, "Buy"));
-    s.app->prefs().setInt("PlayerTotalCash", 2999);  // spent elsewhere while the popup was open
+    prefsFor(*s.app).setInt("PlayerTotalCash", 2999);  // spent elsewhere while the popup was open
     ASSERT_TRUE(s.press(kBuyPopup + "/Box/Yes"));
     EXPECT_EQ(s.cash(), 2999);
-    EXPECT_EQ(s.app->prefs().describe("SetGun0Status"), "absent");
+    EXPECT_EQ(prefsFor(*s.app).describe("SetGun0Status"), "absent");
     EXPECT_FALSE(s.shown(kBuyPopup));
     EXPECT_TRUE(s.shown(kPoorPopup));
     EXPECT_FALSE(s.mainCanvas->interactable) << "the not-enough-cash popup is open";
@@ -231,7 +232,7 @@ TEST(WeaponShop, CancellingThePurchaseWritesNothing) {
     EXPECT_TRUE(s.mainCanvas->interactable);
     EXPECT_EQ(readBytes(s.prefsFile), before);
     EXPECT_EQ(s.cash(), 10000);
-    EXPECT_EQ(s.app->prefs().describe("SetGun2Status"), "absent");
+    EXPECT_EQ(prefsFor(*s.app).describe("SetGun2Status"), "absent");
     EXPECT_TRUE(s.gunPart(2, "Buy"));
 }
 
@@ -270,7 +271,7 @@ TEST(WeaponShop, BrowsingGoesRoundAndTheNextVisitOpensOnTheGunLastShown) {
         ASSERT_TRUE(s.pressOnGun(0, "Previous"));
         EXPECT_EQ(s.shownGun(), 3);
         EXPECT_EQ(s.shop().selectedWeapon->gunID, 3);
-        EXPECT_EQ(s.app->prefs().describe("SelectedGun"), "3");
+        EXPECT_EQ(prefsFor(*s.app).describe("SelectedGun"), "3");
     }
     Shop next(dir.path());
     next.open();
@@ -299,7 +300,7 @@ TEST(WeaponShop, AStoredSelectedGunOutsideTheGunsShowsTheNearestWithOneWarning) 
         s.open();
         s.app->frame();
         EXPECT_EQ(s.shownGun(), shown);
-        EXPECT_EQ(s.app->prefs().describe("SelectedGun"), std::to_string(shown));
+        EXPECT_EQ(prefsFor(*s.app).describe("SelectedGun"), std::to_string(shown));
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0], "W: Weapon shop: the stored selected gun " + std::to_string(stored) +
                                       " is not one of the 4 guns; showing gun " + std::to_string(shown));
@@ -364,9 +365,9 @@ TEST(WeaponShop, TheAdManagersRewardedVideoPaysOncePerShowing) {
     FreshAds fresh;
     test::TempDir dir;
     Shop s(dir.path(), {}, false, [](App& app) {
-        app.setDevice(std::make_unique<Device>());
-        app.device().setSystemMemorySize(4096);
-        app.setService<ads_sdk::AdsSdk>(ads_sdk::AdsSdk::create(app, ads_sdk::AdPlan::fillEverything()));
+        setDevice(app, std::make_unique<NullDevice>());
+        deviceFor(app).setSystemMemorySize(4096);
+        ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app, ads_sdk::AdPlan::fillEverything()));
         std::string error;
         auto settings = loadAdsSettings(std::filesystem::path(FH_CONTENT_DIR) / "ads.json", error);
         ASSERT_TRUE(settings) << error;
@@ -382,7 +383,7 @@ TEST(WeaponShop, TheAdManagersRewardedVideoPaysOncePerShowing) {
     test::runSeconds(*s.app, 1);  // the video the opening asked for loads
     ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
     test::runSeconds(*s.app, 0.2);
-    ads_sdk::AdsSdk& sdk = ads_sdk::sdkFor(*s.app);
+    ads_sdk::SdkSimulation& sdk = *ads_sdk::simulationFor(*s.app);
     std::string error;
     ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
     test::runSeconds(*s.app, 0.2);

@@ -12,9 +12,9 @@ using Downloads = RemoteConfigFixture;
 TEST_F(Downloads, AfterATimeoutTheEarlierListsAreStillDownloadedAtEightSeconds) {
     service.serve("/0.png", {200, makePicture(30, 10, 0xff0000), "image/png", 0});
     service.serve("/1.png", {200, makePicture(40, 10, 0x00ff00), "image/png", 0});
-    app->prefs().setString("MoreGamesLinks", "https://g/1,https://g/2");
-    app->prefs().setString("MoreGameImageLink", service.url("/0.png") + "," + service.url("/1.png"));
-    app->prefs().setString("Version", "0.9");
+    prefsFor(*app).setString("MoreGamesLinks", "https://g/1,https://g/2");
+    prefsFor(*app).setString("MoreGameImageLink", service.url("/0.png") + "," + service.url("/1.png"));
+    prefsFor(*app).setString("Version", "0.9");
     makeObject(service.url("/stall"));
 
     runSeconds(*app, 7.9);
@@ -32,8 +32,8 @@ TEST_F(Downloads, AfterATimeoutTheEarlierListsAreStillDownloadedAtEightSeconds) 
     runSeconds(*app, 2.0);
     EXPECT_EQ(connector->currentStatus.rfind("Connection error after10", 0), 0u) << connector->currentStatus;
     EXPECT_TRUE(log.contains("Max wait time reached, connection aborted."));
-    EXPECT_EQ(app->prefs().getString("Version"), "0.9");
-    EXPECT_EQ(app->prefs().getString("MoreGameImageLink"),
+    EXPECT_EQ(prefsFor(*app).getString("Version"), "0.9");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGameImageLink"),
               service.url("/0.png") + "," + service.url("/1.png"));
 }
 
@@ -55,8 +55,8 @@ void storeThree(App& app, TestSheetService& service) {
     std::string list;
     for (int i = 0; i < 3; ++i)
         list += (i ? "," : "") + service.url("/" + std::to_string(i) + ".png");
-    app.prefs().setString("MoreGamesLinks", "https://g/0,https://g/1,https://g/2");
-    app.prefs().setString("MoreGameImageLink", list);
+    prefsFor(app).setString("MoreGamesLinks", "https://g/0,https://g/1,https://g/2");
+    prefsFor(app).setString("MoreGameImageLink", list);
 }
 
 TEST_F(Downloads, ThreeAddressesFillEntriesZeroOneAndTwo) {
@@ -132,7 +132,7 @@ TEST_F(Downloads, ABadPictureLeavesItsEntryEmptyWithOneWarningNamingIt) {
     for (auto& p : paths)
         list += (list.empty() ? "" : ",") + service.url(p);
     list += ",javascript:alert(1)";
-    app->prefs().setString("MoreGameImageLink", list);
+    prefsFor(*app).setString("MoreGameImageLink", list);
     makeObject("", 0);
     runSeconds(*app, 0.2);
     ASSERT_EQ(MoreGame::moreGameImage.size(), 6u);
@@ -151,8 +151,8 @@ TEST_F(Downloads, ABadPictureLeavesItsEntryEmptyWithOneWarningNamingIt) {
 
 TEST_F(Downloads, ClosingTheGameMidReadAndMidDownloadIsClean) {
     service.serve("/big.png", {200, makePicture(4096, 4096, 0x224466), "image/png", 0});
-    app->prefs().setString("MoreGameImageLink", service.url("/stall") + "," + service.url("/big.png") + "," +
-                                                    service.url("/endless"));
+    prefsFor(*app).setString("MoreGameImageLink", service.url("/stall") + "," + service.url("/big.png") +
+                                                      "," + service.url("/endless"));
     makeObject(service.url("/stall"), 0);
     app->frame();
     app->frame();
@@ -165,7 +165,7 @@ TEST_F(Downloads, AHugeListStartsABoundedNumberOfDownloads) {
     std::string list;
     for (int i = 0; i < 5000; ++i)
         list += (i ? "," : "") + service.url("/none.png");
-    app->prefs().setString("MoreGameImageLink", list);
+    prefsFor(*app).setString("MoreGameImageLink", list);
     makeObject("", 0);
     runSeconds(*app, 0.2);
     EXPECT_EQ(MoreGame::moreGameImage.size(), MoreGame::kMaxEntries);

@@ -46,14 +46,14 @@ protected:
     }
     std::string sheetUrl() const { return service.url("/exec"); }
     void storeOld() {
-        app->prefs().setString("MoreGamesLinks", "https://old.example/1");
-        app->prefs().setString("MoreGameImageLink", "https://old.example/1.png");
-        app->prefs().setString("Version", "0.9");
+        prefsFor(*app).setString("MoreGamesLinks", "https://old.example/1");
+        prefsFor(*app).setString("MoreGameImageLink", "https://old.example/1.png");
+        prefsFor(*app).setString("Version", "0.9");
     }
     void expectOldStored() {
-        EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://old.example/1");
-        EXPECT_EQ(app->prefs().getString("MoreGameImageLink"), "https://old.example/1.png");
-        EXPECT_EQ(app->prefs().getString("Version"), "0.9");
+        EXPECT_EQ(prefsFor(*app).getString("MoreGamesLinks"), "https://old.example/1");
+        EXPECT_EQ(prefsFor(*app).getString("MoreGameImageLink"), "https://old.example/1.png");
+        EXPECT_EQ(prefsFor(*app).getString("Version"), "0.9");
     }
     // Frames until the read has ended (or `maxFrames`); returns the frames run.
     int runUntilRead(int maxFrames = 2000) {

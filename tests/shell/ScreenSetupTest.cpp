@@ -18,10 +18,10 @@ TEST(multiRez, KeepsTheScreenAwakeFromCreationAndGivesTheMainCameraNineBySixteen
     main.setTag("MainCamera");
     auto& mainCamera = main.addComponent<Camera>();
     auto& other = app->createObject("Other Camera").addComponent<Camera>();
-    EXPECT_FALSE(app->device().keepScreenAwake);
+    EXPECT_FALSE(deviceFor(*app).keepScreenAwake);
 
     app->createObject("Setup").addComponent<multiRez>();
-    EXPECT_TRUE(app->device().keepScreenAwake) << "told as soon as it is created";
+    EXPECT_TRUE(deviceFor(*app).keepScreenAwake) << "told as soon as it is created";
     EXPECT_EQ(mainCamera.aspect, 0.f) << "the aspect is set when it starts";
     app->frame();
     EXPECT_FLOAT_EQ(mainCamera.aspect, 0.5625f);
@@ -35,7 +35,7 @@ TEST(multiRez, WithoutAMainCameraOnlyKeepsTheScreenAwake) {
     disabled.setEnabled(false);
     app->createObject("Setup").addComponent<multiRez>();
     app->frame();
-    EXPECT_TRUE(app->device().keepScreenAwake);
+    EXPECT_TRUE(deviceFor(*app).keepScreenAwake);
     EXPECT_EQ(disabled.aspect, 0.f) << "a disabled camera is not the main one";
 }
 

@@ -19,9 +19,9 @@ TEST_F(SheetRows, ASecondRowNamingThisAppIsTheOneStored) {
     makeObject(sheetUrl());
     runUntilRead();
     EXPECT_EQ(connector->currentStatus, "Data Successfully Retrieved!");
-    EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://a/1,https://a/2");
-    EXPECT_EQ(app->prefs().getString("MoreGameImageLink"), "https://a/1.png,https://a/2.png");
-    EXPECT_EQ(app->prefs().getString("Version"), "2.0");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGamesLinks"), "https://a/1,https://a/2");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGameImageLink"), "https://a/1.png,https://a/2.png");
+    EXPECT_EQ(prefsFor(*app).getString("Version"), "2.0");
     EXPECT_TRUE(log.contains("Lenght count 2"));
     EXPECT_TRUE(log.contains("cubdle identifier com.foresthunt.game"));
     EXPECT_TRUE(log.contains("version 2.0"));
@@ -32,9 +32,9 @@ TEST_F(SheetRows, WithNoRowForThisAppTheFirstRowIsStored) {
     service.setRows("[" + kOtherRow + R"(,{"bundleIdentifier":"com.third","Version":"9"}])");
     makeObject(sheetUrl());
     runUntilRead();
-    EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://other/1");
-    EXPECT_EQ(app->prefs().getString("MoreGameImageLink"), "https://other/1.png");
-    EXPECT_EQ(app->prefs().getString("Version"), "7.0");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGamesLinks"), "https://other/1");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGameImageLink"), "https://other/1.png");
+    EXPECT_EQ(prefsFor(*app).getString("Version"), "7.0");
     for (const auto& l : log.lines())
         EXPECT_EQ(l.rfind("cubdle identifier", 0), std::string::npos) << l;
 }
@@ -46,8 +46,8 @@ TEST_F(SheetRows, AnEmptyVersionLeavesTheStoredVersion) {
     makeObject(sheetUrl());
     runUntilRead();
     EXPECT_EQ(connector->currentStatus, "Data Successfully Retrieved!");
-    EXPECT_EQ(app->prefs().getString("Version"), "0.9");
-    EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://n/1");
+    EXPECT_EQ(prefsFor(*app).getString("Version"), "0.9");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGamesLinks"), "https://n/1");
     EXPECT_TRUE(log.contains("version "));
 }
 
@@ -59,8 +59,8 @@ TEST_F(SheetRows, ValuesAreReadAsTextAndOnlyNonEmptyPairsAreStored) {
         R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":"https://n/1","moreGamesImageLink":"","Version":3}])");
     makeObject(sheetUrl());
     runUntilRead();
-    EXPECT_EQ(app->prefs().getString("Version"), "3");
-    EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://old.example/1");
+    EXPECT_EQ(prefsFor(*app).getString("Version"), "3");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGamesLinks"), "https://old.example/1");
 
     service.setRows(
         R"([{"bundleIdentifier":"com.foresthunt.game","MoreGamesLink":["x"],"moreGamesImageLink":"https://n/1.png","Version":true}])");
@@ -69,8 +69,8 @@ TEST_F(SheetRows, ValuesAreReadAsTextAndOnlyNonEmptyPairsAreStored) {
     app->frame();
     app->frame();
     EXPECT_TRUE(log.contains("W: Sheet row 0: \"MoreGamesLink\" is an array or object, not a text; ignored"));
-    EXPECT_EQ(app->prefs().getString("MoreGamesLinks"), "https://old.example/1");
-    EXPECT_EQ(app->prefs().getString("Version"), "true");
+    EXPECT_EQ(prefsFor(*app).getString("MoreGamesLinks"), "https://old.example/1");
+    EXPECT_EQ(prefsFor(*app).getString("Version"), "true");
 }
 
 TEST_F(SheetRows, QueryValuesAreEncodedAndTheDebugAddressLeavesThePasswordOut) {

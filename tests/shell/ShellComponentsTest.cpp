@@ -28,7 +28,7 @@ TEST(LoadingCounter, IsThePercentageCutToFourCharactersThenAPercentSign) {
 TEST(PrivacyGate, StoresFirstTimeOnDiskWhenThePanelShowsAndLoadsNothingUntilAccepted) {
     test::TempDir dir;
     auto app = test::makeApp();
-    app->setPrefs(std::make_unique<PreferenceStore>(dir.path() / "prefs.sqlite"));
+    setPrefs(*app, std::make_unique<PreferenceStore>(dir.path() / "prefs.sqlite"));
     app->registerScene("Startup", [](App&) { return true; });
     app->registerScene("Main", [](App&) { return true; });
     ASSERT_TRUE(app->loadSceneNow("Startup"));

@@ -98,9 +98,13 @@ public:
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
     void update() override { note("update"); }
+    void lateUpdate() override {
+        if (recordLateUpdates) note("lateUpdate");
+    }
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
     bool recordUpdates = true;
+    bool recordLateUpdates = false;
 
 private:
     void note(const char* what) {

@@ -45,7 +45,7 @@ struct AdSize {
     // Full screen width, the height picked from the screen height (32, 50 or 90). Resolved by the
     // SDK when a view is created, so width and height are placeholders here.
     static AdSize smartBanner() { return {Kind::SmartBanner, kFullWidth, 0}; }
-    // `width` in dp, or kFullWidth. Resolved by the SDK against its screen (see AdsSdk).
+    // `width` in dp, or kFullWidth. Resolved by the SDK against its screen (see SimulatedAdsSdk).
     static AdSize anchoredAdaptive(ScreenOrientation orientation, int width);
 
     // "banner", "mediumRectangle", "adaptive", "smart", "custom".

@@ -6,6 +6,7 @@
 
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/BannerView.h"
+#include "platform/ads_sdk/SdkSimulation.h"
 #include "platform/script/ScriptRunner.h"
 
 namespace fh {
@@ -17,7 +18,9 @@ bool isBannerWord(const std::string& w) {
 }
 
 CommandResult adCommand(ScriptRunner& runner, const ScriptLine& line) {
-    ads_sdk::AdsSdk& sdk = ads_sdk::sdkFor(runner.app());
+    ads_sdk::SdkSimulation* simulation = ads_sdk::simulationFor(runner.app());
+    if (!simulation) return CommandResult::error("ad: the app's ads SDK is not the simulated one");
+    ads_sdk::SdkSimulation& sdk = *simulation;
     if (line.args.empty()) return CommandResult::error("ad: expected close, reward, tap, return, paid, ...");
     const std::string& what = line.args[0];
     std::string error;

@@ -1,16 +1,16 @@
 // An app-open ad.
 #include "platform/ads_sdk/AppOpenAd.h"
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
-AppOpenAd::AppOpenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, ScreenOrientation orientation)
+AppOpenAd::AppOpenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, ScreenOrientation orientation)
     : PresentingAd(std::move(sdk), std::move(unitId), Format::AppOpen), orientation_(orientation) {}
 
-void AppOpenAd::load(AdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation, const AdRequest&,
-                     LoadCallback onLoaded) {
-    auto ad = std::make_shared<AppOpenAd>(sdk.weak_from_this(), unitId, orientation);
+void AppOpenAd::load(SimulatedAdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation,
+                     const AdRequest&, LoadCallback onLoaded) {
+    auto ad = std::make_shared<AppOpenAd>(sdk.weakSelf(), unitId, orientation);
     ad->loadThen([ad, onLoaded = std::move(onLoaded)](bool filled) {
         if (!onLoaded) return;
         if (filled)

@@ -17,14 +17,14 @@ public:
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)>;
 
     // Any thread (the SDK thread too). After the plan's latency `onLoaded` runs on the SDK thread.
-    static void load(AdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation,
+    static void load(SimulatedAdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation,
                      const AdRequest& request, LoadCallback onLoaded);
 
     // Any thread.
     void show();
     ScreenOrientation orientation() const { return orientation_; }
 
-    AppOpenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, ScreenOrientation orientation);
+    AppOpenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, ScreenOrientation orientation);
 
 private:
     ScreenOrientation orientation_;

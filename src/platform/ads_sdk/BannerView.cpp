@@ -1,7 +1,7 @@
 // A banner view.
 #include "platform/ads_sdk/BannerView.h"
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
@@ -9,16 +9,16 @@ namespace {
 constexpr float kDensity = 2.f;  // pixels per dp of the simulated phone
 }
 
-std::shared_ptr<BannerView> BannerView::create(AdsSdk& sdk, std::string unitId, AdSize size,
+std::shared_ptr<BannerView> BannerView::create(SimulatedAdsSdk& sdk, std::string unitId, AdSize size,
                                                AdPosition position) {
-    auto view =
-        std::make_shared<BannerView>(sdk.weak_from_this(), std::move(unitId), sdk.resolve(size), position);
+    auto view = std::make_shared<BannerView>(sdk.weakSelf(), std::move(unitId), sdk.resolve(size), position);
     sdk.trackBanner(view);
     sdk.sdkLog("create " + view->describe() + " at " + adPositionName(position));
     return view;
 }
 
-BannerView::BannerView(std::weak_ptr<AdsSdk> sdk, std::string unitId, AdSize size, AdPosition position)
+BannerView::BannerView(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, AdSize size,
+                       AdPosition position)
     : sdk_(std::move(sdk)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 std::string BannerView::describe() const {
@@ -63,7 +63,7 @@ void BannerView::loadAd(const AdRequest&) {
     if (!s || destroyed()) return;
     s->sdkLog("load " + describe() + " at " + adPositionName(position()));
     const bool fill = s->nextFill(size_.formatWord(), unitId_) == Fill::Fill;
-    AdsSdk* sdkp = s.get();
+    SimulatedAdsSdk* sdkp = s.get();
     s->after(s->plan().latency, [self = shared_from_this(), sdkp, fill] {
         {
             std::lock_guard lock(self->mutex_);

@@ -10,7 +10,7 @@
 
 namespace fh::ads_sdk {
 
-class AdsSdk;
+class SimulatedAdsSdk;
 
 // A new view is shown (not hidden): it appears once an ad fills it. Operations are main-thread;
 // events come on the SDK thread. After destroy() every operation does nothing and no more events
@@ -18,7 +18,7 @@ class AdsSdk;
 // a dropped view still delivers the events of its pending loads.
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
-    static std::shared_ptr<BannerView> create(AdsSdk& sdk, std::string unitId, AdSize size,
+    static std::shared_ptr<BannerView> create(SimulatedAdsSdk& sdk, std::string unitId, AdSize size,
                                               AdPosition position);
 
     AdEvent<> onAdLoaded;
@@ -45,16 +45,16 @@ public:
     float heightInPixels() const;
     float widthInPixels() const;
 
-    // The user's actions and the paid report, raised on the SDK thread (see AdsSdk's user* calls).
+    // The user's actions and the paid report, raised on the SDK thread (see SimulatedAdsSdk's user* calls).
     void userTap();
     void userReturn();
     void reportPaid();
 
-    BannerView(std::weak_ptr<AdsSdk> sdk, std::string unitId, AdSize size, AdPosition position);
+    BannerView(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, AdSize size, AdPosition position);
 
 private:
     std::string describe() const;  // "banner ID (smart 800x32)"
-    std::weak_ptr<AdsSdk> sdk_;
+    std::weak_ptr<SimulatedAdsSdk> sdk_;
     std::string unitId_;
     AdSize size_;
     // The SDK thread writes filled_ when a load answers; the rest changes on the main thread.

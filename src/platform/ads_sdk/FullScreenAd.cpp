@@ -1,11 +1,11 @@
 // What the full-screen formats share.
 #include "platform/ads_sdk/FullScreenAd.h"
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
-FullScreenAd::FullScreenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, Format format)
+FullScreenAd::FullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format)
     : sdk_(std::move(sdk)), unitId_(std::move(unitId)), format_(format) {}
 
 const char* FullScreenAd::formatWord() const {
@@ -83,7 +83,7 @@ void FullScreenAd::showAd() {
         rewardEarned_ = false;
     }
     auto self = shared_from_this();
-    AdsSdk* sdkp = s.get();
+    SimulatedAdsSdk* sdkp = s.get();
     if (ok) {
         s->after(0, [self, sdkp] {
             if (self->destroyed()) return;
@@ -103,7 +103,7 @@ void FullScreenAd::loadThen(std::function<void(bool filled)> answer) {
     s->sdkLog("load " + describe());
     const bool filled = s->nextFill(formatWord(), unitId_) == Fill::Fill;
     auto self = shared_from_this();
-    AdsSdk* sdkp = s.get();
+    SimulatedAdsSdk* sdkp = s.get();
     s->after(s->plan().latency, [self, sdkp, filled, answer = std::move(answer)] {
         if (self->destroyed()) return;
         self->setLoaded(filled);
@@ -118,7 +118,7 @@ void FullScreenAd::userClose() {
     // Off the screen at once, so another ad can be shown in the same frame.
     s->dismissed(*this);
     auto self = shared_from_this();
-    AdsSdk* sdkp = s.get();
+    SimulatedAdsSdk* sdkp = s.get();
     s->after(0, [self, sdkp] {
         if (self->destroyed()) return;
         sdkp->sdkLog("dismiss " + self->describe());

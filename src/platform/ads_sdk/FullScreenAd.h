@@ -10,7 +10,7 @@
 
 namespace fh::ads_sdk {
 
-class AdsSdk;
+class SimulatedAdsSdk;
 
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
@@ -36,7 +36,7 @@ public:
     void reportPaid();
 
 protected:
-    FullScreenAd(std::weak_ptr<AdsSdk> sdk, std::string unitId, Format format);
+    FullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format);
     // Presents the loaded ad: on success the ad is no longer loaded and raisePresented follows on the
     // SDK thread; when it cannot (nothing loaded, another ad on screen, the plan's showFails),
     // raiseFailedToShow follows instead.
@@ -44,7 +44,7 @@ protected:
     // Asks the plan, and after its latency, on the SDK thread, marks the ad loaded or not and calls
     // `answer` with whether it filled (unless the ad was destroyed meanwhile).
     void loadThen(std::function<void(bool filled)> answer);
-    std::shared_ptr<AdsSdk> sdk() const { return sdk_.lock(); }
+    std::shared_ptr<SimulatedAdsSdk> sdk() const { return sdk_.lock(); }
     void setLoaded(bool loaded);
     std::string describe() const;  // "interstitial ID"
 
@@ -61,7 +61,7 @@ protected:
     bool rewardEarned_ = false;  // in the current showing
 
 private:
-    std::weak_ptr<AdsSdk> sdk_;
+    std::weak_ptr<SimulatedAdsSdk> sdk_;
     std::string unitId_;
     Format format_;
 };

@@ -1,17 +1,17 @@
 // An interstitial ad object.
 #include "platform/ads_sdk/InterstitialAd.h"
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
-std::shared_ptr<InterstitialAd> InterstitialAd::create(AdsSdk& sdk, std::string unitId) {
-    auto ad = std::make_shared<InterstitialAd>(sdk.weak_from_this(), std::move(unitId));
+std::shared_ptr<InterstitialAd> InterstitialAd::create(SimulatedAdsSdk& sdk, std::string unitId) {
+    auto ad = std::make_shared<InterstitialAd>(sdk.weakSelf(), std::move(unitId));
     sdk.sdkLog("create " + ad->describe());
     return ad;
 }
 
-InterstitialAd::InterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId)
+InterstitialAd::InterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId)
     : FullScreenAd(std::move(sdk), std::move(unitId), Format::Interstitial) {}
 
 void InterstitialAd::loadAd(const AdRequest&) {

@@ -11,7 +11,7 @@ namespace fh::ads_sdk {
 
 class InterstitialAd : public FullScreenAd {
 public:
-    static std::shared_ptr<InterstitialAd> create(AdsSdk& sdk, std::string unitId);
+    static std::shared_ptr<InterstitialAd> create(SimulatedAdsSdk& sdk, std::string unitId);
 
     AdEvent<> onAdLoaded;
     AdEvent<const AdFailedToLoadEventArgs&> onAdFailedToLoad;
@@ -26,7 +26,7 @@ public:
     // Shows the loaded ad; with none loaded, onAdFailedToShow follows.
     void show();
 
-    InterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId);
+    InterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId);
 
 protected:
     void raisePresented() override;

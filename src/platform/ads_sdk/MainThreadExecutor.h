@@ -12,7 +12,7 @@ class MainThreadExecutor {
 public:
     // Any thread. The closure runs on the main thread at the next drain.
     void enqueue(std::function<void()> closure);
-    // Main thread, once per frame (the SDK's MainThreadQueue hook): takes the whole queue under the
+    // Main thread, once per frame (the SDK's AdsDispatch hook): takes the whole queue under the
     // lock, releases it, then runs the taken closures in the order they were enqueued. A closure
     // enqueued while they run waits for the next drain. Returns how many ran.
     std::size_t drain();

@@ -1,17 +1,17 @@
 // A rewarded ad object.
 #include "platform/ads_sdk/RewardedAd.h"
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
-std::shared_ptr<RewardedAd> RewardedAd::create(AdsSdk& sdk, std::string unitId) {
-    auto ad = std::make_shared<RewardedAd>(sdk.weak_from_this(), std::move(unitId));
+std::shared_ptr<RewardedAd> RewardedAd::create(SimulatedAdsSdk& sdk, std::string unitId) {
+    auto ad = std::make_shared<RewardedAd>(sdk.weakSelf(), std::move(unitId));
     sdk.sdkLog("create " + ad->describe());
     return ad;
 }
 
-RewardedAd::RewardedAd(std::weak_ptr<AdsSdk> sdk, std::string unitId)
+RewardedAd::RewardedAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId)
     : FullScreenAd(std::move(sdk), std::move(unitId), Format::Rewarded) {}
 
 void RewardedAd::loadAd(const AdRequest&) {

@@ -11,7 +11,7 @@ namespace fh::ads_sdk {
 
 class RewardedAd : public FullScreenAd {
 public:
-    static std::shared_ptr<RewardedAd> create(AdsSdk& sdk, std::string unitId);
+    static std::shared_ptr<RewardedAd> create(SimulatedAdsSdk& sdk, std::string unitId);
 
     AdEvent<> onAdLoaded;
     AdEvent<const AdFailedToLoadEventArgs&> onAdFailedToLoad;
@@ -27,7 +27,7 @@ public:
     // The plan's reward; meaningful once loaded.
     Reward getRewardItem() const;
 
-    RewardedAd(std::weak_ptr<AdsSdk> sdk, std::string unitId);
+    RewardedAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId);
 
 protected:
     void raisePresented() override;

@@ -1,16 +1,16 @@
 // A rewarded interstitial ad.
 #include "platform/ads_sdk/RewardedInterstitialAd.h"
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
-RewardedInterstitialAd::RewardedInterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId)
+RewardedInterstitialAd::RewardedInterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId)
     : PresentingAd(std::move(sdk), std::move(unitId), Format::RewardedInterstitial) {}
 
-void RewardedInterstitialAd::load(AdsSdk& sdk, const std::string& unitId, const AdRequest&,
+void RewardedInterstitialAd::load(SimulatedAdsSdk& sdk, const std::string& unitId, const AdRequest&,
                                   LoadCallback onLoaded) {
-    auto ad = std::make_shared<RewardedInterstitialAd>(sdk.weak_from_this(), unitId);
+    auto ad = std::make_shared<RewardedInterstitialAd>(sdk.weakSelf(), unitId);
     // The answer holds the only reference until the completion takes the ad.
     ad->loadThen([ad, onLoaded = std::move(onLoaded)](bool filled) {
         if (!onLoaded) return;

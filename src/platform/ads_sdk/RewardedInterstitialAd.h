@@ -20,13 +20,14 @@ public:
 
     // Any thread. After the plan's latency `onLoaded` runs on the SDK thread with the ad, or with
     // nothing and the load error.
-    static void load(AdsSdk& sdk, const std::string& unitId, const AdRequest& request, LoadCallback onLoaded);
+    static void load(SimulatedAdsSdk& sdk, const std::string& unitId, const AdRequest& request,
+                     LoadCallback onLoaded);
 
     // `userEarnedReward` runs on the SDK thread if the user earns the reward (`ad reward`).
     void show(std::function<void(const Reward&)> userEarnedReward);
     Reward getRewardItem() const;
 
-    RewardedInterstitialAd(std::weak_ptr<AdsSdk> sdk, std::string unitId);
+    RewardedInterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId);
 
 protected:
     void raiseEarnedReward(const Reward& reward) override;

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/ClipSynth.h"
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 struct Mix_Chunk;
 

@@ -1,5 +1,5 @@
 // The engine: objects and components, the clock, scenes, delayed calls and waiting routines, and the
-// frame loop that runs them all on the main thread.
+// frame that runs them all on the main thread, in the order written above FrameStage.
 #pragma once
 
 #include <cstdint>
@@ -20,18 +20,27 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/Timers.h"
 
 namespace fh {
 
-class PreferenceStore;
-class Device;
-
+// What a run is given at start (the command line, the settings); read-only from then on.
 struct AppConfig {
     bool headless = true;
     std::uint32_t seed = 1;
     std::filesystem::path dataDir;     // where state that outlives a run is kept (the preference store)
     std::filesystem::path contentDir;  // the designer's content: levels, creatures, guns, settings
-    std::map<std::string, std::string> options;  // content overrides from the command line, e.g. "levels"
+    // Content files given in place of the content folder's own; empty: the folder's.
+    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile, sheetFile, adsFile,
+        settingsFile;
+    std::string sheetUrl;   // the sheet service in place of the sheet file's; empty: the file's
+    bool sdkLog = false;    // one log line per ads SDK operation
+    bool portrait = false;  // the screen stands 9:16
+
+    // `given` when one was given, else the content folder's file `name`.
+    std::filesystem::path contentFile(const std::filesystem::path& given, const char* name) const {
+        return given.empty() ? contentDir / name : given;
+    }
 };
 
 // Builds a scene's objects. Returns false when its data is refused (the builder has written the error
@@ -48,9 +57,42 @@ struct AsyncLoad {
     bool failed = false;  // the scene is not registered; isDone is set at once
 };
 
-// Where systems outside the component loop (the web layer, tweens, physics, the ads SDK's queue, the
-// renderer) plug in.
-enum class FrameStage { Input, Web, Animation, Physics, MainThreadQueue, Render };
+// One frame, in this order, on the main thread. App::frame runs it and nothing else does; systems
+// outside the component loop plug into a stage with addStageHook, and a stage's hooks run in the
+// order they were added.
+//   Script       the script's next lines (headless or window), which see the world as the last frame
+//                left it; a quit asked for here ends the frame before anything else runs.
+//                Then the clock advances.
+//   Input        window events: keys, pointer, focus (window mode only).
+//   Web          the web layer's requests move on, so a routine sees an answer in the frame it
+//                arrived.
+//   Timers       delayed calls due on the game clock, then waiting routines that are due (game or
+//                unscaled clock, as each asked); each group in the order it was scheduled.
+//   Update       start of components that have not started, then update of every active component,
+//                both in creation order.
+//   Animation    the tweens, advanced by the frame's game time.
+//   Physics      the fixed steps: movement, triggers (enter, stay, exit), collisions.
+//   LateUpdate   lateUpdate of every started, active component, after physics has moved things.
+//   AdsDispatch  the ads SDK's main-thread queue: the closures its threads handed over.
+//   SceneChange  scene loads asked for this frame, then destruction of objects marked for it.
+//   Render       drawing (window mode only).
+//   EndOfFrame   this frame's input edges (pressed, released) are cleared.
+// Code that waits resumes only at Timers, and objects die only at SceneChange, so a callback never
+// sees an object vanish in the middle of its own stage.
+enum class FrameStage {
+    Script,
+    Input,
+    Web,
+    Timers,
+    Update,
+    Animation,
+    Physics,
+    LateUpdate,
+    AdsDispatch,
+    SceneChange,
+    Render,
+    EndOfFrame,
+};
 
 class App {
 public:
@@ -60,9 +102,6 @@ public:
     App& operator=(const App&) = delete;
 
     const AppConfig& config() const { return config_; }
-    // A content file: the one given on the command line for `option` (--levels, --guns, ...), else
-    // `fileName` in the content folder.
-    std::filesystem::path contentFile(const std::string& option, const std::string& fileName) const;
     bool headless() const { return config_.headless; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -70,12 +109,9 @@ public:
     Input& input() { return input_; }
     Registry& registry() { return registry_; }
     const Registry& registry() const { return registry_; }
-    PreferenceStore& prefs();
-    void setPrefs(std::unique_ptr<PreferenceStore> store);
-    Device& device();
-    void setDevice(std::unique_ptr<Device> device);
 
-    // Services other systems plug in (the physics world, the ads SDK, the audio player), one per type.
+    // Services other systems plug in (the preference store, the device, the physics world, the ads SDK,
+    // the audio player), one per type.
     // The app owns them; they live until it ends.
     template <class T>
     T* findService() const {
@@ -141,7 +177,7 @@ public:
     // ---- scenes (index = order of registration; 0 is the start-up scene)
     void registerScene(const std::string& name, SceneBuilder builder);
     const std::vector<std::string>& sceneNames() const { return sceneNames_; }
-    // Replaces every object not kept across loads; takes effect at step 6 of this frame.
+    // Replaces every object not kept across loads; takes effect at the SceneChange stage of this frame.
     void loadScene(const std::string& name);
     void loadScene(int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
@@ -158,7 +194,9 @@ public:
     bool loadSceneNow(const std::string& name);
 
     // ---- the frame
+    // Runs one frame, every stage in order.
     void frame();
+    // Hooks run at their stage, after what the app itself does there.
     int addStageHook(FrameStage stage, std::function<void()> hook);
     void removeStageHook(int id);
     void quit(int exitCode = 0);
@@ -169,23 +207,6 @@ private:
     friend class Component;
     friend class GameObject;
 
-    struct DelayedCall {
-        Component* owner;
-        std::string name;
-        double due;
-        std::uint64_t seq;
-        std::function<void()> fn;
-    };
-    struct RoutineEntry {
-        Component* owner;
-        Routine::Handle handle;
-        RoutineWait::Kind kind = RoutineWait::Kind::None;
-        double until = 0;
-        std::uint64_t frame = 0;
-        std::function<bool()> condition;
-        bool running = false;
-        bool killed = false;
-    };
     struct Hook {
         int id;
         FrameStage stage;
@@ -203,14 +224,6 @@ private:
     void objectDeactivated(GameObject& o);
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
-    void killRoutines(Component& c);
-    void cancelCalls(Component& c, const std::string* name);
-    void addCall(Component& c, const std::string& name, double delay, std::function<void()> fn);
-    bool hasCall(const Component& c, const std::string& name) const;
-    void startRoutine(Component& c, Routine r);
-    void resume(RoutineEntry& e);
-    void runDelayedCalls();
-    void runRoutines();
     void runStage(FrameStage stage);
     void runSceneLoads();
     void runDestruction();
@@ -219,11 +232,10 @@ private:
 
     AppConfig config_;
     Time time_;
+    Timers timers_{time_};
     Random random_;
     Input input_;
     Registry registry_;
-    std::unique_ptr<PreferenceStore> prefs_;
-    std::unique_ptr<Device> device_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -235,10 +247,6 @@ private:
     std::vector<std::pair<std::uint64_t, double>> timedDestroy_;
     std::uint64_t nextId_ = 1;
     int buildDepth_ = 0;
-
-    std::vector<DelayedCall> calls_;
-    std::uint64_t nextCallSeq_ = 1;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
 
     std::vector<SceneEntry> scenes_;
     std::vector<std::string> sceneNames_;

@@ -33,31 +33,31 @@ void Component::invoke(const std::string& name, double delay) {
         Log::error("invoke: no operation '" + name + "' on " + gameObject_->name());
         return;
     }
-    app_->addCall(*this, name, delay, [this, op] {
+    app_->timers_.addCall(*this, name, delay, [this, op] {
         std::string error;
         op->call(*this, {}, error);
     });
 }
 
 void Component::invoke(const std::string& name, double delay, std::function<void()> fn) {
-    app_->addCall(*this, name, delay, std::move(fn));
+    app_->timers_.addCall(*this, name, delay, std::move(fn));
 }
 
 void Component::cancelInvoke(const std::string& name) {
-    app_->cancelCalls(*this, &name);
+    app_->timers_.cancelCalls(*this, &name);
 }
 void Component::cancelInvoke() {
-    app_->cancelCalls(*this, nullptr);
+    app_->timers_.cancelCalls(*this, nullptr);
 }
 bool Component::isInvoking(const std::string& name) const {
-    return app_->hasCall(*this, name);
+    return app_->timers_.hasCall(*this, name);
 }
 
 void Component::startRoutine(Routine routine) {
-    app_->startRoutine(*this, std::move(routine));
+    app_->timers_.startRoutine(*this, std::move(routine));
 }
 void Component::stopAllRoutines() {
-    app_->killRoutines(*this);
+    app_->timers_.killRoutines(*this);
 }
 
 }  // namespace fh

@@ -5,8 +5,9 @@
 //   awake      once, when its object is first active in the hierarchy (after the scene builder has set
 //              its fields: a builder's components wake together when the builder is done)
 //   onEnable   after awake, and whenever object and component become active and enabled again
-//   start      once, at step 3 of the first frame it is active and enabled, before its first update
-//   update     every frame at step 3 while active and enabled
+//   start      once, at the Update stage of the first frame it is active and enabled, before its first update
+//   update     every frame at the Update stage while active and enabled
+//   lateUpdate every frame at the LateUpdate stage, after physics, while active and enabled
 //   onDisable  when the object leaves the active hierarchy or the component is disabled
 //   onDestroy  when it is destroyed (end of frame), if it ever woke
 // Within a frame all pending starts run before the updates; both run in creation order.
@@ -70,6 +71,7 @@ public:
     virtual void onEnable() {}
     virtual void start() {}
     virtual void update() {}
+    virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/TextValue.h"
 #include "platform/core/Transform.h"
 
 namespace fh {
@@ -130,5 +131,19 @@ T* Component::getComponent() const {
 inline void setActive(GameObject* object, bool on) {
     if (object) object->setActive(on);
 }
+
+// An object field reads and writes "active" or "inactive".
+template <>
+struct FieldCodec<GameObject*> {
+    static constexpr FieldKind kind = FieldKind::Object;
+    static std::string get(GameObject* const& o) {
+        return o ? (o->activeInHierarchy() ? "active" : "inactive") : std::string("null");
+    }
+    static bool set(GameObject*& o, std::string_view s) {
+        if (!o || (s != "active" && s != "inactive")) return false;
+        o->setActive(s == "active");
+        return true;
+    }
+};
 
 }  // namespace fh

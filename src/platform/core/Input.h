@@ -1,19 +1,53 @@
 // Input state for one frame, fed by the window backend or by a script. Keys are named as SDL names
 // them ("Escape", "W", "Space"); mouse buttons are "Mouse1" (left) and "Mouse2" (right).
+//
+// The game reads actions, not keys: each action is bound to the keys that work it (the desktop's
+// bindings by default), so a phone build binds its touch controls' names instead and the game does
+// not change.
 #pragma once
 
+#include <array>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 namespace fh {
 
+enum class InputAction {
+    MoveForward,
+    MoveBack,
+    MoveLeft,
+    MoveRight,
+    Fire,
+    Zoom,
+    Reload,
+    Use,
+    NextWeapon,
+    PreviousWeapon,
+    Pause,  // the Back key
+};
+inline constexpr int kInputActionCount = static_cast<int>(InputAction::Pause) + 1;
+
 class Input {
 public:
+    Input();
+
     bool key(const std::string& name) const { return held_.count(name) > 0; }
     bool keyDown(const std::string& name) const { return down_.count(name) > 0; }
     bool keyUp(const std::string& name) const { return up_.count(name) > 0; }
+
+    // Any key bound to the action is held / went down this frame / came up this frame.
+    bool action(InputAction a) const;
+    bool actionDown(InputAction a) const;
+    bool actionUp(InputAction a) const;
+    void bind(InputAction a, std::vector<std::string> keys) {
+        bindings_[static_cast<int>(a)] = std::move(keys);
+    }
+    const std::vector<std::string>& bindings(InputAction a) const { return bindings_[static_cast<int>(a)]; }
+    // The move actions among `held` keys as an axis: x strafe, y forward; diagonals no faster.
+    glm::vec2 moveAxisOf(const std::set<std::string>& held) const;
 
     void press(const std::string& name) {
         held_.insert(name);
@@ -32,6 +66,9 @@ public:
     glm::vec2 lookDelta{0.f};  // degrees of yaw and pitch asked for this frame
     glm::vec2 moveAxis{0.f};   // x strafe, y forward, each -1..1
     float wheel = 0;
+    // A player is looking about with the pointer (alive, in play): a window captures the pointer
+    // then. Set by the player; it outlives the frame.
+    bool lookActive = false;
 
     // Called after every frame.
     void endFrame() {
@@ -42,7 +79,10 @@ public:
     }
 
 private:
+    bool any(InputAction a, const std::set<std::string>& keys) const;
+
     std::set<std::string> held_, down_, up_;
+    std::array<std::vector<std::string>, kInputActionCount> bindings_;
 };
 
 }  // namespace fh

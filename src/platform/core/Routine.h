@@ -8,8 +8,8 @@
 //   }
 //   startRoutine(pick());
 //
-// A routine runs at once up to its first wait, then resumes at step 2 of the frame. It ends when its
-// component is destroyed or the component's object is deactivated; its locals are destroyed then.
+// A routine runs at once up to its first wait, then resumes at the Timers stage of the frame. It ends when
+// its component is destroyed or the component's object is deactivated; its locals are destroyed then.
 #pragma once
 
 #include <coroutine>

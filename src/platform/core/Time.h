@@ -9,6 +9,8 @@ namespace fh {
 class Time {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
+    // How near a due time counts as reached: sums of steps do not land on it exactly.
+    static constexpr double kEpsilon = 1e-9;
 
     explicit Time(bool virtualClock) : virtual_(virtualClock) {}
 
@@ -33,5 +35,8 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_ = start_;
 };
+
+// Seconds on the steady clock, from an arbitrary start: for measuring spans of wall time.
+double steadySeconds();
 
 }  // namespace fh

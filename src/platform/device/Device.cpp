@@ -1,39 +1,17 @@
-// The device on Linux: sysconf for memory, the routing tables for reachability, xdg-open for URLs.
+// The device as the game sees it: its settings, the checks before an address leaves the game.
 #include "platform/device/Device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/device/NullDevice.h"
 #include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
 
-extern char** environ;
-
 namespace fh {
-
-namespace {
-
-std::string readText(const char* path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool isHexZeros(std::string_view s) {
-    return !s.empty() && s.find_first_not_of('0') == std::string_view::npos;
-}
-
-}  // namespace
 
 int systemMemoryMb() {
     const long pages = sysconf(_SC_PHYS_PAGES);
@@ -41,32 +19,6 @@ int systemMemoryMb() {
     if (pages <= 0 || pageSize <= 0) return 0;
     const long long mb = static_cast<long long>(pages) * pageSize / (1024 * 1024);
     return mb > 0x7fffffff ? 0x7fffffff : static_cast<int>(mb);
-}
-
-Reachability reachabilityFromRoutes(std::string_view ipv4Routes, std::string_view ipv6Routes) {
-    // /proc/net/route: "Iface Destination Gateway Flags ..." with hex fields; RTF_UP is 0x1.
-    std::istringstream v4{std::string(ipv4Routes)};
-    std::string line;
-    std::getline(v4, line);  // header
-    while (std::getline(v4, line)) {
-        std::istringstream f(line);
-        std::string iface, dest, gateway, flags;
-        if (!(f >> iface >> dest >> gateway >> flags)) continue;
-        if (iface != "lo" && isHexZeros(dest) && (std::strtoul(flags.c_str(), nullptr, 16) & 0x1))
-            return Reachability::ReachableViaLocalAreaNetwork;
-    }
-    // /proc/net/ipv6_route: "dest destlen src srclen nexthop metric refcnt use flags iface", no header.
-    std::istringstream v6{std::string(ipv6Routes)};
-    while (std::getline(v6, line)) {
-        std::istringstream f(line);
-        std::string dest, destLen, src, srcLen, nextHop, metric, refs, use, flags, iface;
-        if (!(f >> dest >> destLen >> src >> srcLen >> nextHop >> metric >> refs >> use >> flags >> iface))
-            continue;
-        if (iface != "lo" && isHexZeros(dest) && isHexZeros(destLen) &&
-            (std::strtoul(flags.c_str(), nullptr, 16) & 0x1))
-            return Reachability::ReachableViaLocalAreaNetwork;
-    }
-    return Reachability::NotReachable;
 }
 
 bool isOpenableUrl(std::string_view url) {
@@ -83,15 +35,6 @@ bool isOpenableUrl(std::string_view url) {
     for (char c : url)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;
-}
-
-Device::Device(bool realSystem) : real_(realSystem), memoryMb_(systemMemoryMb()) {
-    if (real_)
-        reachability_ = reachabilityFromRoutes(readText("/proc/net/route"), readText("/proc/net/ipv6_route"));
-}
-
-Device::~Device() {
-    reapChildren();
 }
 
 bool Device::loadSettings(const std::filesystem::path& file) {
@@ -133,27 +76,7 @@ void Device::openURL(const std::string& url) {
         return;
     }
     Log::info("Open URL: " + url);
-    if (!real_) return;
-    reapChildren();
-    // argv, not a command line: no character of the URL reaches a shell.
-    std::string program = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        Log::error("Open URL: cannot start xdg-open: " + std::string(std::strerror(rc)));
-        return;
-    }
-    children_.push_back(pid);
-}
-
-void Device::reapChildren() {
-    std::erase_if(children_, [](pid_t pid) {
-        int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
+    openOnSystem(url);
 }
 
 void Device::quit(App& app) {
@@ -182,6 +105,15 @@ bool parseReachability(const std::string& text, Reachability& out) {
     else
         return false;
     return true;
+}
+
+Device& deviceFor(App& app) {
+    if (auto* d = app.findService<Device>()) return *d;
+    return app.setService<Device>(std::make_shared<NullDevice>());
+}
+
+void setDevice(App& app, std::unique_ptr<Device> device) {
+    app.setService<Device>(std::shared_ptr<Device>(std::move(device)));
 }
 
 }  // namespace fh

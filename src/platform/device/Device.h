@@ -1,13 +1,14 @@
-// The device the game runs on: memory, network reachability, the app's identity, and the few
-// things the game asks of the operating system.
+// The device the game runs on, as the game sees it: memory, network reachability, the app's
+// identity, and the few things the game asks of the operating system. A platform implements the
+// hand-over to the system (DesktopDevice on a desktop, a phone's own form); NullDevice serves
+// headless runs and tests.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace fh {
 
@@ -17,11 +18,7 @@ enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, Reachabl
 
 class Device {
 public:
-    // `realSystem` (window mode): open URLs for real and read reachability from the system's routes.
-    // Headless runs only log URLs and start out reachable over a local network, so that a run does
-    // not depend on the machine's network. Memory is the system's in both modes.
-    explicit Device(bool realSystem = false);
-    ~Device();
+    virtual ~Device() = default;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
@@ -40,28 +37,33 @@ public:
     // it writes one error line naming the file (and the field) and keeps the identity it had.
     bool loadSettings(const std::filesystem::path& file);
 
-    // Opens the address in the user's browser or store app: `xdg-open` started directly with the URL
-    // as its one argument (no shell). Headless: logs "Open URL: " + url only. An address without a
-    // scheme, with control characters or starting with "-" is refused with a warning.
+    // Opens the address in the user's browser or store app. An address without a scheme, with
+    // control characters or starting with "-" is refused with a warning; any other is logged as
+    // "Open URL: " + url and handed to the system.
     void openURL(const std::string& url);
     // The Android packages installed beside the game. A desktop has none; tests set the list.
     const std::vector<std::string>& installedPackages() const { return installedPackages_; }
     void setInstalledPackages(std::vector<std::string> packages) { installedPackages_ = std::move(packages); }
     // The app's quit.
-    void quit(App& app);
+    virtual void quit(App& app);
     bool keepScreenAwake = false;
 
-private:
-    void reapChildren();
+protected:
+    Device(int memoryMb, Reachability reachability) : memoryMb_(memoryMb), reachability_(reachability) {}
+    // Hands a checked address to the system. Main thread.
+    virtual void openOnSystem(const std::string& url) = 0;
 
-    bool real_;
+private:
     int memoryMb_ = 0;
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     std::string identifier_ = "com.foresthunt.game";
     std::string version_ = "1.0";
     std::vector<std::string> installedPackages_;
-    std::vector<pid_t> children_;  // xdg-open processes not yet reaped
 };
+
+// The app's device: the one set with setDevice, else a NullDevice made on first use.
+Device& deviceFor(App& app);
+void setDevice(App& app, std::unique_ptr<Device> device);
 
 // Text forms used on the command line and in scripts: "none", "carrier", "lan".
 const char* reachabilityName(Reachability r);
@@ -69,10 +71,6 @@ bool parseReachability(const std::string& text, Reachability& out);
 
 // Total memory in MB as the system reports it (0 when it cannot tell).
 int systemMemoryMb();
-// Reachability from the kernel's routing tables (the text of /proc/net/route and
-// /proc/net/ipv6_route): a default route through an interface other than loopback means a local
-// network; a desktop cannot tell carrier data apart.
-Reachability reachabilityFromRoutes(std::string_view ipv4Routes, std::string_view ipv6Routes);
 // Whether openURL would hand the address on.
 bool isOpenableUrl(std::string_view url);
 

@@ -4,11 +4,10 @@
 #include <SDL.h>
 
 #include "platform/core/App.h"
-#include "platform/kit/FPSPlayer.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/Window.h"
+#include "platform/sound/SoundPlayer.h"
 
 namespace fh {
 
@@ -28,17 +27,6 @@ std::string WindowInput::mouseButtonName(int b) {
         default:
             return "Mouse" + std::to_string(b);
     }
-}
-
-glm::vec2 WindowInput::moveAxisFrom(const std::set<std::string>& held) {
-    auto down = [&](const char* a, const char* b) { return held.count(a) || held.count(b); };
-    glm::vec2 m(0.f);
-    if (down("W", "Up")) m.y += 1;
-    if (down("S", "Down")) m.y -= 1;
-    if (down("D", "Right")) m.x += 1;
-    if (down("A", "Left")) m.x -= 1;
-    if (m.x != 0 && m.y != 0) m *= 0.70710678f;  // diagonals no faster than straight
-    return m;
 }
 
 glm::vec2 WindowInput::toDrawable(int x, int y) const {
@@ -76,8 +64,7 @@ void WindowInput::setCaptured(bool on) {
 
 bool WindowInput::captureWanted(const UiLayout& layout, const AdOverlay& ads) const {
     if (freed_ || !focused_ || layout.dialogOpen() || ads.fullScreen()) return false;
-    FPSPlayer* p = app_.findFirst<FPSPlayer>();
-    return p && !p->dead;
+    return app_.input().lookActive;
 }
 
 Button* WindowInput::pressAt(glm::vec2 point, const UiLayout& layout, const AdOverlay& ads) {
@@ -106,7 +93,7 @@ void WindowInput::poll(const UiLayout& layout, const AdOverlay& ads) {
         }
     }
     setCaptured(captureWanted(layout, ads));
-    app_.input().moveAxis = moveAxisFrom(held_);
+    app_.input().moveAxis = app_.input().moveAxisOf(held_);
 }
 
 void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOverlay& ads) {

@@ -43,8 +43,6 @@ public:
 
     // SDL's name of a mouse button as the engine knows it: "Mouse1" left, "Mouse2" right.
     static std::string mouseButtonName(int sdlButton);
-    // moveAxis from the walking keys held: x strafe (D right), y forward (W).
-    static glm::vec2 moveAxisFrom(const std::set<std::string>& held);
 
 private:
     void handle(const SDL_Event& e, const UiLayout& layout, const AdOverlay& ads);

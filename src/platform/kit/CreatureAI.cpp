@@ -9,10 +9,11 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/NavAgent.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/visual/Posture.h"
 
 namespace fh {
 
@@ -23,11 +24,28 @@ float flatDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 }  // namespace
 
+void showPosture(GameObject& creature) {
+    auto* posture = creature.getComponent<Posture>();
+    if (!posture) posture = &creature.addComponent<Posture>();
+    const auto* ai = creature.getComponent<CreatureAI>();
+    const auto* damage = creature.getComponent<CreatureDamage>();
+    posture->dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
+    posture->injured = ai && (ai->injured || ai->isInjured);
+    posture->hunting =
+        ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
+    posture->attacking = ai && ai->state == CreatureState::Attack;
+}
+
+void CreatureAI::lateUpdate() {
+    showPosture(gameObject());
+}
+
 void CreatureAI::awake() {
     agent_ = getComponent<NavAgent>();
     animator_ = getComponent<Animator>();
     damage_ = getComponent<CreatureDamage>();
     body_ = getComponent<Rigidbody>();
+    showPosture(gameObject());
     if (!homeSet_) {
         home = transform().position();
         homeSet_ = true;

@@ -99,6 +99,7 @@ public:
     void onEnable() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onTriggerEnter(Collider& other) override;
 
 private:
@@ -126,5 +127,9 @@ private:
                                   // doing last asked the animator for
     bool homeSet_ = false;
 };
+
+// Sets the creature's Posture (adding one the first time) from its behaviour and its damage: what the
+// renderer poses it by.
+void showPosture(GameObject& creature);
 
 }  // namespace fh

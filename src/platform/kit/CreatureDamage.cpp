@@ -9,6 +9,15 @@
 
 namespace fh {
 
+void CreatureDamage::awake() {
+    showPosture(gameObject());
+}
+
+void CreatureDamage::lateUpdate() {
+    // A creature with a behaviour is posed by it.
+    if (!getComponent<CreatureAI>()) showPosture(gameObject());
+}
+
 void CreatureDamage::onEnable() {
     initialHitPoints = hitPoints;
     if (auto* h = kitHooks(app())) h->creatureEnabled(*this);

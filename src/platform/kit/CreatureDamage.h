@@ -34,8 +34,10 @@ public:
                      bool isPlayer, bool isExplosion, Rigidbody* hitBody, float force);
     float healthFraction() const { return initialHitPoints > 0 ? hitPoints / initialHitPoints : 0.f; }
 
+    void awake() override;
     void onEnable() override;
     void update() override;
+    void lateUpdate() override;
 
 private:
     void Die();

@@ -7,15 +7,44 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/kit/KitHooks.h"
+#include "platform/kit/MinimapMarker.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Minimap.h"
+#include "platform/ui/Reticle.h"
 
 namespace fh {
 
 void FPSPlayer::awake() {
     camera_ = gameObject().child("Camera");
+    if (!getComponent<Reticle>()) gameObject().addComponent<Reticle>();
+    if (!getComponent<Minimap>()) gameObject().addComponent<Minimap>();
+    showHud();
+}
+
+void FPSPlayer::lateUpdate() {
+    showHud();
+}
+
+void FPSPlayer::showHud() {
+    if (auto* r = getComponent<Reticle>()) {
+        const auto* weapons = getComponent<WeaponSet>();
+        r->picture = crosshairPicture;
+        r->mode = dead                         ? Reticle::Mode::Hidden
+                  : weapons && weapons->zoomed ? Reticle::Mode::Scope
+                  : !crosshairVisible          ? Reticle::Mode::Hidden
+                  : pickUpReticle              ? Reticle::Mode::PickUp
+                                               : Reticle::Mode::Crosshair;
+    }
+    if (auto* m = getComponent<Minimap>()) {
+        m->centre = transform().position();
+        m->heading = heading;
+        m->blips.clear();
+        for (MinimapMarker* marker : app().findAll<MinimapMarker>())
+            if (marker->enabled()) m->blips.push_back({marker->transform().position(), marker->style});
+    }
 }
 
 void FPSPlayer::start() {
@@ -45,6 +74,7 @@ void FPSPlayer::ApplyDamage(float damage, GameObject* attacker, const glm::vec3&
 void FPSPlayer::Die() {
     if (dead) return;
     dead = true;
+    app().input().lookActive = false;
     if (auto* w = getComponent<WeaponSet>()) w->Zoom(false);
     endSlowMotion();
     if (onDied) onDied();
@@ -128,7 +158,12 @@ void FPSPlayer::endSlowMotion() {
     if (std::abs(app().time().timeScale() - slowMotionScale) < 1e-6) app().time().setTimeScale(1);
 }
 
+void FPSPlayer::onEnable() {
+    app().input().lookActive = !dead;
+}
+
 void FPSPlayer::onDisable() {
+    app().input().lookActive = false;
     endSlowMotion();
 }
 
@@ -143,6 +178,7 @@ void FPSPlayer::update() {
     if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
     auto* weapons = getComponent<WeaponSet>();
     bool shown = !dead && !(weapons && weapons->zoomed);
+    app().input().lookActive = !dead;
     if (!dead) {
         Input& in = app().input();
         float dt = static_cast<float>(app().time().deltaTime());
@@ -157,16 +193,16 @@ void FPSPlayer::update() {
             keepOutOfScenery();
         }
         if (weapons && weapons->enabled()) {
-            if (in.key("Mouse1")) weapons->Fire();
-            if (in.keyDown("Mouse2")) weapons->Zoom(!weapons->zoomed);
-            if (in.keyDown("R")) weapons->Reload();
+            if (in.action(InputAction::Fire)) weapons->Fire();
+            if (in.actionDown(InputAction::Zoom)) weapons->Zoom(!weapons->zoomed);
+            if (in.actionDown(InputAction::Reload)) weapons->Reload();
             int n = static_cast<int>(weapons->weapons.size());
-            if (n > 0 && (in.keyDown("E") || in.wheel > 0))
+            if (n > 0 && (in.actionDown(InputAction::NextWeapon) || in.wheel > 0))
                 weapons->SwitchWeapon((weapons->currentWeapon + 1) % n);
-            if (n > 0 && (in.keyDown("Q") || in.wheel < 0))
+            if (n > 0 && (in.actionDown(InputAction::PreviousWeapon) || in.wheel < 0))
                 weapons->SwitchWeapon((weapons->currentWeapon + n - 1) % n);
         }
-        if (in.keyDown("F")) Use();
+        if (in.actionDown(InputAction::Use)) Use();
         updateReticle();
     }
     crosshairVisible = shown;

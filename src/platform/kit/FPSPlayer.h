@@ -77,12 +77,16 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
+    void onEnable() override;
     void onDisable() override;
     void onTriggerEnter(Collider& other) override;
 
 private:
     void Die();
     void updateReticle();
+    // The HUD's reticle and minimap, from this frame's state.
+    void showHud();
     void applyView();
     void endSlowMotion();
     void keepOutOfScenery();

@@ -15,10 +15,11 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/ObjectPool.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/ViewAngle.h"
 
 namespace fh {
 
@@ -253,6 +254,15 @@ void WeaponSet::SwitchWeapon(int index) {
 
 void WeaponSet::Zoom(bool on) {
     zoomed = on && current() != nullptr;
+}
+
+void WeaponSet::awake() {
+    if (!getComponent<ViewAngle>()) gameObject().addComponent<ViewAngle>();
+    lateUpdate();
+}
+
+void WeaponSet::lateUpdate() {
+    if (auto* v = getComponent<ViewAngle>()) v->fieldOfView = fieldOfView();
 }
 
 float WeaponSet::fieldOfView() const {

@@ -65,6 +65,10 @@ public:
     void SwitchWeapon(int index);
     void Zoom(bool on);
     float fieldOfView() const;
+
+    // The view narrows while zoomed: the object's ViewAngle follows fieldOfView() every frame.
+    void awake() override;
+    void lateUpdate() override;
     static const char* describe(FireResult r);
 
 private:

@@ -263,8 +263,21 @@ void PhysicsWorld::testPair(std::size_t i, std::size_t j, std::map<Key, Contact>
     found[key] = Contact{a.collider->isTrigger || b.collider->isTrigger, false};
 }
 
+// One fixed step, in phases: see what each collider is now, pair up the ones that may touch, test
+// the pairs, compare with the last step, then tell both sides what began, stayed and ended.
 void PhysicsWorld::step() {
     ++steps_;
+    snapshot();
+    fillGrid();
+    std::map<Key, Contact> found = findContacts();
+    std::vector<Key> began, stayed;
+    compareWithLastStep(found, began, stayed);
+    deliverBegun(began);
+    deliverStayed(stayed);
+    deliverEnded();
+}
+
+void PhysicsWorld::snapshot() {
     const float dt = static_cast<float>(kStep);
     entries_.clear();
     for (auto& [id, c] : colliders_) {
@@ -274,53 +287,59 @@ void PhysicsWorld::step() {
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
     }
-    std::map<std::uint64_t, glm::vec3> bodyVelocity;
+    // A body's velocity is how far it moved since the last step.
+    bodyVelocity_.clear();
     for (const Entry& e : entries_) {
         if (!e.body || e.body->destroyed()) continue;
         Rigidbody& rb = *e.body;
-        if (bodyVelocity.count(rb.id())) continue;
+        if (bodyVelocity_.count(rb.id())) continue;
         glm::vec3 p = rb.transform().position();
         if (!insideWorld(p)) p = bringBack(rb, p);
         rb.velocity = rb.measured_ ? (p - rb.lastPosition_) / dt : glm::vec3(0.f);
         rb.lastPosition_ = p;
         rb.measured_ = true;
-        bodyVelocity[rb.id()] = rb.velocity;
+        bodyVelocity_[rb.id()] = rb.velocity;
     }
+}
 
-    // Broadphase: every collider into the grid cells its bounds cover on the ground plane.
+bool PhysicsWorld::cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const {
+    x0 = cellIndex(b.min.x / cellSize);
+    x1 = cellIndex(b.max.x / cellSize);
+    z0 = cellIndex(b.min.z / cellSize);
+    z1 = cellIndex(b.max.z / cellSize);
+    return static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerCollider;
+}
+
+void PhysicsWorld::fillGrid() {
+    // Broadphase: every collider into the grid cells its bounds cover on the ground plane, by layer;
+    // one that would cover too many cells is paired with everything instead.
     cells_.clear();
     oversize_.clear();
-    std::uint32_t usedLayers = 0;
-    auto cellRange = [&](const Aabb& b, int& x0, int& x1, int& z0, int& z1) {
-        x0 = cellIndex(b.min.x / cellSize);
-        x1 = cellIndex(b.max.x / cellSize);
-        z0 = cellIndex(b.min.z / cellSize);
-        z1 = cellIndex(b.max.z / cellSize);
-    };
+    usedLayers_ = 0;
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         int x0, x1, z0, z1;
-        cellRange(entries_[i].box, x0, x1, z0, z1);
-        if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+        if (!cellRange(entries_[i].box, x0, x1, z0, z1)) {
             oversize_.push_back(i);
             continue;
         }
         const int layer = entries_[i].collider->gameObject().layer & 31;
-        usedLayers |= 1u << layer;
+        usedLayers_ |= 1u << layer;
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z)
                 cells_.emplace_back(cellKey(x, z) | layer, i);
     }
     std::sort(cells_.begin(), cells_.end());
     stamp_.assign(entries_.size(), 0);
+}
 
+std::map<PhysicsWorld::Key, PhysicsWorld::Contact> PhysicsWorld::findContacts() {
     std::map<Key, Contact> found;
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].body) continue;
         int x0, x1, z0, z1;
-        cellRange(entries_[i].box, x0, x1, z0, z1);
-        if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) continue;
+        if (!cellRange(entries_[i].box, x0, x1, z0, z1)) continue;
         const int layer = entries_[i].collider->gameObject().layer;
-        const std::uint32_t meets = (layer >= 0 && layer <= 31 ? layerMasks_[layer] : ~0u) & usedLayers;
+        const std::uint32_t meets = (layer >= 0 && layer <= 31 ? layerMasks_[layer] : ~0u) & usedLayers_;
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z)
                 for (int l = 0; l < 32; ++l) {
@@ -342,9 +361,12 @@ void PhysicsWorld::step() {
             if (jOversize && j < o) continue;
             testPair(o, j, found);
         }
+    return found;
+}
 
+void PhysicsWorld::compareWithLastStep(std::map<Key, Contact>& found, std::vector<Key>& began,
+                                       std::vector<Key>& stayed) {
     // Keep what carried over; find what began and what ended.
-    std::vector<Key> began, stayed;
     pendingExits_.clear();
     for (auto& [key, contact] : found) {
         auto old = contacts_.find(key);
@@ -359,17 +381,19 @@ void PhysicsWorld::step() {
     for (auto& [key, contact] : contacts_)
         if (!found.count(key) && contact.trigger && contact.entered) pendingExits_.push_back(key);
     contacts_ = std::move(found);
+}
 
+void PhysicsWorld::deliverBegun(const std::vector<Key>& began) {
     auto shapeOf = [&](std::uint64_t id) -> const Entry* {
         auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
                                    [](const Entry& e, std::uint64_t v) { return e.id < v; });
         return it != entries_.end() && it->collider->id() == id ? &*it : nullptr;
     };
     auto velocityOf = [&](Rigidbody* rb) {
-        auto it = rb ? bodyVelocity.find(rb->id()) : bodyVelocity.end();
-        return it == bodyVelocity.end() ? glm::vec3(0.f) : it->second;
+        auto it = rb ? bodyVelocity_.find(rb->id()) : bodyVelocity_.end();
+        return it == bodyVelocity_.end() ? glm::vec3(0.f) : it->second;
     };
-
+    // A handler may destroy either side: each delivery checks both are still alive.
     for (const Key& key : began) {
         auto it = contacts_.find(key);
         Collider* a = live(key.first);
@@ -389,6 +413,9 @@ void PhysicsWorld::step() {
                 deliverCollision(*b, *a, vb - va, pa, bodyOf(key.second));
         }
     }
+}
+
+void PhysicsWorld::deliverStayed(const std::vector<Key>& stayed) {
     for (const Key& key : stayed) {
         Collider* a = live(key.first);
         Collider* b = live(key.second);
@@ -397,6 +424,9 @@ void PhysicsWorld::step() {
         if (live(key.first) && live(key.second) && contacts_.count(key))
             deliverTrigger(*b, *a, Event::Stay, bodyOf(key.second));
     }
+}
+
+void PhysicsWorld::deliverEnded() {
     for (std::size_t i = 0; i < pendingExits_.size(); ++i) {
         Key key = pendingExits_[i];
         if (key.first == 0) continue;  // already sent by a removal

@@ -124,6 +124,18 @@ private:
     glm::vec3 bringBack(Rigidbody& rb, const glm::vec3& p);
     void testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found);
 
+    // The phases of a step, in order.
+    void snapshot();  // entries_ and each body's velocity
+    void fillGrid();  // cells_, oversize_
+    std::map<Key, Contact> findContacts();
+    void compareWithLastStep(std::map<Key, Contact>& found, std::vector<Key>& began,
+                             std::vector<Key>& stayed);
+    void deliverBegun(const std::vector<Key>& began);
+    void deliverStayed(const std::vector<Key>& stayed);
+    void deliverEnded();
+    // The grid cells a box covers; false when they are too many for the grid.
+    bool cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const;
+
     App& app_;
     double accumulator_ = 0;
     std::uint64_t steps_ = 0;
@@ -139,6 +151,8 @@ private:
     std::vector<std::pair<std::int64_t, std::uint32_t>> cells_;
     std::vector<std::uint32_t> oversize_;
     std::vector<std::uint32_t> stamp_;
+    std::map<std::uint64_t, glm::vec3> bodyVelocity_;  // rigidbody id -> velocity this step
+    std::uint32_t usedLayers_ = 0;                     // layers with a collider in the grid
 };
 
 }  // namespace fh

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/core/App.h"
 #include "platform/core/Log.h"
 
 namespace fh {
@@ -453,6 +454,15 @@ std::string PreferenceStore::describe(const std::string& key) const {
     if (it == values_.end()) return "absent";
     if (std::holds_alternative<int>(it->second)) return std::to_string(std::get<int>(it->second));
     return std::get<std::string>(it->second);
+}
+
+PreferenceStore& prefsFor(App& app) {
+    if (auto* p = app.findService<PreferenceStore>()) return *p;
+    return app.setService<PreferenceStore>(std::make_shared<PreferenceStore>());
+}
+
+void setPrefs(App& app, std::unique_ptr<PreferenceStore> store) {
+    app.setService<PreferenceStore>(std::shared_ptr<PreferenceStore>(std::move(store)));
 }
 
 }  // namespace fh

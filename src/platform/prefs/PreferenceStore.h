@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +16,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fh {
+
+class App;
 
 class PreferenceStore {
 public:
@@ -85,5 +88,9 @@ private:
     bool unread_ = false;       // ... and nothing of it could be read
     bool dirSynced_ = false;
 };
+
+// The app's store: the one set with setPrefs, else an in-memory store made on first use.
+PreferenceStore& prefsFor(App& app);
+void setPrefs(App& app, std::unique_ptr<PreferenceStore> store);
 
 }  // namespace fh

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SdkSimulation.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/render/UiRenderer.h"
@@ -49,7 +49,7 @@ std::string AdOverlay::caption(const std::string& formatWord, const std::string&
 void AdOverlay::build(const App& app, glm::vec2 window) {
     banners_.clear();
     fullScreen_.reset();
-    auto* sdk = app.findService<ads_sdk::AdsSdk>();
+    auto* sdk = app.findService<ads_sdk::SdkSimulation>();
     if (!sdk) return;
     // The SDK's screen is in dp; keep its proportions inside the window.
     const float sw = static_cast<float>(std::max(1, sdk->screenWidth()));
@@ -89,7 +89,7 @@ bool AdOverlay::covers(glm::vec2 point) const {
 bool AdOverlay::press(App& app, glm::vec2 point) const {
     if (fullScreen_) {
         if (close_.contains(point)) {
-            if (auto* sdk = app.findService<ads_sdk::AdsSdk>()) {
+            if (auto* sdk = app.findService<ads_sdk::SdkSimulation>()) {
                 std::string error;
                 if (!sdk->userCloses(error)) Log::warning("Closing the test ad: " + error);
             }

@@ -1,15 +1,14 @@
-// Crosshair and minimap.
+// Crosshair and minimap, from the HUD widgets the player fills.
 #include "platform/render/HudOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/App.h"
-#include "platform/kit/FPSPlayer.h"
-#include "platform/kit/MinimapMarker.h"
-#include "platform/kit/WeaponSet.h"
 #include "platform/render/UiLayout.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/ui/Minimap.h"
+#include "platform/ui/Reticle.h"
 #include "platform/visual/Camera.h"
 
 namespace fh {
@@ -27,16 +26,15 @@ glm::vec2 HudOverlay::mapOffset(glm::vec3 player, float heading, glm::vec3 marke
 }
 
 void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
-    FPSPlayer* player = app.findFirst<FPSPlayer>();
-    if (!player || layout.dialogOpen()) return;
+    const Reticle* reticle = app.findFirst<Reticle>();
+    if (!reticle || layout.dialogOpen()) return;
     // A trail camera's picture has no crosshair and no map: the player is not looking.
-    if (const Camera* cam = Camera::drawing(app); cam && !cam->gameObject().getComponentInParent<FPSPlayer>())
+    if (const Camera* cam = Camera::drawing(app); cam && !cam->gameObject().getComponentInParent<Reticle>())
         return;
     const float unit = std::min(window.x / 1280.f, window.y / 720.f);
     const glm::vec2 centre = window * 0.5f;
-    auto* weapons = player->getComponent<WeaponSet>();
 
-    if (!player->dead && weapons && weapons->zoomed) {
+    if (reticle->mode == Reticle::Mode::Scope) {
         // A scope: dark outside a circle, a fine cross inside.
         const float r = std::min(window.x, window.y) * 0.42f;
         const glm::vec4 black(0.f, 0.f, 0.f, 0.92f);
@@ -53,15 +51,15 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
         }
         ui.rect({{centre.x - r, centre.y - 1}, {2 * r, 2}}, {0, 0, 0, 0.9f});
         ui.rect({{centre.x - 1, centre.y - r}, {2, 2 * r}}, {0, 0, 0, 0.9f});
-    } else if (!player->dead && player->crosshairVisible) {
+    } else if (reticle->mode != Reticle::Mode::Hidden) {
         // The HUD may carry the picture itself; then it is already drawn.
         bool inLayout = false;
         for (const UiItem& it : layout.items())
-            if (it.image && it.image->sprite == player->crosshairPicture &&
+            if (it.image && it.image->sprite == reticle->picture &&
                 std::abs(it.rect.min.x + it.rect.size.x * 0.5f - centre.x) < 4.f)
                 inLayout = true;
         if (!inLayout) {
-            if (player->pickUpReticle) {
+            if (reticle->mode == Reticle::Mode::PickUp) {
                 const float r = 26.f * unit;
                 ui.disc(centre, r, {1.f, 1.f, 1.f, 0.3f}, 24);
                 ui.rect({{centre.x - r * 0.35f, centre.y - r * 0.05f}, {r * 0.7f, r * 0.55f}},
@@ -76,10 +74,8 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
         }
     }
 
-    std::vector<const MinimapMarker*> markers;
-    for (MinimapMarker* m : app.findAll<MinimapMarker>())
-        if (m->enabled()) markers.push_back(m);
-    if (markers.empty()) return;
+    const Minimap* map = reticle->getComponent<Minimap>();
+    if (!map || map->blips.empty()) return;
     const float r = 84.f * unit;
     // Bottom left, above the health bar.
     const glm::vec2 c(r + 20.f * unit, window.y - r - 76.f * unit);
@@ -87,15 +83,14 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
     ui.disc(c, r, {0.1f, 0.22f, 0.12f, 0.6f}, 32);
     ui.rect({{c.x - r, c.y - 0.5f}, {2 * r, 1.f}}, {1, 1, 1, 0.15f});
     ui.rect({{c.x - 0.5f, c.y - r}, {1.f, 2 * r}}, {1, 1, 1, 0.15f});
-    const glm::vec3 pp = player->transform().position();
-    for (const MinimapMarker* m : markers) {
-        glm::vec2 o = mapOffset(pp, player->heading, m->transform().position()) / kMapRange;
+    for (const Minimap::Blip& m : map->blips) {
+        glm::vec2 o = mapOffset(map->centre, map->heading, m.position) / kMapRange;
         float len = glm::length(o);
         if (len > 1.f) o /= len;  // keep far ones on the rim
         glm::vec2 p = c + glm::vec2(o.x, -o.y) * (r - 5.f * unit);
-        glm::vec4 col = m->style.find("friend") != std::string::npos  ? glm::vec4(0.35f, 0.9f, 0.4f, 1.f)
-                        : m->style.find("enemy") != std::string::npos ? glm::vec4(0.95f, 0.25f, 0.2f, 1.f)
-                                                                      : glm::vec4(0.95f, 0.85f, 0.3f, 1.f);
+        glm::vec4 col = m.style.find("friend") != std::string::npos  ? glm::vec4(0.35f, 0.9f, 0.4f, 1.f)
+                        : m.style.find("enemy") != std::string::npos ? glm::vec4(0.95f, 0.25f, 0.2f, 1.f)
+                                                                     : glm::vec4(0.95f, 0.85f, 0.3f, 1.f);
         ui.disc(p, 4.5f * unit, col, 10);
     }
     // The player: an arrow pointing up, the way they look.

@@ -1,6 +1,6 @@
-// What the renderer adds over the 3D view in play: the crosshair (or the pick-up hand, or the scope
-// while zoomed) from the player's state, and the minimap of the enabled creature markers; neither
-// while a camera other than the player's draws the world.
+// What the renderer adds over the 3D view in play: the reticle (the crosshair, the pick-up hand, or
+// the scope while zoomed) and the minimap, drawn from the Reticle and Minimap widgets; neither while
+// a camera other than the player's draws the world.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -12,12 +12,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/App.h"
-#include "platform/kit/CreatureAI.h"
-#include "platform/kit/CreatureDamage.h"
-#include "platform/kit/WeaponSet.h"
 #include "platform/visual/Camera.h"
 #include "platform/visual/ParticleSystem.h"
+#include "platform/visual/Posture.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/ViewAngle.h"
 
 namespace fh {
 
@@ -121,7 +120,7 @@ bool hasStyle(const Shape& s, const char* word) {
 // The creature an object is part of (its own object or a parent carrying the creature AI).
 const GameObject* creatureOf(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
-        if (p->getComponent<CreatureAI>() || p->getComponent<CreatureDamage>()) return p;
+        if (p->getComponent<Posture>()) return p;
     return nullptr;
 }
 
@@ -244,8 +243,8 @@ CameraView SceneRenderer::findCamera(const App& app, float aspect) {
             glm::translate(glm::mat4(1.f), o.transform.position()) * glm::mat4_cast(o.transform.rotation());
         c.fovY = std::clamp(cam->fieldOfView, 5.f, 120.f);
         // The player's own camera narrows with the gun's zoom.
-        if (const auto* w = o.getComponentInParent<WeaponSet>()) {
-            c.fovY = std::clamp(w->fieldOfView(), 5.f, 120.f);
+        if (const auto* v = o.getComponentInParent<ViewAngle>()) {
+            c.fovY = std::clamp(v->fieldOfView, 5.f, 120.f);
             c.fromPlayer = true;
         }
         c.nightVision = cam->nightVision;
@@ -254,8 +253,8 @@ CameraView SceneRenderer::findCamera(const App& app, float aspect) {
         if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
         world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());
         c.fromPlayer = true;
-        if (const auto* w = o->getComponentInParent<WeaponSet>())
-            c.fovY = std::clamp(w->fieldOfView(), 5.f, 120.f);
+        if (const auto* v = o->getComponentInParent<ViewAngle>())
+            c.fovY = std::clamp(v->fieldOfView, 5.f, 120.f);
     } else {
         world = glm::translate(glm::mat4(1.f), c.position) *
                 glm::mat4_cast(glm::quat(glm::vec3(0.12f, 0.f, 0.f)));
@@ -282,12 +281,10 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
     m.frame = frame_;
     m.last = p;
 
-    const auto* ai = creature.getComponent<CreatureAI>();
-    const auto* damage = creature.getComponent<CreatureDamage>();
-    const bool dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
-    const bool injured = ai && (ai->injured || ai->isInjured);
-    const bool hunting =
-        ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
+    const auto* posture = creature.getComponent<Posture>();
+    const bool dead = posture && posture->dead;
+    const bool injured = posture && posture->injured;
+    const bool hunting = posture && posture->hunting;
     glm::mat4 pose(1.f);
     tint = glm::vec4(1.f);
     m.lift = 0;
@@ -317,7 +314,7 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
         }
         if (hunting) {
             // Head down, leaning in; redder the closer it is to a bite.
-            const float lean = ai->state == CreatureState::Attack ? 14.f : 6.f;
+            const float lean = posture->attacking ? 14.f : 6.f;
             pose = pose * glm::rotate(glm::mat4(1.f), glm::radians(lean), glm::vec3(1, 0, 0));
             tint = glm::vec4(1.35f, 0.75f, 0.7f, 1.f);
         }

@@ -149,15 +149,15 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         auto n = parseWhole(value, INT32_MIN, INT32_MAX);
         bool integer = n && value.find_first_of(".eE") == std::string::npos;
         if (integer)
-            r.app().prefs().setInt(l.args[0], static_cast<int>(*n));
+            prefsFor(r.app()).setInt(l.args[0], static_cast<int>(*n));
         else
-            r.app().prefs().setString(l.args[0], value);
-        r.app().prefs().flush();
+            prefsFor(r.app()).setString(l.args[0], value);
+        prefsFor(r.app()).flush();
         return CommandResult::ok();
     });
     addCommand("expect-pref", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() < 2) return CommandResult::error("expect-pref takes a key and a value");
-        std::string actual = r.app().prefs().describe(l.args[0]);
+        std::string actual = prefsFor(r.app()).describe(l.args[0]);
         const std::string& expected = l.restAfterFirst;
         if (actual == expected) return CommandResult::ok();
         auto a = parseNumber(actual), e = parseNumber(expected);
@@ -198,20 +198,21 @@ void ScriptRunner::registerBuiltinValues() {
                                                   [](std::string_view) { return false; }});
     reg.staticField(
         "Device.reachability",
-        StaticFieldInfo{FieldKind::Enum,
-                        [app] { return std::string(reachabilityName(app->device().internetReachability())); },
-                        [app](std::string_view s) {
-                            Reachability r;
-                            if (!parseReachability(std::string(s), r)) return false;
-                            app->device().setInternetReachability(r);
-                            return true;
-                        }});
+        StaticFieldInfo{
+            FieldKind::Enum,
+            [app] { return std::string(reachabilityName(deviceFor(*app).internetReachability())); },
+            [app](std::string_view s) {
+                Reachability r;
+                if (!parseReachability(std::string(s), r)) return false;
+                deviceFor(*app).setInternetReachability(r);
+                return true;
+            }});
     // Comma-separated package names; "" for none.
     reg.staticField("Device.installedPackages",
                     StaticFieldInfo{FieldKind::Text,
                                     [app] {
                                         std::string out;
-                                        for (const std::string& p : app->device().installedPackages())
+                                        for (const std::string& p : deviceFor(*app).installedPackages())
                                             out += (out.empty() ? "" : ",") + p;
                                         return out;
                                     },
@@ -220,21 +221,21 @@ void ScriptRunner::registerBuiltinValues() {
                                         std::stringstream ss{std::string(s)};
                                         for (std::string p; std::getline(ss, p, ',');)
                                             if (!trim(p).empty()) packages.push_back(trim(p));
-                                        app->device().setInstalledPackages(std::move(packages));
+                                        deviceFor(*app).setInstalledPackages(std::move(packages));
                                         return true;
                                     }});
     reg.staticField(
         "Device.keepScreenAwake",
         StaticFieldInfo{
-            FieldKind::Bool, [app] { return FieldCodec<bool>::get(app->device().keepScreenAwake); },
-            [app](std::string_view s) { return FieldCodec<bool>::set(app->device().keepScreenAwake, s); }});
+            FieldKind::Bool, [app] { return FieldCodec<bool>::get(deviceFor(*app).keepScreenAwake); },
+            [app](std::string_view s) { return FieldCodec<bool>::set(deviceFor(*app).keepScreenAwake, s); }});
     reg.staticField(
         "Device.memory",
-        StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(app->device().systemMemorySize()); },
+        StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(deviceFor(*app).systemMemorySize()); },
                         [app](std::string_view s) {
                             auto d = parseWhole(s, 0, kMaxMemoryMb);
                             if (!d) return false;
-                            app->device().setSystemMemorySize(static_cast<int>(*d));
+                            deviceFor(*app).setSystemMemorySize(static_cast<int>(*d));
                             return true;
                         }});
 }
@@ -271,6 +272,14 @@ void ScriptRunner::addCommand(const std::string& name, Command command) {
 void ScriptRunner::recordLogLine(const std::string& formatted) {
     std::lock_guard lock(logMutex_);
     log_.push_back(formatted);
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (stageHook_) app_.removeStageHook(stageHook_);
+}
+
+void ScriptRunner::runEachFrame() {
+    if (!stageHook_) stageHook_ = app_.addStageHook(FrameStage::Script, [this] { step(); });
 }
 
 void ScriptRunner::step() {

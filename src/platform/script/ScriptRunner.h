@@ -56,14 +56,19 @@ public:
     using Command = std::function<CommandResult(ScriptRunner&, const ScriptLine&)>;
 
     explicit ScriptRunner(App& app);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     bool loadFile(const std::string& path);  // "-" reads standard input
     void loadText(const std::string& text);
     void addCommand(const std::string& name, Command command);
 
     // Runs lines until one lets time pass, the script ends (the app quits with 0) or a line fails
-    // (the app quits with 1 or 2). Call once per frame before App::frame().
+    // (the app quits with 1 or 2).
     void step();
+    // From now on step() runs at the Script stage of every frame.
+    void runEachFrame();
     bool finished() const { return next_ >= lines_.size() && waitFrames_ == 0 && waitUntil_ < 0; }
 
     App& app() { return app_; }
@@ -97,6 +102,7 @@ private:
     std::mutex logMutex_;  // lines arrive from any thread
     std::vector<std::string> log_;
     std::size_t logCursor_ = 0;
+    int stageHook_ = 0;
 };
 
 ScriptLine parseScriptLine(const std::string& text, int number);

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/ads_sdk/AdPlan.h"
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 
@@ -80,10 +80,10 @@ TEST(AdPlan, ABadPlanFileWritesOneErrorLineAndTheSdkFillsEverything) {
     auto file = dir.path() / "plan.json";
     std::ofstream(file) << R"({"default": "nofill", "units": {"X": ["sometimes"]}})";
     AppConfig config;
-    config.options["ad-plan"] = file.string();
+    config.adPlanFile = file.string();
     App app(config);
     LogCapture log;
-    auto sdk = AdsSdk::create(app);
+    auto sdk = SimulatedAdsSdk::create(app);
     const std::string expected =
         "E: Ad plan " + file.string() +
         ": units.X[0]: \"sometimes\" is not \"fill\" or \"nofill\"; using the built-in "
@@ -97,10 +97,10 @@ TEST(AdPlan, AMissingPlanFileIsAnErrorWhenGivenAndSilentWhenTheDefaultIsAbsent) 
     test::TempDir dir;
     {
         AppConfig config;
-        config.options["ad-plan"] = (dir.path() / "nope.json").string();
+        config.adPlanFile = (dir.path() / "nope.json").string();
         App app(config);
         LogCapture log;
-        AdsSdk::create(app);
+        SimulatedAdsSdk::create(app);
         EXPECT_EQ(log.lines(), (std::vector<std::string>{"E: Ad plan " + (dir.path() / "nope.json").string() +
                                                          ": cannot be read; using the built-in plan (every "
                                                          "request fills)"}));
@@ -110,7 +110,7 @@ TEST(AdPlan, AMissingPlanFileIsAnErrorWhenGivenAndSilentWhenTheDefaultIsAbsent) 
         config.contentDir = dir.path();
         App app(config);
         LogCapture log;
-        AdsSdk::create(app);
+        SimulatedAdsSdk::create(app);
         EXPECT_TRUE(log.lines().empty());
     }
 }

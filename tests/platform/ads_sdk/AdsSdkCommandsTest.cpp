@@ -1,9 +1,9 @@
 // The `ad` and `app` script commands: the user's actions, and lines that are wrong.
 #include <gtest/gtest.h>
 
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/AdsSdkCommands.h"
 #include "platform/ads_sdk/InterstitialAd.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/script/ScriptRunner.h"
 #include "support/TestSupport.h"
@@ -12,9 +12,10 @@ namespace fh::ads_sdk {
 namespace {
 
 // Plays `script` to its end on a fresh app whose SDK `setUp` may prepare; returns the exit code.
-int play(const std::string& script, const std::function<void(App&, AdsSdk&)>& setUp = {}) {
+int play(const std::string& script, const std::function<void(App&, SimulatedAdsSdk&)>& setUp = {}) {
     auto app = test::makeApp();
-    AdsSdk& sdk = sdkFor(*app);
+    sdkFor(*app);
+    SimulatedAdsSdk& sdk = *app->findService<SimulatedAdsSdk>();
     if (setUp) setUp(*app, sdk);
     ScriptRunner runner(*app);
     registerAdsSdkCommands(runner);
@@ -47,7 +48,7 @@ TEST(AdsSdkCommands, TheUserClosesTheInterstitialOnScreen) {
     bool closed = false;
     const int code =
         play("wait 0.5\nad expect-presented interstitial\nad close\nad expect-presented none\nframes 1\n",
-             [&](App&, AdsSdk& sdk) {
+             [&](App&, SimulatedAdsSdk& sdk) {
                  ad = InterstitialAd::create(sdk, "i");
                  ad->onAdLoaded += [&, s = &sdk] { s->mainThread().enqueue([&] { ad->show(); }); };
                  ad->onAdClosed += [&] { closed = true; };
@@ -59,10 +60,11 @@ TEST(AdsSdkCommands, TheUserClosesTheInterstitialOnScreen) {
 
 TEST(AdsSdkCommands, TheAppCommandsRaiseTheAppStateNotification) {
     std::vector<AppState> heard;
-    EXPECT_EQ(
-        play("app background\napp foreground\n",
-             [&](App&, AdsSdk& sdk) { sdk.subscribeAppState([&](AppState s) { heard.push_back(s); }); }),
-        0);
+    EXPECT_EQ(play("app background\napp foreground\n",
+                   [&](App&, SimulatedAdsSdk& sdk) {
+                       sdk.subscribeAppState([&](AppState s) { heard.push_back(s); });
+                   }),
+              0);
     EXPECT_EQ(heard, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
 }
 

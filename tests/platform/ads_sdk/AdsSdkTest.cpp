@@ -4,12 +4,12 @@
 
 #include <thread>
 
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/AppOpenAd.h"
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
 #include "platform/ads_sdk/RewardedInterstitialAd.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 
@@ -25,11 +25,9 @@ AdPlan planFrom(const std::string& json) {
 
 // A headless app with an SDK; `note` records what the main thread saw, with the frame it saw it in.
 struct SdkTest : ::testing::Test {
-    void makeSdk(AdPlan plan, std::map<std::string, std::string> options = {}) {
-        AppConfig config;
-        config.options = std::move(options);
+    void makeSdk(AdPlan plan, AppConfig config = {}) {
         app = std::make_unique<App>(config);
-        sdk = AdsSdk::create(*app, std::move(plan));
+        sdk = SimulatedAdsSdk::create(*app, std::move(plan));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -44,7 +42,7 @@ struct SdkTest : ::testing::Test {
     }
 
     std::unique_ptr<App> app;
-    std::shared_ptr<AdsSdk> sdk;
+    std::shared_ptr<SimulatedAdsSdk> sdk;
     std::vector<std::string> journal;
 };
 
@@ -385,7 +383,7 @@ TEST_F(SdkTest, AppStateSubscribersHearEveryChangeOnTheMainThreadInOrder) {
 }
 
 TEST_F(SdkTest, TheSdkLogWritesOneLinePerOperation) {
-    makeSdk(planFrom(R"({"units": {"ca-app-pub-1/8": ["nofill"]}})"), {{"sdk-log", "1"}});
+    makeSdk(planFrom(R"({"units": {"ca-app-pub-1/8": ["nofill"]}})"), AppConfig{.sdkLog = true});
     sdk->setUnitAliases({{"ADMOB_BANNER_AD_ID_MEDIUM__ECPM", "ca-app-pub-1/8"}});
     LogCapture log;
     sdk->initialize({});
@@ -439,12 +437,22 @@ TEST_F(SdkTest, TheSdkMayEndBeforeItsAppAndPendingWorkIsDropped) {
     ad->show();
 }
 
+// The ads layer's SDK and the simulation's controls are one object, made once and kept; an SDK
+// installed at start wins over the simulated one.
 TEST(SdkFor, CreatesTheServiceOnceAndKeepsIt) {
     auto app = test::makeApp();
     AdsSdk& a = sdkFor(*app);
     AdsSdk& b = sdkFor(*app);
     EXPECT_EQ(&a, &b);
-    EXPECT_EQ(app->findService<AdsSdk>(), &a);
+    SimulatedAdsSdk* simulated = app->findService<SimulatedAdsSdk>();
+    ASSERT_NE(simulated, nullptr);
+    EXPECT_EQ(static_cast<AdsSdk*>(simulated), &a);
+    EXPECT_EQ(simulationFor(*app), static_cast<SdkSimulation*>(simulated));
+
+    auto other = test::makeApp();
+    auto installed = SimulatedAdsSdk::create(*other, AdPlan::fillEverything());
+    install(*other, installed);
+    EXPECT_EQ(&sdkFor(*other), static_cast<AdsSdk*>(installed.get()));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "platform/ads_sdk/AdEvent.h"
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/MainThreadExecutor.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "support/TestSupport.h"
 
 namespace fh::ads_sdk {
@@ -19,7 +19,7 @@ TEST(MainThreadExecutor, EightThreadsOfEventsAreDrainedWithoutLossInPerThreadOrd
     constexpr int kThreads = 8;
     constexpr int kEvents = 100000;
     auto app = test::makeApp();
-    auto sdk = AdsSdk::create(*app, AdPlan::fillEverything());
+    auto sdk = SimulatedAdsSdk::create(*app, AdPlan::fillEverything());
     const auto mainId = std::this_thread::get_id();
 
     std::vector<std::vector<int>> seen(kThreads);  // main thread only
@@ -84,7 +84,7 @@ TEST(MainThreadExecutor, ClosuresQueuedDuringADrainWaitForTheNextOne) {
 
 TEST(MainThreadExecutor, TheFrameDrainsAtTheQueueStageOncePerFrame) {
     auto app = test::makeApp();
-    auto sdk = AdsSdk::create(*app, AdPlan::fillEverything());
+    auto sdk = SimulatedAdsSdk::create(*app, AdPlan::fillEverything());
     std::vector<std::uint64_t> frames;
     std::function<void()> again = [&] {
         frames.push_back(app->time().frameCount());

@@ -11,7 +11,8 @@
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
-#include "platform/device/Device.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/NullDevice.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -26,7 +27,7 @@ TEST(DeviceTest, MemoryIsTheSystemsTotal) {
     while (meminfo >> key >> kb)
         if (key == "MemTotal:") break;
     ASSERT_GT(kb, 0);
-    Device d;
+    NullDevice d;
     EXPECT_NEAR(d.systemMemorySize(), kb / 1024.0, kb / 1024.0 * 0.02);
     d.setSystemMemorySize(512);  // what --device-memory-mb does
     EXPECT_EQ(d.systemMemorySize(), 512);
@@ -61,12 +62,12 @@ TEST(DeviceTest, ReachabilityFromRoutes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(reachabilityFromRoutes(c.v4, c.v6), c.expected) << c.what;
-    Device headless;  // a headless run does not depend on the machine's network
+    NullDevice headless;  // a headless run does not depend on the machine's network
     EXPECT_EQ(headless.internetReachability(), Reachability::ReachableViaLocalAreaNetwork);
 }
 
 TEST(DeviceTest, IdentityComesFromTheSettingsFile) {
-    Device d;
+    NullDevice d;
     LogCapture log;
     ASSERT_TRUE(d.loadSettings(fs::path(FH_CONTENT_DIR) / "settings.json"));
     EXPECT_EQ(d.identifier(), "com.foresthunt.game");
@@ -86,7 +87,7 @@ TEST(DeviceTest, IdentityComesFromTheSettingsFile) {
         SCOPED_TRACE(c.what);
         fs::path f = dir.path() / (std::string(c.what) + ".json");
         if (c.text) std::ofstream(f) << c.text;
-        Device other;
+        NullDevice other;
         other.setIdentity("keep.me", "9");
         log.clear();
         EXPECT_FALSE(other.loadSettings(f));
@@ -112,11 +113,12 @@ TEST(DeviceTest, OnlyAddressesAreOpened) {
         EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
     }
     LogCapture log;
-    Device headless;
+    NullDevice headless;
     headless.openURL("https://example.com/?a=1");
     headless.openURL("--version");
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Open URL: https://example.com/?a=1",
                                                      "W: Open URL refused, not an address: --version"}));
+    EXPECT_EQ(headless.opened(), std::vector<std::string>{"https://example.com/?a=1"});
 }
 
 // A stand-in xdg-open records the arguments it was started with; a URL full of shell syntax must
@@ -141,7 +143,7 @@ TEST(DeviceTest, UrlReachesXdgOpenAsOneArgumentWithoutAShell) {
                             "'\"";
     {
         LogCapture log;
-        Device real(true);
+        DesktopDevice real;
         real.openURL(url);
         EXPECT_EQ(log.lines(), std::vector<std::string>{"Open URL: " + url});
         for (int i = 0; i < 200 && !fs::exists(out); ++i)

@@ -8,35 +8,18 @@
 
 #include <cstdlib>
 
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/render/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "platform/window/WindowBackend.h"
 #include "support/TestSupport.h"
 
 namespace fh {
 namespace {
 
-TEST(WindowInputKeys, WalkingKeysMakeTheMoveAxis) {
-    struct Case {
-        std::set<std::string> held;
-        glm::vec2 axis;
-    } cases[] = {
-        {{}, {0, 0}},
-        {{"W"}, {0, 1}},
-        {{"S"}, {0, -1}},
-        {{"A"}, {-1, 0}},
-        {{"Right"}, {1, 0}},
-        {{"W", "S"}, {0, 0}},
-        {{"W", "D"}, {0.70710678f, 0.70710678f}},  // no faster on a diagonal
-    };
-    for (const auto& c : cases) {
-        glm::vec2 a = WindowInput::moveAxisFrom(c.held);
-        EXPECT_NEAR(a.x, c.axis.x, 1e-5);
-        EXPECT_NEAR(a.y, c.axis.y, 1e-5);
-    }
+TEST(WindowInputKeys, MouseButtonsHaveTheEnginesNames) {
     EXPECT_EQ(WindowInput::mouseButtonName(SDL_BUTTON_LEFT), "Mouse1");
     EXPECT_EQ(WindowInput::mouseButtonName(SDL_BUTTON_RIGHT), "Mouse2");
 }
@@ -186,8 +169,8 @@ TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
 
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
     ads_sdk::AdPlan plan;
-    auto sdk = ads_sdk::AdsSdk::create(*app, plan);
-    app->setService<ads_sdk::AdsSdk>(sdk);
+    auto sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
+    ads_sdk::install(*app, sdk);
     std::vector<ads_sdk::AppState> seen;
     sdk->subscribeAppState([&](ads_sdk::AppState s) { seen.push_back(s); });
     SDL_Event e{};

@@ -16,7 +16,6 @@
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/ObjectPool.h"
 #include "platform/kit/PooledAttachments.h"
-#include "platform/kit/SoundPlayer.h"
 #include "platform/kit/StuckArrow.h"
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
@@ -24,6 +23,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/sound/SoundPlayer.h"
 #include "support/TestSupport.h"
 
 namespace fh {

@@ -2,9 +2,9 @@
 // turn into the player's view.
 #include <gtest/gtest.h>
 
-#include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/HudOverlay.h"
 #include "support/TestSupport.h"
@@ -35,11 +35,11 @@ TEST(AdOverlay, CaptionNamesTheFormatAndTheTier) {
 class SdkFixture : public ::testing::Test {
 protected:
     std::unique_ptr<App> app = test::makeApp();
-    std::shared_ptr<ads_sdk::AdsSdk> sdk;
+    std::shared_ptr<ads_sdk::SimulatedAdsSdk> sdk;
     void SetUp() override {
         ads_sdk::AdPlan plan;
-        sdk = ads_sdk::AdsSdk::create(*app, plan);
-        app->setService<ads_sdk::AdsSdk>(sdk);
+        sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
+        ads_sdk::install(*app, sdk);
         sdk->setUnitAliases({{"ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM", "unit-m"}, {"INTER_HIGH", "unit-i"}});
     }
 };

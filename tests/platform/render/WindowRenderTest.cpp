@@ -10,12 +10,12 @@
 #include <filesystem>
 
 #include "platform/core/App.h"
-#include "platform/render/WindowBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Camera.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
+#include "platform/window/WindowBackend.h"
 #include "support/TestSupport.h"
 
 namespace fh {

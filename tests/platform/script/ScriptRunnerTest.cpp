@@ -115,7 +115,7 @@ TEST_F(Script, EveryBuiltInCommandRunsAndTheScriptEndsWithZero) {
         expect Scene.name Other
     )"),
               0);
-    EXPECT_EQ(app->prefs().getInt("Level", 0), 3);
+    EXPECT_EQ(prefsFor(*app).getInt("Level", 0), 3);
 }
 
 TEST_F(Script, FailuresAndErrorsStopWithTheirExitCodeAndTheLineNumber) {

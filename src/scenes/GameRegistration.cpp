@@ -1,15 +1,20 @@
-// Registration of the whole game.
-#include "scenes/Game.h"
+// Registration of the whole game: every module's component types and script commands, and the
+// scenes by name and index.
+#include "scenes/GameRegistration.h"
 
 #include "ads/AdsTypes.h"
 #include "ads/AnalyticsTypes.h"
 #include "gear/GearTypes.h"
 #include "level/HuntTypes.h"
 #include "level/LevelTypes.h"
+#include "platform/ads_sdk/AdsSdkCommands.h"
 #include "platform/core/App.h"
+#include "platform/kit/KitTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/UiTypes.h"
+#include "platform/visual/VisualTypes.h"
 #include "progress/ProgressTypes.h"
-#include "scenes/PlatformTypes.h"
 #include "scenes/Scenes.h"
 #include "shell/ShellTypes.h"
 
@@ -17,7 +22,10 @@ namespace fh {
 
 void registerGame(App& app) {
     Registry& r = app.registry();
-    registerPlatformTypes(r);
+    registerUiTypes(r);
+    registerVisualTypes(r);
+    registerPhysicsTypes(r);
+    registerKitTypes(r);
     registerProgressTypes(r);
     registerAnalyticsTypes(r);
     registerAdsTypes(r);
@@ -33,7 +41,7 @@ void registerGame(App& app) {
 }
 
 void registerGameCommands(ScriptRunner& runner) {
-    registerPlatformCommands(runner);
+    registerAdsSdkCommands(runner);
     registerProgressCommands(runner);
     registerAnalyticsCommands(runner);
     registerAdsCommands(runner);

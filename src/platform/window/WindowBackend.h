@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/backend/Backend.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/HudOverlay.h"
 #include "platform/render/UiLayout.h"
@@ -25,20 +26,21 @@ class AudioPlayer;
 struct ScriptLine;
 struct CommandResult;
 
-class WindowBackend {
+class WindowBackend : public Backend {
 public:
-    explicit WindowBackend(App& app);
+    explicit WindowBackend(App& app, WindowOptions options = {});
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     // False with `error` set when there is no display or no OpenGL 3.3; nothing is hooked then.
     bool open(const WindowOptions& options, std::string& error);
+    bool open(std::string& error) override { return open(options_, error); }
     // `screenshot FILE`, and `press` going through the on-screen hit test.
-    void registerCommands(ScriptRunner& runner);
+    void registerCommands(ScriptRunner& runner) override;
 
     // Draws the current state into the back buffer (not shown) and writes it as PNG.
-    bool screenshot(const std::filesystem::path& path, std::string& error);
+    bool screenshot(const std::filesystem::path& path, std::string& error) override;
     // Draws the current state; `present` swaps it onto the screen.
     void draw(bool present);
     // The cheapest frame the window can show: clear and swap, the benchmark's yardstick.
@@ -67,6 +69,7 @@ private:
     void refreshLayout();
 
     App& app_;
+    WindowOptions options_;
     Window window_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
@@ -84,6 +87,5 @@ private:
 };
 
 // Seconds on the steady clock, for start-up timing.
-double steadySeconds();
 
 }  // namespace fh

@@ -1,5 +1,5 @@
 // The window run: hooks, frame drawing and the window's script commands.
-#include "platform/render/WindowBackend.h"
+#include "platform/window/WindowBackend.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -24,12 +24,19 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 }  // namespace
 
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+WindowBackend::WindowBackend(App& app, WindowOptions options) : app_(app), options_(std::move(options)) {}
+
+bool hasWindowBackend() {
+    return true;
 }
 
-WindowBackend::WindowBackend(App& app) : app_(app) {}
+std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
+    WindowOptions window;
+    window.portrait = options.portrait;
+    auto backend = std::make_unique<WindowBackend>(app, window);
+    backend->setStartTime(options.startTime);
+    return backend;
+}
 
 WindowBackend::~WindowBackend() {
     if (inputHook_) app_.removeStageHook(inputHook_);

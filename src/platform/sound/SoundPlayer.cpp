@@ -1,5 +1,5 @@
 // Recording of one-shot sounds.
-#include "platform/kit/SoundPlayer.h"
+#include "platform/sound/SoundPlayer.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The simulated mobile ads SDK.
-#include "platform/ads_sdk/AdsSdk.h"
+#include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,20 +16,18 @@ namespace {
 constexpr std::chrono::sys_days kHeadlessEpoch{std::chrono::year{2025} / 1 / 1};
 }  // namespace
 
-std::shared_ptr<AdsSdk> AdsSdk::create(App& app, AdPlan plan) {
-    std::shared_ptr<AdsSdk> sdk(new AdsSdk(app, std::move(plan)));
+std::shared_ptr<SimulatedAdsSdk> SimulatedAdsSdk::create(App& app, AdPlan plan) {
+    std::shared_ptr<SimulatedAdsSdk> sdk(new SimulatedAdsSdk(app, std::move(plan)));
     sdk->start();
     return sdk;
 }
 
-std::shared_ptr<AdsSdk> AdsSdk::create(App& app) {
-    const auto& options = app.config().options;
-    auto given = options.find("ad-plan");
-    std::filesystem::path file = given != options.end() ? std::filesystem::path(given->second)
-                                                        : app.config().contentDir / "adplan.json";
+std::shared_ptr<SimulatedAdsSdk> SimulatedAdsSdk::create(App& app) {
+    const bool given = !app.config().adPlanFile.empty();
+    const std::filesystem::path file = app.config().contentFile(app.config().adPlanFile, "adplan.json");
     AdPlan plan = AdPlan::fillEverything();
     std::error_code ec;
-    if (given != options.end() || std::filesystem::exists(file, ec)) {
+    if (given || std::filesystem::exists(file, ec)) {
         std::string error;
         if (auto loaded = AdPlan::load(file, error))
             plan = std::move(*loaded);
@@ -39,45 +37,43 @@ std::shared_ptr<AdsSdk> AdsSdk::create(App& app) {
     return create(app, std::move(plan));
 }
 
-AdsSdk::AdsSdk(App& app, AdPlan plan)
+SimulatedAdsSdk::SimulatedAdsSdk(App& app, AdPlan plan)
     : app_(app),
       plan_(std::move(plan)),
       headless_(app.headless()),
-      sdkLog_(app.config().options.count("sdk-log") && app.config().options.at("sdk-log") == "1"),
+      sdkLog_(app.config().sdkLog),
       mainThreadId_(std::this_thread::get_id()) {
-    auto portrait = app.config().options.find("portrait");
-    if (portrait != app.config().options.end() && portrait->second == "1")
-        std::swap(screenWidth_, screenHeight_);
+    if (app.config().portrait) std::swap(screenWidth_, screenHeight_);
 }
 
-void AdsSdk::start() {
+void SimulatedAdsSdk::start() {
     scheduler_ = std::make_unique<SdkScheduler>(headless_);
-    std::weak_ptr<AdsSdk> weak = weak_from_this();
-    hookId_ = app_.addStageHook(FrameStage::MainThreadQueue, [weak] {
+    std::weak_ptr<SimulatedAdsSdk> weak = weakSelf();
+    hookId_ = app_.addStageHook(FrameStage::AdsDispatch, [weak] {
         if (auto sdk = weak.lock()) sdk->onFrame();
     });
 }
 
-AdsSdk::~AdsSdk() {
+SimulatedAdsSdk::~SimulatedAdsSdk() {
     // The thread goes first: the work it runs points at this SDK.
     scheduler_.reset();
 }
 
-void AdsSdk::onFrame() {
+void SimulatedAdsSdk::onFrame() {
     if (headless_) scheduler_->advanceTo(app_.time().realtimeSinceStartup());
     executor_.drain();
 }
 
 // ---------------------------------------------------------------- clocks and scheduling
 
-double AdsSdk::now() const {
+double SimulatedAdsSdk::now() const {
     if (!headless_) return scheduler_->realNow();
     if (std::this_thread::get_id() == mainThreadId_) return app_.time().realtimeSinceStartup();
     double t = scheduler_->currentWorkTime();
     return t >= 0 ? t : scheduler_->grantedTime();
 }
 
-std::chrono::system_clock::time_point AdsSdk::utcNow() const {
+std::chrono::system_clock::time_point SimulatedAdsSdk::utcNow() const {
     double skew;
     {
         std::lock_guard lock(mutex_);
@@ -89,22 +85,22 @@ std::chrono::system_clock::time_point AdsSdk::utcNow() const {
     return std::chrono::system_clock::time_point(kHeadlessEpoch) + offset;
 }
 
-void AdsSdk::skipForward(double seconds) {
+void SimulatedAdsSdk::skipForward(double seconds) {
     std::lock_guard lock(mutex_);
     if (seconds > 0) utcSkew_ += seconds;
 }
 
-void AdsSdk::after(double delay, std::function<void()> work) {
+void SimulatedAdsSdk::after(double delay, std::function<void()> work) {
     scheduler_->schedule(now() + std::max(0.0, delay), std::move(work));
 }
 
-void AdsSdk::sdkLog(const std::string& line) const {
+void SimulatedAdsSdk::sdkLog(const std::string& line) const {
     if (sdkLog_) Log::info("SDK: " + line);
 }
 
 // ---------------------------------------------------------------- initialisation
 
-void AdsSdk::initialize(std::function<void(const InitializationStatus&)> onComplete) {
+void SimulatedAdsSdk::initialize(std::function<void(const InitializationStatus&)> onComplete) {
     std::vector<InitializationStatus::Entry> adapters;
     for (const auto& a : plan_.adapters)
         adapters.push_back({a.className, AdapterStatus{a.state, a.description, 0}});
@@ -118,7 +114,7 @@ void AdsSdk::initialize(std::function<void(const InitializationStatus&)> onCompl
         }
         due = std::max(initDue_, now());
     }
-    AdsSdk* self = this;
+    SimulatedAdsSdk* self = this;
     scheduler_->schedule(due,
                          [self, onComplete = std::move(onComplete), status = InitializationStatus(adapters)] {
                              {
@@ -129,19 +125,19 @@ void AdsSdk::initialize(std::function<void(const InitializationStatus&)> onCompl
                          });
 }
 
-bool AdsSdk::initialized() const {
+bool SimulatedAdsSdk::initialized() const {
     std::lock_guard lock(mutex_);
     return initialized_;
 }
 
 // ---------------------------------------------------------------- units and the plan
 
-void AdsSdk::setUnitAliases(std::map<std::string, std::string> aliases) {
+void SimulatedAdsSdk::setUnitAliases(std::map<std::string, std::string> aliases) {
     std::lock_guard lock(mutex_);
     aliases_ = std::move(aliases);
 }
 
-std::string AdsSdk::labelFor(const std::string& unitId) const {
+std::string SimulatedAdsSdk::labelFor(const std::string& unitId) const {
     std::lock_guard lock(mutex_);
     for (const auto& [alias, id] : aliases_)
         if (id == unitId) return alias;
@@ -161,8 +157,8 @@ static std::vector<std::string> namesFor(const std::map<std::string, std::string
     return out;
 }
 
-const std::vector<Fill>* AdsSdk::planEntry(const std::string& kindWord, const std::string& unitId,
-                                           std::string& key) const {
+const std::vector<Fill>* SimulatedAdsSdk::planEntry(const std::string& kindWord, const std::string& unitId,
+                                                    std::string& key) const {
     for (const auto& name : namesFor(aliases_, kindWord, unitId)) {
         auto it = plan_.units.find(name);
         if (it != plan_.units.end()) {
@@ -173,7 +169,7 @@ const std::vector<Fill>* AdsSdk::planEntry(const std::string& kindWord, const st
     return nullptr;
 }
 
-Fill AdsSdk::nextFill(const std::string& kindWord, const std::string& unitId) {
+Fill SimulatedAdsSdk::nextFill(const std::string& kindWord, const std::string& unitId) {
     std::lock_guard lock(mutex_);
     std::string key;
     const std::vector<Fill>* seq = planEntry(kindWord, unitId, key);
@@ -182,7 +178,7 @@ Fill AdsSdk::nextFill(const std::string& kindWord, const std::string& unitId) {
     return n < seq->size() ? (*seq)[n++] : plan_.defaultFill;
 }
 
-bool AdsSdk::showFails(const std::string& kindWord, const std::string& unitId) const {
+bool SimulatedAdsSdk::showFails(const std::string& kindWord, const std::string& unitId) const {
     std::lock_guard lock(mutex_);
     for (const auto& name : namesFor(aliases_, kindWord, unitId))
         if (std::find(plan_.showFails.begin(), plan_.showFails.end(), name) != plan_.showFails.end())
@@ -192,16 +188,16 @@ bool AdsSdk::showFails(const std::string& kindWord, const std::string& unitId) c
 
 // ---------------------------------------------------------------- app state
 
-int AdsSdk::subscribeAppState(std::function<void(AppState)> handler) {
+int SimulatedAdsSdk::subscribeAppState(std::function<void(AppState)> handler) {
     appStateSubscribers_.emplace_back(nextSubscriber_, std::move(handler));
     return nextSubscriber_++;
 }
 
-void AdsSdk::unsubscribeAppState(int id) {
+void SimulatedAdsSdk::unsubscribeAppState(int id) {
     std::erase_if(appStateSubscribers_, [id](const auto& s) { return s.first == id; });
 }
 
-void AdsSdk::setAppState(AppState state) {
+void SimulatedAdsSdk::setAppState(AppState state) {
     appState_ = state;
     sdkLog(std::string("app ") + appStateName(state));
     auto subscribers = appStateSubscribers_;  // a subscriber may subscribe or leave
@@ -211,7 +207,7 @@ void AdsSdk::setAppState(AppState state) {
 
 // ---------------------------------------------------------------- the screen
 
-AdSize AdsSdk::resolve(const AdSize& size) const {
+AdSize SimulatedAdsSdk::resolve(const AdSize& size) const {
     AdSize out = size;
     const int shortSide = std::min(screenWidth_, screenHeight_);
     switch (size.kind) {
@@ -234,17 +230,17 @@ AdSize AdsSdk::resolve(const AdSize& size) const {
     return out;
 }
 
-void AdsSdk::trackBanner(const std::shared_ptr<BannerView>& view) {
+void SimulatedAdsSdk::trackBanner(const std::shared_ptr<BannerView>& view) {
     std::lock_guard lock(mutex_);
     banners_.push_back(view);
 }
 
-void AdsSdk::forgetBanner(const BannerView& view) {
+void SimulatedAdsSdk::forgetBanner(const BannerView& view) {
     std::lock_guard lock(mutex_);
     std::erase_if(banners_, [&](const auto& v) { return v.get() == &view; });
 }
 
-void AdsSdk::bannerShown(BannerView& view) {
+void SimulatedAdsSdk::bannerShown(BannerView& view) {
     std::lock_guard lock(mutex_);
     auto it = std::find_if(banners_.begin(), banners_.end(), [&](const auto& v) { return v.get() == &view; });
     if (it == banners_.end()) return;
@@ -253,7 +249,7 @@ void AdsSdk::bannerShown(BannerView& view) {
     banners_.push_back(std::move(keep));
 }
 
-std::vector<BannerInfo> AdsSdk::visibleBanners() const {
+std::vector<BannerInfo> SimulatedAdsSdk::visibleBanners() const {
     std::vector<std::shared_ptr<BannerView>> views;
     {
         std::lock_guard lock(mutex_);
@@ -267,38 +263,38 @@ std::vector<BannerInfo> AdsSdk::visibleBanners() const {
     return out;
 }
 
-std::shared_ptr<BannerView> AdsSdk::visibleBanner(const std::string& formatWord) const {
+std::shared_ptr<BannerView> SimulatedAdsSdk::visibleBanner(const std::string& formatWord) const {
     std::lock_guard lock(mutex_);
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if ((*it)->visible() && (*it)->filled() && formatWord == (*it)->size().formatWord()) return *it;
     return nullptr;
 }
 
-std::shared_ptr<BannerView> AdsSdk::openedBanner(const std::string& formatWord) const {
+std::shared_ptr<BannerView> SimulatedAdsSdk::openedBanner(const std::string& formatWord) const {
     std::lock_guard lock(mutex_);
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if ((*it)->opened() && formatWord == (*it)->size().formatWord()) return *it;
     return nullptr;
 }
 
-bool AdsSdk::present(const std::shared_ptr<FullScreenAd>& ad) {
+bool SimulatedAdsSdk::present(const std::shared_ptr<FullScreenAd>& ad) {
     std::lock_guard lock(mutex_);
     if (presented_ && presented_ != ad) return false;
     presented_ = ad;
     return true;
 }
 
-void AdsSdk::dismissed(const FullScreenAd& ad) {
+void SimulatedAdsSdk::dismissed(const FullScreenAd& ad) {
     std::lock_guard lock(mutex_);
     if (presented_.get() == &ad) presented_.reset();
 }
 
-std::shared_ptr<FullScreenAd> AdsSdk::presentedFullScreenAd() const {
+std::shared_ptr<FullScreenAd> SimulatedAdsSdk::presentedFullScreenAd() const {
     std::lock_guard lock(mutex_);
     return presented_;
 }
 
-std::optional<FullScreenInfo> AdsSdk::presentedAd() const {
+std::optional<FullScreenInfo> SimulatedAdsSdk::presentedAd() const {
     auto ad = presentedFullScreenAd();
     if (!ad) return std::nullopt;
     return FullScreenInfo{ad->unitId(), labelFor(ad->unitId()), ad->formatWord()};
@@ -306,7 +302,7 @@ std::optional<FullScreenInfo> AdsSdk::presentedAd() const {
 
 // ---------------------------------------------------------------- the user
 
-bool AdsSdk::userCloses(std::string& error) {
+bool SimulatedAdsSdk::userCloses(std::string& error) {
     auto ad = presentedFullScreenAd();
     if (!ad) {
         error = "no full-screen ad is on screen";
@@ -316,7 +312,7 @@ bool AdsSdk::userCloses(std::string& error) {
     return true;
 }
 
-bool AdsSdk::userEarnsReward(std::string& error) {
+bool SimulatedAdsSdk::userEarnsReward(std::string& error) {
     auto ad = presentedFullScreenAd();
     if (!ad) {
         error = "no full-screen ad is on screen";
@@ -334,7 +330,7 @@ bool AdsSdk::userEarnsReward(std::string& error) {
     return true;
 }
 
-bool AdsSdk::userTaps(const std::string& formatWord, std::string& error) {
+bool SimulatedAdsSdk::userTaps(const std::string& formatWord, std::string& error) {
     auto view = visibleBanner(formatWord);
     if (!view) {
         error = "no " + formatWord + " with an ad is on screen";
@@ -348,7 +344,7 @@ bool AdsSdk::userTaps(const std::string& formatWord, std::string& error) {
     return true;
 }
 
-bool AdsSdk::userReturns(const std::string& formatWord, std::string& error) {
+bool SimulatedAdsSdk::userReturns(const std::string& formatWord, std::string& error) {
     auto view = openedBanner(formatWord);
     if (!view) {
         error = "no " + formatWord + "'s content is open";
@@ -358,7 +354,7 @@ bool AdsSdk::userReturns(const std::string& formatWord, std::string& error) {
     return true;
 }
 
-bool AdsSdk::paid(const std::string& formatWord, std::string& error) {
+bool SimulatedAdsSdk::paid(const std::string& formatWord, std::string& error) {
     if (formatWord.empty()) {
         auto ad = presentedFullScreenAd();
         if (!ad) {
@@ -377,9 +373,44 @@ bool AdsSdk::paid(const std::string& formatWord, std::string& error) {
     return true;
 }
 
+std::shared_ptr<BannerView> SimulatedAdsSdk::createBanner(std::string unitId, AdSize size,
+                                                          AdPosition position) {
+    return BannerView::create(*this, std::move(unitId), size, position);
+}
+
+std::shared_ptr<InterstitialAd> SimulatedAdsSdk::createInterstitial(std::string unitId) {
+    return InterstitialAd::create(*this, std::move(unitId));
+}
+
+std::shared_ptr<RewardedAd> SimulatedAdsSdk::createRewarded(std::string unitId) {
+    return RewardedAd::create(*this, std::move(unitId));
+}
+
+void SimulatedAdsSdk::loadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
+                                               RewardedInterstitialAd::LoadCallback onLoaded) {
+    RewardedInterstitialAd::load(*this, unitId, request, std::move(onLoaded));
+}
+
+void SimulatedAdsSdk::loadAppOpen(const std::string& unitId, ScreenOrientation orientation,
+                                  const AdRequest& request, AppOpenAd::LoadCallback onLoaded) {
+    AppOpenAd::load(*this, unitId, orientation, request, std::move(onLoaded));
+}
+
+void install(App& app, const std::shared_ptr<SimulatedAdsSdk>& sdk) {
+    app.setService<SimulatedAdsSdk>(sdk);
+    app.setService<AdsSdk>(std::shared_ptr<AdsSdk>(sdk));
+    app.setService<SdkSimulation>(std::shared_ptr<SdkSimulation>(sdk));
+}
+
 AdsSdk& sdkFor(App& app) {
     if (AdsSdk* sdk = app.findService<AdsSdk>()) return *sdk;
-    return app.setService<AdsSdk>(AdsSdk::create(app));
+    install(app, SimulatedAdsSdk::create(app));
+    return *app.findService<AdsSdk>();
+}
+
+SdkSimulation* simulationFor(App& app) {
+    sdkFor(app);
+    return app.findService<SdkSimulation>();
 }
 
 }  // namespace fh::ads_sdk

@@ -1,8 +1,10 @@
 // Button clicks.
-#include "platform/ui/Widgets.h"
+#include "platform/ui/Button.h"
 
 #include "platform/core/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace fh {
 

@@ -1,0 +1,38 @@
+// What a run plays on: a window with its renderers, input and audio, or nothing at all (headless).
+// One is chosen when the program starts; the game never asks which.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fh {
+
+class App;
+class ScriptRunner;
+
+struct BackendOptions {
+    bool portrait = false;  // a 9:16 window
+    double startTime = 0;   // steady-clock seconds when the program started, for the first-frame time
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens and plugs into the app's frame. False with `error` set when it cannot (no display, no
+    // OpenGL); nothing is hooked then.
+    virtual bool open(std::string& error) = 0;
+    // The backend's own script commands, added to the runner.
+    virtual void registerCommands(ScriptRunner& runner) = 0;
+    // Writes what is on screen as PNG. False with `error` set when it cannot.
+    virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+// The window backend when `window` is asked for and built in, else the headless one.
+std::unique_ptr<Backend> makeBackend(App& app, bool window, const BackendOptions& options);
+
+// Provided by the window module, or by the stand-in that builds without one link instead.
+bool hasWindowBackend();
+std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options);  // null without one
+
+}  // namespace fh

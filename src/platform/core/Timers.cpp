@@ -1,0 +1,130 @@
+// Delayed calls and waiting routines of components.
+#include "platform/core/Timers.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace fh {
+
+Timers::~Timers() {
+    for (auto& e : routines_)
+        if (e->handle) e->handle.destroy();
+}
+
+void Timers::addCall(Component& c, const std::string& name, double delay, std::function<void()> fn) {
+    if (c.destroyed()) return;
+    calls_.push_back({&c, name, time_.time() + std::max(0.0, delay), nextCallSeq_++, std::move(fn)});
+}
+
+void Timers::cancelCalls(const Component& c, const std::string* name) {
+    std::erase_if(calls_, [&](const DelayedCall& d) { return d.owner == &c && (!name || d.name == *name); });
+}
+
+bool Timers::hasCall(const Component& c, const std::string& name) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const DelayedCall& d) { return d.owner == &c && d.name == name; });
+}
+
+void Timers::runDelayedCalls() {
+    // Calls scheduled while these run wait for the next frame, even with no delay.
+    const std::uint64_t lastSeq = nextCallSeq_;
+    const double now = time_.time() + Time::kEpsilon;
+    for (;;) {
+        auto best = calls_.end();
+        for (auto it = calls_.begin(); it != calls_.end(); ++it)
+            if (it->seq < lastSeq && it->due <= now &&
+                (best == calls_.end() || it->due < best->due ||
+                 (it->due == best->due && it->seq < best->seq)))
+                best = it;
+        if (best == calls_.end()) break;
+        DelayedCall call = std::move(*best);
+        calls_.erase(best);
+        if (!call.owner->destroyed()) call.fn();
+    }
+}
+
+void Timers::startRoutine(Component& c, Routine r) {
+    Routine::Handle h = r.release();
+    if (!h) return;
+    if (c.destroyed() || !c.gameObject().activeInHierarchy()) {
+        Log::warning("Routine not started: " + c.gameObject().name() + " is inactive");
+        h.destroy();
+        return;
+    }
+    routines_.push_back(std::make_unique<RoutineEntry>());
+    RoutineEntry& e = *routines_.back();
+    e.owner = &c;
+    e.handle = h;
+    resume(e);
+}
+
+void Timers::resume(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    if (e.killed || e.handle.done()) {
+        e.handle.destroy();
+        e.handle = {};
+        return;
+    }
+    RoutineWait& w = e.handle.promise().wait;
+    e.kind = w.kind;
+    switch (w.kind) {
+        case RoutineWait::Kind::GameTime:
+            e.until = time_.time() + w.seconds;
+            break;
+        case RoutineWait::Kind::RealTime:
+            e.until = time_.unscaledTime() + w.seconds;
+            break;
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::None:
+            e.frame = time_.frameCount() + 1;
+            break;
+        case RoutineWait::Kind::Until:
+            e.condition = std::move(w.condition);
+            break;
+    }
+}
+
+void Timers::killRoutines(const Component& c) {
+    for (auto& e : routines_) {
+        if (e->owner != &c || !e->handle) continue;
+        if (e->running) {
+            e->killed = true;  // destroyed as soon as it suspends
+        } else {
+            e->handle.destroy();
+            e->handle = {};
+        }
+    }
+}
+
+void Timers::runRoutines() {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (!e.handle || e.running) continue;
+        bool ready = false;
+        switch (e.kind) {
+            case RoutineWait::Kind::GameTime:
+                ready = time_.time() + Time::kEpsilon >= e.until;
+                break;
+            case RoutineWait::Kind::RealTime:
+                ready = time_.unscaledTime() + Time::kEpsilon >= e.until;
+                break;
+            case RoutineWait::Kind::NextFrame:
+            case RoutineWait::Kind::None:
+                ready = time_.frameCount() >= e.frame;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = e.condition && e.condition();
+                break;
+        }
+        if (ready) resume(e);
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return !e->handle; });
+}
+
+}  // namespace fh

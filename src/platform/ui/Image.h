@@ -1,0 +1,44 @@
+// A UI picture, whole or as a bar cut at its fill; scripts read and write it as its fill.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/TextValue.h"
+#include "platform/visual/Texture.h"
+
+namespace fh {
+
+class Image : public Component {
+public:
+    std::string sprite;  // a name the renderer maps to a picture, e.g. "Crosshair", "PickUpHand"
+    std::shared_ptr<const Texture> texture;  // a picture of its own (a download); wins over `sprite`
+    glm::vec4 color{1.f};
+    bool filled = false;  // drawn as a bar cut at fillAmount
+    float fillAmount() const { return fill_; }
+    void setFillAmount(float f) { fill_ = f < 0.f ? 0.f : (f > 1.f ? 1.f : f); }
+
+private:
+    float fill_ = 1.f;
+};
+
+// An Image field reads and writes its fill.
+template <>
+struct FieldCodec<Image*> {
+    static constexpr FieldKind kind = FieldKind::Image;
+    static std::string get(Image* const& i) {
+        return i ? formatNumber(i->fillAmount()) : std::string("null");
+    }
+    static bool set(Image*& i, std::string_view s) {
+        auto d = parseNumber(s);
+        if (!i || !d) return false;
+        i->setFillAmount(static_cast<float>(*d));
+        return true;
+    }
+};
+
+}  // namespace fh

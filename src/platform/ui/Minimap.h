@@ -1,0 +1,25 @@
+// The round map in a corner of the HUD: where the marked things are around the one who looks at it,
+// turned so their heading points up. The player fills it every frame; the renderer draws it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace fh {
+
+class Minimap : public Component {
+public:
+    struct Blip {
+        glm::vec3 position{0.f};
+        std::string style;  // "friend" and "enemy" in it pick the colour
+    };
+    glm::vec3 centre{0.f};  // world position of the map's middle
+    float heading = 0;      // degrees of yaw that point up on the map
+    std::vector<Blip> blips;
+};
+
+}  // namespace fh

@@ -1,0 +1,30 @@
+// Registration of the visual component types.
+#include "platform/visual/VisualTypes.h"
+
+#include "platform/core/Registry.h"
+#include "platform/visual/Camera.h"
+#include "platform/visual/ParticleSystem.h"
+
+namespace fh {
+
+void registerVisualTypes(Registry& r) {
+    r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
+        t.field("aspect", &Camera::aspect);
+        t.field("fieldOfView", &Camera::fieldOfView);
+        t.field("depth", &Camera::depth);
+        t.field("nightVision", &Camera::nightVision);
+        t.property<bool>(
+            "enabled", [](Camera& c) { return c.enabled(); },
+            [](Camera& c, const bool& on) { c.setEnabled(on); });
+    });
+    // The start colour as "r g b a".
+    r.add<ParticleSystem>("ParticleSystem", [](TypeBuilder<ParticleSystem>& t) {
+        t.property<std::string>("startColor", [](ParticleSystem& p) {
+            const glm::vec4& c = p.startColor;
+            return formatNumber(c.r) + " " + formatNumber(c.g) + " " + formatNumber(c.b) + " " +
+                   formatNumber(c.a);
+        });
+    });
+}
+
+}  // namespace fh
