@@ -241,7 +241,7 @@ bool buildMain(App& app) {
     social.pageWebAddress = links->socialPageWeb;
 
     // Above the main canvas, so it holds the menu's buttons still while it shows.
-    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup);
+    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup, true);
 
     GameObject& mainPanel = ui::safeLayer(app, main, "MainMenu");
     ui::fadeIn(mainPanel);
