@@ -70,7 +70,7 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
     rt.pivot = {0.5f, 0.f};
     rt.anchoredPosition = {0.f, kTitleHeight + 20.f};
     rt.sizeDelta = {0.f, -(kTitleHeight + 30.f)};
-    ui::grid(column, kMenuCell, 1);
+    ui::grid(column, kMenuCell, 1).alignment = {0.5f, 0.f};
     for (const Entry& e : entries) {
         const glm::vec2 size = std::string(e.name) == "Play" ? glm::vec2(360.f, 64.f) : kMenuButton;
         ui::button(app, column, e.name, e.label, {0.5f, 0.5f}, {0, 0}, size).wire(*e.target, e.op);
@@ -241,7 +241,7 @@ bool buildMain(App& app) {
     social.pageWebAddress = links->socialPageWeb;
 
     // Above the main canvas, so it holds the menu's buttons still while it shows.
-    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup);
+    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup, true);
 
     GameObject& mainPanel = ui::safeLayer(app, main, "MainMenu");
     ui::fadeIn(mainPanel);

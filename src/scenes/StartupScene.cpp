@@ -91,7 +91,7 @@ bool buildStartup(App& app) {
     auto& gate = root.addComponent<load_ppp>();
 
     GameObject& panel =
-        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
+        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 0}, {760, 420});
     GameObject& box = *panel.child("Box");
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "

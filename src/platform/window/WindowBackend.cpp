@@ -129,9 +129,8 @@ void WindowBackend::countFrame(double now) {
     if (rateSince_ < 0) rateSince_ = now;
     ++rateFrames_;
     if (now - rateSince_ < 0.5) return;
-    Display& d = displayFor(app_);
-    d.framesPerSecond = static_cast<float>(rateFrames_ / (now - rateSince_));
-    rateText_ = std::to_string(static_cast<int>(std::lround(d.framesPerSecond))) + " fps";
+    const double perSecond = rateFrames_ / (now - rateSince_);
+    rateText_ = std::to_string(std::lround(perSecond)) + " fps";
     rateSince_ = now;
     rateFrames_ = 0;
 }
