@@ -359,7 +359,23 @@ private:
     void bindRewarded(Tier tier);
     void initializationComplete(const ads_sdk::InitializationStatus& status);
 
+    // The rewarded ad that the latest show put on screen. Its reward pays once and it closes once,
+    // whatever the SDK reports twice, late or never: SDKs in the field repeat the reward, report it
+    // after the close, and deliver every event twice to a handler bound twice.
+    struct RewardedShowing {
+        Tier tier = Tier::High;
+        bool opened = false, rewarded = false, closed = false;
+    };
+    RewardedShowing* showingAt(Tier tier);  // the showing when it is of that tier's ad
+    void payReward(Tier tier, bool afterClose);
+    void closeRewarded(Tier tier);
+    struct InterstitialShowing {
+        bool presented = false, dismissed = false;
+    };
+
     ads_sdk::AdsSdk* sdk_ = nullptr;
+    std::optional<RewardedShowing> rewardedShowing_;
+    std::optional<InterstitialShowing> riShowing_;  // the rewarded interstitial's
     std::shared_ptr<Relay> relay_;
     std::shared_ptr<char> life_;  // closures hold it weakly: gone means the manager is gone
     std::vector<std::weak_ptr<void>> bound_;

@@ -119,7 +119,12 @@ void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
     Log::info(willLines[t]);
     AdmobGA_Helper::GA_Log(willCodes[t]);
     ad->show();
+    rewardedShowing_ = RewardedShowing{*tier};
     resetShowing2XRewarded();
+}
+
+AdmobAdsManager::RewardedShowing* AdmobAdsManager::showingAt(Tier tier) {
+    return rewardedShowing_ && rewardedShowing_->tier == tier ? &*rewardedShowing_ : nullptr;
 }
 
 void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
@@ -171,6 +176,10 @@ void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure
 }
 
 void AdmobAdsManager::rewardedOpened(Tier tier) {
+    if (RewardedShowing* showing = showingAt(tier)) {
+        if (showing->opened) return;
+        showing->opened = true;
+    }
     if (!isCurrent(tier)) return;
     static constexpr std::array<const char*, 3> lines{"QZ >> Admob:rad:Displayed_H_Ecpm",
                                                       "QZ >> Admob:rad:Displayed_M_Ecpm",
@@ -186,6 +195,9 @@ void AdmobAdsManager::rewardedOpened(Tier tier) {
 }
 
 void AdmobAdsManager::rewardedFailedToShow(Tier tier) {
+    // Nothing was shown: nothing is earned and nothing will close.
+    if (RewardedShowing* showing = showingAt(tier))
+        showing->opened = showing->rewarded = showing->closed = true;
     if (!isCurrent(tier)) return;
     if (tier == Tier::Low) makeCurrent(Tier::Low);
     rAdStatus = AdLoadingStatus::NotLoaded;
@@ -193,22 +205,51 @@ void AdmobAdsManager::rewardedFailedToShow(Tier tier) {
 }
 
 void AdmobAdsManager::rewardedEarned(Tier tier) {
+    if (RewardedShowing* showing = showingAt(tier)) {
+        // The ad on screen earned it: pay once, also when the report comes after the close.
+        if (showing->rewarded) {
+            Log::info("QZ >> Admob:rad:RewardAlreadyGiven");
+            return;
+        }
+        showing->rewarded = true;
+        payReward(tier, showing->closed);
+        return;
+    }
     if (!isCurrent(tier)) return;
+    payReward(tier, false);
+}
+
+void AdmobAdsManager::payReward(Tier tier, bool afterClose) {
     static constexpr std::array<const char*, 3> lines{"QZ >> give reward to user after watching rAd_H_Ecpm",
                                                       "QZ >> give reward to user after watching rAd_M_Ecpm",
                                                       "QZ >> give reward to user after watching rAd_L_Ecpm"};
     static constexpr std::array<E, 3> codes{E::RewardedAdReward_H_ECPM, E::RewardedAdReward_M_ECPM,
                                             E::RewardedAdReward_L_ECPM};
-    if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+    // After the close the waterfall is back at High: a late reward leaves it there.
+    const bool moveFlags = tier == Tier::Medium && !afterClose;
+    if (moveFlags) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
     const int t = static_cast<int>(tier);
     Log::info(lines[t]);
     notifyReward();
     AdmobGA_Helper::GA_Log(codes[t]);
-    if (tier == Tier::Medium) makeCurrent(Tier::Medium);
+    if (moveFlags) makeCurrent(Tier::Medium);
 }
 
 void AdmobAdsManager::rewardedClosed(Tier tier) {
+    if (RewardedShowing* showing = showingAt(tier)) {
+        if (showing->closed) {
+            Log::info("QZ >> Admob:rad:AlreadyClosed");
+            return;
+        }
+        showing->closed = true;
+        closeRewarded(tier);
+        return;
+    }
     if (!isCurrent(tier)) return;
+    closeRewarded(tier);
+}
+
+void AdmobAdsManager::closeRewarded(Tier tier) {
     static constexpr std::array<const char*, 3> lines{
         "QZ >> Admob:rad:Closed_H_Ecpm", "QZ >> Admob:rad:Closed", "QZ >> Admob:rad:Closed_L_Ecpm"};
     static constexpr std::array<E, 3> codes{E::RewardedAdClosed_H_ECPM, E::RewardedAdClosed_M_ECPM,
@@ -387,6 +428,7 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
         if (AdmobAdsManager* m = relay->manager)
             m->post([m, reward] { m->userEarnedRewardCallback(reward); });
     });
+    riShowing_ = InterstitialShowing{};
     resetShowing2XRewarded();
 }
 
@@ -404,6 +446,10 @@ void AdmobAdsManager::HandleAdFailedToPresent(const ads_sdk::AdErrorEventArgs&) 
 void AdmobAdsManager::HandleAdDidPresent() {
     Log::info("Rewarded interstitial ad has presented.");
     post([this] {
+        if (riShowing_) {
+            if (riShowing_->presented) return;
+            riShowing_->presented = true;
+        }
         riAdStatus = AdLoadingStatus::NotLoaded;
         rewardedInterstitialLoaded = false;
         Log::info("QZ >> Admob:riad:Displayed");
@@ -414,6 +460,14 @@ void AdmobAdsManager::HandleAdDidPresent() {
 void AdmobAdsManager::HandleAdDidDismiss() {
     Log::info("Rewarded interstitial ad has dismissed presentation.");
     post([this] {
+        // One dismissal per showing: each would pay the reward and request again.
+        if (riShowing_) {
+            if (riShowing_->dismissed) {
+                Log::info("QZ >> Admob:riad:AlreadyClosed");
+                return;
+            }
+            riShowing_->dismissed = true;
+        }
         riAdStatus = AdLoadingStatus::NotLoaded;
         Log::info("QZ >> Admob:riad:Closed");
         AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdClosed);

@@ -9,6 +9,7 @@
 #include "ads/KVT_AdIDs.h"
 #include "ads/MediationHandler.h"
 #include "ads/MediumBannerHandler.h"
+#include "ads/MediumBannerHider.h"
 #include "ads/ShowAd.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -221,6 +222,7 @@ void registerAdsTypes(Registry& r) {
     r.add<MediumBannerHandler>("MediumBannerHandler", [](TypeBuilder<MediumBannerHandler>& t) {
         t.property<bool>("hasHandler", [](MediumBannerHandler& m) { return m.mediationHandler != nullptr; });
     });
+    r.add<MediumBannerHider>("MediumBannerHider");
     r.add<ShowAd>("ShowAd", [](TypeBuilder<ShowAd>& t) {
         t.property<bool>("hasHandler", [](ShowAd& s) { return s.ads_shows != nullptr; });
     });

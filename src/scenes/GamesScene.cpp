@@ -1,4 +1,5 @@
 // "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
+#include "ads/MediumBannerHider.h"
 #include "platform/core/App.h"
 #include "progress/Level_Maniger.h"
 #include "scenes/ContentFiles.h"
@@ -45,6 +46,8 @@ bool buildGamesscene(App& app) {
     if (!countLevels(app, count)) return false;
 
     GameObject& root = ui::canvas(app, "Gamesscene");
+    // A won level's result dialog leaves the medium banner up; it would cover the grid.
+    root.addComponent<MediumBannerHider>();
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
     // Below the top banner strip, where the small banners show.
     ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, ui::kTopStrip}, {800, 80}, 56);

@@ -3,6 +3,7 @@
 // overlay on top. The right-hand and left-hand thirds of the lower screen are where the medium banner
 // shows when the player leaves the menu, and the top strip is the small banners': what must stay in
 // view then sits in the middle column.
+#include "ads/MediumBannerHider.h"
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
 #include "scenes/ContentFiles.h"
@@ -241,6 +242,7 @@ bool buildMain(App& app) {
     GameObject& levelPanel = layer(app, main, "LevelSelection");
     ui::fadeIn(levelPanel);
     levelPanel.setActive(false);
+    levelPanel.addComponent<MediumBannerHider>();  // the banner would cover the grid
     buildLevelPanel(app, levelPanel, levels, menu, controls);
     menu.levelsSelection = &levelPanel;
 
