@@ -72,6 +72,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
     auto tier = current();
     // No object at this tier: the AdMob adapter never reported ready, so nothing can be requested.
     if (!tier || !rewardedSlot(*tier)) return;
+    if (trackOf(WaterfallFormat::Rewarded).waiting(adClock())) return;  // the backoff's retry walks
     switch (*tier) {
         case Tier::High:
             RewardVideoMediumECPM.add(subscription("LoadRewardedVideo", &M::LoadRewardedVideo));
@@ -93,6 +94,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
             BindRewardedEvents3();
             break;
     }
+    trackOf(WaterfallFormat::Rewarded).requested(adClock());
     rewardedSlot(*tier)->loadAd(ads_sdk::AdRequest{});
     rAdStatus = AdLoadingStatus::Loading;
 }
@@ -145,6 +147,7 @@ void AdmobAdsManager::rewardedLoaded(Tier tier) {
     if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
     const int t = static_cast<int>(tier);
     rAdStatus = AdLoadingStatus::Loaded;
+    trackOf(WaterfallFormat::Rewarded).filled(adClock());
     Log::info(lines[t]);
     AdmobGA_Helper::GA_Log(codes[t]);
     makeCurrent(tier);
@@ -159,6 +162,7 @@ void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure
                                             E::RewardedAdNoInventory_L_ECPM};
     const int t = static_cast<int>(tier);
     rAdStatus = AdLoadingStatus::NoInventory;
+    trackOf(WaterfallFormat::Rewarded).noFill(adClock(), failure);
     Log::info(lines[t] + failure);
     AdmobGA_Helper::GA_Log(codes[t]);
     if (tier == Tier::High) {
@@ -172,6 +176,7 @@ void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure
     } else {
         rewardBasedVideoLowEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
         makeCurrent(Tier::High);
+        walkFailed(WaterfallFormat::Rewarded, "rad");
     }
 }
 
@@ -389,6 +394,7 @@ void AdmobAdsManager::LoadRewardedInterstitialBY() {
                                            m->post([m, ad, error] { m->adLoadCallback(ad, error); });
                                    });
     riAdStatus = AdLoadingStatus::Loading;
+    trackOf(WaterfallFormat::RewardedInterstitial).requested(adClock());
     Log::info("QZ >> Admob:riad:LoadRequest");
     AdmobGA_Helper::GA_Log(E::LoadRewardedInterstitialAd);
 }
@@ -398,9 +404,12 @@ void AdmobAdsManager::adLoadCallback(std::shared_ptr<ads_sdk::RewardedInterstiti
     Log::info("RIAD : Loaded Call Back");
     if (error || !ad) {
         // riAdStatus stays Loading and an earlier ad stays stored.
-        Log::info(error ? error->toString() : std::string("no ad delivered"));
+        const std::string text = error ? error->toString() : std::string("no ad delivered");
+        trackOf(WaterfallFormat::RewardedInterstitial).noFill(adClock(), text);
+        Log::info(text);
         return;
     }
+    trackOf(WaterfallFormat::RewardedInterstitial).filled(adClock());
     rewardedInterstitialAd = ad;
     if (bindOnce(ad)) {
         attach(ad->onAdFailedToPresentFullScreenContent, &M::HandleAdFailedToPresent);

@@ -11,6 +11,7 @@
 #include "ads/MediumBannerHandler.h"
 #include "ads/MediumBannerHider.h"
 #include "ads/ShowAd.h"
+#include "ads/WaterfallOverlay.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -223,6 +224,17 @@ void registerAdsTypes(Registry& r) {
         t.property<bool>("hasHandler", [](MediumBannerHandler& m) { return m.mediationHandler != nullptr; });
     });
     r.add<MediumBannerHider>("MediumBannerHider");
+    r.add<WaterfallOverlay>("WaterfallOverlay", [](TypeBuilder<WaterfallOverlay>& t) {
+        t.field("shown", &WaterfallOverlay::shown);
+        t.op("toggle", &WaterfallOverlay::toggle);
+        // Each format's line as the overlay draws it: `expect WaterfallOverlay.rad rad  High ...`.
+        for (const WaterfallOverlay::Format& f : WaterfallOverlay::formats())
+            t.property<std::string>(f.tag, [f](WaterfallOverlay& o) {
+                const AdmobAdsManager* m = AdmobAdsManager::instance;
+                return m ? WaterfallOverlay::describe(*m, f, o.app().time().realtimeSinceStartup())
+                         : std::string();
+            });
+    });
     r.add<ShowAd>("ShowAd", [](TypeBuilder<ShowAd>& t) {
         t.property<bool>("hasHandler", [](ShowAd& s) { return s.ads_shows != nullptr; });
     });
