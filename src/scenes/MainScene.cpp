@@ -3,6 +3,7 @@
 // the intro overlay on top. The panels and dialogs lay out in the part of the screen no banner
 // covers, so a banner at the top or a medium banner in a lower corner never hides a title or a
 // button; the panels stack their buttons into a column or a grid that fits any window shape.
+#include "ads/MediumBannerHider.h"
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
 #include "scenes/ContentFiles.h"
@@ -258,6 +259,7 @@ bool buildMain(App& app) {
     GameObject& levelPanel = ui::safeLayer(app, main, "LevelSelection");
     ui::fadeIn(levelPanel);
     levelPanel.setActive(false);
+    levelPanel.addComponent<MediumBannerHider>();  // the banner would cover the grid
     buildLevelPanel(app, levelPanel, levels, menu, controls);
     menu.levelsSelection = &levelPanel;
 

@@ -231,6 +231,8 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         if (!l.args.empty()) return CommandResult::error("close-ad takes no arguments");
         refreshLayout();
         if (!ads_.fullScreen()) return CommandResult::failed("close-ad: no full-screen ad is on screen");
+        if (!ads_.closeOffered())
+            return CommandResult::failed("close-ad: the rewarded ad's count-down is still running");
         const UiRect c = ads_.closeButton();
         input_->pressAt(c.min + c.size * 0.5f, layout_, ads_);
         return CommandResult::ok();
