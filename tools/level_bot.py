@@ -27,6 +27,9 @@ PATIENCE = 120  # seconds the bot waits for a creature before it gives the level
 STARTING_GUN = 1
 
 
+SEED = []  # --seed N for the game when the bot is tried on another seed
+
+
 def run(binary, lines):
     """Runs the script headless in a fresh data folder: (exit code, output)."""
     with tempfile.TemporaryDirectory() as data:
@@ -34,7 +37,7 @@ def run(binary, lines):
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\n")
         p = subprocess.run([binary, "--headless", "--content", os.path.join(ROOT, "data"), "--data-dir", data,
-                            "--script", script],
+                            "--script", script] + SEED,
                            capture_output=True, text=True, timeout=600)
         return p.returncode, p.stdout + p.stderr
 
@@ -121,7 +124,10 @@ def main():
     ap.add_argument("--levels", help="comma-separated level indices (default: all)")
     ap.add_argument("--table", help="write the table here instead of standard output")
     ap.add_argument("--out", default=os.path.join(ROOT, "tests", "e2e", "bot"))
+    ap.add_argument("--seed", type=int, help="play on this seed (the scripts then hold for it only)")
     a = ap.parse_args()
+    if a.seed is not None:
+        SEED[:] = ["--seed", str(a.seed)]
     levels = json.load(open(os.path.join(ROOT, "data", "levels.json")))["levels"]
     guns = json.load(open(os.path.join(ROOT, "data", "guns.json")))["guns"]
     gun = next(g for g in guns if g["id"] == STARTING_GUN)
