@@ -148,17 +148,17 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     auto& hud = canvas.addComponent<Game_UI_Main>();
 
     // The top strip is left to the small banners the menu may have left showing.
-    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip}, 220.f);
-    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.f, 0.f}, {290.f, kTopStrip},
+    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip}, 250.f);
+    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.f, 0.f}, {320.f, kTopStrip},
                                {220.f, 40.f}, 24);
     wavesDone.align = Text::Align::Left;
     wavesDone.gameObject().setActive(false);
     hud.allWavesDone = &wavesDone.gameObject();
     hud.hudEnemyText =
-        &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kTopStrip + 44.f}, 220.f);
+        &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kTopStrip + 44.f}, 250.f);
     // The number is the headshots still to make, as the quota counts down.
     hud.hudHeadshotText =
-        &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f}, {20.f, kTopStrip + 88.f}, 220.f);
+        &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f}, {20.f, kTopStrip + 88.f}, 250.f);
     hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kTopStrip}, {200.f, 56.f}, 44);
     hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kTopStrip + 60.f}, 36.f);
 

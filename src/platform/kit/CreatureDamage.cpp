@@ -15,8 +15,10 @@ void CreatureDamage::awake() {
 }
 
 void CreatureDamage::lateUpdate() {
-    // A creature with a behaviour is posed by it.
-    if (!getComponent<CreatureAI>()) showPosture(gameObject());
+    // A creature with a behaviour is posed by it while the behaviour runs; a dead one's is switched
+    // off, and would leave it posed as it stood when it died.
+    const auto* ai = getComponent<CreatureAI>();
+    if (!ai || !ai->enabled()) showPosture(gameObject());
 }
 
 void CreatureDamage::onEnable() {
@@ -54,11 +56,11 @@ void CreatureDamage::Die() {
     if (removeBodyDelay >= 0) app().destroy(gameObject(), removeBodyDelay);
 }
 
-void CreatureDamage::Wound(GameObject& part, const glm::vec3& point) {
+void CreatureDamage::Wound(GameObject& part, const glm::vec3& localPoint) {
     if (wounds >= kMostWounds) return;
     ++wounds;
     GameObject& mark = app().createObject("Wound" + std::to_string(wounds), &part);
-    mark.transform.setPosition(point);
+    mark.transform.localPosition = localPoint;
     auto& s = mark.addComponent<Shape>();
     s.kind = ShapeKind::Sphere;
     s.size = glm::vec3(0.26f);

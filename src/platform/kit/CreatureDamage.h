@@ -35,9 +35,9 @@ public:
 
     void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, GameObject* attacker,
                      bool isPlayer, bool isExplosion, Rigidbody* hitBody, float force);
-    // A mark where a shot struck `part` (the creature's object or one below it), at world `point`;
-    // the first few stay on the body.
-    void Wound(GameObject& part, const glm::vec3& point);
+    // A mark where a shot struck `part` (the creature's object or one below it), at `localPoint` in
+    // the part's own space; the first few stay on the body.
+    void Wound(GameObject& part, const glm::vec3& localPoint);
     float healthFraction() const { return initialHitPoints > 0 ? hitPoints / initialHitPoints : 0.f; }
 
     void awake() override;

@@ -177,8 +177,6 @@ void FPSPlayer::onTriggerEnter(Collider& other) {
 void FPSPlayer::update() {
     if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
     auto* weapons = getComponent<WeaponSet>();
-    // A scope takes the crosshair's place; a gun without one aims over its sights, crosshair shown.
-    bool shown = !dead && !(weapons && weapons->scoped());
     app().input().lookActive = !dead;
     if (!dead) {
         Input& in = app().input();
@@ -208,6 +206,9 @@ void FPSPlayer::update() {
         if (in.actionDown(InputAction::Use)) Use();
         updateReticle();
     }
+    // A scope takes the crosshair's place (from the frame it goes up); a gun without one aims over
+    // its sights, the crosshair shown.
+    const bool shown = !dead && !(weapons && weapons->scoped());
     crosshairVisible = shown;
     if (auto* h = kitHooks(app())) h->crosshairShown(*this, shown);
 }

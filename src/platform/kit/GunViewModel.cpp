@@ -18,7 +18,8 @@ const glm::vec4 kMetal{0.16f, 0.16f, 0.18f, 1.f};
 const glm::vec4 kDarkMetal{0.09f, 0.09f, 0.1f, 1.f};
 const glm::vec4 kWood{0.46f, 0.29f, 0.15f, 1.f};
 const glm::vec4 kPolymer{0.22f, 0.24f, 0.2f, 1.f};
-const glm::vec4 kFlash{1.f, 0.95f, 0.6f, 0.85f};
+// Brighter than white: the sun's light on it saturates, so the flash glows instead of being shaded.
+const glm::vec4 kFlash{3.f, 2.7f, 1.6f, 0.85f};
 
 // One part: a box, or a cylinder lying along +z (`size` x is its diameter, z its length).
 GameObject& part(App& app, GameObject& parent, const std::string& name, ShapeKind kind, glm::vec3 centre,

@@ -224,6 +224,8 @@ WeaponSet::FireResult WeaponSet::Fire() {
         lastShot.point = hit->point;
         CreatureDamage* creature = target.getComponentInParent<CreatureDamage>();
         const bool alive = creature && creature->hitPoints > 0;
+        // Where on the part it struck, taken before a killing hit lays the creature down.
+        const glm::vec3 struck(glm::inverse(target.transform.localToWorld()) * glm::vec4(hit->point, 1.f));
         for (auto& c : target.components())
             if (auto* r = dynamic_cast<HitReceiver*>(c.get()); r && !c->destroyed()) {
                 lastShot.weakSpot = r->weakSpot();
@@ -234,7 +236,7 @@ WeaponSet::FireResult WeaponSet::Fire() {
         if (alive) {
             lastShot.hitCreature = true;
             lastShot.killed = creature->hitPoints <= 0;
-            creature->Wound(target, hit->point);
+            creature->Wound(target, struck);
         } else {
             lastShot.weakSpot = false;
         }
