@@ -126,11 +126,12 @@ void buildShotFeedback(App& app, GameObject& canvas, Game_UI_Main& hud) {
     auto& shot = canvas.addComponent<ShotFeedback>();
     shot.gunNameText = &ui::text(app, canvas, "GunName", "", {1.f, 1.f}, {-20.f, -74.f}, {320.f, 34.f}, 24);
     shot.gunNameText->align = Text::Align::Right;
+    // Right of the fire button, over the gun's name: "Reloading" over the magazine's bar.
     GameObject& reload =
-        ui::element(app, canvas, "ReloadIndicator", {1.f, 1.f}, {-20.f, -112.f}, {320.f, 30.f});
-    Text& label = ui::text(app, reload, "Label", "Reloading", {0.f, 0.5f}, {0.f, 0.f}, {130.f, 30.f}, 22);
+        ui::element(app, canvas, "ReloadIndicator", {1.f, 1.f}, {-20.f, -112.f}, {180.f, 44.f});
+    Text& label = ui::text(app, reload, "Label", "Reloading", {0.f, 0.f}, {0.f, 0.f}, {180.f, 24.f}, 20);
     label.align = Text::Align::Left;
-    ui::bar(app, reload, "Magazine", {1.f, 0.5f}, {0.f, 0.f}, {180.f, 14.f}, {0.95f, 0.8f, 0.3f, 1.f},
+    ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {180.f, 12.f}, {0.95f, 0.8f, 0.3f, 1.f},
             &shot.reloadFill);
     shot.reloadIndicator = &reload;
     Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.5f}, {0.f, -110.f},

@@ -138,9 +138,10 @@ void GunViewModel::place(float dt, const WeaponSet& weapons) {
     // Lowered and tipped while reloading: down fast, held, back up at the end.
     const float dip = weapons.reloading ? std::sin(std::clamp(reload, 0.f, 1.f) * 3.14159f) : 0.f;
     glm::vec3 at = glm::mix(hipPosition, aimPosition, aim);
-    at += glm::vec3(0.f, -0.08f * dip, -0.04f * kick);
+    at += glm::vec3(-0.02f * dip, -0.03f * dip, -0.04f * kick);
     root->transform.localPosition = at;
-    root->transform.localRotation = quatFromEuler({-7.f * kick + 25.f * dip, 0.f, -20.f * dip});
+    // Tipped over to the left, muzzle a little down, so the magazine side faces the player.
+    root->transform.localRotation = quatFromEuler({-7.f * kick + 10.f * dip, 0.f, -35.f * dip});
     // The magazine drops out and comes back in, refilled, over the reload.
     if (GameObject* mag = root->child("Magazine")) {
         mag->transform.localPosition = magazineRest_ + glm::vec3(0.f, -0.12f * dip, 0.f);
