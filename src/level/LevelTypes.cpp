@@ -1,6 +1,5 @@
 // Registration of the level subsystem's types and script commands.
 #include "level/LevelTypes.h"
-#include "level/ShotFeedback.h"
 
 #include "ads/MediationHandler.h"
 #include "level/Game_UI_Main.h"
@@ -8,6 +7,8 @@
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
 #include "level/Level_Plays.h"
+#include "level/PauseOnFocusLoss.h"
+#include "level/ShotFeedback.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
@@ -176,6 +177,9 @@ void registerLevelTypes(Registry& r) {
         t.field("headshotSign", &ShotFeedback::headshotSign);
         t.field("reloadIndicator", &ShotFeedback::reloadIndicator);
         t.field("reloadFill", &ShotFeedback::reloadFill);
+    });
+    r.add<PauseOnFocusLoss>("PauseOnFocusLoss", [](TypeBuilder<PauseOnFocusLoss>& t) {
+        t.op("pauseForAbsence", &PauseOnFocusLoss::pauseForAbsence);
     });
     r.staticField("Game_levels.isGameOver", &Game_levels::isGameOver);
     r.staticField("Game_levels.isLevelComplete", &Game_levels::isLevelComplete);

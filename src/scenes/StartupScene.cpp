@@ -11,6 +11,7 @@
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "shell/GameSettings.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/RateUS_Popup.h"
 #include "shell/UpDateGame.h"
@@ -78,6 +79,8 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
 bool buildStartup(App& app) {
     auto links = readLinks(app);
     if (!links || !buildAds(app) || !buildRemoteConfig(app)) return false;
+    // The player's settings take effect from the first screen on.
+    applyStoredSettings(app);
     // A second copy destroys itself and leaves the first one's count alone.
     buildRateUs(app, *links);
     buildUpdatePrompt(app, *links);

@@ -28,6 +28,9 @@ public:
     void draw(UiRenderer& ui) const;
 
     const std::vector<AdBox>& banners() const { return banners_; }
+    // Where every shown banner view is, with an ad in it or still waiting for one: the screens'
+    // layout keeps clear of these.
+    const std::vector<UiRect>& reserved() const { return reserved_; }
     const std::optional<AdBox>& fullScreen() const { return fullScreen_; }
     UiRect closeButton() const { return close_; }
     // Whether a press at `point` lands on an ad (and so not on the game beneath).
@@ -43,6 +46,7 @@ public:
 
 private:
     std::vector<AdBox> banners_;
+    std::vector<UiRect> reserved_;
     std::optional<AdBox> fullScreen_;
     UiRect close_;
 };
