@@ -299,6 +299,12 @@ void CreatureAI::update() {
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;
     if (!huntPlayer) growled_ = false;
+    // Over when its hide ends or the hit grows old; a hunt pick clears the hide, so it never hunts
+    // shying. Standing on patrol, it walks the patrol now.
+    if (shying && !shyingNow()) {
+        shying = false;
+        if (state == CreatureState::Patrol) pickWaypoint();
+    }
     if (!huntPlayer && (state == CreatureState::Pursue || state == CreatureState::Attack)) {
         state = CreatureState::Patrol;
         attackFinished = true;
@@ -314,12 +320,7 @@ void CreatureAI::update() {
             break;
         case CreatureState::Patrol:
             if (shying) {
-                if (!shyingNow()) {
-                    shying = false;
-                    pickWaypoint();
-                } else if (player) {
-                    turnAwayFrom(player->transform().position(), dt);
-                }
+                if (player) turnAwayFrom(player->transform().position(), dt);
             } else if (perceivesPlayer()) {
                 state = CreatureState::Watch;
                 stateUntil_ = now + 2;

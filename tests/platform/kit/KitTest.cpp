@@ -697,12 +697,26 @@ TEST(CreatureAI, HitAndBrokenOffItShiesWithItsBackToThePlayerThenPatrolsAgain) {
     EXPECT_LT(facing, -0.3f) << "turned from the player";
     EXPECT_GT(facing, -0.9f) << "its head still seen from the side";
     EXPECT_TRUE(ai.getComponent<Posture>()->shying);
-    // It shies while the break-off hides it; then its patrol walks on.
+    // It shies while the break-off hides it; then it does what it would have done.
     ai.hideFromPlayer = false;
     k.frames(2);
     EXPECT_FALSE(ai.shying);
-    EXPECT_TRUE(ai.getComponent<NavAgent>()->moving());
     EXPECT_FALSE(ai.getComponent<Posture>()->shying);
+    EXPECT_TRUE(ai.perceivesPlayer());
+    EXPECT_EQ(ai.state, CreatureState::Watch) << "its own behaviour again: it hears the player and watches";
+    // A hunt pick (it clears the hide) ends the shying at once: it never hunts head down.
+    damage.ApplyDamage(10, {0, 0, 1}, p.transform().position(), &p.gameObject(), true, false, nullptr, 0);
+    ai.hideFromPlayer = true;
+    ai.Activate();
+    ai.StartUp();
+    ASSERT_TRUE(ai.shying);
+    ai.hideFromPlayer = false;
+    ai.huntPlayer = true;
+    k.frames(1);
+    EXPECT_FALSE(ai.shying);
+    EXPECT_EQ(ai.state, CreatureState::Pursue);
+    EXPECT_FALSE(ai.getComponent<Posture>()->shying);
+    ai.huntPlayer = false;
     // A break-off long after the last hit (a bite, say) is no shying.
     test::runSeconds(*k.app, ai.shyTime);
     ai.hideFromPlayer = true;
