@@ -97,6 +97,7 @@ void WindowBackend::draw(bool present) {
     glm::mat4 camWorld = glm::inverse(cam.view);
     audio_->setListener(cam.position, glm::vec3(camWorld[0]));
     ui_->begin(size);
+    hud_.drawScope(app_, layout_, *ui_, glm::vec2(size));
     ui_->drawLayout(layout_);
     hud_.draw(app_, layout_, *ui_, glm::vec2(size));
     ads_.draw(*ui_);
