@@ -115,6 +115,8 @@ const std::vector<OptionSpec>& options() {
          contentFile(&AppConfig::adPlanFile)},
         {"--sdk-log", nullptr, "one log line per ads SDK operation",
          [](RunOptions& o, const std::string&, std::string&) { return o.app.sdkLog = true; }},
+        {"--ad-overlay", nullptr, "show the ad waterfalls over the game from the start (F3 toggles them)",
+         [](RunOptions& o, const std::string&, std::string&) { return o.app.adOverlay = true; }},
         {"--device-memory-mb", "N", "the device's memory in MB (default: the machine's)",
          [](RunOptions& o, const std::string& v, std::string& e) {
              double d = 0;

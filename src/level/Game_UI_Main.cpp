@@ -211,6 +211,8 @@ void Game_UI_Main::OnVideoComplete() {
     if (nothingLeftToPlay()) return;
     Game_levels* c = _levelController;
     setActive(gameOverDialog, false);
+    // Play goes on as after a resume: the dialog's medium banner goes with it.
+    if (ads_shows) ads_shows->hideMediumBanner();
     Game_levels::isGameOver = false;
     // The dialog stopped game time a second after it opened: a continue plays on at full speed.
     cancelInvoke(kDialogStop);

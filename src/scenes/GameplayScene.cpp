@@ -120,7 +120,8 @@ std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string
 // pause for a player who leaves the game.
 void buildPauseExtras(App& app, Game_UI_Main& hud) {
     GameObject& canvas = hud.gameObject();
-    SettingsPanel& settings = buildSettingsPanel(app, canvas, &hud.pauseDialog->addComponent<CanvasGroup>());
+    SettingsPanel& settings =
+        buildSettingsPanel(app, canvas, &hud.pauseDialog->addComponent<CanvasGroup>(), false);
     ui::button(app, *hud.pauseDialog->child("Box"), "Settings", "Settings", {0.5f, 0.5f}, {0.f, 168.f},
                {280.f, 72.f})
         .wire(settings, "OnClickSettings");

@@ -1,4 +1,5 @@
 // "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
+#include "ads/MediumBannerHider.h"
 #include "platform/core/App.h"
 #include "progress/Level_Maniger.h"
 #include "scenes/ContentFiles.h"
@@ -46,6 +47,8 @@ bool buildGamesscene(App& app) {
     if (!countLevels(app, count)) return false;
 
     GameObject& root = ui::canvas(app, "Gamesscene");
+    // A won level's result dialog leaves the medium banner up; it would cover the grid.
+    root.addComponent<MediumBannerHider>();
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
     // The title and the grid keep to the part of the screen no banner covers; the grid is centred
     // there, five columns on a wide screen, more rows on a tall one.

@@ -3,6 +3,7 @@
 // the intro overlay on top. The panels and dialogs lay out in the part of the screen no banner
 // covers, so a banner at the top or a medium banner in a lower corner never hides a title or a
 // button; the panels stack their buttons into a column or a grid that fits any window shape.
+#include "ads/MediumBannerHider.h"
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
 #include "scenes/ContentFiles.h"
@@ -70,7 +71,7 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
     rt.pivot = {0.5f, 0.f};
     rt.anchoredPosition = {0.f, kTitleHeight + 20.f};
     rt.sizeDelta = {0.f, -(kTitleHeight + 30.f)};
-    ui::grid(column, kMenuCell, 1);
+    ui::grid(column, kMenuCell, 1).alignment = {0.5f, 0.f};
     for (const Entry& e : entries) {
         const glm::vec2 size = std::string(e.name) == "Play" ? glm::vec2(360.f, 64.f) : kMenuButton;
         ui::button(app, column, e.name, e.label, {0.5f, 0.5f}, {0, 0}, size).wire(*e.target, e.op);
@@ -241,7 +242,7 @@ bool buildMain(App& app) {
     social.pageWebAddress = links->socialPageWeb;
 
     // Above the main canvas, so it holds the menu's buttons still while it shows.
-    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup);
+    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup, true);
 
     GameObject& mainPanel = ui::safeLayer(app, main, "MainMenu");
     ui::fadeIn(mainPanel);
@@ -258,6 +259,7 @@ bool buildMain(App& app) {
     GameObject& levelPanel = ui::safeLayer(app, main, "LevelSelection");
     ui::fadeIn(levelPanel);
     levelPanel.setActive(false);
+    levelPanel.addComponent<MediumBannerHider>();  // the banner would cover the grid
     buildLevelPanel(app, levelPanel, levels, menu, controls);
     menu.levelsSelection = &levelPanel;
 

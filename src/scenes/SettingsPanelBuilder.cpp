@@ -43,9 +43,9 @@ Text& toggle(App& app, GameObject& box, SettingsPanel& panel, int row, const std
 
 }  // namespace
 
-SettingsPanel& buildSettingsPanel(App& app, GameObject& parent, CanvasGroup* below) {
-    GameObject& dialog =
-        ui::popupDialog(app, parent, "SettingsPanel", "Settings", {0.5f, 0.5f}, {0.f, 0.f}, kBox);
+SettingsPanel& buildSettingsPanel(App& app, GameObject& parent, CanvasGroup* below, bool popIn) {
+    GameObject& dialog = ui::dialog(app, parent, "SettingsPanel", "Settings", {0.5f, 0.5f}, {0.f, 0.f}, kBox);
+    if (popIn) ui::popIn(*dialog.child("Box"));
     auto& panel = dialog.addComponent<SettingsPanel>();
     panel.below = below;
     GameObject& box = *dialog.child("Box");

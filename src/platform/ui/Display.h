@@ -11,8 +11,6 @@ struct Display {
     bool showFrameRate = false;   // the player's setting
     bool frameRateAsked = false;  // --show-fps: shown for this run whatever the setting says
     bool frameRateShown() const { return showFrameRate || frameRateAsked; }
-    // The window's last frame rate, frames per second, once it has drawn a few frames (0 before).
-    float framesPerSecond = 0;
 };
 
 // The app's display state, made on first use.

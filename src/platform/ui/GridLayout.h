@@ -1,4 +1,4 @@
-// Lays its active children out in a grid of equal cells, centred in its own rectangle: as many
+// Lays its active children out in a grid of equal cells, centred (or aligned) in its own rectangle: as many
 // columns (up to `maxColumns`) as let the cells be drawn largest, so a wide screen shows a few long
 // rows and a tall one stacks more, shorter rows; cells shrink only when no column count fits.
 #pragma once
@@ -12,6 +12,7 @@ class GridLayout : public Component {
 public:
     glm::vec2 cellSize{200.f, 150.f};  // reference pixels, spacing included
     int maxColumns = 0;                // 0: no limit
+    glm::vec2 alignment{0.5f};  // where the cells sit in a larger rectangle: 0 left/top, 1 right/bottom
 
     // The cell of `child` (a direct child of this object) when the grid is placed at `grid`; the
     // child is then placed in the cell by its own anchors. A child that is not shown gets the grid.

@@ -128,6 +128,9 @@ TEST_F(PlacementTest, AGridCentresItsCellsAndHidesNoChildBehindAnother) {
     // A hidden child takes no cell.
     cells[1]->setActive(false);
     expectRect(at(*cells[2], tall).rect, {270, 500}, {180, 130}, "third moves up");
+    // Aligned to the top, as a menu's column is under its title.
+    grid.alignment = {0.5f, 0.f};
+    expectRect(at(*cells[0], tall).rect, {70, 150}, {180, 130}, "first at the top");
 }
 
 TEST_F(PlacementTest, ChildrenAreDrawnAtTheirParentsScale) {
