@@ -137,6 +137,8 @@ const std::vector<OptionSpec>& options() {
          }},
         {"--portrait", nullptr, "a 9:16 window, as the phone is held",
          [](RunOptions& o, const std::string&, std::string&) { return o.app.portrait = true; }},
+        {"--show-fps", nullptr, "show the frame-rate counter (window only), whatever the settings say",
+         [](RunOptions& o, const std::string&, std::string&) { return o.showFps = true; }},
         {"--screenshot", "FILE", "write the last frame as PNG at quit (window only)",
          path(&RunOptions::screenshot)},
         {"--help", nullptr, "this text",

@@ -13,6 +13,7 @@
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "shell/GameSettings.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/RateUS_Popup.h"
 #include "shell/UpDateGame.h"
@@ -115,6 +116,8 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
 bool buildStartup(App& app) {
     auto links = readLinks(app);
     if (!links || !buildAds(app) || !buildRemoteConfig(app)) return false;
+    // The player's settings take effect from the first screen on.
+    applyStoredSettings(app);
     // A second copy destroys itself and leaves the first one's count alone.
     buildRateUs(app, *links);
     buildUpdatePrompt(app, *links);
@@ -125,7 +128,7 @@ bool buildStartup(App& app) {
     auto& gate = root.addComponent<load_ppp>();
 
     GameObject& panel =
-        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
+        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 0}, {760, 420});
     GameObject& box = *panel.child("Box");
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "

@@ -53,6 +53,10 @@ void SimulatedAdsSdk::start() {
     hookId_ = app_.addStageHook(FrameStage::AdsDispatch, [weak] {
         if (auto sdk = weak.lock()) sdk->onFrame();
     });
+    // The desktop's stand-in for the phone's pause and resume: the window's focus (or a script's).
+    app_.input().addFocusListener([weak](bool focused) {
+        if (auto sdk = weak.lock()) sdk->setAppState(focused ? AppState::Foreground : AppState::Background);
+    });
 }
 
 SimulatedAdsSdk::~SimulatedAdsSdk() {

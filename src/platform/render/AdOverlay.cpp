@@ -49,6 +49,7 @@ std::string AdOverlay::caption(const std::string& formatWord, const std::string&
 
 void AdOverlay::build(const App& app, glm::vec2 window) {
     banners_.clear();
+    reserved_.clear();
     fullScreen_.reset();
     countdownLeft_ = 0;
     rewarded_ = false;
@@ -59,7 +60,6 @@ void AdOverlay::build(const App& app, glm::vec2 window) {
     const float sh = static_cast<float>(std::max(1, sdk->screenHeight()));
     const float dp = std::min(window.x / sw, window.y / sh);
     for (const ads_sdk::BannerInfo& b : sdk->visibleBanners()) {
-        if (!b.filled) continue;
         glm::vec2 size(b.size.width < 0 ? sw : static_cast<float>(b.size.width),
                        static_cast<float>(b.size.height));
         size *= dp;
@@ -73,7 +73,10 @@ void AdOverlay::build(const App& app, glm::vec2 window) {
             b.position == P::Bottom || b.position == P::BottomLeft || b.position == P::BottomRight;
         p.x = left ? 0.f : right ? window.x - size.x : (window.x - size.x) * 0.5f;
         p.y = top ? 0.f : bottom ? window.y - size.y : (window.y - size.y) * 0.5f;
-        banners_.push_back({{p, size}, caption(b.formatWord, b.label), b.formatWord});
+        // A shown view holds its place while it waits for its ad, so the screen does not shift when
+        // the ad arrives.
+        reserved_.push_back({p, size});
+        if (b.filled) banners_.push_back({{p, size}, caption(b.formatWord, b.label), b.formatWord});
     }
     if (auto f = sdk->presentedAd()) {
         fullScreen_ = AdBox{{{0.f, 0.f}, window}, caption(f->formatWord, f->label), f->formatWord};

@@ -30,6 +30,9 @@ public:
     void draw(UiRenderer& ui) const;
 
     const std::vector<AdBox>& banners() const { return banners_; }
+    // Where every shown banner view is, with an ad in it or still waiting for one: the screens'
+    // layout keeps clear of these.
+    const std::vector<UiRect>& reserved() const { return reserved_; }
     const std::optional<AdBox>& fullScreen() const { return fullScreen_; }
     // Offered once a rewarded ad's count-down has ended (at once for the other formats).
     UiRect closeButton() const { return close_; }
@@ -47,6 +50,7 @@ public:
 
 private:
     std::vector<AdBox> banners_;
+    std::vector<UiRect> reserved_;
     std::optional<AdBox> fullScreen_;
     UiRect close_;
     double countdownLeft_ = 0, countdownTotal_ = 0;
