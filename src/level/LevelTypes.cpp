@@ -7,6 +7,7 @@
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
 #include "level/Level_Plays.h"
+#include "level/PauseOnFocusLoss.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
@@ -164,6 +165,9 @@ void registerLevelTypes(Registry& r) {
     r.add<LevelFreeTime>("LevelFreeTime", describeFreeTime, "Level_Plays");
     r.add<Game_levels>("Game_levels", describeGameLevels);
     r.add<Game_UI_Main>("Game_UI_Main", describeHud);
+    r.add<PauseOnFocusLoss>("PauseOnFocusLoss", [](TypeBuilder<PauseOnFocusLoss>& t) {
+        t.op("pauseForAbsence", &PauseOnFocusLoss::pauseForAbsence);
+    });
     r.staticField("Game_levels.isGameOver", &Game_levels::isGameOver);
     r.staticField("Game_levels.isLevelComplete", &Game_levels::isLevelComplete);
     r.staticField("Game_levels.instence",

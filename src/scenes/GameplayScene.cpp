@@ -9,6 +9,7 @@
 #include "level/LevelData.h"
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
+#include "level/PauseOnFocusLoss.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CreatureDamage.h"
@@ -21,7 +22,9 @@
 #include "scenes/HuntBuilders.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "shell/SettingsPanel.h"
 
 namespace fh {
 
@@ -90,10 +93,10 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
     return v;
 }
 
-// Dialog boxes sit left of centre and below the top banner: every dialog asks for a medium banner at
-// the bottom right, which would otherwise cover its buttons.
+// Dialog boxes are centred in the part of the screen no banner covers: every dialog asks for a
+// medium banner at the bottom right, and the top banner may be showing.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
-    return ui::dialog(app, canvas, name, title, {0.f, 0.5f}, {100.f, 40.f}, {640.f, 480.f});
+    return ui::dialog(app, canvas, name, title, {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 480.f});
 }
 
 std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
@@ -109,6 +112,18 @@ std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string
         stars.push_back(&s);
     }
     return stars;
+}
+
+// The pause panel's way to the settings (which hold its buttons still while they show), and the
+// pause for a player who leaves the game.
+void buildPauseExtras(App& app, Game_UI_Main& hud) {
+    GameObject& canvas = hud.gameObject();
+    SettingsPanel& settings =
+        buildSettingsPanel(app, canvas, &hud.pauseDialog->addComponent<CanvasGroup>(), false);
+    ui::button(app, *hud.pauseDialog->child("Box"), "Settings", "Settings", {0.5f, 0.5f}, {0.f, 168.f},
+               {280.f, 72.f})
+        .wire(settings, "OnClickSettings");
+    canvas.addComponent<PauseOnFocusLoss>().hud = &hud;
 }
 
 }  // namespace
@@ -161,11 +176,11 @@ Game_UI_Main& buildHud(App& app, int healthBars) {
 
     GameObject& pause = dialogBox(app, canvas, "PauseDialog", "Paused");
     GameObject& pauseBox = *pause.child("Box");
-    ui::button(app, pauseBox, "Resume", "Resume", {0.5f, 0.5f}, {0.f, -60.f}, {280.f, 72.f})
+    ui::button(app, pauseBox, "Resume", "Resume", {0.5f, 0.5f}, {0.f, -84.f}, {280.f, 72.f})
         .wire(hud, "OnCLickUnPause");
-    ui::button(app, pauseBox, "Replay", "Replay", {0.5f, 0.5f}, {0.f, 30.f}, {280.f, 72.f})
+    ui::button(app, pauseBox, "Replay", "Replay", {0.5f, 0.5f}, {0.f, 0.f}, {280.f, 72.f})
         .wire(hud, "OnCLickReplay");
-    ui::button(app, pauseBox, "Home", "Home", {0.5f, 0.5f}, {0.f, 120.f}, {280.f, 72.f})
+    ui::button(app, pauseBox, "Home", "Home", {0.5f, 0.5f}, {0.f, 84.f}, {280.f, 72.f})
         .wire(hud, "OnCLickHome");
     hud.pauseDialog = &pause;
 
@@ -246,6 +261,7 @@ bool buildGameplay(App& app) {
 
     Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures));
     buildGearHud(app, hud, player);
+    buildPauseExtras(app, hud);
     GameObject& controllerObject = app.createObject("Game_levels");
     auto& controller = controllerObject.addComponent<Game_levels>();
     controller.enviroment = &environment;

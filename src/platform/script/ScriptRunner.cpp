@@ -138,6 +138,12 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         r.app().input().tap(l.args[0]);
         return CommandResult::ok();
     });
+    addCommand("focus", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 1 || (l.args[0] != "lost" && l.args[0] != "gained"))
+            return CommandResult::error("focus takes lost or gained");
+        r.app().input().setFocused(l.args[0] == "gained");
+        return CommandResult::ok();
+    });
     addCommand("press", [](ScriptRunner& r, const ScriptLine& l) { return r.doPress(l); });
     addCommand("call", [](ScriptRunner& r, const ScriptLine& l) { return r.doCall(l); });
     addCommand("set", [](ScriptRunner& r, const ScriptLine& l) { return r.doSet(l); });
