@@ -15,6 +15,7 @@
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/visual/RenderScale.h"
 #include "scenes/GameRegistration.h"
 
 int main(int argc, char** argv) {
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
     fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
+    fh::loadRenderScale(app, opts->renderScale);
     std::unique_ptr<fh::Device> device;
     if (config.headless)
         device = std::make_unique<fh::NullDevice>();

@@ -109,6 +109,17 @@ void main() {
 }
 )";
 
+// The floor benchmark's shader: placed triangles, one colour.
+const char* kFlatVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+const char* kFlatFs = R"(#version 330 core
+out vec4 outColor;
+void main() { outColor = vec4(0.35, 0.45, 0.3, 1.0); }
+)";
+
 constexpr float kEyeHeight = 1.6f;
 constexpr float kFogDensity = 0.022f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
@@ -158,6 +169,58 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (grainVao_) glDeleteVertexArrays(1, &grainVao_);
+    if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+    if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
+    if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+    if (floorVbo_) glDeleteBuffers(1, &floorVbo_);
+    if (floorVao_) glDeleteVertexArrays(1, &floorVao_);
+}
+
+bool SceneRenderer::captureFloor(std::string& error) {
+    if (!floorVao_) {
+        if (!flat_.build(kFlatVs, kFlatFs, error)) return false;
+        glGenVertexArrays(1, &floorVao_);
+        glGenBuffers(1, &floorVbo_);
+        glBindVertexArray(floorVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+        glBindVertexArray(0);
+    }
+    // In the frame's order: the solids with the ground last, then the translucent ones.
+    std::vector<glm::vec3> placed;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < batches_.size(); ++i)
+        if (i != static_cast<std::size_t>(MeshId::Ground)) order.push_back(i);
+    order.push_back(static_cast<std::size_t>(MeshId::Ground));
+    for (const auto* batches : {&batches_, &translucent_})
+        for (std::size_t i : order) {
+            const std::vector<MeshVertex> mesh = MeshFactory::build(static_cast<MeshId>(i));
+            for (const Instance& inst : (*batches)[i])
+                for (const MeshVertex& v : mesh)
+                    placed.push_back(glm::vec3(inst.model * glm::vec4(v.position, 1.f)));
+        }
+    floorVertices_ = static_cast<int>(placed.size());
+    floorViewProj_ = camera_.projection * camera_.view;
+    glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed.size() * sizeof(glm::vec3)), placed.data(),
+                 GL_STATIC_DRAW);
+    return true;
+}
+
+void SceneRenderer::drawFloor(glm::ivec2 viewport) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearColor(0.6f, 0.7f, 0.8f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    flat_.use();
+    flat_.set("uViewProj", floorViewProj_);
+    glBindVertexArray(floorVao_);
+    glDrawArrays(GL_TRIANGLES, 0, floorVertices_);
+    glBindVertexArray(0);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -470,9 +533,48 @@ void SceneRenderer::drawBatches(
 }
 
 void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
+    drawWorld(app, viewport, viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.f);
+}
+
+void SceneRenderer::drawScaled(const App& app, glm::ivec2 viewport, float scale) {
+    if (scale >= 1.f || scaledUnavailable_ || viewport.x <= 0 || viewport.y <= 0) {
+        draw(app, viewport);
+        return;
+    }
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * scale)), glm::ivec2(1));
+    if (!scaledFbo_) {
+        glGenFramebuffers(1, &scaledFbo_);
+        glGenRenderbuffers(1, &scaledColor_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    if (size != scaledSize_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+        scaledSize_ = size;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            scaledUnavailable_ = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            draw(app, viewport);
+            return;
+        }
+    }
+    // The full screen's aspect, not the rounded target's: the picture is stretched back to it.
+    drawWorld(app, size, float(viewport.x) / float(viewport.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect) {
     ++frame_;
     drawCalls_ = instances_ = 0;
-    const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.f;
     camera_ = findCamera(app, aspect);
     collect(app, app.time().unscaledTime(), camera_.projection * camera_.view);
 

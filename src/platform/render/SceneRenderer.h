@@ -40,11 +40,22 @@ public:
     bool init(std::string& error);
     // Draws sky and shapes into the bound framebuffer of `viewport` pixels.
     void draw(const App& app, glm::ivec2 viewport);
+    // The same at `scale` (below 1) of the viewport's resolution: drawn into a target of its own,
+    // then scaled up onto the default framebuffer. At 1 it is draw().
+    void drawScaled(const App& app, glm::ivec2 viewport, float scale);
     // Draw calls of the last frame, and the instances they drew.
     int drawCalls() const { return drawCalls_; }
     int instances() const { return instances_; }
     int culled() const { return culled_; }
     const CameraView& camera() const { return camera_; }
+
+    // The least the last frame's world can cost: its visible triangles (after culling, each placed
+    // where it was drawn) in one buffer, drawn in one call with a flat colour, depth test on.
+    // captureFloor copies them once (and builds the flat shader on first use); drawFloor clears and
+    // draws them, as often as asked. For benchmarks: nothing else calls them.
+    bool captureFloor(std::string& error);
+    void drawFloor(glm::ivec2 viewport);
+    int floorTriangles() const { return floorVertices_ / 3; }
 
     // The camera the world is seen from: the camera component that draws, else the player's eye, else
     // a default view over the scene. The drawing camera's aspect, when set, overrides `aspect` (the
@@ -76,6 +87,7 @@ private:
         glm::vec4 tint{1.f};
         float lift = 0;  // metres up in the world, for a body lying on its side
     };
+    void drawWorld(const App& app, glm::ivec2 viewport, float aspect);
     void collect(const App& app, double now, const glm::mat4& viewProj);
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
@@ -83,7 +95,13 @@ private:
     void collectParticles(const App& app, double now);
     void drawGrain(double now);
 
-    Shader world_, sky_, grain_;
+    Shader world_, sky_, grain_, flat_;
+    unsigned floorVao_ = 0, floorVbo_ = 0;
+    unsigned scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+    glm::ivec2 scaledSize_{0};
+    bool scaledUnavailable_ = false;  // the driver refused the target: draw at full size
+    int floorVertices_ = 0;
+    glm::mat4 floorViewProj_{1.f};
     std::array<GpuMesh, static_cast<std::size_t>(MeshId::Count)> meshes_{};
     unsigned instanceVbo_ = 0, skyVao_ = 0, grainVao_ = 0;
     std::size_t instanceCapacity_ = 0;
