@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,33 @@ inline std::string formatFigure(double v, const std::string& unit) {
     return buf;
 }
 
-// One line: "NAME: FIGURE (LOW-HIGH)  target <= T: MET  moonshot <= M: NOT MET", judged on the median.
+// The judged lines, printed together when the program ends: a benchmark runs more than once while
+// the library settles its iterations, and only its last run's figure is kept.
+class Verdicts {
+public:
+    static Verdicts& all() {
+        static Verdicts v;
+        return v;
+    }
+    void set(const std::string& name, const std::string& line) {
+        if (!lines_.count(name)) order_.push_back(name);
+        lines_[name] = line;
+    }
+    ~Verdicts() {
+        if (order_.empty()) return;
+        std::printf("\nTargets (MET or NOT MET on the median):\n");
+        for (const std::string& name : order_)
+            std::printf("  %s\n", lines_[name].c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    Verdicts() = default;
+    std::vector<std::string> order_;
+    std::map<std::string, std::string> lines_;
+};
+
+// "NAME: FIGURE (LOW-HIGH)  target <= T: MET  moonshot <= M: NOT MET", judged on the median.
 inline void report(const std::string& name, const Spread& s, const std::string& unit, Target target,
                    Target moonshot) {
     auto judge = [&](const char* what, const Target& t) {
@@ -51,9 +78,13 @@ inline void report(const std::string& name, const Spread& s, const std::string& 
     };
     std::string range;
     if (s.low != s.high) range = " (" + formatFigure(s.low, unit) + "-" + formatFigure(s.high, unit) + ")";
-    std::printf("%s: %s%s  %s  %s\n", name.c_str(), formatFigure(s.median, unit).c_str(), range.c_str(),
-                judge("target", target).c_str(), judge("moonshot", moonshot).c_str());
-    std::fflush(stdout);
+    Verdicts::all().set(name, name + ": " + formatFigure(s.median, unit) + range + "  " +
+                                  judge("target", target) + "  " + judge("moonshot", moonshot));
+}
+
+// A figure without a target, printed with the verdicts.
+inline void note(const std::string& name, const std::string& text) {
+    Verdicts::all().set(name, name + ": " + text);
 }
 
 }  // namespace fh::bench

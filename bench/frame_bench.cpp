@@ -21,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/visual/RenderScale.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
 
@@ -216,6 +217,8 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
     Session s;
     if (!openLevel(state, s)) return;
     constexpr int kBatches = 7, kFrames = 40;
+    const float scale = static_cast<float>(state.range(2)) / 100.f;
+    fh::RenderScale::of(*s.app).apply(scale, "frame_bench");
     for (int i = 0; i < kFrames; ++i)  // steady play: every cache and buffer has grown
         s.app->frame();
     std::string error;
@@ -244,21 +247,26 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
     state.counters["x_clear_swap"] = rc.median;
     state.counters["floor_triangles"] = s.window->floorTriangles();
     state.counters["allocs_per_frame"] = perFrame;
-    const std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
-    std::printf(
-        "%s: frame %.2f ms (%.2f-%.2f), floor %.2f ms (%.2f-%.2f, %d triangles), clear-and-swap %.2f ms "
-        "(%.2f-%.2f); medians of %d batches of %d frames\n",
-        size.c_str(), f.median * 1000, f.low * 1000, f.high * 1000, fl.median * 1000, fl.low * 1000,
-        fl.high * 1000, s.window->floorTriangles(), c.median * 1000, c.low * 1000, c.high * 1000, kBatches,
-        kFrames);
+    std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+    if (state.range(2) != 100) size += " at render scale " + std::to_string(state.range(2)) + "%";
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "frame %.2f ms (%.2f-%.2f), floor %.2f ms (%.2f-%.2f, %d triangles), clear-and-swap %.2f ms "
+        "(%.2f-%.2f); medians of %d batches of %d frames",
+        f.median * 1000, f.low * 1000, f.high * 1000, fl.median * 1000, fl.low * 1000, fl.high * 1000,
+        s.window->floorTriangles(), c.median * 1000, c.low * 1000, c.high * 1000, kBatches, kFrames);
+    fh::bench::note(size, line);
     fh::bench::report(size + " frame / floor", rf, "x", fh::bench::atMost(1.5), fh::bench::atMost(1.2));
     fh::bench::report(size + " frame / clear-and-swap", rc, "x", fh::bench::atMost(4), fh::bench::atMost(3));
     fh::bench::report(size + " heap allocations per frame in steady play", {perFrame, perFrame, perFrame}, "",
                       fh::bench::atMost(0), fh::bench::atMost(0));
 }
+// The third argument is the render scale in percent: the floor stays at the full size.
 BENCHMARK(BM_FrameAgainstFloor)
-    ->Args({1280, 720})
-    ->Args({960, 540})
+    ->Args({1280, 720, 100})
+    ->Args({960, 540, 100})
+    ->Args({1280, 720, 75})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

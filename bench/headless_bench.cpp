@@ -76,9 +76,11 @@ void BM_HeadlessLevel(benchmark::State& state) {
     state.counters["x_real_time"] = s.median;
     state.counters["allocs_per_frame"] =
         static_cast<double>(last.allocations) / static_cast<double>(last.frames);
-    std::printf("headless: %.0f s of play in %.2f s, %lld frames, %.1f heap allocations a frame\n",
-                last.virtualSeconds, last.realSeconds, last.frames,
-                static_cast<double>(last.allocations) / static_cast<double>(last.frames));
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f s of play in %.2f s, %lld frames, %.1f heap allocations a frame",
+                  last.virtualSeconds, last.realSeconds, last.frames,
+                  static_cast<double>(last.allocations) / static_cast<double>(last.frames));
+    fh::bench::note("headless", line);
     fh::bench::report("headless speed, virtual seconds per real second", s, "x", fh::bench::atLeast(1000),
                       fh::bench::atLeast(3000));
 }

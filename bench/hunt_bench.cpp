@@ -82,7 +82,7 @@ void BM_HuntFrame(benchmark::State& state) {
     if (creatures == 100)  // 1 % of a 60 Hz frame
         fh::bench::report(name, {us, us, us}, " us", fh::bench::atMost(167), fh::bench::atMost(100));
     else
-        std::printf("%s: %.0f us\n", name.c_str(), us);
+        fh::bench::note(name, std::to_string(static_cast<int>(us)) + " us");
     fh::bench::report(name + ": heap allocations per frame", {allocs, allocs, allocs}, "",
                       fh::bench::atMost(0), fh::bench::atMost(0));
     int hunting = 0;
@@ -101,12 +101,13 @@ void BM_PhysicsStep(benchmark::State& state) {
         world.step();
     const double us = (fh::steadySeconds() - t0) / static_cast<double>(state.iterations()) * 1e6;
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
+    state.counters["scenery_builds"] = static_cast<double>(world.sceneryBuilds());
     const std::string name = "physics step, " + std::to_string(world.colliderCount()) + " colliders (" +
                              std::to_string(state.range(0)) + " creatures)";
     if (state.range(0) == 10)
         fh::bench::report(name, {us, us, us}, " us", fh::bench::atMost(15), fh::bench::atMost(8));
     else
-        std::printf("%s: %.1f us\n", name.c_str(), us);
+        fh::bench::note(name, std::to_string(static_cast<int>(us)) + " us");
 }
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -217,7 +217,7 @@ void SceneRenderer::drawFloor(glm::ivec2 viewport) {
     glClearColor(0.6f, 0.7f, 0.8f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     flat_.use();
-    flat_.set("uViewProj", floorViewProj_);
+    flat_.set(flat_.uniform("uViewProj"), floorViewProj_);
     glBindVertexArray(floorVao_);
     glDrawArrays(GL_TRIANGLES, 0, floorVertices_);
     glBindVertexArray(0);
@@ -227,6 +227,23 @@ bool SceneRenderer::init(std::string& error) {
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !grain_.build(kGrainVs, kGrainFs, error))
         return false;
+    uViewProj_ = world_.uniform("uViewProj");
+    uSkyLight_ = world_.uniform("uSkyLight");
+    uEye_ = world_.uniform("uEye");
+    uFogColor_ = world_.uniform("uFogColor");
+    uHorizon_ = sky_.uniform("uHorizon");
+    uZenith_ = sky_.uniform("uZenith");
+    uHaze_ = sky_.uniform("uHaze");
+    uBottom_ = sky_.uniform("uBottom");
+    uSeed_ = grain_.uniform("uSeed");
+    // What never changes is set once.
+    world_.use();
+    world_.set(world_.uniform("uSun"), kSun);
+    world_.set(world_.uniform("uGroundLight"), glm::vec3(0.22f, 0.2f, 0.14f));
+    world_.set(world_.uniform("uFogDensity"), kFogDensity);
+    sky_.use();
+    sky_.set(sky_.uniform("uSpan"), 1.2f);
+    glUseProgram(0);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &grainVao_);
@@ -405,7 +422,8 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     for (auto& b : translucent_)
         b.clear();
     const double dt = app.time().unscaledDeltaTime();
-    for (Shape* s : app.findAll<Shape>()) {
+    app.findAll(shapes_);
+    for (Shape* s : shapes_) {
         if (!s->enabled()) continue;
         if (hasStyle(*s, "sky")) {
             skyColor_ = glm::vec3(s->color);
@@ -460,7 +478,8 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
 // Each emitter's particles circle its object at ground level, bobbing a little out of step.
 void SceneRenderer::collectParticles(const App& app, double now) {
     auto& spheres = batches_[static_cast<std::size_t>(MeshId::Sphere)];
-    for (const ParticleSystem* p : app.findAll<ParticleSystem>()) {
+    app.findAll(particles_);
+    for (const ParticleSystem* p : particles_) {
         if (!p->enabled() || p->count <= 0) continue;
         const glm::vec3 centre = p->transform().position();
         const float spin = static_cast<float>(now) * p->turnsPerSecond * 6.2831853f;
@@ -480,7 +499,7 @@ void SceneRenderer::drawGrain(double now) {
     glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies what the world left
     glDisable(GL_DEPTH_TEST);
     grain_.use();
-    grain_.set("uSeed", static_cast<int>(std::fmod(now * 60.0, 65536.0)));
+    grain_.set(uSeed_, static_cast<int>(std::fmod(now * 60.0, 65536.0)));
     glBindVertexArray(grainVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
@@ -491,32 +510,26 @@ void SceneRenderer::drawGrain(double now) {
 
 void SceneRenderer::drawBatches(
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches) {
-    std::size_t total = 0;
-    for (auto& b : batches)
-        total += b.size();
-    if (total == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (total > instanceCapacity_) {
-        instanceCapacity_ = std::max<std::size_t>(total, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the store so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
     // Near solids first and the ground last, so the depth test spares the ground's hidden pixels.
     std::array<std::size_t, static_cast<std::size_t>(MeshId::Count)> order;
     std::size_t k = 0;
     for (std::size_t i = 0; i < order.size(); ++i)
         if (i != static_cast<std::size_t>(MeshId::Ground)) order[k++] = i;
     order[k] = static_cast<std::size_t>(MeshId::Ground);
+    // Every instance in one upload, in drawing order, before the first draw: writing into a buffer
+    // that queued draws still read makes a software driver finish them first.
+    upload_.clear();
+    for (std::size_t i : order)
+        upload_.insert(upload_.end(), batches[i].begin(), batches[i].end());
+    if (upload_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    instanceCapacity_ = std::max(instanceCapacity_, upload_.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
     std::size_t offset = 0;
     for (std::size_t i : order) {
         auto& b = batches[i];
         if (b.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
-                        static_cast<GLsizeiptr>(b.size() * sizeof(Instance)), b.data());
         glBindVertexArray(meshes_[i].vao);
         const std::size_t base = offset * sizeof(Instance);
         for (int c = 0; c < 4; ++c)
@@ -592,13 +605,10 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     world_.use();
-    world_.set("uViewProj", viewProj);
-    world_.set("uSun", kSun);
-    world_.set("uSkyLight", glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
-    world_.set("uGroundLight", glm::vec3(0.22f, 0.2f, 0.14f));
-    world_.set("uEye", camera_.position);
-    world_.set("uFogColor", haze);
-    world_.set("uFogDensity", kFogDensity);
+    world_.set(uViewProj_, viewProj);
+    world_.set(uSkyLight_, glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
+    world_.set(uEye_, camera_.position);
+    world_.set(uFogColor_, haze);
     drawBatches(batches_);
 
     // Sky: where the horizon crosses the screen's middle column.
@@ -608,12 +618,11 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     glm::vec4 h = viewProj * glm::vec4(camera_.position + flat * 1000.f, 1.f);
     float horizon = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
     sky_.use();
-    sky_.set("uHorizon", horizon);
-    sky_.set("uSpan", 1.2f);
-    sky_.set("uZenith", zenith);
-    sky_.set("uHaze", haze);
+    sky_.set(uHorizon_, horizon);
+    sky_.set(uZenith_, zenith);
+    sky_.set(uHaze_, haze);
     const float bottom = std::clamp(horizon - 0.02f, -1.f, 1.f);
-    sky_.set("uBottom", bottom);
+    sky_.set(uBottom_, bottom);
     if (bottom < 1.f) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);

@@ -19,6 +19,7 @@ namespace fh {
 
 class App;
 class GameObject;
+class ParticleSystem;
 class Shape;
 
 struct CameraView {
@@ -96,6 +97,8 @@ private:
     void drawGrain(double now);
 
     Shader world_, sky_, grain_, flat_;
+    int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1;
+    int uHorizon_ = -1, uZenith_ = -1, uHaze_ = -1, uBottom_ = -1, uSeed_ = -1;
     unsigned floorVao_ = 0, floorVbo_ = 0;
     unsigned scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
     glm::ivec2 scaledSize_{0};
@@ -105,6 +108,9 @@ private:
     std::array<GpuMesh, static_cast<std::size_t>(MeshId::Count)> meshes_{};
     unsigned instanceVbo_ = 0, skyVao_ = 0, grainVao_ = 0;
     std::size_t instanceCapacity_ = 0;
+    std::vector<Instance> upload_;
+    std::vector<Shape*> shapes_;              // this frame's, in storage kept from frame to frame
+    std::vector<ParticleSystem*> particles_;  // a draw's instances in drawing order, reused every frame
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
     std::unordered_map<std::uint64_t, Motion> motion_;
