@@ -38,8 +38,12 @@ inline Target atLeast(double bound) {
 
 inline std::string formatFigure(double v, const std::string& unit) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, v >= 100 || v == static_cast<long long>(v) ? "%.0f%s" : "%.2f%s", v,
-                  unit.c_str());
+    // Whole and large figures without decimals; a small one (allocations a frame, say) with enough to
+    // show it is not zero.
+    const char* format = v >= 100 || v == static_cast<long long>(v) ? "%.0f%s"
+                         : v < 0.1                                  ? "%.4f%s"
+                                                                    : "%.2f%s";
+    std::snprintf(buf, sizeof buf, format, v, unit.c_str());
     return buf;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Display.h"
 #include "platform/visual/RenderScale.h"
 #include "scenes/GameRegistration.h"
 
@@ -56,23 +57,29 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    std::error_code ec;
-    std::filesystem::create_directories(config.dataDir, ec);
-    if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
-    fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
-    fh::loadRenderScale(app, opts->renderScale);
+    // Bad settings stop the run before the preference store is opened: nothing of the player's is
+    // touched by a broken install.
     std::unique_ptr<fh::Device> device;
     if (config.headless)
         device = std::make_unique<fh::NullDevice>();
     else
         device = std::make_unique<fh::DesktopDevice>();
-    device->loadSettings(config.contentDir / "settings.json");
+    if (!device->loadSettings(config.contentFile(config.settingsFile, "settings.json"))) {
+        fh::Log::resetSink();
+        return 3;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
+    fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
+    fh::loadRenderScale(app, opts->renderScale);
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
     fh::setDevice(app, std::move(device));
 
     fh::registerGame(app);
     fh::registerGameCommands(runner);
+    fh::displayFor(app).frameRateAsked = opts->showFps;
 
     fh::BackendOptions backendOptions;
     backendOptions.portrait = config.portrait;

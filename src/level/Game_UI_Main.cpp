@@ -27,9 +27,6 @@ constexpr const char* kDialogStop = "timeZero (dialog)";
 void setText(Text* t, const std::string& value) {
     if (t) t->text = value;
 }
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 // Shows the first `count` icons and hides the rest. Each icon is set once, so one already shown
 // stays shown (it is not hidden and shown again every frame).
 void showStars(const std::vector<GameObject*>& icons, int count) {
@@ -82,6 +79,11 @@ void Game_UI_Main::update() {
     Game_levels* c = _levelController;
     if (!c) return;
     setText(hudWaveText, std::to_string(c->levelsWave + 1));
+    // The number then reads one past the last wave: the note says what it means.
+    if (allWavesDone) {
+        const bool done = c->levelsWave >= c->waveCount();
+        if (allWavesDone->activeSelf() != done) allWavesDone->setActive(done);
+    }
     setText(hudEnemyText, std::to_string(c->wavesEnemy));
     if (playerHealth && player) playerHealth->setFillAmount(player->hitPoints / 100.f);
     if (ammoText && playerWeapon)
@@ -190,8 +192,12 @@ bool Game_UI_Main::nothingLeftToPlay() const {
 }
 
 void Game_UI_Main::OnCLickWatchVideo() {
-    if (nothingLeftToPlay()) return;
+    if (nothingLeftToPlay() || app().sceneLoadPending()) return;
     if (!ads_shows || !ads_shows->IsRewardedAdReady()) return;
+    // A double tap would ask for the video twice before it covers the screen.
+    const std::uint64_t frame = app().time().frameCount();
+    if (continueAskedFrame_ && frame <= *continueAskedFrame_ + 1) return;
+    continueAskedFrame_ = frame;
     // The reward may arrive after this scene is gone: deliver it only to the HUD that asked.
     Game_UI_Main* self = this;
     std::uint64_t myId = id();
@@ -204,6 +210,8 @@ void Game_UI_Main::OnVideoComplete() {
     if (nothingLeftToPlay()) return;
     Game_levels* c = _levelController;
     setActive(gameOverDialog, false);
+    // Play goes on as after a resume: the dialog's medium banner goes with it.
+    if (ads_shows) ads_shows->hideMediumBanner();
     Game_levels::isGameOver = false;
     // The dialog stopped game time a second after it opened: a continue plays on at full speed.
     cancelInvoke(kDialogStop);
@@ -237,11 +245,14 @@ void Game_UI_Main::leaveFor(const std::string& scene) {
 }
 
 void Game_UI_Main::OnCLickReplay() {
+    if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     leaveFor("Gameplay");
 }
 
 void Game_UI_Main::OnCLickNextLevel() {
+    // A second press before the scene goes would advance the stored level twice.
+    if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     PreferenceStore& store = prefsFor(app());
     const int n = PrefsManager::getCurrentLevel(store);
@@ -256,6 +267,7 @@ void Game_UI_Main::OnCLickNextLevel() {
 }
 
 void Game_UI_Main::OnCLickHome() {
+    if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     setActive(pauseDialog, false);
     setActive(loading, true);

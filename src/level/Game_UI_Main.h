@@ -2,6 +2,7 @@
 // game-over and level-complete dialogs, and the buttons that continue, replay, advance or go home.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     Text* cameraText = nullptr;
     Text* meatText = nullptr;
     Text* trapText = nullptr;
+    GameObject* allWavesDone = nullptr;  // beside the wave number once the last wave has ended
     std::vector<GameObject*> playerLevelStar;
     GameObject* loading = nullptr;
     GameObject* levelsStartDialog = nullptr;
@@ -85,6 +87,7 @@ private:
     void leaveFor(const std::string& scene);
     bool nothingLeftToPlay() const;
     bool resultRecorded_ = false;
+    std::optional<std::uint64_t> continueAskedFrame_;  // the frame of the last continue press
     int timeBeforeContinues_ = 0;  // time-trial seconds used before each continue's full clock, summed
 };
 

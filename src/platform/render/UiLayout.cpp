@@ -16,27 +16,37 @@ constexpr float kVisibleAlpha = 0.02f;
 CanvasFit fitCanvas(glm::vec2 referenceSize, glm::vec2 windowSize) {
     CanvasFit f;
     if (referenceSize.x <= 0 || referenceSize.y <= 0 || windowSize.x <= 0 || windowSize.y <= 0) return f;
-    f.scale = std::min(windowSize.x / referenceSize.x, windowSize.y / referenceSize.y);
+    f.scale = std::min(windowSize.x, windowSize.y) / std::min(referenceSize.x, referenceSize.y);
     f.size = windowSize / f.scale;
     return f;
 }
 
-void UiLayout::build(const App& app, glm::vec2 windowSize) {
+void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiRect>& covered) {
     items_.clear();
     window_ = windowSize;
     dialogOpen_ = false;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : app.findAll<Canvas>()) {
+    // The lists are the layout's own, kept from frame to frame so that a frame allocates nothing.
+    app.findAll(found_);
+    canvases_.clear();
+    for (Canvas* c : found_) {
         // A nested canvas is drawn with its parent's tree.
         GameObject* p = c->gameObject().parent();
         if (p && p->getComponentInParent<Canvas>()) continue;
-        canvases.push_back(c);
+        canvases_.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : canvases) {
+    // By sort order, ties in creation order: an insertion sort is stable and, unlike stable_sort,
+    // needs no buffer for the few canvases there are.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
+    for (Canvas* c : canvases_) {
         CanvasFit fit = fitCanvas(c->referenceSize, windowSize);
-        visit(c->gameObject(), fit.size, fit.scale, 1.f);
+        space_.canvasSize = fit.size;
+        space_.covered.clear();
+        if (fit.scale > 0)
+            for (const UiRect& r : covered)
+                space_.covered.push_back({r.min / fit.scale, r.size / fit.scale});
+        visit(c->gameObject(), space_, fit.scale, 1.f);
     }
 
     const float area = windowSize.x * windowSize.y;
@@ -59,16 +69,16 @@ void UiLayout::build(const App& app, glm::vec2 windowSize) {
     }
 }
 
-void UiLayout::visit(GameObject& object, glm::vec2 canvasSize, float scale, float alpha) {
+void UiLayout::visit(GameObject& object, const UiSpace& space, float scale, float alpha) {
     if (!object.activeInHierarchy()) return;
     for (CanvasGroup* g : object.getComponents<CanvasGroup>())
         if (g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
     if (RectTransform* rt = object.getComponent<RectTransform>()) {
         UiItem it;
         it.object = &object;
-        UiRect r = rt->screenRect(canvasSize);
-        it.rect = {r.min * scale, r.size * scale};
-        it.scale = scale;
+        const UiPlacement p = rt->placement(space);
+        it.rect = {p.rect.min * scale, p.rect.size * scale};
+        it.scale = scale * p.scale;
         it.alpha = alpha;
         auto enabled = [](auto* c) { return c && c->enabled() ? c : nullptr; };
         it.image = enabled(object.getComponent<Image>());
@@ -80,7 +90,7 @@ void UiLayout::visit(GameObject& object, glm::vec2 canvasSize, float scale, floa
         if (it.image || it.text || it.button) items_.push_back(it);
     }
     for (GameObject* ch : object.children())
-        visit(*ch, canvasSize, scale, alpha);
+        visit(*ch, space, scale, alpha);
 }
 
 Button* UiLayout::hit(glm::vec2 point) const {

@@ -120,6 +120,7 @@ void UiRenderer::end() {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                      vertices_.data(), GL_STREAM_DRAW);
+        // Each run binds its own texture: making a text's texture bound that one behind our back.
         unsigned bound = 0;
         for (const Command& c : commands_) {
             if (c.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = c.texture);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Display.h"
 #include "platform/visual/RenderScale.h"
 
 namespace fh {
@@ -58,10 +60,6 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     if (!scene_->init(error) || !ui_->init(kFont, error)) return false;
     renderScale_ = &RenderScale::of(app_);
     input_ = std::make_unique<WindowInput>(app_, window_);
-    input_->onFocus = [this](bool focused) {
-        if (auto* sdk = app_.findService<ads_sdk::AdsSdk>())
-            sdk->setAppState(focused ? ads_sdk::AppState::Foreground : ads_sdk::AppState::Background);
-    };
     // Sound is opened on its own: a missing audio device must not take the window with it.
     audio_ = std::make_shared<AudioPlayer>();
     audio_->open();
@@ -77,8 +75,8 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
 
 void WindowBackend::refreshLayout() {
     const glm::vec2 size(window_.drawableSize());
-    layout_.build(app_, size);
     ads_.build(app_, size);
+    layout_.build(app_, size, ads_.reserved());
 }
 
 void WindowBackend::draw(bool present) {
@@ -91,6 +89,7 @@ void WindowBackend::draw(bool present) {
         part = now - mark;
         mark = now;
     };
+    followDisplay();
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
     lap(parts_.layout);
@@ -100,9 +99,12 @@ void WindowBackend::draw(bool present) {
     glm::mat4 camWorld = glm::inverse(cam.view);
     audio_->setListener(cam.position, glm::vec3(camWorld[0]));
     ui_->begin(size);
+    hud_.drawScope(app_, layout_, *ui_, glm::vec2(size));
     ui_->drawLayout(layout_);
     hud_.draw(app_, layout_, *ui_, glm::vec2(size));
     ads_.draw(*ui_);
+    if (present) countFrame(t0);
+    drawFrameRate(glm::vec2(size));
     ui_->end();
     lap(parts_.ui);
     if (present) {
@@ -116,6 +118,33 @@ void WindowBackend::draw(bool present) {
         }
     }
     lastDraw_ = steadySeconds() - t0;
+}
+
+void WindowBackend::followDisplay() {
+    const Display& d = displayFor(app_);
+    if (d.fullscreen != fullscreen_) {
+        fullscreen_ = d.fullscreen;
+        window_.setFullscreen(fullscreen_);
+    }
+}
+
+void WindowBackend::countFrame(double now) {
+    if (rateSince_ < 0) rateSince_ = now;
+    ++rateFrames_;
+    if (now - rateSince_ < 0.5) return;
+    const double perSecond = rateFrames_ / (now - rateSince_);
+    rateText_ = std::to_string(std::lround(perSecond)) + " fps";
+    rateSince_ = now;
+    rateFrames_ = 0;
+}
+
+void WindowBackend::drawFrameRate(glm::vec2 window) {
+    if (!displayFor(app_).frameRateShown() || rateText_.empty()) return;
+    // In the bottom-left corner, below the HUD's health bar, small.
+    const float unit = std::max(std::min(window.x, window.y) / 720.f, 0.01f);
+    const UiRect r{{0.f, window.y - 24.f * unit}, {96.f * unit, 24.f * unit}};
+    ui_->rect(r, {0.f, 0.f, 0.f, 0.55f});
+    ui_->text(0xF9500001u, rateText_, r, std::max(1, static_cast<int>(16.f * unit)), {0.85f, 1.f, 0.6f, 1.f});
 }
 
 void WindowBackend::clearAndSwap() {
@@ -198,16 +227,16 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
 void WindowBackend::registerCommands(ScriptRunner& runner) {
     runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
     runner.addCommand("hold", [this](ScriptRunner&, const ScriptLine& l) {
-        auto s = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
-        if (!s || *s < 0) return CommandResult::error("hold takes a key name and a number of seconds");
+        auto s = l.args.size() == 2 ? parseNumberIn(l.args[1], 0, 3600) : std::nullopt;
+        if (!s) return CommandResult::error("hold takes a key name and a number of seconds from 0 to 3600");
         input_->hold(l.args[0], *s);
         CommandResult r;
         r.advanceSeconds = *s;
         return r;
     });
     runner.addCommand("click", [this](ScriptRunner&, const ScriptLine& l) {
-        auto x = l.args.size() == 2 ? parseNumber(l.args[0]) : std::nullopt;
-        auto y = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
+        auto x = l.args.size() == 2 ? parseNumberIn(l.args[0], -1e6, 1e6) : std::nullopt;
+        auto y = l.args.size() == 2 ? parseNumberIn(l.args[1], -1e6, 1e6) : std::nullopt;
         if (!x || !y) return CommandResult::error("click takes x and y in window pixels");
         refreshLayout();
         Button* b = input_->pressAt({static_cast<float>(*x), static_cast<float>(*y)}, layout_, ads_);
@@ -218,8 +247,21 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         if (!l.args.empty()) return CommandResult::error("close-ad takes no arguments");
         refreshLayout();
         if (!ads_.fullScreen()) return CommandResult::failed("close-ad: no full-screen ad is on screen");
+        if (!ads_.closeOffered())
+            return CommandResult::failed("close-ad: the rewarded ad's count-down is still running");
         const UiRect c = ads_.closeButton();
         input_->pressAt(c.min + c.size * 0.5f, layout_, ads_);
+        return CommandResult::ok();
+    });
+    runner.addCommand("resize", [this](ScriptRunner&, const ScriptLine& l) {
+        auto inRange = [](const std::optional<double>& v) { return v && *v >= 1 && *v <= 16384; };
+        const char* usage = "resize takes a width and a height in pixels, 1 to 16384";
+        if (l.args.size() != 2) return CommandResult::error(usage);
+        const std::optional<double> w = parseNumber(l.args[0]), h = parseNumber(l.args[1]);
+        if (!inRange(w) || !inRange(h)) return CommandResult::error(usage);
+        window_.resize(static_cast<int>(w.value()), static_cast<int>(h.value()));
+        const glm::ivec2 size = window_.drawableSize();
+        Log::info("Window resized to " + std::to_string(size.x) + "x" + std::to_string(size.y));
         return CommandResult::ok();
     });
     runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
