@@ -62,20 +62,20 @@ void Shader::use() const {
 int Shader::uniform(const char* name) const {
     return glGetUniformLocation(program_, name);
 }
-void Shader::set(const char* name, const glm::mat4& m) const {
-    glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+void Shader::set(int location, const glm::mat4& m) const {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
-void Shader::set(const char* name, const glm::vec3& v) const {
-    glUniform3fv(uniform(name), 1, glm::value_ptr(v));
+void Shader::set(int location, const glm::vec3& v) const {
+    glUniform3fv(location, 1, glm::value_ptr(v));
 }
-void Shader::set(const char* name, const glm::vec2& v) const {
-    glUniform2fv(uniform(name), 1, glm::value_ptr(v));
+void Shader::set(int location, const glm::vec2& v) const {
+    glUniform2fv(location, 1, glm::value_ptr(v));
 }
-void Shader::set(const char* name, float f) const {
-    glUniform1f(uniform(name), f);
+void Shader::set(int location, float f) const {
+    glUniform1f(location, f);
 }
-void Shader::set(const char* name, int i) const {
-    glUniform1i(uniform(name), i);
+void Shader::set(int location, int i) const {
+    glUniform1i(location, i);
 }
 
 }  // namespace fh

@@ -18,6 +18,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Display.h"
+#include "platform/visual/RenderScale.h"
 
 namespace fh {
 
@@ -57,6 +58,7 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
     if (!scene_->init(error) || !ui_->init(kFont, error)) return false;
+    renderScale_ = &RenderScale::of(app_);
     input_ = std::make_unique<WindowInput>(app_, window_);
     // Sound is opened on its own: a missing audio device must not take the window with it.
     audio_ = std::make_shared<AudioPlayer>();
@@ -91,7 +93,7 @@ void WindowBackend::draw(bool present) {
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
     lap(parts_.layout);
-    scene_->draw(app_, size);
+    scene_->drawScaled(app_, size, renderScale_->value());
     lap(parts_.world);
     const CameraView& cam = scene_->camera();
     glm::mat4 camWorld = glm::inverse(cam.view);
@@ -151,6 +153,19 @@ void WindowBackend::clearAndSwap() {
     glClearColor(0.2f, 0.3f, 0.4f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window_.swap();
+}
+
+bool WindowBackend::captureFloor(std::string& error) {
+    return scene_->captureFloor(error);
+}
+
+void WindowBackend::floorFrame() {
+    scene_->drawFloor(window_.drawableSize());
+    window_.swap();
+}
+
+int WindowBackend::floorTriangles() const {
+    return scene_->floorTriangles();
 }
 
 int WindowBackend::lastDrawCalls() const {

@@ -19,6 +19,7 @@ namespace fh {
 
 class App;
 class ScriptRunner;
+class RenderScale;
 class SceneRenderer;
 class UiRenderer;
 class WindowInput;
@@ -45,6 +46,11 @@ public:
     void draw(bool present);
     // The cheapest frame the window can show: clear and swap, the benchmark's yardstick.
     void clearAndSwap();
+    // The floor of the last drawn frame's world (see SceneRenderer::captureFloor): capture once,
+    // then each floorFrame draws those triangles flat in one call and swaps.
+    bool captureFloor(std::string& error);
+    void floorFrame();
+    int floorTriangles() const;
 
     Window& window() { return window_; }
     const UiLayout& layout() const { return layout_; }
@@ -82,6 +88,7 @@ private:
     UiLayout layout_;
     AdOverlay ads_;
     HudOverlay hud_;
+    RenderScale* renderScale_ = nullptr;  // the app's, read every frame drawn
     int inputHook_ = 0, renderHook_ = 0;
     double lastDraw_ = 0;
     bool profiling_ = false;
