@@ -26,18 +26,6 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 WindowBackend::WindowBackend(App& app, WindowOptions options) : app_(app), options_(std::move(options)) {}
 
-bool hasWindowBackend() {
-    return true;
-}
-
-std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
-    WindowOptions window;
-    window.portrait = options.portrait;
-    auto backend = std::make_unique<WindowBackend>(app, window);
-    backend->setStartTime(options.startTime);
-    return backend;
-}
-
 WindowBackend::~WindowBackend() {
     if (inputHook_) app_.removeStageHook(inputHook_);
     if (renderHook_) app_.removeStageHook(renderHook_);
