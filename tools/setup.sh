@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libepoxy-dev libglm-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  openssl
 )
 
 missing=()

@@ -1,10 +1,9 @@
 // Reading data/ads.json.
 #include "ads/AdsSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/json/DataFile.h"
 
 namespace fh {
 
@@ -27,8 +26,8 @@ bool readSet(const nlohmann::json& root, const char* name, AdmobId& out, const s
         std::string value = f->get<std::string>();
         const bool isApp = std::string(field) == "ADMOB_APP_ID";
         if (isApp ? !AdmobId::isAppId(value) : !AdmobId::isUnitId(value)) {
-            error =
-                where + ": '" + value + "' is not an AdMob " + (isApp ? "application" : "ad-unit") + " id";
+            error = where + ": '" + data::echo(value) + "' is not an AdMob " +
+                    (isApp ? "application" : "ad-unit") + " id";
             return false;
         }
         out.*member = std::move(value);
@@ -40,6 +39,10 @@ bool readSet(const nlohmann::json& root, const char* name, AdmobId& out, const s
 
 std::optional<AdsSettings> parseAdsSettings(const std::string& text, const std::string& file,
                                             std::string& error) {
+    if (data::nestedDeeperThan(text, data::kMaxDepth)) {
+        error = file + ": nested deeper than " + std::to_string(data::kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = file + ": not a JSON object";
@@ -66,14 +69,9 @@ std::optional<AdsSettings> parseAdsSettings(const std::string& text, const std::
 }
 
 std::optional<AdsSettings> loadAdsSettings(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseAdsSettings(ss.str(), file.string(), error);
+    auto text = data::readText(file, error);
+    if (!text) return std::nullopt;
+    return parseAdsSettings(*text, file.string(), error);
 }
 
 }  // namespace fh

@@ -16,10 +16,8 @@ namespace {
 // script can show that they do nothing.
 bool codeFromText(const std::string& text, AdmobGAEvents& out) {
     if (FieldCodec<AdmobGAEvents>::set(out, text)) return true;
-    auto n = parseNumber(text);
-    if (!n || *n != static_cast<double>(static_cast<long long>(*n)) || *n < -2147483648.0 ||
-        *n > 2147483647.0)
-        return false;
+    auto n = parseWhole(text, INT32_MIN, INT32_MAX);
+    if (!n) return false;
     out = static_cast<AdmobGAEvents>(static_cast<std::int32_t>(*n));
     return true;
 }

@@ -1,6 +1,9 @@
 // The command line of foresthunt.
 #include "app/CommandLine.h"
 
+#include "platform/core/TextValue.h"
+
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -20,8 +23,20 @@ struct OptionSpec {
 bool toNumber(const std::string& text, const char* flag, double& out, std::string& error) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end) {
+    if (text.empty() || *end || !std::isfinite(out)) {
         error = std::string(flag) + ": '" + text + "' is not a number";
+        return false;
+    }
+    return true;
+}
+
+// A number that its use can hold (a 32-bit seed, a day of play, an int of megabytes), else false with
+// `error` set.
+bool toNumberIn(const std::string& text, const char* flag, bool fits(double), double& out,
+                std::string& error) {
+    if (!toNumber(text, flag, out, error)) return false;
+    if (!fits(out)) {
+        error = std::string(flag) + ": '" + text + "' is out of range";
         return false;
     }
     return true;
@@ -55,7 +70,8 @@ const std::vector<OptionSpec>& options() {
         {"--seed", "N", "the random seed (default 1)",
          [](RunOptions& o, const std::string& v, std::string& e) {
              double d = 0;
-             if (!toNumber(v, "--seed", d, e)) return false;
+             auto fits = [](double x) { return x >= 0 && x <= 4294967295.0 && x == std::floor(x); };
+             if (!toNumberIn(v, "--seed", fits, d, e)) return false;
              o.app.seed = static_cast<std::uint32_t>(d);
              return true;
          }},
@@ -71,7 +87,8 @@ const std::vector<OptionSpec>& options() {
          }},
         {"--seconds", "S", "without a script: stop after S seconds (default 10)",
          [](RunOptions& o, const std::string& v, std::string& e) {
-             if (!toNumber(v, "--seconds", o.seconds, e)) return false;
+             auto fits = [](double x) { return x >= 0 && x <= 86400; };
+             if (!toNumberIn(v, "--seconds", fits, o.seconds, e)) return false;
              o.secondsGiven = true;
              return true;
          }},
@@ -81,6 +98,10 @@ const std::vector<OptionSpec>& options() {
          contentFile(&AppConfig::creaturesFile)},
         {"--guns", "FILE", "the guns file in place of the content folder's",
          contentFile(&AppConfig::gunsFile)},
+        {"--ads", "FILE", "the ads settings file in place of the content folder's",
+         contentFile(&AppConfig::adsFile)},
+        {"--settings", "FILE", "the app's settings file in place of the content folder's",
+         contentFile(&AppConfig::settingsFile)},
         {"--links", "FILE", "the menu's links file in place of the content folder's",
          contentFile(&AppConfig::linksFile)},
         {"--sheet", "FILE", "the sheet service settings in place of the content folder's",
@@ -97,7 +118,8 @@ const std::vector<OptionSpec>& options() {
         {"--device-memory-mb", "N", "the device's memory in MB (default: the machine's)",
          [](RunOptions& o, const std::string& v, std::string& e) {
              double d = 0;
-             if (!toNumber(v, "--device-memory-mb", d, e)) return false;
+             auto fits = [](double x) { return fitsIn<int>(x) && x >= 0; };
+             if (!toNumberIn(v, "--device-memory-mb", fits, d, e)) return false;
              o.memoryMb = static_cast<int>(d);
              return true;
          }},

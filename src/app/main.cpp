@@ -55,16 +55,21 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
 
-    std::error_code ec;
-    std::filesystem::create_directories(config.dataDir, ec);
-    if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
-    fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
+    // Bad settings stop the run before the preference store is opened: nothing of the player's is
+    // touched by a broken install.
     std::unique_ptr<fh::Device> device;
     if (config.headless)
         device = std::make_unique<fh::NullDevice>();
     else
         device = std::make_unique<fh::DesktopDevice>();
-    device->loadSettings(config.contentDir / "settings.json");
+    if (!device->loadSettings(config.contentFile(config.settingsFile, "settings.json"))) {
+        fh::Log::resetSink();
+        return 3;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
+    fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
     fh::setDevice(app, std::move(device));

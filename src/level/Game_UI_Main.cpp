@@ -27,9 +27,6 @@ constexpr const char* kDialogStop = "timeZero (dialog)";
 void setText(Text* t, const std::string& value) {
     if (t) t->text = value;
 }
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 // Shows the first `count` icons and hides the rest.
 void showStars(const std::vector<GameObject*>& icons, int count) {
     for (GameObject* o : icons)
@@ -191,8 +188,12 @@ bool Game_UI_Main::nothingLeftToPlay() const {
 }
 
 void Game_UI_Main::OnCLickWatchVideo() {
-    if (nothingLeftToPlay()) return;
+    if (nothingLeftToPlay() || app().sceneLoadPending()) return;
     if (!ads_shows || !ads_shows->IsRewardedAdReady()) return;
+    // A double tap would ask for the video twice before it covers the screen.
+    const std::uint64_t frame = app().time().frameCount();
+    if (continueAskedFrame_ && frame <= *continueAskedFrame_ + 1) return;
+    continueAskedFrame_ = frame;
     // The reward may arrive after this scene is gone: deliver it only to the HUD that asked.
     Game_UI_Main* self = this;
     std::uint64_t myId = id();
@@ -238,11 +239,14 @@ void Game_UI_Main::leaveFor(const std::string& scene) {
 }
 
 void Game_UI_Main::OnCLickReplay() {
+    if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     leaveFor("Gameplay");
 }
 
 void Game_UI_Main::OnCLickNextLevel() {
+    // A second press before the scene goes would advance the stored level twice.
+    if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     PreferenceStore& store = prefsFor(app());
     const int n = PrefsManager::getCurrentLevel(store);
@@ -257,6 +261,7 @@ void Game_UI_Main::OnCLickNextLevel() {
 }
 
 void Game_UI_Main::OnCLickHome() {
+    if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     setActive(pauseDialog, false);
     setActive(loading, true);

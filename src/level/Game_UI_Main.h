@@ -2,6 +2,7 @@
 // game-over and level-complete dialogs, and the buttons that continue, replay, advance or go home.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     void leaveFor(const std::string& scene);
     bool nothingLeftToPlay() const;
     bool resultRecorded_ = false;
+    std::optional<std::uint64_t> continueAskedFrame_;  // the frame of the last continue press
     int timeBeforeContinues_ = 0;  // time-trial seconds used before each continue's full clock, summed
 };
 

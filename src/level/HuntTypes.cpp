@@ -45,8 +45,9 @@ glm::vec3 zoneCentre(LocationDamage& z) {
     return z.transform().position();
 }
 
+// Damage and coordinates: finite, and within the world (a coordinate) or a float's range.
 bool parseFloat(const std::string& s, float& out) {
-    auto v = parseNumber(s);
+    auto v = parseNumberIn(s, -PhysicsWorld::kWorldLimit, PhysicsWorld::kWorldLimit);
     if (!v) return false;
     out = static_cast<float>(*v);
     return true;
@@ -287,10 +288,10 @@ void registerHuntCommands(ScriptRunner& runner) {
     // expect-sound CLIP N: the clip has been played N times in this run.
     runner.addCommand("expect-sound", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() != 2) return CommandResult::error("expect-sound takes CLIP COUNT");
-        auto n = parseNumber(l.args[1]);
-        if (!n) return CommandResult::error("expect-sound: count '" + l.args[1] + "' is not a number");
+        auto n = parseWhole(l.args[1], 0, INT32_MAX);
+        if (!n) return CommandResult::error("expect-sound: count '" + l.args[1] + "' is not a whole number");
         int actual = SoundPlayer::of(r.app()).count(l.args[0]);
-        if (actual == static_cast<int>(*n)) return CommandResult::ok();
+        if (actual == *n) return CommandResult::ok();
         return CommandResult::failed("expect-sound " + l.args[0] + ": expected " + l.args[1] + ", actual " +
                                      std::to_string(actual));
     });

@@ -2,12 +2,14 @@
 // from content that is known to be consistent or not built at all.
 #include "level/LevelData.h"
 
-#include <fstream>
+#include <cstdint>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/json/DataFile.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace fh {
 
@@ -38,15 +40,34 @@ struct Where {
     }
 };
 
+// What a level can hold: enough for any designed content, and far below what would exhaust memory or
+// overflow the counters that add these values up.
+constexpr long long kMaxWaves = 100;
+constexpr std::size_t kMaxCreaturesPerLevel = 1000;
+constexpr std::size_t kMaxHidingPlaces = 1000;
+constexpr std::size_t kMaxKinds = 1000;
+constexpr long long kMaxTrees = 10000;
+// Every head hit counts, lethal or not, so a quota may pass the number of hostiles; but not the most
+// head hits a level of 1000 creatures can take in a day of play.
+constexpr long long kMaxHeadshots = 100000;
+constexpr long long kMaxSeconds = 86400;  // a level clock of a day
+constexpr long long kMaxCash = 1000000;   // one reward
+constexpr double kMaxAngle = 3600;        // degrees, ten turns either way
+constexpr double kMaxSize = 1000;         // metres, any body or volume
+constexpr double kMaxStat = 1000000;      // health and damage
+constexpr double kMaxSpeed = 100;         // metres a second
+constexpr std::size_t kMaxName = 80;
+constexpr long long kMaxTrapsToAdd = 1000;
+constexpr std::size_t kMaxListEntries = 1000;  // gear items, edge climbs, enablers and their actions
+
 std::optional<json> readJson(const std::filesystem::path& path, const Where& w) {
-    std::ifstream in(path);
-    if (!in) {
-        w.refuseFile("cannot be read");
+    std::string why;
+    auto text = data::readText(path, why);
+    if (!text) {
+        if (w.error->empty()) *w.error = why;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
+    json j = json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         w.refuseFile("is not valid JSON");
         return std::nullopt;
@@ -63,54 +84,78 @@ const json* need(const json& obj, const char* field, const Where& w) {
     return &*it;
 }
 
-bool intOf(const json& v, const char* field, const Where& w, int min, int& out) {
-    if (!v.is_number_integer()) return w.refuse(field, "must be a whole number");
-    long long n = v.get<long long>();
-    if (n < min) return w.refuse(field, "must be at least " + std::to_string(min));
-    if (n > 1000000000LL) return w.refuse(field, "is too large");
+bool intOf(const json& v, const char* field, const Where& w, long long min, long long max, int& out) {
+    long long n = 0;
+    std::string what;
+    if (!data::wholeIn(v, min, max, n, what)) return w.refuse(field, what);
     out = static_cast<int>(n);
     return true;
 }
 
-bool needInt(const json& obj, const char* field, const Where& w, int min, int& out) {
+bool needInt(const json& obj, const char* field, const Where& w, long long min, long long max, int& out) {
     const json* v = need(obj, field, w);
-    return v && intOf(*v, field, w, min, out);
+    return v && intOf(*v, field, w, min, max, out);
 }
 
 // Leaves `out` as it is (the default) when the field is absent.
-bool optInt(const json& obj, const char* field, const Where& w, int min, int& out) {
+bool optInt(const json& obj, const char* field, const Where& w, long long min, long long max, int& out) {
     auto it = obj.find(field);
-    return it == obj.end() || intOf(*it, field, w, min, out);
+    return it == obj.end() || intOf(*it, field, w, min, max, out);
 }
 
-bool numberOf(const json& v, const char* field, const Where& w, float min, float& out) {
-    if (!v.is_number()) return w.refuse(field, "must be a number");
-    float f = v.get<float>();
-    if (f < min) return w.refuse(field, "must not be below " + std::to_string(static_cast<int>(min)));
-    out = f;
+bool numberOf(const json& v, const char* field, const Where& w, double min, double max, float& out) {
+    double d = 0;
+    std::string what;
+    if (!data::numberIn(v, min, max, d, what)) return w.refuse(field, what);
+    out = static_cast<float>(d);
     return true;
 }
 
-bool needNumber(const json& obj, const char* field, const Where& w, float min, float& out) {
+bool needNumber(const json& obj, const char* field, const Where& w, double min, double max, float& out) {
     const json* v = need(obj, field, w);
-    return v && numberOf(*v, field, w, min, out);
+    return v && numberOf(*v, field, w, min, max, out);
 }
 
-bool optNumber(const json& obj, const char* field, const Where& w, float min, float& out) {
+bool optNumber(const json& obj, const char* field, const Where& w, double min, double max, float& out) {
     auto it = obj.find(field);
-    return it == obj.end() || numberOf(*it, field, w, min, out);
+    return it == obj.end() || numberOf(*it, field, w, min, max, out);
 }
 
-bool vec3Of(const json& v, const char* field, const Where& w, glm::vec3& out) {
+// Three numbers, each within [min, max]: positions within the world, sizes and angles within theirs.
+bool vec3Of(const json& v, const char* field, const Where& w, double min, double max, glm::vec3& out) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
         return w.refuse(field, "must be three numbers [x, y, z]");
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    glm::vec3 r;
+    for (int i = 0; i < 3; ++i) {
+        double d = 0;
+        std::string what;
+        if (!data::numberIn(v[static_cast<std::size_t>(i)], min, max, d, what))
+            return w.refuse(field,
+                            "must be three numbers [x, y, z], each " + what.substr(what.find("from ")));
+        r[i] = static_cast<float>(d);
+    }
+    out = r;
     return true;
 }
 
-bool needVec3(const json& obj, const char* field, const Where& w, glm::vec3& out) {
+bool positionOf(const json& v, const char* field, const Where& w, glm::vec3& out) {
+    return vec3Of(v, field, w, -PhysicsWorld::kWorldLimit, PhysicsWorld::kWorldLimit, out);
+}
+
+bool needPosition(const json& obj, const char* field, const Where& w, glm::vec3& out) {
     const json* v = need(obj, field, w);
-    return v && vec3Of(*v, field, w, out);
+    return v && positionOf(*v, field, w, out);
+}
+
+bool sizeOf(const json& v, const char* field, const Where& w, glm::vec3& out) {
+    if (!vec3Of(v, field, w, 0, kMaxSize, out)) return false;
+    if (out.x <= 0 || out.y <= 0 || out.z <= 0) return w.refuse(field, "must be above 0");
+    return true;
+}
+
+bool needSize(const json& obj, const char* field, const Where& w, glm::vec3& out) {
+    const json* v = need(obj, field, w);
+    return v && sizeOf(*v, field, w, out);
 }
 
 bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty, std::string& out) {
@@ -119,6 +164,8 @@ bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty,
     if (!v->is_string()) return w.refuse(field, "must be text");
     out = v->get<std::string>();
     if (nonEmpty && out.empty()) return w.refuse(field, "must not be empty");
+    if (out.size() > data::kMaxText)
+        return w.refuse(field, "must be at most " + std::to_string(data::kMaxText) + " characters");
     return true;
 }
 
@@ -131,7 +178,7 @@ const json* needObject(const json& obj, const char* field, const Where& w) {
     return v;
 }
 
-const json* needList(const json& obj, const char* field, const Where& w) {
+const json* needList(const json& obj, const char* field, const Where& w, std::size_t maxCount) {
     const json* v = need(obj, field, w);
     if (!v) return nullptr;
     if (!v->is_array()) {
@@ -142,6 +189,10 @@ const json* needList(const json& obj, const char* field, const Where& w) {
         w.refuse(field, "must hold at least one entry");
         return nullptr;
     }
+    if (v->size() > maxCount) {
+        w.refuse(field, "must hold at most " + std::to_string(maxCount) + " entries");
+        return nullptr;
+    }
     return v;
 }
 
@@ -150,16 +201,19 @@ bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::stri
     if (!k.is_object()) return w.refuse("kinds", "entries must be objects");
     CreatureKind kind;
     if (!needText(k, "name", w, true, kind.name)) return false;
+    if (kind.name.size() > kMaxName) return w.refuse("name", "must be at most 80 characters");
     w = top.in("kind \"" + kind.name + "\"");
     if (kinds.count(kind.name)) return w.refuse("name", "is used by an earlier kind");
-    if (!needNumber(k, "health", w, 0.f, kind.health)) return false;
+    // A health that is not finite and positive makes a creature that cannot die, or is dead at birth.
+    if (!needNumber(k, "health", w, 0, kMaxStat, kind.health)) return false;
     if (kind.health <= 0) return w.refuse("health", "must be above 0");
-    if (!needNumber(k, "walkSpeed", w, 0.f, kind.walkSpeed) ||
-        !needNumber(k, "runSpeed", w, 0.f, kind.runSpeed) ||
-        !needNumber(k, "injuredSpeed", w, 0.f, kind.injuredSpeed) ||
-        !needNumber(k, "attackDamage", w, 0.f, kind.attackDamage) || !needVec3(k, "size", w, kind.size))
+    if (!needNumber(k, "walkSpeed", w, 0, kMaxSpeed, kind.walkSpeed) ||
+        !needNumber(k, "runSpeed", w, 0, kMaxSpeed, kind.runSpeed) ||
+        !needNumber(k, "injuredSpeed", w, 0, kMaxSpeed, kind.injuredSpeed) ||
+        !needNumber(k, "attackDamage", w, 0, kMaxStat, kind.attackDamage))
         return false;
-    if (kind.size.x <= 0 || kind.size.y <= 0 || kind.size.z <= 0) return w.refuse("size", "must be above 0");
+    const json* size = need(k, "size", w);
+    if (!size || !sizeOf(*size, "size", w, kind.size)) return false;
     kinds[kind.name] = kind;
     return true;
 }
@@ -170,7 +224,7 @@ bool readKinds(const std::filesystem::path& path, std::string& error,
     auto root = readJson(path, top);
     if (!root) return false;
     if (!root->is_object()) return top.refuseFile("must hold an object with \"kinds\"");
-    const json* list = needList(*root, "kinds", top);
+    const json* list = needList(*root, "kinds", top, kMaxKinds);
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i)
         if (!readKind((*list)[i], top, i, kinds)) return false;
@@ -183,41 +237,54 @@ bool readEnvironment(const json& root, const Where& top, EnvironmentDef& env) {
     if (!it->is_object()) return top.refuse("environment", "must be an object");
     Where w = top.in("environment");
     int seed = static_cast<int>(env.seed);
-    if (!optNumber(*it, "radius", w, 1.f, env.radius) || !optInt(*it, "trees", w, 0, env.trees) ||
-        !optInt(*it, "rocks", w, 0, env.rocks) ||
-        !optNumber(*it, "clearingRadius", w, 0.f, env.clearingRadius) || !optInt(*it, "seed", w, 0, seed))
+    if (!optNumber(*it, "radius", w, 1, PhysicsWorld::kWorldLimit, env.radius) ||
+        !optInt(*it, "trees", w, 0, kMaxTrees, env.trees) ||
+        !optInt(*it, "rocks", w, 0, kMaxTrees, env.rocks) ||
+        !optNumber(*it, "clearingRadius", w, 0, PhysicsWorld::kWorldLimit, env.clearingRadius) ||
+        !optInt(*it, "seed", w, 0, INT32_MAX, seed))
         return false;
     env.seed = static_cast<unsigned>(seed);
     return true;
 }
 
+// The creature kinds and the file they came from: an unknown kind may be a fault of either file.
+struct KindTable {
+    const std::map<std::string, CreatureKind>& byName;
+    std::string file;
+    bool has(const std::string& name) const { return byName.count(name) > 0; }
+};
+
 // Creature names are unique in the whole file: scripts and the log name a creature by it.
-bool readCreature(const json& c, const Where& waveWhere, std::size_t i,
-                  const std::map<std::string, CreatureKind>& kinds, std::set<std::string>& names,
-                  CreaturePlacement& p) {
+bool readCreature(const json& c, const Where& waveWhere, std::size_t i, const KindTable& kinds,
+                  std::set<std::string>& names, CreaturePlacement& p) {
     Where w = waveWhere.in("creature " + std::to_string(i));
     if (!c.is_object()) return w.refuse("creatures", "entries must be objects");
     if (!needText(c, "name", w, true, p.name)) return false;
+    if (p.name.size() > kMaxName) return w.refuse("name", "must be at most 80 characters");
     w = waveWhere.in("creature \"" + p.name + "\"");
     if (!names.insert(p.name).second) return w.refuse("name", "is used by another creature");
     if (!needText(c, "kind", w, true, p.kind)) return false;
-    if (!kinds.count(p.kind)) return w.refuse("kind", "names an unknown kind \"" + p.kind + "\"");
+    if (!kinds.has(p.kind))
+        return w.refuse("kind",
+                        "names a kind \"" + data::echo(p.kind) + "\" that " + kinds.file + " does not hold");
     const json* f = need(c, "friendly", w);
     if (!f) return false;
     if (!f->is_boolean()) return w.refuse("friendly", "must be true or false");
     p.friendly = f->get<bool>();
-    if (!needVec3(c, "position", w, p.position)) return false;
-    if (auto y = c.find("yaw"); y != c.end() && !numberOf(*y, "yaw", w, -1e9f, p.yaw)) return false;
+    if (!needPosition(c, "position", w, p.position)) return false;
+    if (auto y = c.find("yaw"); y != c.end() && !numberOf(*y, "yaw", w, -kMaxAngle, kMaxAngle, p.yaw))
+        return false;
     return true;
 }
 
-bool readWave(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
-              std::set<std::string>& names, WaveDef& wave) {
+bool readWave(const json& v, const Where& w, const KindTable& kinds, std::set<std::string>& names,
+              WaveDef& wave) {
     if (!v.is_object()) return w.refuse("waves", "entries must be objects");
-    if (!needInt(v, "levelsEnemy", w, 1, wave.levelsEnemy) ||
-        !needInt(v, "levelsFriendly", w, 0, wave.levelsFriendly))
+    constexpr long long most = static_cast<long long>(kMaxCreaturesPerLevel);
+    if (!needInt(v, "levelsEnemy", w, 1, most, wave.levelsEnemy) ||
+        !needInt(v, "levelsFriendly", w, 0, most, wave.levelsFriendly))
         return false;
-    const json* list = needList(v, "creatures", w);
+    const json* list = needList(v, "creatures", w, kMaxCreaturesPerLevel);
     if (!list) return false;
     int hostile = 0, friendly = 0;
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -241,13 +308,14 @@ bool readHidingPlaces(const json& v, const Where& w, LevelDef& def) {
     auto hp = v.find("hidingPlaces");
     if (hp == v.end()) return true;
     if (!hp->is_array()) return w.refuse("hidingPlaces", "must be a list");
+    if (hp->size() > kMaxHidingPlaces) return w.refuse("hidingPlaces", "must hold at most 1000 entries");
     for (std::size_t i = 0; i < hp->size(); ++i) {
         Where hw = w.in("hiding place " + std::to_string(i));
         const json& h = (*hp)[i];
         if (!h.is_object()) return hw.refuse("hidingPlaces", "entries must be objects");
         HidingPlaceDef place;
-        if (!needVec3(h, "position", hw, place.position)) return false;
-        if (auto s = h.find("size"); s != h.end() && !vec3Of(*s, "size", hw, place.size)) return false;
+        if (!needPosition(h, "position", hw, place.position)) return false;
+        if (auto s = h.find("size"); s != h.end() && !sizeOf(*s, "size", hw, place.size)) return false;
         def.hidingPlaces.push_back(place);
     }
     return true;
@@ -262,13 +330,17 @@ const json* optList(const json& obj, const char* field, const Where& w) {
         w.refuse(field, "must be a list");
         return nullptr;
     }
+    if (it->size() > kMaxListEntries) {
+        w.refuse(field, "must hold at most " + std::to_string(kMaxListEntries) + " entries");
+        return nullptr;
+    }
     return &*it;
 }
 
 bool readName(const json& v, const Where& w, std::set<std::string>& names, std::string& out) {
     if (!needText(v, "name", w, true, out)) return false;
     if (!names.insert(out).second)
-        return w.refuse("name", "\"" + out + "\" is used by another creature or object");
+        return w.refuse("name", "\"" + data::echo(out) + "\" is used by another creature or object");
     return true;
 }
 
@@ -276,23 +348,25 @@ bool readGearItem(const json& v, const Where& w, std::set<std::string>& names, G
     if (!v.is_object()) return w.refuse("gearItems", "entries must be objects");
     if (!readName(v, w, names, item.name) || !needText(v, "kind", w, true, item.kind)) return false;
     if (item.kind != "camera" && item.kind != "meat" && item.kind != "trap")
-        return w.refuse("kind", "must be \"camera\", \"meat\" or \"trap\", not \"" + item.kind + "\"");
-    if (!needVec3(v, "position", w, item.position)) return false;
-    if (auto y = v.find("yaw"); y != v.end() && !numberOf(*y, "yaw", w, -1e9f, item.yaw)) return false;
-    if (item.kind == "trap") return optInt(v, "TrapToAdd", w, 1, item.TrapToAdd);
+        return w.refuse("kind",
+                        "must be \"camera\", \"meat\" or \"trap\", not \"" + data::echo(item.kind) + "\"");
+    if (!needPosition(v, "position", w, item.position)) return false;
+    if (auto y = v.find("yaw"); y != v.end() && !numberOf(*y, "yaw", w, -kMaxAngle, kMaxAngle, item.yaw))
+        return false;
+    if (item.kind == "trap") return optInt(v, "TrapToAdd", w, 1, kMaxTrapsToAdd, item.TrapToAdd);
     if (v.contains("TrapToAdd")) return w.refuse("TrapToAdd", "belongs to trap items only");
     return true;
 }
 
 bool readEdgeClimb(const json& v, const Where& w, std::set<std::string>& names, EdgeClimbDef& e) {
     if (!v.is_object()) return w.refuse("edgeClimbs", "entries must be objects");
-    if (!readName(v, w, names, e.name) || !needVec3(v, "position", w, e.position) ||
-        !needVec3(v, "size", w, e.size))
+    if (!readName(v, w, names, e.name) || !needPosition(v, "position", w, e.position) ||
+        !needSize(v, "size", w, e.size))
         return false;
     const json* ledge = needObject(v, "ledge", w);
     if (!ledge) return false;
     Where lw = w.in("ledge");
-    if (!needVec3(*ledge, "position", lw, e.ledgePosition) || !needVec3(*ledge, "size", lw, e.ledgeSize))
+    if (!needPosition(*ledge, "position", lw, e.ledgePosition) || !needSize(*ledge, "size", lw, e.ledgeSize))
         return false;
     for (const glm::vec3& s : {e.size, e.ledgeSize})
         if (s.x <= 0 || s.y <= 0 || s.z <= 0) return w.refuse("size", "must be above 0");
@@ -345,7 +419,7 @@ bool readGear(const json& v, const Where& w, std::set<std::string>& names, Level
         for (auto [field, out] :
              {std::pair{"cameraInHand", &def.cameraInHand}, std::pair{"meatInHand", &def.meatInHand},
               std::pair{"trapsInHand", &def.trapsInHand}}) {
-            if (!optInt(*g, field, gw, 0, *out)) return false;
+            if (!optInt(*g, field, gw, 0, INT32_MAX, *out)) return false;
             if (*out > kMostGearInHand)
                 return gw.refuse(field, "must be at most " + std::to_string(kMostGearInHand));
         }
@@ -367,18 +441,19 @@ bool readGear(const json& v, const Where& w, std::set<std::string>& names, Level
                 Where aw =
                     w.in("enabler \"" + en.name + "\"").in(std::string(field) + " " + std::to_string(i));
                 if (!local.count(a.target))
-                    return aw.refuse("target", "names nothing in the level: \"" + a.target + "\"");
+                    return aw.refuse("target",
+                                     "names nothing in the level: \"" + data::echo(a.target) + "\"");
                 if (a.operation != "SetActive" && a.operation.find('.') == std::string::npos)
                     return aw.refuse("operation", "must be \"SetActive\" or \"Type.operation\", not \"" +
-                                                      a.operation + "\"");
+                                                      data::echo(a.operation) + "\"");
                 if (a.operation == "SetActive" && a.argument != "true" && a.argument != "false")
                     return aw.refuse("argument", "of SetActive must be \"true\" or \"false\"");
             }
     return true;
 }
 
-bool readLevel(const json& v, const Where& w, const std::map<std::string, CreatureKind>& kinds,
-               std::set<std::string>& names, LevelDef& def) {
+bool readLevel(const json& v, const Where& w, const KindTable& kinds, std::set<std::string>& names,
+               LevelDef& def) {
     if (!v.is_object()) return w.refuse("levels", "entries must be objects");
     std::string mode;
     if (!needText(v, "mode", w, false, mode)) return false;
@@ -387,15 +462,17 @@ bool readLevel(const json& v, const Where& w, const std::map<std::string, Creatu
     else if (mode == "FreeTime")
         def.mode = LevelMode::FreeTime;
     else
-        return w.refuse("mode", "must be \"TimeTrial\" or \"FreeTime\", not \"" + mode + "\"");
+        return w.refuse("mode", "must be \"TimeTrial\" or \"FreeTime\", not \"" + data::echo(mode) + "\"");
     int levelsTime = 0, timeFor3Star = 0, timeFor2Star = 0;
-    if (def.mode == LevelMode::TimeTrial && !needInt(v, "levelsTime", w, 1, levelsTime)) return false;
-    if (!needInt(v, "timeFor3Star", w, 0, timeFor3Star) || !needInt(v, "timeFor2Star", w, 0, timeFor2Star) ||
+    if (def.mode == LevelMode::TimeTrial && !needInt(v, "levelsTime", w, 1, kMaxSeconds, levelsTime))
+        return false;
+    if (!needInt(v, "timeFor3Star", w, 0, kMaxSeconds, timeFor3Star) ||
+        !needInt(v, "timeFor2Star", w, 0, kMaxSeconds, timeFor2Star) ||
         !needText(v, "LevelStartMessage", w, false, def.LevelStartMessage) ||
-        !needInt(v, "headShotCount", w, 0, def.headShotCount) ||
-        !optInt(v, "rewardFor1HeadShot", w, 0, def.rewardFor1HeadShot) ||
-        !optInt(v, "rewardFor1SavedFriendly", w, 0, def.rewardFor1SavedFriendly) ||
-        !optInt(v, "cashFor1Star", w, 0, def.cashFor1Star))
+        !needInt(v, "headShotCount", w, 0, kMaxHeadshots, def.headShotCount) ||
+        !optInt(v, "rewardFor1HeadShot", w, 0, kMaxCash, def.rewardFor1HeadShot) ||
+        !optInt(v, "rewardFor1SavedFriendly", w, 0, kMaxCash, def.rewardFor1SavedFriendly) ||
+        !optInt(v, "cashFor1Star", w, 0, kMaxCash, def.cashFor1Star))
         return false;
     def.levelsTime = static_cast<float>(levelsTime);
     def.timeFor3Star = static_cast<float>(timeFor3Star);
@@ -403,14 +480,20 @@ bool readLevel(const json& v, const Where& w, const std::map<std::string, Creatu
     const json* start = needObject(v, "playerStartPosition", w);
     if (!start) return false;
     Where sw = w.in("playerStartPosition");
-    if (!needVec3(*start, "position", sw, def.startPosition) ||
-        !needVec3(*start, "rotation", sw, def.startRotation))
+    const json* rotation = need(*start, "rotation", sw);
+    if (!needPosition(*start, "position", sw, def.startPosition) || !rotation ||
+        !vec3Of(*rotation, "rotation", sw, -kMaxAngle, kMaxAngle, def.startRotation))
         return false;
-    const json* waves = needList(v, "waves", w);
+    const json* waves = needList(v, "waves", w, kMaxWaves);
     if (!waves) return false;
+    std::size_t creatures = 0;
     for (std::size_t i = 0; i < waves->size(); ++i) {
         WaveDef wave;
         if (!readWave((*waves)[i], w.in("wave " + std::to_string(i)), kinds, names, wave)) return false;
+        creatures += wave.creatures.size();
+        if (creatures > kMaxCreaturesPerLevel)
+            return w.in("wave " + std::to_string(i))
+                .refuse("creatures", "take the level past 1000 creatures");
         def.waves.push_back(std::move(wave));
     }
     return readHidingPlaces(v, w, def) && readGear(v, w, names, def);
@@ -427,13 +510,13 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
     auto root = readJson(levelsPath, top);
     if (!root) return false;
     if (!root->is_object()) return top.refuseFile("must hold an object with \"levels\"");
-    const json* levels = needList(*root, "levels", top);
+    const json* levels = needList(*root, "levels", top, kMaxLevels);
     if (!levels) return false;
     std::set<std::string> names;
+    const KindTable kinds{file.kinds, creaturesPath.string()};
     for (std::size_t i = 0; i < levels->size(); ++i) {
         LevelDef def;
-        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), file.kinds, names, def))
-            return false;
+        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), kinds, names, def)) return false;
         file.levels.push_back(std::move(def));
     }
     if (!readEnvironment(*root, top, file.environment)) return false;

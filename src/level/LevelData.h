@@ -35,6 +35,9 @@
 
 namespace fh {
 
+// The most levels a levels file may hold.
+constexpr std::size_t kMaxLevels = 1000;
+
 // A kind of creature (data/creatures.json).
 struct CreatureKind {
     std::string name;

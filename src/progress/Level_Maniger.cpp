@@ -56,6 +56,8 @@ int Level_Maniger::starsShown() const {
 }
 
 void Level_Maniger::loadLevel() {
+    // One level is played: a second level button pressed before the scene goes changes nothing.
+    if (app().sceneLoadPending()) return;
     PrefsManager::setCurrentLevel(prefsFor(app()), levelNo);
     app().loadSceneAsync("Gameplay");
 }

@@ -16,9 +16,6 @@
 namespace fh {
 
 namespace {
-void setActive(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 bool shown(const GameObject* o) {
     return o && o->activeSelf();
 }

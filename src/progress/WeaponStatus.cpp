@@ -9,12 +9,6 @@
 
 namespace fh {
 
-namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
-
 void WeaponStatus::onEnable() {
     // Browsing is choosing: the gun shown last is the one the next visit opens on, owned or not.
     PrefsManager::setSelectedGun(prefsFor(app()), gunID);
@@ -24,9 +18,9 @@ void WeaponStatus::onEnable() {
 
 void WeaponStatus::updateGunStatus(int id) {
     const bool owned = gunOwned(prefsFor(app()), id);
-    show(buyBtn, !owned);
-    show(pricePanel, !owned);
-    show(playBtn, owned);
+    setActive(buyBtn, !owned);
+    setActive(pricePanel, !owned);
+    setActive(playBtn, owned);
 }
 
 }  // namespace fh

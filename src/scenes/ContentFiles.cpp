@@ -1,6 +1,7 @@
 // Content files the scene builders share.
 #include "scenes/ContentFiles.h"
 
+#include "level/LevelData.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonReader.h"
@@ -18,6 +19,12 @@ bool countLevels(const App& app, int& count) {
     auto levels = doc->get("levels");
     if (!levels || !levels->isArray()) {
         Log::error("Levels file " + file.string() + ": \"levels\" must be an array");
+        return false;
+    }
+    // The level loader refuses more too; a button per level past that would only fill memory.
+    if (levels->size() > kMaxLevels) {
+        Log::error("Levels file " + file.string() + ": \"levels\" must hold at most " +
+                   std::to_string(kMaxLevels) + " entries");
         return false;
     }
     count = static_cast<int>(levels->size());

@@ -25,7 +25,7 @@ bool buildAds(App& app) {
     // Both objects outlive scene loads; a second visit to this scene finds them and adds none.
     if (app.findFirst<AdmobAdsManager>(true)) return true;
     std::string error;
-    auto settings = loadAdsSettings(app.config().contentDir / "ads.json", error);
+    auto settings = loadAdsSettings(app.config().contentFile(app.config().adsFile, "ads.json"), error);
     if (!settings) {
         Log::error(error);
         return false;

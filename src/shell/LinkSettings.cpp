@@ -2,6 +2,7 @@
 #include "shell/LinkSettings.h"
 
 #include "platform/device/Device.h"
+#include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
 
 namespace fh {
@@ -33,7 +34,7 @@ public:
         if (!member(object, key, where, out)) return false;
         if (!isOpenableUrl(prefix + out)) {
             warnings_.push_back(
-                "Links file " + file_ + ": " + where + ": '" + printable(out) +
+                "Links file " + file_ + ": " + where + ": '" + data::echo(printable(out)) +
                 "' is not an address with a scheme and no control characters; the link is off");
             out.clear();
         }

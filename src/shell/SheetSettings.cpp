@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
+#include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
 #include "platform/web/Url.h"
 #include "shell/SheetDataConnector.h"
@@ -109,9 +109,11 @@ std::string sheetPassword() {
     if (const char* p = std::getenv("FOREST_HUNT_SHEET_PASSWORD")) return p;
     const auto file = sheetPasswordFile();
     if (file.empty()) return {};
-    std::ifstream in(file);
-    std::string line;
-    if (!in || !std::getline(in, line)) return {};
+    // Through the checked path too: a fifo there must not stop the game, nor a huge file fill memory.
+    std::string error;
+    auto text = data::readText(file, error);
+    if (!text) return {};
+    std::string line = text->substr(0, text->find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }

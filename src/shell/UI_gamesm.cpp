@@ -13,9 +13,6 @@
 namespace fh {
 
 namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
@@ -26,9 +23,9 @@ void UI_gamesm::awake() {
 }
 
 void UI_gamesm::onEnable() {
-    show(mainMenu, true);
-    show(gunSelection, false);
-    show(levelsSelection, false);
+    setActive(mainMenu, true);
+    setActive(gunSelection, false);
+    setActive(levelsSelection, false);
 }
 
 void UI_gamesm::update() {
@@ -70,32 +67,32 @@ void UI_gamesm::back() {
 }
 
 void UI_gamesm::OnClickPlay() {
-    show(mainMenu, false);
-    show(gunSelection, true);
+    setActive(mainMenu, false);
+    setActive(gunSelection, true);
 }
 
 void UI_gamesm::OnClickGunSelectionPlay() {
-    show(gunSelection, false);
-    show(levelsSelection, true);
+    setActive(gunSelection, false);
+    setActive(levelsSelection, true);
 }
 
 void UI_gamesm::OnClickGunSelectionBack() {
-    show(gunSelection, false);
-    show(mainMenu, true);
+    setActive(gunSelection, false);
+    setActive(mainMenu, true);
 }
 
 void UI_gamesm::OnClickBack() {
-    show(mainMenu, true);
-    show(levelsSelection, false);
+    setActive(mainMenu, true);
+    setActive(levelsSelection, false);
 }
 
 void UI_gamesm::loadingOn() {
-    show(levelsSelection, false);
-    show(loading, true);
+    setActive(levelsSelection, false);
+    setActive(loading, true);
 }
 
 void UI_gamesm::OnClickExit() {
-    show(quitDialog, true);
+    setActive(quitDialog, true);
     if (mainCanvas) mainCanvas->interactable = false;
 }
 
@@ -104,12 +101,12 @@ void UI_gamesm::OnClickYes() {
 }
 
 void UI_gamesm::OnClickNo() {
-    show(quitDialog, false);
+    setActive(quitDialog, false);
     if (mainCanvas) mainCanvas->interactable = true;
 }
 
 void UI_gamesm::OnClickRateUs() {
-    show(rateUsDialog, true);
+    setActive(rateUsDialog, true);
 }
 
 void UI_gamesm::OnRateUs() {
@@ -117,7 +114,7 @@ void UI_gamesm::OnRateUs() {
 }
 
 void UI_gamesm::OnClickMoreGames() {
-    show(moreGamesDialog, true);
+    setActive(moreGamesDialog, true);
 }
 
 void UI_gamesm::OnMoreGames() {
@@ -129,7 +126,7 @@ void UI_gamesm::OnClickPrivacyPolicy() {
 }
 
 void UI_gamesm::objectDeactive(GameObject* dialog) {
-    show(dialog, false);
+    setActive(dialog, false);
 }
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 // The in-level HUD: what the per-frame refresh shows, the ad calls at each moment and their order,
 // the next-level counters, and the continue through a rewarded video.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,52 @@ TEST(Game_UI_Main, NextLevelAdvancesBothUnlockRecordsUntilTheLastLevel) {
     again.hud->OnCLickNextLevel();
     EXPECT_EQ(prefsFor(*again.app).getInt("_LevelUnlock"), 3);
     EXPECT_EQ(prefsFor(*again.app).getInt("CurrentLevel"), 1);
+}
+
+// A leave that has begun runs once: a second press of next level, replay, home or continue, in the
+// same frame or the next, changes nothing. Once a double tap on next level took the stored level two
+// levels on, past the last one.
+TEST(Game_UI_Main, LeavingButtonsRunOnceWhetherPressedTwiceInOneFrameOrInTwo) {
+    struct Case {
+        const char* name;
+        void (Game_UI_Main::*press)();
+        std::vector<std::string> calls;  // ad calls of one press
+        const char* scene;               // where it leaves for; none for a continue
+    };
+    const std::vector<Case> cases = {
+        {"next level", &Game_UI_Main::OnCLickNextLevel, {}, "Gamesscene"},
+        {"replay", &Game_UI_Main::OnCLickReplay, {}, "Gameplay"},
+        {"home", &Game_UI_Main::OnCLickHome, {"ShowInterstitial", "HideMediumBannerEvent"}, "Main"},
+        {"continue", &Game_UI_Main::OnCLickWatchVideo, {"ShowRewardedVideo"}, nullptr},
+    };
+    for (bool nextFrame : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (nextFrame ? ", pressed again the next frame" : ", twice in a frame"));
+            auto s = buildLevelScene({LevelSpec{}, LevelSpec{}}, 0, true);
+            std::map<std::string, int> built;
+            for (const char* scene : {"Gamesscene", "Gameplay", "Main"})
+                s.app->registerScene(scene, [&built, scene](App&) {
+                    ++built[scene];
+                    return true;
+                });
+            s.startClock();
+            s.hud->GameOver("x");
+            s.ads->rewardedReady = true;
+            s.ads->calls.clear();
+            (s.hud->*c.press)();
+            if (nextFrame) s.app->frame();
+            if (Game_UI_Main* hud = Game_UI_Main::instence) (hud->*c.press)();
+            EXPECT_EQ(s.ads->calls, c.calls);
+            EXPECT_EQ(prefsFor(*s.app).getInt("CurrentLevel"),
+                      c.press == &Game_UI_Main::OnCLickNextLevel ? 1 : 0);
+            EXPECT_EQ(prefsFor(*s.app).getInt("_Level"), c.press == &Game_UI_Main::OnCLickNextLevel ? 1 : 0);
+            EXPECT_FALSE(prefsFor(*s.app).hasKey("CurrentLevel2Status"));
+            test::runSeconds(*s.app, 1);
+            if (c.scene) {
+                EXPECT_EQ(built, (std::map<std::string, int>{{c.scene, 1}}));
+            }
+        }
 }
 
 TEST(Game_UI_Main, TheLevelCompleteDialogRecordsAndPaysOnce) {

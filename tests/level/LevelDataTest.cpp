@@ -5,6 +5,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "level/LevelData.h"
@@ -221,7 +223,73 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DuplicateKind",
               [](json&, json& c) { c["kinds"][1]["name"] = "beast"; },
               "creatures.json",
-              {"beast", "\"name\""}}),
+              {"beast", "\"name\""}},
+        // Values that once passed and then broke the game: a NaN player, an allocation until killed,
+        // an unkillable creature, a quota no level can meet, a creature so high that line of sight hung.
+        Fault{"StartPositionBeyondAFloat",
+              [](json& l, json&) {
+                  l["levels"][0]["playerStartPosition"]["position"] = {0, 1e39, 0};
+              },
+              "levels.json",
+              {"level 0", "playerStartPosition", "\"position\"", "-10000 to 10000"}},
+        Fault{"CreatureAboveTheWorld",
+              [](json& l, json&) {
+                  l["levels"][0]["waves"][0]["creatures"][0]["position"] = {9.6, 16777216, 20};
+              },
+              "levels.json",
+              {"level 0", "\"b1\"", "\"position\""}},
+        Fault{"BillionTrees",
+              [](json& l, json&) { l["environment"]["trees"] = 1000000000; },
+              "levels.json",
+              {"environment", "\"trees\"", "at most 10000", "1000000000"}},
+        Fault{"FractionalTrees",
+              [](json& l, json&) { l["environment"]["trees"] = 2.5; },
+              "levels.json",
+              {"environment", "\"trees\"", "whole number"}},
+        Fault{"HealthBeyondAFloat",
+              [](json&, json& c) { c["kinds"][0]["health"] = 1e39; },
+              "creatures.json",
+              {"beast", "\"health\""}},
+        Fault{"ZeroHealth",
+              [](json&, json& c) { c["kinds"][0]["health"] = 0; },
+              "creatures.json",
+              {"beast", "\"health\"", "above 0"}},
+        Fault{"NegativeHidingPlaceSize",
+              [](json& l, json&) {
+                  l["levels"][0]["hidingPlaces"] =
+                      json::array({{{"position", {1, 0, 1}}, {"size", {-3, 2, 3}}}});
+              },
+              "levels.json",
+              {"level 0", "hiding place 0", "\"size\""}},
+        Fault{"HeadshotQuotaNoLevelCanMeet",
+              [](json& l, json&) { l["levels"][0]["headShotCount"] = 1000000000; },
+              "levels.json",
+              {"level 0", "\"headShotCount\"", "at most 100000"}},
+        Fault{"HugeYaw",
+              [](json& l, json&) { l["levels"][0]["waves"][0]["creatures"][0]["yaw"] = 1e308; },
+              "levels.json",
+              {"level 0", "\"b1\"", "\"yaw\""}},
+        Fault{"OverflowingRotation",
+              [](json& l, json&) {
+                  l["levels"][0]["playerStartPosition"]["rotation"] = {0, 1e300, 0};
+              },
+              "levels.json",
+              {"level 0", "\"rotation\""}},
+        Fault{"TimeBeyondAnInt",
+              [](json& l, json&) { l["levels"][0]["levelsTime"] = 10000000000LL; },
+              "levels.json",
+              {"level 0", "\"levelsTime\"", "at most 86400"}},
+        Fault{"LongUnknownKindIsCutInTheLine",
+              [](json& l, json&) {
+                  l["levels"][0]["waves"][0]["creatures"][0]["kind"] = std::string(500, 'x') + "\x01";
+              },
+              "levels.json",
+              {"\"kind\"", std::string(80, 'x') + "...\""}},
+        Fault{"NestedTenThousandDeep",
+              nullptr,
+              "levels.json",
+              {"nested deeper than 256 levels"},
+              std::string(R"({"levels": )") + std::string(10000, '[') + std::string(10000, ']') + "}"}),
     [](const testing::TestParamInfo<Fault>& i) { return i.param.name; });
 
 TEST_F(LevelData, AMissingFileIsNamed) {
@@ -230,6 +298,19 @@ TEST_F(LevelData, AMissingFileIsNamed) {
     write("creatures.json", goodCreatures().dump());
     EXPECT_FALSE(loadLevelsFile(dir.path() / "nowhere.json", dir.path() / "creatures.json", out, error));
     EXPECT_NE(error.find("nowhere.json: cannot be read"), std::string::npos) << error;
+}
+
+// A path that is a folder or a fifo is refused with a line that says so (a folder once threw out of
+// the reader; a fifo would block the game until something wrote to it).
+TEST_F(LevelData, APathThatIsNotAFileIsRefusedAndSaysWhy) {
+    write("creatures.json", goodCreatures().dump());
+    std::filesystem::create_directory(dir.path() / "folder.json");
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.json").c_str(), 0600), 0);
+    for (auto [name, why] : {std::pair{"folder.json", "cannot be read: it is a folder"},
+                             std::pair{"fifo.json", "cannot be read: it is not a regular file"}}) {
+        EXPECT_FALSE(loadLevelsFile(dir.path() / name, dir.path() / "creatures.json", out, error));
+        EXPECT_EQ(error, (dir.path() / name).string() + ": " + why);
+    }
 }
 
 TEST_F(LevelData, ThresholdsTheClockMeetsOutOfOrderAreAWarningNotARefusal) {

@@ -1,9 +1,9 @@
 // Reading the ad plan.
 #include "platform/ads_sdk/AdPlan.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/json/DataFile.h"
 
 namespace fh::ads_sdk {
 
@@ -32,17 +32,22 @@ bool parseFill(const json& v, Fill& out) {
 bool seconds(const json& doc, const char* key, double& out, std::string& error) {
     auto it = doc.find(key);
     if (it == doc.end()) return true;
-    if (!it->is_number() || it->get<double>() < 0) {
-        error = std::string(key) + ": " + it->dump() + " is not a number of seconds (0 or more)";
+    std::string what;
+    if (!data::numberIn(*it, 0, 86400, out, what)) {
+        error = std::string(key) + ": " + data::echoJson(*it) + " is not a number of seconds (0 or more)";
         return false;
     }
-    out = it->get<double>();
     return true;
 }
 
 }  // namespace
 
 std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error) {
+    // Error lines quote values: a deep one would be dumped recursively, level by level.
+    if (data::nestedDeeperThan(text, data::kMaxDepth)) {
+        error = "nested deeper than " + std::to_string(data::kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "not valid JSON";
@@ -59,7 +64,7 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         for (const char* k : known)
             ok = ok || it.key() == k;
         if (!ok) {
-            error = it.key() + ": not a field of an ad plan";
+            error = data::echo(it.key()) + ": not a field of an ad plan";
             return std::nullopt;
         }
     }
@@ -69,7 +74,7 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         !seconds(doc, "latency", plan.latency, error))
         return std::nullopt;
     if (auto it = doc.find("default"); it != doc.end() && !parseFill(*it, plan.defaultFill)) {
-        error = "default: " + it->dump() + " is not \"fill\" or \"nofill\"";
+        error = "default: " + data::echoJson(*it) + " is not \"fill\" or \"nofill\"";
         return std::nullopt;
     }
     if (auto it = doc.find("adapters"); it != doc.end()) {
@@ -98,7 +103,7 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
                 else if (*st == "notReady")
                     ad.state = AdapterState::NotReady;
                 else {
-                    error = where + ".state: " + st->dump() + " is not \"ready\" or \"notReady\"";
+                    error = where + ".state: " + data::echoJson(*st) + " is not \"ready\" or \"notReady\"";
                     return std::nullopt;
                 }
             }
@@ -121,15 +126,15 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         }
         for (auto u = it->begin(); u != it->end(); ++u) {
             if (!u->is_array()) {
-                error = "units." + u.key() + ": not a list of \"fill\" and \"nofill\"";
+                error = "units." + data::echo(u.key()) + ": not a list of \"fill\" and \"nofill\"";
                 return std::nullopt;
             }
             std::vector<Fill> seq;
             for (std::size_t i = 0; i < u->size(); ++i) {
                 Fill f;
                 if (!parseFill((*u)[i], f)) {
-                    error = "units." + u.key() + "[" + std::to_string(i) + "]: " + (*u)[i].dump() +
-                            " is not \"fill\" or \"nofill\"";
+                    error = "units." + data::echo(u.key()) + "[" + std::to_string(i) +
+                            "]: " + data::echoJson((*u)[i]) + " is not \"fill\" or \"nofill\"";
                     return std::nullopt;
                 }
                 seq.push_back(f);
@@ -144,7 +149,8 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             if (!(*it)[i].is_string()) {
-                error = "showFails[" + std::to_string(i) + "]: " + (*it)[i].dump() + " is not a unit name";
+                error = "showFails[" + std::to_string(i) + "]: " + data::echoJson((*it)[i]) +
+                        " is not a unit name";
                 return std::nullopt;
             }
             plan.showFails.push_back((*it)[i].get<std::string>());
@@ -176,15 +182,10 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
 }
 
 std::optional<AdPlan> AdPlan::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
+    auto text = data::readText(file, error);
+    if (!text) return std::nullopt;
     std::string why;
-    auto plan = parse(text.str(), why);
+    auto plan = parse(*text, why);
     if (!plan) error = file.string() + ": " + why;
     return plan;
 }

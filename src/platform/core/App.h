@@ -31,7 +31,8 @@ struct AppConfig {
     std::filesystem::path dataDir;     // where state that outlives a run is kept (the preference store)
     std::filesystem::path contentDir;  // the designer's content: levels, creatures, guns, settings
     // Content files given in place of the content folder's own; empty: the folder's.
-    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile, sheetFile;
+    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile, sheetFile, adsFile,
+        settingsFile;
     std::string sheetUrl;   // the sheet service in place of the sheet file's; empty: the file's
     bool sdkLog = false;    // one log line per ads SDK operation
     bool portrait = false;  // the screen stands 9:16
@@ -181,6 +182,9 @@ public:
     void loadScene(int index);
     std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
+    // A scene load has been asked for and the current scene is still here: an action that leaves the
+    // scene has begun, and its buttons (or any other leave) must not run again.
+    bool sceneLoadPending() const;
     const std::string& sceneName() const { return sceneName_; }
     // Keeps every asynchronous load, pending or asked for later, at `progress` (0 to 1) and unfinished
     // until released, so a script can look at a load part-way.

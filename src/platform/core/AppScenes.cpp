@@ -94,6 +94,13 @@ void App::releaseSceneLoads() {
     heldProgress_ = -1;
 }
 
+bool App::sceneLoadPending() const {
+    if (pendingLoad_) return true;
+    for (const auto& l : asyncLoads_)
+        if (!l->failed && !l->isDone) return true;
+    return false;
+}
+
 void App::runSceneLoads() {
     // An asynchronous load shows progress over a few frames, then replaces the scene like a
     // synchronous one. A synchronous load asked for this frame wins over one still in progress.

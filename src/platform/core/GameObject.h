@@ -126,6 +126,12 @@ T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }
 
+// Shows or hides a scene reference that may not be set: a missing one is skipped, as the scenes
+// allow for optional panels and labels.
+inline void setActive(GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
 // An object field reads and writes "active" or "inactive".
 template <>
 struct FieldCodec<GameObject*> {

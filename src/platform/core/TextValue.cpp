@@ -22,8 +22,22 @@ std::optional<double> parseNumber(std::string_view s) {
     std::string str(s);
     char* end = nullptr;
     double d = std::strtod(str.c_str(), &end);
-    if (end != str.c_str() + str.size()) return std::nullopt;
+    if (end != str.c_str() + str.size() || !std::isfinite(d)) return std::nullopt;
     return d;
+}
+
+std::optional<double> parseNumberIn(std::string_view s, double min, double max) {
+    auto d = parseNumber(s);
+    if (!d || *d < min || *d > max) return std::nullopt;
+    return d;
+}
+
+std::optional<long long> parseWhole(std::string_view s, long long min, long long max) {
+    auto d = parseNumber(s);
+    if (!d || !fitsIn<long long>(*d)) return std::nullopt;
+    const long long n = static_cast<long long>(*d);
+    if (n < min || n > max) return std::nullopt;
+    return n;
 }
 
 std::string formatVector(const glm::vec3& v) {
@@ -38,7 +52,7 @@ std::optional<glm::vec3> parseVector(std::string_view s) {
             ++pos;
         const std::size_t end = std::min(s.find(' ', pos), s.size());
         auto d = parseNumber(s.substr(pos, end - pos));
-        if (!d || !std::isfinite(*d)) return std::nullopt;
+        if (!d || !fitsIn<float>(*d)) return std::nullopt;
         v[i] = static_cast<float>(*d);
         pos = end;
     }

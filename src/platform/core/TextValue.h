@@ -4,7 +4,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,7 +27,23 @@ template <class E>
 struct EnumNames;
 
 std::string formatNumber(double v);
+// A finite decimal number; "nan", "inf" and values beyond a double's range are not numbers here.
 std::optional<double> parseNumber(std::string_view s);
+// A finite number within [min, max].
+std::optional<double> parseNumberIn(std::string_view s, double min, double max);
+// A whole number within [min, max] ("3", "3.0" and "3e2" are whole; "2.5" is not).
+std::optional<long long> parseWhole(std::string_view s, long long min, long long max);
+// Whether d converts to V without leaving V's range (and, for integers, without a fraction).
+template <class V>
+bool fitsIn(double d) {
+    if constexpr (std::is_integral_v<V>) {
+        // Both bounds as doubles: the maximum's double may round up, so the top is exclusive.
+        return d >= static_cast<double>(std::numeric_limits<V>::min()) &&
+               d < static_cast<double>(std::numeric_limits<V>::max()) + 1.0 && d == std::floor(d);
+    } else {
+        return std::abs(d) <= static_cast<double>(std::numeric_limits<V>::max());
+    }
+}
 std::optional<bool> parseBool(std::string_view s);
 // "x y z": three finite numbers apart by spaces.
 std::string formatVector(const glm::vec3& v);
@@ -41,10 +59,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     static std::string get(const V& v) { return formatNumber(static_cast<double>(v)); }
     static bool set(V& v, std::string_view s) {
         auto d = parseNumber(s);
-        if (!d) return false;
-        if constexpr (std::is_integral_v<V>) {
-            if (*d != static_cast<double>(static_cast<long long>(*d))) return false;
-        }
+        if (!d || !fitsIn<V>(*d)) return false;
         v = static_cast<V>(*d);
         return true;
     }

@@ -3,9 +3,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/NullDevice.h"
+#include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
 
 namespace fh {
@@ -50,6 +53,18 @@ bool Device::loadSettings(const std::filesystem::path& file) {
     if (bad) {
         Log::error("Settings " + file.string() + ": \"" + bad + "\" must be a non-empty text");
         return false;
+    }
+    // Both end up in links and log lines: short, and without control characters.
+    for (const auto& [field, value] :
+         {std::pair{"applicationIdentifier", identifier->text()}, std::pair{"version", version->text()}}) {
+        const bool printable = std::none_of(value.begin(), value.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        });
+        if (value.size() > 200 || !printable) {
+            Log::error("Settings " + file.string() + ": \"" + field +
+                       "\" must be at most 200 printable characters, not \"" + data::echo(value) + "\"");
+            return false;
+        }
     }
     setIdentity(identifier->text(), version->text());
     return true;

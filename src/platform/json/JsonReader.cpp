@@ -1,10 +1,9 @@
 // The JSON reader on nlohmann-json (ordered, so keys come back in document order).
 #include "platform/json/JsonReader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/json/DataFile.h"
 
 namespace fh {
 
@@ -12,33 +11,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Deeper documents are refused before parsing: walking them (dump, copies) recurses per level.
-constexpr int kMaxDepth = 256;
-
 const Json& nullJson() {
     static const Json n;
     return n;
-}
-
-bool tooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -111,8 +86,9 @@ std::optional<double> JsonValue::number() const {
 }
 
 std::optional<JsonValue> parseJson(std::string_view text, std::string& error) {
-    if (tooDeep(text)) {
-        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    // Deeper documents are refused before parsing: walking them (dump, copies) recurses per level.
+    if (data::nestedDeeperThan(text, data::kMaxDepth)) {
+        error = "nested deeper than " + std::to_string(data::kMaxDepth) + " levels";
         return std::nullopt;
     }
     try {
@@ -151,15 +127,10 @@ bool parseObjectArray(std::string_view text, std::vector<JsonValue>& out, std::s
 }
 
 std::optional<JsonValue> readJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    auto text = data::readText(file, error);
+    if (!text) return std::nullopt;
     std::string why;
-    auto doc = parseJson(ss.str(), why);
+    auto doc = parseJson(*text, why);
     if (!doc) error = file.string() + ": " + why;
     return doc;
 }

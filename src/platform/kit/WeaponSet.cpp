@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
@@ -11,6 +10,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/TextValue.h"
+#include "platform/json/DataFile.h"
 #include "platform/kit/BulletHoleDecal.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
@@ -104,12 +104,9 @@ bool readGun(const json& g, const std::string& where, Weapon& w, std::string& er
 
 bool loadGunsFile(const std::filesystem::path& path, GunsFile& out, std::string& error) {
     const std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    json j = json::parse(in, nullptr, false);
+    auto text = data::readText(path, error);
+    if (!text) return false;
+    json j = json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         error = file + ": not valid JSON";
         return false;

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextValue.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -24,6 +28,47 @@ bool passes(const Collider& c, const RayFilter& filter) {
     return true;
 }
 constexpr int kMaxCellsPerCollider = 64;  // larger colliders are tested against everything instead
+
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A grid coordinate, clamped so that any float (even far outside the world) gives a valid int.
+int cellIndex(float gridUnits) {
+    constexpr float kLimit = 1 << 24;
+    if (!(gridUnits > -kLimit)) return -(1 << 24);  // NaN too
+    if (gridUnits > kLimit) return 1 << 24;
+    return static_cast<int>(std::floor(gridUnits));
+}
+
+// Calls f(x, z) for each grid cell the segment crosses on the ground plane, in order, until f
+// returns false or kMaxCellsCrossed cells have been visited (a segment longer than the world).
+constexpr int kMaxCellsCrossed = 4096;
+template <class F>
+void forCellsCrossed(float x0, float z0, float x1, float z1, F&& f) {
+    int x = cellIndex(x0), z = cellIndex(z0);
+    const int xEnd = cellIndex(x1), zEnd = cellIndex(z1);
+    const float dx = x1 - x0, dz = z1 - z0;
+    const int sx = dx > 0 ? 1 : -1, sz = dz > 0 ? 1 : -1;
+    // Parameter along the segment (0..1) of the next vertical and horizontal cell border.
+    const float inf = std::numeric_limits<float>::infinity();
+    float tx = dx != 0 ? ((sx > 0 ? std::floor(x0) + 1 : std::floor(x0)) - x0) / dx : inf;
+    float tz = dz != 0 ? ((sz > 0 ? std::floor(z0) + 1 : std::floor(z0)) - z0) / dz : inf;
+    const float stepX = dx != 0 ? std::abs(1 / dx) : inf, stepZ = dz != 0 ? std::abs(1 / dz) : inf;
+    for (int n = 0; n < kMaxCellsCrossed; ++n) {
+        if (!f(x, z)) return;
+        if (x == xEnd && z == zEnd) return;
+        if (tx < tz) {
+            if (tx > 1) return;
+            x += sx;
+            tx += stepX;
+        } else {
+            if (tz > 1) return;
+            z += sz;
+            tz += stepZ;
+        }
+    }
+}
 
 // A grid cell's key leaves its low five bits for a layer: every collider goes into the bucket of its
 // cell and layer, so a body only looks through the layers it meets (a herd of creatures crowding one
@@ -185,6 +230,25 @@ void PhysicsWorld::frame() {
     if (n == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kStep);  // a long stall is not replayed
 }
 
+bool PhysicsWorld::insideWorld(const glm::vec3& p) {
+    return std::abs(p.x) <= kWorldLimit && std::abs(p.y) <= kWorldLimit && std::abs(p.z) <= kWorldLimit;
+}
+
+// A body pushed out of the world (or to NaN) would poison every query that meets it: it goes back to
+// the nearest point inside, or where it last was when it has no position at all.
+glm::vec3 PhysicsWorld::bringBack(Rigidbody& rb, const glm::vec3& p) {
+    glm::vec3 back = rb.measured_ ? rb.lastPosition_ : glm::vec3(0.f);
+    for (int i = 0; i < 3; ++i)
+        if (std::isfinite(p[i])) back[i] = std::clamp(p[i], -kWorldLimit, kWorldLimit);
+    auto text = [](const glm::vec3& v) {
+        return formatNumber(v.x) + " " + formatNumber(v.y) + " " + formatNumber(v.z);
+    };
+    Log::warning("Physics: " + rb.gameObject().path() + " was outside the world at " + text(p) +
+                 "; moved back to " + text(back));
+    rb.transform().setPosition(back);
+    return back;
+}
+
 void PhysicsWorld::testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found) {
     const Entry& a = entries_[i];
     const Entry& b = entries_[j];
@@ -230,6 +294,7 @@ void PhysicsWorld::snapshot() {
         Rigidbody& rb = *e.body;
         if (bodyVelocity_.count(rb.id())) continue;
         glm::vec3 p = rb.transform().position();
+        if (!insideWorld(p)) p = bringBack(rb, p);
         rb.velocity = rb.measured_ ? (p - rb.lastPosition_) / dt : glm::vec3(0.f);
         rb.lastPosition_ = p;
         rb.measured_ = true;
@@ -238,10 +303,10 @@ void PhysicsWorld::snapshot() {
 }
 
 bool PhysicsWorld::cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const {
-    x0 = static_cast<int>(std::floor(b.min.x / cellSize));
-    x1 = static_cast<int>(std::floor(b.max.x / cellSize));
-    z0 = static_cast<int>(std::floor(b.min.z / cellSize));
-    z1 = static_cast<int>(std::floor(b.max.z / cellSize));
+    x0 = cellIndex(b.min.x / cellSize);
+    x1 = cellIndex(b.max.x / cellSize);
+    z0 = cellIndex(b.min.z / cellSize);
+    z1 = cellIndex(b.max.z / cellSize);
     return static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerCollider;
 }
 
@@ -374,7 +439,9 @@ void PhysicsWorld::deliverEnded() {
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& dirIn,
                                                 float maxDistance, const RayFilter& filter) const {
     float len = glm::length(dirIn);
-    if (len < 1e-9f || maxDistance < 0) return std::nullopt;
+    if (!finite(origin) || !finite(dirIn) || !(len >= 1e-9f) || !(maxDistance >= 0)) return std::nullopt;
+    // Beyond the world's diagonal there is nothing to meet.
+    maxDistance = std::min(maxDistance, 4 * kWorldLimit);
     glm::vec3 dir = dirIn / len;
     std::optional<RaycastHit> best;
     for (auto& [id, c] : colliders_) {
@@ -411,10 +478,9 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
         shape.b += d;
     };
     const Aabb box = boundsOf(shape);
-    const int x0 = static_cast<int>(std::floor(box.min.x / cellSize)),
-              x1 = static_cast<int>(std::floor(box.max.x / cellSize));
-    const int z0 = static_cast<int>(std::floor(box.min.z / cellSize)),
-              z1 = static_cast<int>(std::floor(box.max.z / cellSize));
+    const int x0 = cellIndex(box.min.x / cellSize), x1 = cellIndex(box.max.x / cellSize);
+    const int z0 = cellIndex(box.min.z / cellSize), z1 = cellIndex(box.max.z / cellSize);
+    if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) return total;
     std::vector<std::uint32_t> seen;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
@@ -447,29 +513,25 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
 }
 
 bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) const {
+    if (!finite(from) || !finite(to)) return false;
     glm::vec3 d = to - from;
     float dist = glm::length(d);
     if (dist < 1e-5f) return false;
     glm::vec3 dir = d / dist;
-    // The cells under the segment, sampled finely enough that none is skipped.
-    std::vector<std::int64_t> keys;
-    const float stepLen = cellSize * 0.25f;
-    for (float t = 0;; t += stepLen) {
-        glm::vec3 p = from + dir * std::min(t, dist);
-        std::int64_t k = cellKey(static_cast<int>(std::floor(p.x / cellSize)),
-                                 static_cast<int>(std::floor(p.z / cellSize)));
-        if (keys.empty() || keys.back() != k) keys.push_back(k);
-        if (t >= dist) break;
-    }
-    for (std::int64_t k : keys) {
-        auto range = cellRangeOf(cells_, k);
-        for (auto it = range.first; it != range.second; ++it) {
-            const Entry& e = entries_[it->second];
-            if (e.body || e.trigger || !live(e.id)) continue;
-            if (raycastShape(e.shape, from, dir, dist)) return true;
-        }
-    }
-    return false;
+    // Scenery is gridded on the ground plane: walk the cells under the segment one cell crossing at a
+    // time (so a tall drop costs one cell, not one step per metre), stopping after a fixed number.
+    bool blocked = false;
+    forCellsCrossed(from.x / cellSize, from.z / cellSize, to.x / cellSize, to.z / cellSize,
+                    [&](int x, int z) {
+                        auto range = cellRangeOf(cells_, cellKey(x, z));
+                        for (auto it = range.first; it != range.second && !blocked; ++it) {
+                            const Entry& e = entries_[it->second];
+                            if (e.body || e.trigger || !live(e.id)) continue;
+                            blocked = raycastShape(e.shape, from, dir, dist).has_value();
+                        }
+                        return !blocked;
+                    });
+    return blocked;
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {

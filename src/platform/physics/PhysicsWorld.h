@@ -46,6 +46,9 @@ class PhysicsWorld {
 public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr int kMaxStepsPerFrame = 5;
+    // Every coordinate of the world lies within ±kWorldLimit; a body found beyond it is moved back.
+    static constexpr float kWorldLimit = 10000;
+    static bool insideWorld(const glm::vec3& p);
 
     // The app's world, created (and hooked into the frame's physics stage) on first use.
     static PhysicsWorld& of(App& app);
@@ -75,7 +78,8 @@ public:
     // scenery does not move; zero before the first step.
     glm::vec3 pushOutOfScenery(const WorldShape& shape) const;
 
-    // Whether static scenery stands between the two points (the last step's grid, as above).
+    // Whether static scenery stands between the two points (the last step's grid, as above). Costs one
+    // probe per grid cell crossed, at most a few thousand, whatever the points.
     bool sceneryBetween(const glm::vec3& from, const glm::vec3& to) const;
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
@@ -117,6 +121,7 @@ private:
                           const glm::vec3& point, Rigidbody* selfBody);
     Rigidbody* bodyOf(std::uint64_t colliderId) const;  // from this step's entries
     void endContact(const Key& key, const Contact& contact);
+    glm::vec3 bringBack(Rigidbody& rb, const glm::vec3& p);
     void testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found);
 
     // The phases of a step, in order.

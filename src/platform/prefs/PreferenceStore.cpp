@@ -8,8 +8,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -34,38 +36,43 @@ void syncFolder(const std::filesystem::path& dir) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-    if (open()) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool existed = fs::exists(fs::symlink_status(file_, ec));
+    const bool wasEmpty = existed && fs::is_regular_file(file_, ec) && fs::file_size(file_, ec) == 0 && !ec;
+    if (open(file_)) {
+        reportShape(wasEmpty);
+        return;
+    }
     const std::string why = lastError();
-    const int code = db_ && openError_.empty() ? (sqlite3_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
+    const bool damaged = damagedFile_;
     close();
     values_.clear();
     const std::string name = "Preference store " + file_.string();
-    auto memoryOnly = [&](const std::string& reason) {
-        Log::error(name + " " + reason + ": keeping preferences in memory only");
-        unavailableReported_ = true;
-    };
-    // Another process holding the file is no sign of damage: leave the file alone.
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        memoryOnly("is in use (" + why + ")");
+    if (!existed) {
+        Log::error(name + " could not be created (" + why + "): keeping preferences in memory only");
+        retry_ = true;
         return;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
-        memoryOnly("could not be created (" + why + ")");
+    if (!damaged) {
+        detach(why);
         return;
     }
     moveAside();
     if (movedAside_.empty()) {
-        memoryOnly("could not be read (" + why + ") nor moved aside");
+        Log::error(name + " could not be read (" + why +
+                   ") nor moved aside: keeping preferences in memory only");
+        retry_ = true;
         return;
     }
     Log::error(name + " could not be read (" + why + "): moved aside to " + movedAside_.string() +
                ", starting with an empty store");
-    if (!open()) {
+    if (!open(file_)) {
         const std::string again = lastError();
         close();
         values_.clear();
-        memoryOnly("could not be created (" + again + ")");
+        Log::error(name + " could not be created (" + again + "): keeping preferences in memory only");
+        retry_ = true;
     }
 }
 
@@ -73,49 +80,194 @@ PreferenceStore::~PreferenceStore() {
     close();
 }
 
-bool PreferenceStore::open() {
+// The file is sound as far as anyone can tell but cannot be used now (no permission, a full or
+// read-only disk, an I/O error, another program holding it): it stays where it is, untouched. What it
+// holds is read from a private copy when the file can be read at all, and the next flush tries the
+// file again.
+void PreferenceStore::detach(const std::string& why) {
+    const std::string name = "Preference store " + file_.string();
+    retry_ = true;
+    std::string copyWhy;
+    if (loadCopy(copyWhy)) {
+        Log::error(name + " cannot be written (" + why +
+                   "): the file is kept as it is and its preferences are used from a copy in memory; "
+                   "changes are written to it once it can be written again");
+        return;
+    }
+    unread_ = true;
+    Log::error(name + " cannot be read (" + why +
+               "): the file is kept as it is; preferences start empty in memory until it can be opened");
+}
+
+bool PreferenceStore::loadCopy(std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // /dev/shm keeps the copy in memory where there is one; it never reaches the store's own disk.
+    fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path(ec);
+    std::string tmpl = (base / "foresthunt-prefs-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const fs::path dir = tmpl;
+    const fs::path copy = dir / "prefs.sqlite";
+    bool ok = false;
+    fs::copy_file(file_, copy, ec);
+    if (!ec) {
+        fs::path wal = file_;
+        wal += "-wal";
+        fs::path walCopy = copy;
+        walCopy += "-wal";
+        // A log that cannot be copied is left out: the copy then shows the last checkpoint.
+        if (fs::is_regular_file(wal, ec)) fs::copy_file(wal, walCopy, ec);
+        // The copies are ours to open, whatever the originals' permissions say.
+        for (const fs::path& p : {copy, walCopy})
+            fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        ok = open(copy);
+        if (!ok) why = lastError();
+    } else {
+        why = ec.message();
+    }
+    close();
+    if (!ok) values_.clear();
+    fs::remove_all(dir, ec);
+    return ok;
+}
+
+void PreferenceStore::reportShape(bool wasEmpty) {
+    const std::string name = "Preference store " + file_.string();
+    if (wasEmpty) {
+        Log::warning(name + " was an empty file (0 bytes): a new store is made in it");
+        return;
+    }
+    sqlite3_stmt* others = nullptr;
+    if (!prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'prefs' ORDER BY name",
+                 others))
+        return;
+    std::string names;
+    while (sqlite3_step(others) == SQLITE_ROW)
+        names += (names.empty() ? "" : ", ") +
+                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(others, 0)));
+    sqlite3_finalize(others);
+    if (!names.empty())
+        Log::warning(name + " also holds other tables (" + names + "): they are left as they are");
+}
+
+bool PreferenceStore::reopen() {
+    const std::string name = "Preference store " + file_.string();
+    auto mine = std::move(values_);
+    if (!open(file_)) {
+        lastFailure_ = lastError();
+        close();
+        values_ = std::move(mine);
+        return false;
+    }
+    if (unread_) {
+        // Nothing of the file was known while these changes were made: what it holds wins, and only
+        // keys it does not hold are taken from this run.
+        std::size_t dropped = 0;
+        for (auto it = pending_.begin(); it != pending_.end();)
+            if (values_.count(it->first)) {
+                it = pending_.erase(it);
+                ++dropped;
+            } else {
+                if (it->second) values_[it->first] = *it->second;
+                ++it;
+            }
+        pendingDeleteAll_ = false;
+        Log::warning(name + " can be read again: its preferences are loaded" +
+                     (dropped ? "; " + std::to_string(dropped) +
+                                    " change(s) made meanwhile to keys it holds are dropped"
+                              : std::string()));
+    } else {
+        values_ = std::move(mine);
+        Log::info(name + " can be written again");
+    }
+    unread_ = false;
+    retry_ = false;
+    return true;
+}
+
+bool PreferenceStore::open(const std::filesystem::path& path) {
     openError_.clear();
+    damagedFile_ = false;
     // Random bytes are caught before SQLite sees the file: opening it could rewrite a log file beside
     // it that belongs to the damaged store.
     {
-        std::ifstream in(file_, std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         char header[16] = {};
         if (in && in.read(header, sizeof header).gcount() > 0 &&
             (in.gcount() < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)) {
             openError_ = "file is not a database";
+            damagedFile_ = true;
             return false;
         }
     }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) return failed();
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // Checks first, changes after, so a file that is refused leaves as it came.
-    sqlite3_stmt* check = nullptr;
-    if (!prepare("PRAGMA quick_check", check)) return false;
-    const bool sound = sqlite3_step(check) == SQLITE_ROW && sqlite3_column_text(check, 0) &&
-                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!sound) {
-        openError_ = "database disk image is malformed";
+    // SQLite falls back to reading a file it may not write: that is a store that cannot save.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        openError_ = "the file is read-only";
         return false;
     }
+    // Checks first, changes after, so a file that is refused leaves as it came.
+    sqlite3_stmt* check = nullptr;
+    if (!prepare("PRAGMA quick_check", check)) return failed();
+    const int rc = sqlite3_step(check);
+    const bool sound = rc == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                       std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return failed();
+    if (!sound) return damaged("database disk image is malformed");
     sqlite3_stmt* probe = nullptr;
     if (!prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", probe))
-        return false;
+        return failed();
     const bool hasTable = sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) > 0;
     sqlite3_finalize(probe);
     if (hasTable) {
-        if (!prepare("SELECT key, value FROM prefs", probe)) return false;
+        // A table of that name with other columns is not a store of ours: it cannot be read as one.
+        if (!prepare("SELECT key, value FROM prefs", probe)) {
+            const int code = sqlite3_errcode(db_) & 0xff;
+            return code == SQLITE_ERROR ? damaged(sqlite3_errmsg(db_)) : failed();
+        }
         sqlite3_finalize(probe);
     }
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") || (!hasTable && !exec(kSchema)))
-        return false;
+        return failed();
     if (!prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
                  upsert_) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", erase_) || !prepare("DELETE FROM prefs", eraseAll_))
-        return false;
-    return load();
+        return failed();
+    return load() || failed();
+}
+
+// SQLite's own verdict on a failure: only a file it calls damaged, and that the full integrity check
+// confirms, is ever moved aside; anything else is a fault of the moment.
+bool PreferenceStore::failed() {
+    const int code = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) return false;
+    const std::string why = sqlite3_errmsg(db_);
+    sqlite3_stmt* check = nullptr;
+    bool intact = false;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(check);
+        intact = rc == SQLITE_ROW && sqlite3_column_text(check, 0) &&
+                 std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+    } else {
+        const int again = sqlite3_errcode(db_) & 0xff;
+        intact = again != SQLITE_CORRUPT && again != SQLITE_NOTADB;
+    }
+    if (!intact) damaged(why);
+    return false;
+}
+
+bool PreferenceStore::damaged(const std::string& why) {
+    openError_ = why;
+    damagedFile_ = true;
+    return false;
 }
 
 void PreferenceStore::close() {
@@ -195,7 +347,12 @@ bool PreferenceStore::prepare(const char* sql, sqlite3_stmt*& out) {
 
 std::string PreferenceStore::lastError() const {
     if (!openError_.empty()) return openError_;
-    return db_ ? sqlite3_errmsg(db_) : "cannot open the file";
+    if (!db_) return "cannot open the file";
+    std::string why = sqlite3_errmsg(db_);
+    // What the system said, when SQLite's own words are as general as "disk I/O error".
+    if (const int e = sqlite3_system_errno(db_); e != 0 && why.find(std::strerror(e)) == std::string::npos)
+        why += ": " + std::string(std::strerror(e));
+    return why;
 }
 
 int PreferenceStore::getInt(const std::string& key, int defaultValue) const {
@@ -265,18 +422,21 @@ bool PreferenceStore::flush() {
         pendingDeleteAll_ = false;
         return true;
     }
-    if (!db_) {
-        if (!unavailableReported_) Log::error("Preference store " + file_.string() + " is not open");
-        unavailableReported_ = true;
+    if (pending_.empty() && !pendingDeleteAll_) return true;
+    const std::string name = "Preference store " + file_.string();
+    if (!db_ && !(retry_ && reopen())) {
+        Log::error(name + ": not saved, it still cannot be opened (" +
+                   (lastFailure_.empty() ? std::string("not open") : lastFailure_) + "); " +
+                   std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
+                   " change(s) kept for the next try");
         return false;
     }
-    if (pending_.empty() && !pendingDeleteAll_) return true;
     if (!exec("BEGIN IMMEDIATE")) {
-        Log::error("Preference store " + file_.string() + ": cannot begin a write (" + lastError() + ")");
+        Log::error(name + ": cannot begin a write (" + lastError() + ")");
         return false;
     }
     if (!commitPending() || !exec("COMMIT")) {
-        Log::error("Preference store " + file_.string() + ": write failed (" + lastError() + ")");
+        Log::error(name + ": write failed (" + lastError() + ")");
         exec("ROLLBACK");
         return false;
     }

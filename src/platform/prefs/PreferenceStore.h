@@ -22,8 +22,12 @@ class App;
 class PreferenceStore {
 public:
     PreferenceStore() = default;  // in memory only
-    // Opens (or creates) the file. A file that cannot be opened or is not a sound store is moved
-    // aside to "<file>.corrupt-<n>" with an error line, and the store starts empty.
+    // Opens (or creates) the file. A file that SQLite finds damaged (not a database, corrupt, not a
+    // store of ours) is moved aside to "<file>.corrupt-<n>" with an error line, and the store starts
+    // empty. A file that cannot be used for now (permissions, a full or read-only disk, I/O errors,
+    // another program holding it) stays in place: its preferences are read from a copy when it can be
+    // read, and every flush tries the file again. An empty file or one with other tables in it is
+    // said in one warning line.
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();  // does not flush: unflushed writes are dropped
     PreferenceStore(const PreferenceStore&) = delete;
@@ -51,7 +55,13 @@ public:
 private:
     using Value = std::variant<int, std::string>;
 
-    bool open();
+    bool open(const std::filesystem::path& path);
+    bool failed();
+    bool damaged(const std::string& why);
+    void detach(const std::string& why);
+    bool loadCopy(std::string& why);
+    bool reopen();
+    void reportShape(bool wasEmpty);
     void close();
     bool load();
     void moveAside();
@@ -72,8 +82,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    std::string lastFailure_;   // why the last try to open the file again failed
+    bool damagedFile_ = false;  // the last open() failed on a file that is damaged
+    bool retry_ = false;        // not open: the next flush tries the file again
+    bool unread_ = false;       // ... and nothing of it could be read
     bool dirSynced_ = false;
-    bool unavailableReported_ = false;
 };
 
 // The app's store: the one set with setPrefs, else an in-memory store made on first use.

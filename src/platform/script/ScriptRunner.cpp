@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +16,13 @@
 namespace fh {
 
 namespace {
+
+// Bounds of script values: a day of virtual time at most, and instance indices far beyond any scene.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr long long kMaxFrames = 86400LL * 60;
+constexpr long long kMaxIndex = 1000000;
+constexpr double kMaxTimeScale = 100;
+constexpr long long kMaxMemoryMb = 1LL << 30;
 
 std::string trim(std::string_view s) {
     auto b = s.find_first_not_of(" \t\r");
@@ -38,8 +46,8 @@ bool splitMember(const std::string& target, std::string& type, int& index, std::
     auto br = type.find('[');
     if (br != std::string::npos) {
         if (type.back() != ']') return false;
-        auto n = parseNumber(type.substr(br + 1, type.size() - br - 2));
-        if (!n || *n < 0 || *n != std::floor(*n)) return false;
+        auto n = parseWhole(type.substr(br + 1, type.size() - br - 2), 0, kMaxIndex);
+        if (!n) return false;
         index = static_cast<int>(*n);
         type = type.substr(0, br);
     }
@@ -93,17 +101,17 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
 ScriptRunner::ScriptRunner(App& app) : app_(app) {
     registerBuiltinValues();
     addCommand("wait", [](ScriptRunner&, const ScriptLine& l) {
-        auto s = l.args.size() == 1 ? parseNumber(l.args[0]) : std::nullopt;
-        if (!s || *s < 0) return CommandResult::error("wait takes a number of seconds");
+        auto s = l.args.size() == 1 ? parseNumberIn(l.args[0], 0, kMaxWaitSeconds) : std::nullopt;
+        if (!s) return CommandResult::error("wait takes a number of seconds");
         CommandResult r;
         r.advanceSeconds = *s;
         return r;
     });
     addCommand("frames", [](ScriptRunner&, const ScriptLine& l) {
-        auto n = l.args.size() == 1 ? parseNumber(l.args[0]) : std::nullopt;
-        if (!n || *n < 0 || *n != std::floor(*n)) return CommandResult::error("frames takes a whole number");
+        auto n = l.args.size() == 1 ? parseWhole(l.args[0], 0, kMaxFrames) : std::nullopt;
+        if (!n) return CommandResult::error("frames takes a whole number");
         CommandResult r;
-        r.advanceFrames = static_cast<long long>(*n);
+        r.advanceFrames = *n;
         return r;
     });
     addCommand("load-scene", [](ScriptRunner& r, const ScriptLine& l) {
@@ -138,9 +146,8 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
     addCommand("set-pref", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() < 2) return CommandResult::error("set-pref takes a key and a value");
         const std::string& value = l.restAfterFirst;
-        auto n = parseNumber(value);
-        bool integer = n && *n == std::floor(*n) && std::abs(*n) < 2147483648.0 &&
-                       value.find_first_of(".eE") == std::string::npos;
+        auto n = parseWhole(value, INT32_MIN, INT32_MAX);
+        bool integer = n && value.find_first_of(".eE") == std::string::npos;
         if (integer)
             prefsFor(r.app()).setInt(l.args[0], static_cast<int>(*n));
         else
@@ -174,7 +181,7 @@ void ScriptRunner::registerBuiltinValues() {
     reg.staticField("Time.timeScale", StaticFieldInfo{FieldKind::Number,
                                                       [app] { return formatNumber(app->time().timeScale()); },
                                                       [app](std::string_view s) {
-                                                          auto d = parseNumber(s);
+                                                          auto d = parseNumberIn(s, 0, kMaxTimeScale);
                                                           if (!d) return false;
                                                           app->time().setTimeScale(*d);
                                                           return true;
@@ -226,7 +233,7 @@ void ScriptRunner::registerBuiltinValues() {
         "Device.memory",
         StaticFieldInfo{FieldKind::Number, [app] { return formatNumber(deviceFor(*app).systemMemorySize()); },
                         [app](std::string_view s) {
-                            auto d = parseNumber(s);
+                            auto d = parseWhole(s, 0, kMaxMemoryMb);
                             if (!d) return false;
                             deviceFor(*app).setSystemMemorySize(static_cast<int>(*d));
                             return true;

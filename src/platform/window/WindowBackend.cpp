@@ -171,16 +171,16 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
 void WindowBackend::registerCommands(ScriptRunner& runner) {
     runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
     runner.addCommand("hold", [this](ScriptRunner&, const ScriptLine& l) {
-        auto s = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
-        if (!s || *s < 0) return CommandResult::error("hold takes a key name and a number of seconds");
+        auto s = l.args.size() == 2 ? parseNumberIn(l.args[1], 0, 3600) : std::nullopt;
+        if (!s) return CommandResult::error("hold takes a key name and a number of seconds from 0 to 3600");
         input_->hold(l.args[0], *s);
         CommandResult r;
         r.advanceSeconds = *s;
         return r;
     });
     runner.addCommand("click", [this](ScriptRunner&, const ScriptLine& l) {
-        auto x = l.args.size() == 2 ? parseNumber(l.args[0]) : std::nullopt;
-        auto y = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
+        auto x = l.args.size() == 2 ? parseNumberIn(l.args[0], -1e6, 1e6) : std::nullopt;
+        auto y = l.args.size() == 2 ? parseNumberIn(l.args[1], -1e6, 1e6) : std::nullopt;
         if (!x || !y) return CommandResult::error("click takes x and y in window pixels");
         refreshLayout();
         Button* b = input_->pressAt({static_cast<float>(*x), static_cast<float>(*y)}, layout_, ads_);

@@ -155,6 +155,16 @@ TEST(GunsFile, RefusesFaultyFilesWithTheGunAndFieldNamed) {
         {gunsText({g0, gunEntry(1, R"("name": "G")", R"("name": "G", "kind": "bazooka")")}),
          "gun 1: field \"kind\""},
         {gunsText({g0, g1}, R"("freeCashReward": -5, )"), "field \"freeCashReward\" must be at least 0"},
+        // Counts beyond an int once overflowed into the HUD, and two huge ids read as one.
+        {gunsText({g0, gunEntry(1, R"("magazine": 5)", R"("magazine": 10000000000)")}),
+         "gun 1: field \"magazine\" must be at most"},
+        {gunsText({g0, gunEntry(1, R"("ammunition": 9)", R"("ammunition": 3e9)")}),
+         "gun 1: field \"ammunition\""},
+        {gunsText({g0, gunEntry(1, R"("ammunition": 9)", R"("ammunition": 2.5)")}),
+         "gun 1: field \"ammunition\" must be a whole number"},
+        {gunsText({gunEntry(0, R"("id": 0)", R"("id": 10000000000)"),
+                   gunEntry(1, R"("id": 1)", R"("id": 100000000000)")}),
+         "gun 0: field \"id\" must be at most"},
     };
     for (const Case& c : cases) {
         auto path = dir.path() / "guns.json";
@@ -168,6 +178,15 @@ TEST(GunsFile, RefusesFaultyFilesWithTheGunAndFieldNamed) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
         EXPECT_EQ(out.guns.size(), 1u) << "left untouched";
     }
+}
+
+// A guns path that is a folder once threw out of the reader and aborted the game.
+TEST(GunsFile, APathThatIsAFolderIsRefusedWithALine) {
+    test::TempDir dir;
+    GunsFile out;
+    std::string error;
+    EXPECT_FALSE(loadGunsFile(dir.path(), out, error));
+    EXPECT_EQ(error, dir.path().string() + ": cannot be read: it is a folder");
 }
 
 TEST(GunsFile, GunsComeInIdOrderWithTheirPricesAndTheShippedFileReads) {

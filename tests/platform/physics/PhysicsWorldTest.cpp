@@ -2,10 +2,12 @@
 // volume, ray casts, ignored pairs, layers and the fixed step.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Geometry.h"
@@ -307,6 +309,71 @@ TEST(PhysicsWorld, ManyCellsAndLargeVolumesGiveOneEventPerPair) {
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"Ball:enter:Radar", "Ball:enter:Wide", "Radar:enter:Ball",
                                              "Wide:enter:Ball"}));
+}
+
+// Scenery between two points is found cell by cell along the segment, in any direction, and the walk
+// ends whatever the coordinates: points far up (where t + 1 == t for a float march), far off, or not
+// numbers at all once hung or crawled one step per metre.
+TEST(PhysicsWorld, SceneryBetweenCrossesEveryCellAndEndsAtAnyCoordinates) {
+    World w;
+    auto& world = PhysicsWorld::of(*w.app);
+    w.ball("Rock", {9, 1, 7}, 0.6f, false);  // static scenery, two cells off each axis from the origin
+    w.ball("Walker", {-20, 0, -20}, 0.5f);   // a body: never scenery
+    w.frames(1);
+    EXPECT_TRUE(world.sceneryBetween({0, 1, 0}, {18, 1, 14}));
+    EXPECT_TRUE(world.sceneryBetween({18, 1, 14}, {0, 1, 0}));
+    EXPECT_FALSE(world.sceneryBetween({0, 1, 0}, {-18, 1, 14}));
+    EXPECT_FALSE(world.sceneryBetween({-10, 0, -10}, {-30, 0, -30}));
+
+    const float big = 16777216.f;  // 2^24
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        glm::vec3 from, to;
+    };
+    for (const Case& c :
+         {Case{"above 2^24", {9.6f, big * 4, 20}, {9.6f, 1.6f, 20}},
+          Case{"ten million up", {9.6f, 1e7f, 20}, {9.6f, 1.6f, 22}},
+          Case{"far across", {-1e30f, 0, 3e29f}, {1e30f, 0, -3e29f}},
+          Case{"not a number", {nan, 0, 0}, {1, 0, 1}}, Case{"infinite", {0, 0, 0}, {inf, 0, 0}}}) {
+        SCOPED_TRACE(c.what);
+        (void)world.sceneryBetween(c.from, c.to);  // returns, at some answer
+    }
+    EXPECT_TRUE(world.sceneryBetween({9, big * 4, 7}, {9, 1, 7}));  // straight down onto the rock
+    // Ray casts with such values meet nothing instead of reporting a point that is not a number.
+    EXPECT_FALSE(world.raycast({nan, 0, 0}, {1, 0, 0}, 100));
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {inf, 0, 0}, 100));
+    EXPECT_FALSE(world.raycast({0, 1, 0}, {1, 0, 0}, nan));
+    auto far = world.raycast({9, 9000, 7}, {0, -1, 0}, inf);  // an endless ray ends at the world
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->collider->gameObject().name(), "Rock");
+}
+
+// A body carried out of the world (or to NaN) is moved back inside with a warning, keeping the
+// coordinates that were sound.
+TEST(PhysicsWorld, BodyOutsideTheWorldIsMovedBack) {
+    World w;
+    LogCapture logs;
+    GameObject& b = w.ball("Ball", {1, 2, 3});
+    w.frames(1);
+    const float lim = PhysicsWorld::kWorldLimit;
+    struct Case {
+        glm::vec3 to, back;
+    };
+    for (const Case& c :
+         {Case{{1e7f, 2, -1e9f}, {lim, 2, -lim}},
+          Case{{4, std::numeric_limits<float>::quiet_NaN(), 5}, {4, 2, 5}}, Case{{5, 6, 7}, {5, 6, 7}}}) {
+        b.transform.setPosition(c.to);
+        w.frames(1);
+        EXPECT_EQ(b.transform.position(), c.back);
+    }
+    auto lines = logs.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(
+        lines[0],
+        "W: Physics: Ball was outside the world at 10000000 2 -1000000000; moved back to 10000 2 -10000");
+    EXPECT_EQ(lines[1], "W: Physics: Ball was outside the world at 4 nan 5; moved back to 4 2 5");
 }
 
 }  // namespace

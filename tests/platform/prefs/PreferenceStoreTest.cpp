@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/FaultyVfs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/TestSupport.h"
 
@@ -21,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::readFile;
 
 void writeAll(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -225,7 +223,7 @@ TEST_F(PreferenceStoreTest, BadStoreIsMovedAsideAndTheStoreStartsEmpty) {
         test::TempDir d;
         fs::path f = d.path() / "prefs.sqlite";
         c.make(f);
-        const std::string before = readAll(f);
+        const std::string before = readFile(f);
         LogCapture log;
         PreferenceStore s(f);
         ASSERT_EQ(log.lines().size(), 1u);
@@ -234,7 +232,7 @@ TEST_F(PreferenceStoreTest, BadStoreIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
         EXPECT_NE(line.find("moved aside to " + f.string() + ".corrupt-1"), std::string::npos) << line;
         EXPECT_EQ(s.movedAside(), fs::path(f.string() + ".corrupt-1"));
-        EXPECT_TRUE(readAll(s.movedAside()) == before);  // kept byte for byte
+        EXPECT_TRUE(readFile(s.movedAside()) == before);  // kept byte for byte
         EXPECT_FALSE(s.hasKey("key0"));
         // The fresh store is a working one.
         s.setInt("fresh", 1);
@@ -256,10 +254,10 @@ TEST_F(PreferenceStoreTest, EarlierMovedAsideFilesAreNeverOverwritten) {
     LogCapture log;
     PreferenceStore s(file);
     EXPECT_EQ(s.movedAside(), fs::path(file.string() + ".corrupt-2"));
-    EXPECT_EQ(readAll(file.string() + ".corrupt-1"), "garbage one, long enough to be a header? no.");
-    EXPECT_TRUE(readAll(file.string() + ".corrupt-2") == randomBytes(4096, 3));
+    EXPECT_EQ(readFile(file.string() + ".corrupt-1"), "garbage one, long enough to be a header? no.");
+    EXPECT_TRUE(readFile(file.string() + ".corrupt-2") == randomBytes(4096, 3));
     // The stale log goes with its file instead of being replayed into the new store.
-    EXPECT_TRUE(readAll(file.string() + ".corrupt-2-wal") == randomBytes(4096, 4));
+    EXPECT_TRUE(readFile(file.string() + ".corrupt-2-wal") == randomBytes(4096, 4));
 }
 
 TEST_F(PreferenceStoreTest, StoreThatCannotBeCreatedKeepsValuesInMemoryAndSaysSo) {
@@ -273,6 +271,143 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeCreatedKeepsValuesInMemoryAndSaysSo
     EXPECT_EQ(s.getInt("a"), 1);
     EXPECT_FALSE(s.flush());  // not reported as saved
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// Faults of the moment leave the file where it is; the next flush tries it again. Here the log path is
+// a folder (the store is read from a copy) and then the store's own path is one (nothing can be read).
+TEST_F(PreferenceStoreTest, FileThatCannotBeUsedNowIsKeptAndTriedAgainAtTheNextFlush) {
+    {
+        PreferenceStore s(file);
+        s.setInt("PlayerTotalCash", 53000);
+        ASSERT_TRUE(s.flush());
+    }
+    const std::string before = readFile(file);
+    const fs::path wal = file.string() + "-wal";
+    fs::create_directory(wal);
+    {
+        LogCapture log;
+        PreferenceStore s(file);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + file.string() + " cannot be written (", 0),
+                  0u)
+            << log.lines()[0];
+        EXPECT_TRUE(s.movedAside().empty());
+        EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);  // from the copy
+        s.setInt("CurrentLevel", 2);
+        EXPECT_FALSE(s.flush());
+        EXPECT_NE(log.lines().back().find("not saved"), std::string::npos) << log.lines().back();
+        EXPECT_TRUE(readFile(file) == before);
+        fs::remove(wal);
+        EXPECT_TRUE(s.flush());
+    }
+    PreferenceStore s(file);
+    EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(s.getInt("CurrentLevel"), 2);
+
+    // Nothing can be read: when the file comes back, what it holds wins over this run's changes.
+    test::TempDir other;
+    const fs::path f = other.path() / "prefs.sqlite";
+    fs::create_directory(f);
+    LogCapture log;
+    PreferenceStore blind(f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + f.string() + " cannot be read (", 0), 0u)
+        << log.lines()[0];
+    EXPECT_TRUE(fs::is_directory(f));  // not moved aside
+    blind.setInt("PlayerTotalCash", 10000);
+    blind.setInt("Level1Stars", 3);
+    EXPECT_FALSE(blind.flush());
+    fs::remove(f);
+    fs::copy_file(file, f);
+    EXPECT_TRUE(blind.flush());
+    EXPECT_EQ(blind.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(blind.getInt("Level1Stars"), 3);
+    PreferenceStore again(f);
+    EXPECT_EQ(again.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(again.getInt("Level1Stars"), 3);
+}
+
+// Odd but sound files are used as they are, with one warning.
+TEST_F(PreferenceStoreTest, EmptyFileOrOtherTablesAreSaidInOneWarning) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string warning;  // after "W: Preference store FILE "
+    };
+    const std::vector<Case> cases = {
+        {"0 bytes", [](const fs::path& p) { writeAll(p, ""); },
+         "was an empty file (0 bytes): a new store is made in it"},
+        {"other tables",
+         [](const fs::path& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE scores(x); CREATE TABLE notes(y)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "also holds other tables (notes, scores): they are left as they are"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir d;
+        fs::path f = d.path() / "prefs.sqlite";
+        c.make(f);
+        LogCapture log;
+        {
+            PreferenceStore s(f);
+            EXPECT_TRUE(s.movedAside().empty());
+            s.setInt("a", 1);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{"W: Preference store " + f.string() + " " + c.warning});
+        PreferenceStore again(f);
+        EXPECT_EQ(again.getInt("a"), 1);
+    }
+}
+
+// I/O errors from the disk, through a file system that fails on command: reading fails at start (the
+// file stays, nothing is moved aside, and what it holds wins once it reads again), then writing fails
+// at a flush (the writes are kept and go in at the next one).
+TEST_F(PreferenceStoreTest, IoErrorsKeepTheFileAndAreTriedAgain) {
+    {
+        PreferenceStore s(file);
+        s.setInt("PlayerTotalCash", 53000);
+        ASSERT_TRUE(s.flush());
+    }
+    const std::string before = readFile(file);
+    test::FaultyVfs vfs;
+    {
+        test::FaultyVfs::failReads = true;
+        LogCapture log;
+        PreferenceStore s(file);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind(
+                      "E: Preference store " + file.string() + " cannot be read (disk I/O error", 0),
+                  0u)
+            << log.lines()[0];
+        EXPECT_TRUE(s.movedAside().empty());
+        s.setInt("PlayerTotalCash", 10000);
+        EXPECT_FALSE(s.flush());
+        EXPECT_TRUE(readFile(file) == before);
+        test::FaultyVfs::failReads = false;
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    }
+    PreferenceStore s(file);
+    EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    s.setInt("CurrentLevel", 4);
+    test::FaultyVfs::failWrites = true;
+    {
+        LogCapture log;
+        EXPECT_FALSE(s.flush());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("disk I/O error"), std::string::npos) << log.lines()[0];
+    }
+    test::FaultyVfs::failWrites = false;
+    EXPECT_TRUE(s.flush());
+    PreferenceStore again(file);
+    EXPECT_EQ(again.getInt("CurrentLevel"), 4);
+    EXPECT_EQ(again.getInt("PlayerTotalCash"), 53000);
 }
 
 TEST(PreferenceStoreMemoryTest, StoreWithoutFileFlushesTrivially) {
@@ -298,7 +433,7 @@ TEST(PreferenceStoreGameTest, GameStartsWithGarbageStoreMovedAside) {
               std::string::npos)
         << out;
     EXPECT_EQ(run.exitCode, 0) << out;
-    EXPECT_TRUE(readAll(f.string() + ".corrupt-1") == randomBytes(10000, 11));
+    EXPECT_TRUE(readFile(f.string() + ".corrupt-1") == randomBytes(10000, 11));
     EXPECT_TRUE(fs::exists(f));  // a fresh store took its place
 }
 

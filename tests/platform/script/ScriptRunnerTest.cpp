@@ -141,6 +141,18 @@ TEST_F(Script, FailuresAndErrorsStopWithTheirExitCodeAndTheLineNumber) {
         {"press Hud.OnClickNothing", 2, "E: script line 1: no button wired to 'Hud.OnClickNothing'"},
         {"wait soon", 2, "E: script line 1: wait takes a number of seconds"},
         {"load-scene Nowhere", 2, "E: script line 1: unknown scene 'Nowhere'"},
+        // Values beyond what their field or command can hold are refused, not converted (once UB).
+        {"frames 1e300", 2, "E: script line 1: frames takes a whole number"},
+        {"wait 1e300", 2, "E: script line 1: wait takes a number of seconds"},
+        {"wait nan", 2, "E: script line 1: wait takes a number of seconds"},
+        {"set Hud.score 1e20", 2, "E: script line 1: cannot set Hud.score to '1e20'"},
+        {"set Hud.score 2147483648", 2, "E: script line 1: cannot set Hud.score to '2147483648'"},
+        {"set Hud.fill 1e39", 2, "E: script line 1: cannot set Hud.fill to '1e39'"},
+        {"set Hud.fill inf", 2, "E: script line 1: cannot set Hud.fill to 'inf'"},
+        {"set Time.timeScale nan", 2, "E: script line 1: cannot set Time.timeScale to 'nan'"},
+        {"set Time.timeScale -1", 2, "E: script line 1: cannot set Time.timeScale to '-1'"},
+        {"set Device.memory 1e20", 2, "E: script line 1: cannot set Device.memory to '1e20'"},
+        {"expect Hud[1e300].score 0", 2, "E: script line 1: unknown target 'Hud[1e300].score'"},
     };
     for (const Case& c : cases) {
         SetUp();
