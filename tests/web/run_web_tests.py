@@ -25,8 +25,9 @@ import webserver  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONSOLE = re.compile(r':CONSOLE[^\]]*\] "(.*)", source: ')
-# New headless Chromium gives the page its window less 143 pixels of height: the page is 1280x720.
-WINDOW = (1280, 863)
+# New headless Chromium gives the page its window less 143 pixels of height.
+CHROME_HEIGHT = 143
+PAGE = (1280, 720)
 
 
 def read_png(data):
@@ -129,6 +130,11 @@ CASES = [
     {"name": "start_to_menu", "script": "start_to_menu.script",
      "console": ["WebGL 2.0", "Page: first frame", "Page: the game ended with exit code 0"],
      "shots": {"privacy_notice.png": [not_blank], "main_menu.png": [not_blank]}},
+    # A phone-shaped page (Chromium keeps windows 500 wide at least): the canvas, and so the game,
+    # stand upright.
+    {"name": "portrait_page", "script": "start_to_menu.script", "page": (500, 900),
+     "console": ["Window 500x900", "Page: the game ended with exit code 0"],
+     "shots": {"privacy_notice.png": [not_blank], "main_menu.png": [not_blank]}},
     {"name": "level_won", "script": "level_won.script", "profile": "player",
      "console": ["Page: the game ended with exit code 0"],
      "shots": {"interstitial.png": [full_screen_ad], "level_start.png": [no_full_screen_ad],
@@ -138,6 +144,9 @@ CASES = [
     {"name": "storage_off", "script": "storage_off.script", "query": {"storage": "none"},
      "console": ["Progress is kept for this visit only", "Page: the game ended with exit code 0"],
      "once": ["Progress is kept for this visit only"], "shots": {}},
+    {"name": "frame_cost", "script": "frame_cost.script",
+     "console": ["Frame cost over 120 frames at 1280x720", "Page: the game ended with exit code 0"],
+     "shots": {"frame_cost.png": [world_drawn]}},
     {"name": "remote_sheet", "script": "remote_sheet.script", "args": ["--sheet-url", "{base}/exec"],
      "console": ["Lenght count 1", "version 1.0", "Page: the game ended with exit code 0"],
      "sheet_requests": 1, "shots": {}},
@@ -155,6 +164,7 @@ def run_case(case, base, runs, profiles, out, timeout):
     query += [("arg", a) for a in args] + list(case.get("query", {}).items())
     url = base + "/?" + urllib.parse.urlencode(query)
     profile = profiles.setdefault(case.get("profile", run), tempfile.mkdtemp(prefix="fh-web-profile-"))
+    page = case.get("page", PAGE)
     log_path = os.path.join(out, run + ".chromium.log")
     started = time.monotonic()
     with open(log_path, "w") as log:
@@ -162,9 +172,11 @@ def run_case(case, base, runs, profiles, out, timeout):
             ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
              "--enable-logging=stderr", "--v=0", "--no-first-run", "--disable-extensions",
              "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile,
-             "--window-size=%d,%d" % WINDOW, url],
+             "--window-size=%d,%d" % (page[0], page[1] + CHROME_HEIGHT), url],
             stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
         finished = runs.event(run).wait(timeout)
+        if finished:
+            time.sleep(1)  # the console lines of the page's last moment reach Chromium's log
         # Chromium leaves its helpers behind unless the whole group it leads is ended.
         try:
             os.killpg(proc.pid, signal.SIGTERM)
@@ -198,7 +210,9 @@ def run_case(case, base, runs, profiles, out, timeout):
         path = os.path.join(out, run + "." + name)
         with open(path, "wb") as f:
             f.write(shots[name])
-        _, _, rows = read_png(shots[name])
+        width, height, rows = read_png(shots[name])
+        if (width, height) != tuple(page):
+            faults.append("%s is %dx%d, not the page's %dx%d" % (name, width, height, page[0], page[1]))
         for check in checks:
             ok, why = check(rows)
             if not ok:
@@ -232,6 +246,9 @@ def main():
             first = next((l for l in console if l.startswith("Page: first frame")), "")
             print("web test %-24s %s  %5.1f s  %s" % (case["name"], "FAILED" if faults else "passed", seconds,
                                                        first.replace("Page: ", "")), flush=True)
+            for line in console:
+                if line.startswith("Frame cost"):
+                    print("    " + line)
             for f in faults:
                 print("    " + f)
             if faults:

@@ -2,15 +2,8 @@
 #include "platform/backend/Backend.h"
 
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/core/App.h"
 
 namespace fh {
-
-int Backend::runFrames(App& app, const std::function<int()>& finished) {
-    while (!app.quitRequested())
-        app.frame();
-    return finished();
-}
 
 std::unique_ptr<Backend> makeBackend(App& app, bool window, const BackendOptions& options) {
     if (window)

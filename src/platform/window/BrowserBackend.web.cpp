@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/core/App.h"
@@ -35,6 +36,9 @@ BrowserBackend::~BrowserBackend() {
 }
 
 bool BrowserBackend::open(std::string& error) {
+    // The page always has Web Audio; the desktop's look for a sound card would find none here. The
+    // browser holds the sound until the first click or key, when SDL resumes it.
+    setenv("SDL_AUDIODRIVER", "emscripten", 0);
     if (!WindowBackend::open(error)) return false;
     const std::string why = storageProblem();
     if (!why.empty())

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -84,6 +85,8 @@ private:
     DrawParts parts_;
     double start_ = -1;
     double firstFrameMs_ = -1;
+    int costFramesLeft_ = 0;     // `frame-cost`: frames still to time
+    std::vector<double> costs_;  // their draw times, seconds
 };
 
 // Seconds on the steady clock, for start-up timing.
