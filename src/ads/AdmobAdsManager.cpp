@@ -2,6 +2,7 @@
 // the SDK's initialisation and the consent step, the ad objects, the main-thread hand-off.
 #include "ads/AdmobAdsManager.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "ads/AdmobGA_Helper.h"
@@ -19,6 +20,7 @@
 namespace fh {
 
 using ads_sdk::AdapterState;
+using M = AdmobAdsManager;
 
 AdmobAdsManager::AdmobAdsManager() : relay_(std::make_shared<Relay>()), life_(std::make_shared<char>(0)) {
     relay_->manager = this;
@@ -69,6 +71,42 @@ void AdmobAdsManager::start() {
 void AdmobAdsManager::onDestroy() {
     std::lock_guard lock(relay_->mutex);
     relay_->manager = nullptr;
+}
+
+void AdmobAdsManager::update() {
+    if (!pacing.backoffOn()) return;
+    struct Retry {
+        WaterfallFormat format;
+        const char* tag;
+        void (AdmobAdsManager::*load)();
+    };
+    static constexpr Retry retries[] = {
+        {WaterfallFormat::Interstitial, "iad", &M::LoadInterstitial},
+        {WaterfallFormat::Video, "vad", &M::LoadVideo},
+        {WaterfallFormat::Rewarded, "rad", &M::LoadRewardedVideo},
+        {WaterfallFormat::SmallBanner, "smallBanner", &M::LoadSmallBanner},
+        {WaterfallFormat::MediumBanner, "mediumBanner", &M::LoadMediumBanner},
+        {WaterfallFormat::AdaptiveBanner, "smallAdaptiveBanner", &M::LoadSmallAdaptiveBanner},
+        {WaterfallFormat::SmartBanner, "smallSmartBanner", &M::LoadSmallSmartBanner},
+    };
+    const double now = adClock();
+    for (const Retry& r : retries) {
+        if (!trackOf(r.format).retryDue(now)) continue;
+        Log::info(std::string("QZ >> Admob:") + r.tag + ":Retry");
+        (this->*r.load)();
+    }
+}
+
+double AdmobAdsManager::adClock() const {
+    return app().time().realtimeSinceStartup();
+}
+
+void AdmobAdsManager::walkFailed(WaterfallFormat f, const char* tag) {
+    const double wait = trackOf(f).walkFailed(adClock(), pacing);
+    if (wait <= 0) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", wait);
+    Log::info(std::string("QZ >> Admob:") + tag + ":Backoff :: next walk in " + text + " s");
 }
 
 void AdmobAdsManager::initAdmob() {

@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdPacing.h"
 #include "ads/AdmobId.h"
 #include "ads/MediationHandler.h"
 #include "ads/RequestHook.h"
+#include "ads/WaterfallTrack.h"
 #include "platform/ads_sdk/AdEvent.h"
 #include "platform/ads_sdk/AdTypes.h"
 
@@ -124,6 +126,25 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    // Walks again the waterfalls whose backoff wait is over.
+    void update() override;
+
+    // How often interstitials may show and how a waterfall that found nothing waits before its next
+    // walk (data/settings.json's "adPacing"); all off unless set.
+    AdPacing pacing;
+    enum class WaterfallFormat {
+        Interstitial,
+        Video,
+        Rewarded,
+        RewardedInterstitial,
+        SmallBanner,
+        MediumBanner,
+        AdaptiveBanner,
+        SmartBanner
+    };
+    static constexpr int kWaterfallFormats = 8;
+    const WaterfallTrack& track(WaterfallFormat f) const { return tracks_[static_cast<int>(f)]; }
+    int interstitialsShown() const { return interstitialsShown_; }
 
     // ---- start-up
     void initAdmob();
@@ -359,7 +380,33 @@ private:
     void bindRewarded(Tier tier);
     void initializationComplete(const ads_sdk::InitializationStatus& status);
 
+    // The rewarded ad that the latest show put on screen. Its reward pays once and it closes once,
+    // whatever the SDK reports twice, late or never: SDKs in the field repeat the reward, report it
+    // after the close, and deliver every event twice to a handler bound twice.
+    struct RewardedShowing {
+        Tier tier = Tier::High;
+        bool opened = false, rewarded = false, closed = false;
+    };
+    RewardedShowing* showingAt(Tier tier);  // the showing when it is of that tier's ad
+    void payReward(Tier tier, bool afterClose);
+    void closeRewarded(Tier tier);
+    struct InterstitialShowing {
+        bool presented = false, dismissed = false;
+    };
+
+    WaterfallTrack& trackOf(WaterfallFormat f) { return tracks_[static_cast<int>(f)]; }
+    double adClock() const;  // seconds of real time: waits and pacing go on while the game is paused
+    // A no fill ended a whole walk: log it and, with the backoff on, when the next walk comes.
+    void walkFailed(WaterfallFormat f, const char* tag);
+    // Why no interstitial may show now, or nullptr.
+    std::optional<std::string> interstitialPacedOut() const;
+
     ads_sdk::AdsSdk* sdk_ = nullptr;
+    std::array<WaterfallTrack, kWaterfallFormats> tracks_;
+    int interstitialsShown_ = 0;
+    double lastInterstitialAt_ = -1;  // when the last one showed, then when it closed
+    std::optional<RewardedShowing> rewardedShowing_;
+    std::optional<InterstitialShowing> riShowing_;  // the rewarded interstitial's
     std::shared_ptr<Relay> relay_;
     std::shared_ptr<char> life_;  // closures hold it weakly: gone means the manager is gone
     std::vector<std::weak_ptr<void>> bound_;

@@ -248,6 +248,21 @@ const char* loadOperation(Kind k) {
     return "LoadSmallSmartBanner";
 }
 
+AdmobAdsManager::WaterfallFormat waterfallFormat(Kind k) {
+    using F = AdmobAdsManager::WaterfallFormat;
+    switch (k) {
+        case Kind::Small:
+            return F::SmallBanner;
+        case Kind::Medium:
+            return F::MediumBanner;
+        case Kind::Adaptive:
+            return F::AdaptiveBanner;
+        case Kind::Smart:
+            return F::SmartBanner;
+    }
+    return F::SmallBanner;
+}
+
 }  // namespace
 
 std::optional<AdmobAdsManager::Tier> AdmobAdsManager::bannerTier(BannerKind kind) const {
@@ -286,9 +301,12 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
         return;
     auto tier = current(kind);
     if (!tier) return;
+    WaterfallTrack& track = trackOf(waterfallFormat(kind));
+    if (track.waiting(adClock())) return;  // the backoff's retry walks
     const BannerFormat& f = format(kind);
     const int t = static_cast<int>(*tier);
 
+    track.requested(adClock());
     line(f.request[t]);
     if (!fullWidth) AdmobGA_Helper::GA_Log(f.evRequest[t]);
     static constexpr std::array<void (AdmobAdsManager::*)(), 4> loads{
@@ -349,6 +367,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
     };
     switch (event) {
         case BannerEvent::Loaded:
+            trackOf(waterfallFormat(kind)).filled(adClock());
             status(kind) = AdLoadingStatus::Loaded;
             line(f.loaded[t]);
             AdmobGA_Helper::GA_Log(f.evLoaded[t]);
@@ -358,6 +377,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
         case BannerEvent::FailedToLoad:
             status(kind) =
                 kind == BannerKind::Medium ? AdLoadingStatus::NotLoaded : AdLoadingStatus::NoInventory;
+            trackOf(waterfallFormat(kind)).noFill(adClock(), failure);
             Log::info(std::string(f.noFill[t]) + failure);
             AdmobGA_Helper::GA_Log(f.evNoFill[t]);
             bannerLoadedFlag(kind) = false;
@@ -369,8 +389,9 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
             } else if (tier == Tier::Medium) {
                 makeCurrent(kind, Tier::Low);
                 hooks(kind)[1]->invoke();
-            } else if (!fullWidth) {
-                makeCurrent(kind, Tier::High);
+            } else {
+                if (!fullWidth) makeCurrent(kind, Tier::High);
+                walkFailed(waterfallFormat(kind), f.tag);
             }
             break;
         case BannerEvent::Opening:

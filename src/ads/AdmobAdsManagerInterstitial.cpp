@@ -2,6 +2,7 @@
 // after every close and after a Low no fill, and requests again after every close; the video tier only
 // ever moves down during a run.
 #include <array>
+#include <cstdio>
 
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGA_Helper.h"
@@ -68,6 +69,7 @@ void AdmobAdsManager::LoadInterstitial() {
     auto tier = current(interstitialFlags());
     // No object at this tier: the AdMob adapter never reported ready, so nothing can be requested.
     if (!tier || !interstitialSlot(*tier)) return;
+    if (trackOf(WaterfallFormat::Interstitial).waiting(adClock())) return;  // the backoff's retry walks
     switch (*tier) {
         case Tier::High:
             Log::info("QZ >> Admob:iad:LoadRequest_H_Ecpm");
@@ -87,6 +89,7 @@ void AdmobAdsManager::LoadInterstitial() {
             BindIntertitial3Events();
             break;
     }
+    trackOf(WaterfallFormat::Interstitial).requested(adClock());
     interstitialSlot(*tier)->loadAd(ads_sdk::AdRequest{});
     iAdStatus = AdLoadingStatus::Loading;
 }
@@ -111,6 +114,11 @@ void AdmobAdsManager::ShowInterstitial() {
     }
     Interstitial& ad = interstitialSlot(*tier);
     if (!loaded(ad)) return;
+    // Paced out: the loaded ad waits for a later moment.
+    if (auto why = interstitialPacedOut()) {
+        Log::info("QZ >> Admob:iad:Paced :: " + *why);
+        return;
+    }
     static constexpr std::array<const char*, 3> willLines{
         "QZ >> Admob:iad:WillDisplay", "QZ >> Admob:iad:WillDisplay_M_Ecpm", "QZ >> Admob:iad:WillDisplay"};
     static constexpr std::array<E, 3> willCodes{E::InterstitialAdWillDisplayHigh,
@@ -119,6 +127,23 @@ void AdmobAdsManager::ShowInterstitial() {
     Log::info(willLines[t]);
     AdmobGA_Helper::GA_Log(willCodes[t]);
     ad->show();
+    ++interstitialsShown_;
+    lastInterstitialAt_ = adClock();
+}
+
+std::optional<std::string> AdmobAdsManager::interstitialPacedOut() const {
+    if (pacing.interstitialsPerLaunch > 0 && interstitialsShown_ >= pacing.interstitialsPerLaunch)
+        return std::to_string(interstitialsShown_) + " shown, the most for one launch";
+    if (pacing.interstitialMinSeconds > 0 && lastInterstitialAt_ >= 0) {
+        const double since = adClock() - lastInterstitialAt_;
+        if (since < pacing.interstitialMinSeconds) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%.1f s since the last, %g s apart", since,
+                          pacing.interstitialMinSeconds);
+            return std::string(text);
+        }
+    }
+    return std::nullopt;
 }
 
 void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const std::string& failure) {
@@ -134,6 +159,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
             static constexpr std::array<E, 3> codes{
                 E::InterstitialAdLoadedHigh, E::InterstitialAdLoadedMedium, E::InterstitialAdLoadedLow};
             iAdStatus = AdLoadingStatus::Loaded;
+            trackOf(WaterfallFormat::Interstitial).filled(adClock());
             Log::info(lines[t]);
             AdmobGA_Helper::GA_Log(codes[t]);
             if (tier == Tier::High) mediumECPM.remove(this, "LoadInterstitial");
@@ -151,6 +177,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
                                                     E::InterstitialAdNoInventoryMedium,
                                                     E::InterstitialAdNoInventorylow};
             iAdStatus = AdLoadingStatus::NoInventory;
+            trackOf(WaterfallFormat::Interstitial).noFill(adClock(), failure);
             Log::info(lines[t] + failure);
             AdmobGA_Helper::GA_Log(codes[t]);
             if (tier == Tier::High) {
@@ -162,6 +189,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
                 if (!lowEcpm.empty()) lowEcpm.invoke();
             } else {
                 makeCurrent(flags, Tier::High);
+                walkFailed(WaterfallFormat::Interstitial, "iad");
             }
             break;
         }
@@ -195,6 +223,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
             AdmobGA_Helper::GA_Log(codes[t]);
             Constantss::isAdPlaying = false;
             iAdStatus = AdLoadingStatus::NotLoaded;
+            lastInterstitialAt_ = adClock();  // the minimum gap runs from the end of the ad
             if (cur) {
                 if (tier == Tier::Medium) lowEcpm.remove(this, "LoadInterstitial");
                 Interstitial& slot = interstitialSlot(tier);
@@ -260,6 +289,7 @@ void AdmobAdsManager::LoadVideo() {
     const std::array<std::string AdmobId::*, 3> ids{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
                                                     &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
                                                     &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM};
+    if (trackOf(WaterfallFormat::Video).waiting(adClock())) return;
     Interstitial& slot = videoSlot(*tier);
     if (!slot) slot = sdk().createInterstitial(ADMOB_ID.*ids[t]);
     switch (*tier) {
@@ -281,6 +311,7 @@ void AdmobAdsManager::LoadVideo() {
             BindVideo3Events();
             break;
     }
+    trackOf(WaterfallFormat::Video).requested(adClock());
     slot->loadAd(ads_sdk::AdRequest{});
     vAdStatus = AdLoadingStatus::Loading;
 }
@@ -319,6 +350,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             static constexpr std::array<E, 3> codes{E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM,
                                                     E::VideoAdLoaded_L_ECPM};
             vAdStatus = AdLoadingStatus::Loaded;
+            trackOf(WaterfallFormat::Video).filled(adClock());
             Log::info("QZ >> Admob:vad:Loaded");
             AdmobGA_Helper::GA_Log(codes[t]);
             if (tier == Tier::High) videomediumEcpm.remove(this, "LoadVideo");
@@ -330,6 +362,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             static constexpr std::array<E, 3> codes{
                 E::VideoAdNoInventory_H_ECPM, E::VideoAdNoInventory_M_ECPM, E::VideoAdNoInventory_L_ECPM};
             vAdStatus = AdLoadingStatus::NoInventory;
+            trackOf(WaterfallFormat::Video).noFill(adClock(), failure);
             Log::info("QZ >> Admob:vad:NoInventory :: " + failure);
             AdmobGA_Helper::GA_Log(codes[t]);
             if (tier == Tier::High) {
@@ -339,6 +372,8 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             } else if (tier == Tier::Medium) {
                 makeCurrent(flags, Tier::Low);
                 if (!videoLowEcpm.empty()) videoLowEcpm.invoke();
+            } else {
+                walkFailed(WaterfallFormat::Video, "vad");
             }
             break;
         }

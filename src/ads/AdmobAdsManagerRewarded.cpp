@@ -72,6 +72,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
     auto tier = current();
     // No object at this tier: the AdMob adapter never reported ready, so nothing can be requested.
     if (!tier || !rewardedSlot(*tier)) return;
+    if (trackOf(WaterfallFormat::Rewarded).waiting(adClock())) return;  // the backoff's retry walks
     switch (*tier) {
         case Tier::High:
             RewardVideoMediumECPM.add(subscription("LoadRewardedVideo", &M::LoadRewardedVideo));
@@ -93,6 +94,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
             BindRewardedEvents3();
             break;
     }
+    trackOf(WaterfallFormat::Rewarded).requested(adClock());
     rewardedSlot(*tier)->loadAd(ads_sdk::AdRequest{});
     rAdStatus = AdLoadingStatus::Loading;
 }
@@ -119,7 +121,12 @@ void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
     Log::info(willLines[t]);
     AdmobGA_Helper::GA_Log(willCodes[t]);
     ad->show();
+    rewardedShowing_ = RewardedShowing{*tier};
     resetShowing2XRewarded();
+}
+
+AdmobAdsManager::RewardedShowing* AdmobAdsManager::showingAt(Tier tier) {
+    return rewardedShowing_ && rewardedShowing_->tier == tier ? &*rewardedShowing_ : nullptr;
 }
 
 void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
@@ -140,6 +147,7 @@ void AdmobAdsManager::rewardedLoaded(Tier tier) {
     if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
     const int t = static_cast<int>(tier);
     rAdStatus = AdLoadingStatus::Loaded;
+    trackOf(WaterfallFormat::Rewarded).filled(adClock());
     Log::info(lines[t]);
     AdmobGA_Helper::GA_Log(codes[t]);
     makeCurrent(tier);
@@ -154,6 +162,7 @@ void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure
                                             E::RewardedAdNoInventory_L_ECPM};
     const int t = static_cast<int>(tier);
     rAdStatus = AdLoadingStatus::NoInventory;
+    trackOf(WaterfallFormat::Rewarded).noFill(adClock(), failure);
     Log::info(lines[t] + failure);
     AdmobGA_Helper::GA_Log(codes[t]);
     if (tier == Tier::High) {
@@ -167,10 +176,15 @@ void AdmobAdsManager::rewardedFailedToLoad(Tier tier, const std::string& failure
     } else {
         rewardBasedVideoLowEcpm = sdk().createRewarded(ADMOB_ID.ADMOB_REWARDED_AD_ID_Low_ECPM);
         makeCurrent(Tier::High);
+        walkFailed(WaterfallFormat::Rewarded, "rad");
     }
 }
 
 void AdmobAdsManager::rewardedOpened(Tier tier) {
+    if (RewardedShowing* showing = showingAt(tier)) {
+        if (showing->opened) return;
+        showing->opened = true;
+    }
     if (!isCurrent(tier)) return;
     static constexpr std::array<const char*, 3> lines{"QZ >> Admob:rad:Displayed_H_Ecpm",
                                                       "QZ >> Admob:rad:Displayed_M_Ecpm",
@@ -186,6 +200,9 @@ void AdmobAdsManager::rewardedOpened(Tier tier) {
 }
 
 void AdmobAdsManager::rewardedFailedToShow(Tier tier) {
+    // Nothing was shown: nothing is earned and nothing will close.
+    if (RewardedShowing* showing = showingAt(tier))
+        showing->opened = showing->rewarded = showing->closed = true;
     if (!isCurrent(tier)) return;
     if (tier == Tier::Low) makeCurrent(Tier::Low);
     rAdStatus = AdLoadingStatus::NotLoaded;
@@ -193,22 +210,51 @@ void AdmobAdsManager::rewardedFailedToShow(Tier tier) {
 }
 
 void AdmobAdsManager::rewardedEarned(Tier tier) {
+    if (RewardedShowing* showing = showingAt(tier)) {
+        // The ad on screen earned it: pay once, also when the report comes after the close.
+        if (showing->rewarded) {
+            Log::info("QZ >> Admob:rad:RewardAlreadyGiven");
+            return;
+        }
+        showing->rewarded = true;
+        payReward(tier, showing->closed);
+        return;
+    }
     if (!isCurrent(tier)) return;
+    payReward(tier, false);
+}
+
+void AdmobAdsManager::payReward(Tier tier, bool afterClose) {
     static constexpr std::array<const char*, 3> lines{"QZ >> give reward to user after watching rAd_H_Ecpm",
                                                       "QZ >> give reward to user after watching rAd_M_Ecpm",
                                                       "QZ >> give reward to user after watching rAd_L_Ecpm"};
     static constexpr std::array<E, 3> codes{E::RewardedAdReward_H_ECPM, E::RewardedAdReward_M_ECPM,
                                             E::RewardedAdReward_L_ECPM};
-    if (tier == Tier::Medium) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
+    // After the close the waterfall is back at High: a late reward leaves it there.
+    const bool moveFlags = tier == Tier::Medium && !afterClose;
+    if (moveFlags) RewardVideoLowECPM.remove(this, "LoadRewardedVideo");
     const int t = static_cast<int>(tier);
     Log::info(lines[t]);
     notifyReward();
     AdmobGA_Helper::GA_Log(codes[t]);
-    if (tier == Tier::Medium) makeCurrent(Tier::Medium);
+    if (moveFlags) makeCurrent(Tier::Medium);
 }
 
 void AdmobAdsManager::rewardedClosed(Tier tier) {
+    if (RewardedShowing* showing = showingAt(tier)) {
+        if (showing->closed) {
+            Log::info("QZ >> Admob:rad:AlreadyClosed");
+            return;
+        }
+        showing->closed = true;
+        closeRewarded(tier);
+        return;
+    }
     if (!isCurrent(tier)) return;
+    closeRewarded(tier);
+}
+
+void AdmobAdsManager::closeRewarded(Tier tier) {
     static constexpr std::array<const char*, 3> lines{
         "QZ >> Admob:rad:Closed_H_Ecpm", "QZ >> Admob:rad:Closed", "QZ >> Admob:rad:Closed_L_Ecpm"};
     static constexpr std::array<E, 3> codes{E::RewardedAdClosed_H_ECPM, E::RewardedAdClosed_M_ECPM,
@@ -348,6 +394,7 @@ void AdmobAdsManager::LoadRewardedInterstitialBY() {
                                            m->post([m, ad, error] { m->adLoadCallback(ad, error); });
                                    });
     riAdStatus = AdLoadingStatus::Loading;
+    trackOf(WaterfallFormat::RewardedInterstitial).requested(adClock());
     Log::info("QZ >> Admob:riad:LoadRequest");
     AdmobGA_Helper::GA_Log(E::LoadRewardedInterstitialAd);
 }
@@ -357,9 +404,12 @@ void AdmobAdsManager::adLoadCallback(std::shared_ptr<ads_sdk::RewardedInterstiti
     Log::info("RIAD : Loaded Call Back");
     if (error || !ad) {
         // riAdStatus stays Loading and an earlier ad stays stored.
-        Log::info(error ? error->toString() : std::string("no ad delivered"));
+        const std::string text = error ? error->toString() : std::string("no ad delivered");
+        trackOf(WaterfallFormat::RewardedInterstitial).noFill(adClock(), text);
+        Log::info(text);
         return;
     }
+    trackOf(WaterfallFormat::RewardedInterstitial).filled(adClock());
     rewardedInterstitialAd = ad;
     if (bindOnce(ad)) {
         attach(ad->onAdFailedToPresentFullScreenContent, &M::HandleAdFailedToPresent);
@@ -387,6 +437,7 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
         if (AdmobAdsManager* m = relay->manager)
             m->post([m, reward] { m->userEarnedRewardCallback(reward); });
     });
+    riShowing_ = InterstitialShowing{};
     resetShowing2XRewarded();
 }
 
@@ -404,6 +455,10 @@ void AdmobAdsManager::HandleAdFailedToPresent(const ads_sdk::AdErrorEventArgs&) 
 void AdmobAdsManager::HandleAdDidPresent() {
     Log::info("Rewarded interstitial ad has presented.");
     post([this] {
+        if (riShowing_) {
+            if (riShowing_->presented) return;
+            riShowing_->presented = true;
+        }
         riAdStatus = AdLoadingStatus::NotLoaded;
         rewardedInterstitialLoaded = false;
         Log::info("QZ >> Admob:riad:Displayed");
@@ -414,6 +469,14 @@ void AdmobAdsManager::HandleAdDidPresent() {
 void AdmobAdsManager::HandleAdDidDismiss() {
     Log::info("Rewarded interstitial ad has dismissed presentation.");
     post([this] {
+        // One dismissal per showing: each would pay the reward and request again.
+        if (riShowing_) {
+            if (riShowing_->dismissed) {
+                Log::info("QZ >> Admob:riad:AlreadyClosed");
+                return;
+            }
+            riShowing_->dismissed = true;
+        }
         riAdStatus = AdLoadingStatus::NotLoaded;
         Log::info("QZ >> Admob:riad:Closed");
         AdmobGA_Helper::GA_Log(E::RewardedInterstitialAdClosed);

@@ -9,7 +9,9 @@
 #include "ads/KVT_AdIDs.h"
 #include "ads/MediationHandler.h"
 #include "ads/MediumBannerHandler.h"
+#include "ads/MediumBannerHider.h"
 #include "ads/ShowAd.h"
+#include "ads/WaterfallOverlay.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -220,6 +222,18 @@ void registerAdsTypes(Registry& r) {
     r.add<AppOpenCalling>("AppOpenCalling");
     r.add<MediumBannerHandler>("MediumBannerHandler", [](TypeBuilder<MediumBannerHandler>& t) {
         t.property<bool>("hasHandler", [](MediumBannerHandler& m) { return m.mediationHandler != nullptr; });
+    });
+    r.add<MediumBannerHider>("MediumBannerHider");
+    r.add<WaterfallOverlay>("WaterfallOverlay", [](TypeBuilder<WaterfallOverlay>& t) {
+        t.field("shown", &WaterfallOverlay::shown);
+        t.op("toggle", &WaterfallOverlay::toggle);
+        // Each format's line as the overlay draws it: `expect WaterfallOverlay.rad rad  High ...`.
+        for (const WaterfallOverlay::Format& f : WaterfallOverlay::formats())
+            t.property<std::string>(f.tag, [f](WaterfallOverlay& o) {
+                const AdmobAdsManager* m = AdmobAdsManager::instance;
+                return m ? WaterfallOverlay::describe(*m, f, o.app().time().realtimeSinceStartup())
+                         : std::string();
+            });
     });
     r.add<ShowAd>("ShowAd", [](TypeBuilder<ShowAd>& t) {
         t.property<bool>("hasHandler", [](ShowAd& s) { return s.ads_shows != nullptr; });

@@ -115,6 +115,8 @@ const std::vector<OptionSpec>& options() {
          contentFile(&AppConfig::adPlanFile)},
         {"--sdk-log", nullptr, "one log line per ads SDK operation",
          [](RunOptions& o, const std::string&, std::string&) { return o.app.sdkLog = true; }},
+        {"--ad-overlay", nullptr, "show the ad waterfalls over the game from the start (F3 toggles them)",
+         [](RunOptions& o, const std::string&, std::string&) { return o.app.adOverlay = true; }},
         {"--device-memory-mb", "N", "the device's memory in MB (default: the machine's)",
          [](RunOptions& o, const std::string& v, std::string& e) {
              double d = 0;
@@ -135,6 +137,8 @@ const std::vector<OptionSpec>& options() {
          }},
         {"--portrait", nullptr, "a 9:16 window, as the phone is held",
          [](RunOptions& o, const std::string&, std::string&) { return o.app.portrait = true; }},
+        {"--show-fps", nullptr, "show the frame-rate counter (window only), whatever the settings say",
+         [](RunOptions& o, const std::string&, std::string&) { return o.showFps = true; }},
         {"--screenshot", "FILE", "write the last frame as PNG at quit (window only)",
          path(&RunOptions::screenshot)},
         {"--help", nullptr, "this text",

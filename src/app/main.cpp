@@ -15,6 +15,7 @@
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Display.h"
 #include "scenes/GameRegistration.h"
 
 int main(int argc, char** argv) {
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
 
     fh::registerGame(app);
     fh::registerGameCommands(runner);
+    fh::displayFor(app).frameRateAsked = opts->showFps;
 
     fh::BackendOptions backendOptions;
     backendOptions.portrait = config.portrait;

@@ -1,4 +1,5 @@
 // "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
+#include "ads/MediumBannerHider.h"
 #include "platform/core/App.h"
 #include "progress/Level_Maniger.h"
 #include "scenes/ContentFiles.h"
@@ -13,8 +14,8 @@ constexpr int kColumns = 5;
 constexpr int kStarIcons = 3;
 const glm::vec2 kCell{200.f, 150.f};
 
-void levelButton(App& app, GameObject& grid, int levelNo, glm::vec2 offset) {
-    Button& b = ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.f, 0.f}, offset,
+void levelButton(App& app, GameObject& grid, int levelNo) {
+    Button& b = ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.5f, 0.5f}, {0.f, 0.f},
                            kCell - glm::vec2(20.f, 20.f));
     GameObject& o = b.gameObject();
     auto& m = o.addComponent<Level_Maniger>();
@@ -32,7 +33,8 @@ void levelButton(App& app, GameObject& grid, int levelNo, glm::vec2 offset) {
         s.setActive(false);
         m.star.push_back(&s);
     }
-    GameObject& lock = ui::element(app, o, "Lock", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    // Beside the number, which stays readable (dimmed while the level is locked).
+    GameObject& lock = ui::element(app, o, "Lock", {0.5f, 0.5f}, {56, 0}, {40, 40});
     lock.addComponent<Image>().sprite = "Padlock";
     m.levelLock = &lock;
     b.wire(m, "loadLevel");
@@ -45,17 +47,26 @@ bool buildGamesscene(App& app) {
     if (!countLevels(app, count)) return false;
 
     GameObject& root = ui::canvas(app, "Gamesscene");
+    // A won level's result dialog leaves the medium banner up; it would cover the grid.
+    root.addComponent<MediumBannerHider>();
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
-    // Below the top banner strip, where the small banners show.
-    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, ui::kTopStrip}, {800, 80}, 56);
-    const int rows = (count + kColumns - 1) / kColumns;
-    const glm::vec2 gridSize{kCell.x * kColumns, kCell.y * static_cast<float>(rows)};
-    GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.5f}, {0, 40}, gridSize);
-    for (int i = 0; i < count; ++i) {
-        const int row = i / kColumns, column = i % kColumns;
-        levelButton(app, grid, i,
-                    {kCell.x * static_cast<float>(column) + 10.f, kCell.y * static_cast<float>(row) + 10.f});
-    }
+    // The title and the grid keep to the part of the screen no banner covers; the grid is centred
+    // there, five columns on a wide screen, more rows on a tall one.
+    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, 0}, {800, 80}, 56)
+        .gameObject()
+        .addComponent<SafeArea>()
+        .fit = false;
+    GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.f}, {0, 0}, {0, 0});
+    auto& rt = *grid.getComponent<RectTransform>();
+    rt.anchorMin = {0.f, 0.f};
+    rt.anchorMax = {1.f, 1.f};
+    rt.pivot = {0.5f, 0.f};
+    rt.anchoredPosition = {0.f, 90.f};
+    rt.sizeDelta = {-40.f, -110.f};
+    grid.addComponent<SafeArea>().fit = false;
+    ui::grid(grid, kCell, kColumns);
+    for (int i = 0; i < count; ++i)
+        levelButton(app, grid, i);
     return true;
 }
 

@@ -1,13 +1,15 @@
 // "Main" (index 1), the main menu: the main panel, the weapon shop, the level grid and the loading
-// screen on the main canvas; the quit, rate, more-games, exit and privacy dialogs above it; the intro
-// overlay on top. The right-hand and left-hand thirds of the lower screen are where the medium banner
-// shows when the player leaves the menu, and the top strip is the small banners': what must stay in
-// view then sits in the middle column.
+// screen on the main canvas; the settings, quit, rate, more-games, exit and privacy dialogs above it;
+// the intro overlay on top. The panels and dialogs lay out in the part of the screen no banner
+// covers, so a banner at the top or a medium banner in a lower corner never hides a title or a
+// button; the panels stack their buttons into a column or a grid that fits any window shape.
+#include "ads/MediumBannerHider.h"
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WeaponShopPanel.h"
 #include "shell/FacebookPage.h"
@@ -16,6 +18,7 @@
 #include "shell/MM_Controlers.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/QuitGame_Manager.h"
+#include "shell/SettingsPanel.h"
 #include "shell/ShowLeaderBoard.h"
 #include "shell/SimpleMove.h"
 #include "shell/UI_gamesm.h"
@@ -28,9 +31,11 @@ namespace fh {
 namespace {
 
 constexpr float kTopStrip = 100.f;  // below a small banner at the top of a 1280x720 screen
-const glm::vec2 kMenuButton{320.f, 62.f};
+const glm::vec2 kMenuButton{320.f, 56.f};
+const glm::vec2 kMenuCell{360.f, 68.f};
 const glm::vec2 kLevelCell{200.f, 150.f};
 constexpr int kLevelColumns = 5;
+constexpr float kTitleHeight = 100.f;
 
 GameObject& layer(App& app, GameObject& parent, const std::string& name) {
     GameObject& o = app.createObject(name, &parent);
@@ -39,12 +44,11 @@ GameObject& layer(App& app, GameObject& parent, const std::string& name) {
 }
 
 void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers& controls,
-                    FacebookPage& social) {
+                    FacebookPage& social, SettingsPanel& settings) {
     // The title slides in from the left after a beat, each time the main panel shows.
-    Text& title =
-        ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {-900.f, kTopStrip + 10.f}, {800, 100}, 72);
+    Text& title = ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {-900.f, 10.f}, {800, 100}, 72);
     auto& slide = title.gameObject().addComponent<SimpleMove>();
-    slide.finalPosition = {0.f, kTopStrip + 10.f, 0.f};
+    slide.finalPosition = {0.f, 10.f, 0.f};
     slide.time = 0.5f;
     struct Entry {
         const char* name;
@@ -53,41 +57,51 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
         const char* op;
     };
     const Entry entries[] = {{"Play", "Play", &menu, "OnClickPlay"},
+                             {"Settings", "Settings", &settings, "OnClickSettings"},
                              {"RateUs", "Rate Us", &controls, "OnClickRateus"},
                              {"MoreGames", "More Games", &menu, "OnClickMoreGames"},
                              {"Facebook", "Our Page", &social, "ButtonClick"},
                              {"Privacy", "Privacy Policy", &controls, "OnClickPrivcyPolicy"},
                              {"Exit", "Exit", &controls, "OnClickExit"}};
-    float y = kTopStrip + 130.f;
+    // One column below the title, shrinking only where the screen is too short for it.
+    GameObject& column = ui::element(app, panel, "Buttons", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
+    auto& rt = *column.getComponent<RectTransform>();
+    rt.anchorMin = {0.f, 0.f};
+    rt.anchorMax = {1.f, 1.f};
+    rt.pivot = {0.5f, 0.f};
+    rt.anchoredPosition = {0.f, kTitleHeight + 20.f};
+    rt.sizeDelta = {0.f, -(kTitleHeight + 30.f)};
+    ui::grid(column, kMenuCell, 1).alignment = {0.5f, 0.f};
     for (const Entry& e : entries) {
-        const glm::vec2 size = std::string(e.name) == "Play" ? glm::vec2(360.f, 80.f) : kMenuButton;
-        ui::button(app, panel, e.name, e.label, {0.5f, 0.f}, {0, y}, size).wire(*e.target, e.op);
-        y += size.y + 12.f;
+        const glm::vec2 size = std::string(e.name) == "Play" ? glm::vec2(360.f, 64.f) : kMenuButton;
+        ui::button(app, column, e.name, e.label, {0.5f, 0.5f}, {0, 0}, size).wire(*e.target, e.op);
     }
 }
 
 void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, MM_Controlers& controls) {
-    ui::text(app, panel, "Title", "Select Level", {0.5f, 0.f}, {0, kTopStrip}, {800, 80}, 56);
-    const int columns = std::min(levels, kLevelColumns);
-    const int rows = (levels + kLevelColumns - 1) / kLevelColumns;
-    GameObject& grid =
-        ui::element(app, panel, "Levels", {0.5f, 0.f}, {0, kTopStrip + 100.f},
-                    {kLevelCell.x * static_cast<float>(columns), kLevelCell.y * static_cast<float>(rows)});
+    ui::text(app, panel, "Title", "Select Level", {0.5f, 0.f}, {0, 0}, {800, 80}, 56);
+    // The grid takes the room between the title and the Back button: five columns on a wide screen,
+    // fewer and more rows on a tall one, centred either way.
+    GameObject& grid = ui::element(app, panel, "Levels", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
+    auto& rt = *grid.getComponent<RectTransform>();
+    rt.anchorMin = {0.f, 0.f};
+    rt.anchorMax = {1.f, 1.f};
+    rt.pivot = {0.5f, 0.f};
+    rt.anchoredPosition = {0.f, 90.f};
+    rt.sizeDelta = {-40.f, -200.f};
+    ui::grid(grid, kLevelCell, kLevelColumns);
     for (int i = 0; i < levels; ++i) {
-        const int row = i / kLevelColumns, column = i % kLevelColumns;
-        const glm::vec2 at{kLevelCell.x * static_cast<float>(column) + 10.f,
-                           kLevelCell.y * static_cast<float>(row) + 10.f};
-        Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1), {0.f, 0.f},
-                               at, kLevelCell - glm::vec2(20.f));
+        Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1),
+                               {0.5f, 0.5f}, {0.f, 0.f}, kLevelCell - glm::vec2(20.f));
         b.gameObject().child("Label")->getComponent<Text>()->fontSize = 44;
-        // In a corner, so the level's number stays readable.
-        GameObject& lock = ui::element(app, b.gameObject(), "_locks", {1.f, 1.f}, {-8, -8}, {44, 44});
+        // Beside the number, which stays readable (dimmed while the level is locked).
+        GameObject& lock = ui::element(app, b.gameObject(), "_locks", {0.5f, 0.5f}, {58, 0}, {40, 40});
         lock.addComponent<Image>().sprite = "Padlock";
         b.wire(controls, "OnClickPlay", {std::to_string(i)});
         b.wire(menu, "loadingOn");
         controls.Levels.push_back(&b);
     }
-    ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {0, -40}, {260, 72}).wire(menu, "OnClickBack");
+    ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {0, -20}, {260, 72}).wire(menu, "OnClickBack");
 }
 
 // The bar and the counter sit in the upper middle: the medium banner takes the lower left meanwhile.
@@ -114,9 +128,9 @@ Popup& describedPopup(GameObject& dialog, const LinkSettings& links, const char*
 }
 
 void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
-    // Left of centre: the exit button asks for a medium banner at the bottom right.
-    GameObject& dialog = ui::popupDialog(app, root, "PopupExit", "Leaving already?", {0.f, 0.f},
-                                         {90, kTopStrip + 20.f}, {660, 500});
+    // The exit button asks for a medium banner at the bottom right: the dialog keeps clear of it.
+    GameObject& dialog =
+        ui::popupDialog(app, root, "PopupExit", "Leaving already?", {0.5f, 0.5f}, {0, 0}, {660, 500});
     GameObject& box = *dialog.child("Box");
     ui::text(app, box, "Description", "", {0.5f, 0.f}, {0, 90}, {600, 70}, 26);
     auto& popup = describedPopup<popupExit>(dialog, links, "popupExit");
@@ -137,7 +151,7 @@ void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const L
 
 void buildPrivacyPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
     GameObject& dialog =
-        ui::popupDialog(app, root, "PopupPrivacyPolicy", "Privacy Policy", {0.5f, 0.5f}, {0, 30}, {700, 380});
+        ui::popupDialog(app, root, "PopupPrivacyPolicy", "Privacy Policy", {0.5f, 0.5f}, {0, 0}, {700, 380});
     ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
     auto& popup = describedPopup<PrivacyPolicy>(dialog, links, "PrivacyPolicy");
     popup.privacyPolicyPage = links.privacyPolicyPage;
@@ -152,7 +166,7 @@ void buildPrivacyPopup(App& app, GameObject& root, MM_Controlers& controls, cons
 void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
     for (const char* key : {"facebook", "_MoreGames"}) {
         GameObject& dialog = ui::popupDialog(app, root, std::string("Popup") + key, "Forest Hunt",
-                                             {0.5f, 0.5f}, {0, 30}, {700, 380});
+                                             {0.5f, 0.5f}, {0, 0}, {700, 380});
         ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
         DescriptionPopup& popup =
             std::string(key) == "facebook"
@@ -167,19 +181,19 @@ void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
 
 void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
     GameObject& quit =
-        ui::popupDialog(app, root, "QuitDialog", "Quit the game?", {0.5f, 0.5f}, {0, 30}, {600, 320});
+        ui::popupDialog(app, root, "QuitDialog", "Quit the game?", {0.5f, 0.5f}, {0, 0}, {600, 320});
     ui::choice(app, quit, "Your progress is saved.", menu, "Yes", "OnClickYes", "No", "OnClickNo");
     menu.quitDialog = &quit;
 
     GameObject& rate =
-        ui::popupDialog(app, root, "RateUsDialog", "Rate Forest Hunt", {0.5f, 0.5f}, {0, 30}, {600, 320});
+        ui::popupDialog(app, root, "RateUsDialog", "Rate Forest Hunt", {0.5f, 0.5f}, {0, 0}, {600, 320});
     ui::choice(app, rate, "Tell other hunters what you think.", menu, "Rate", "OnRateUs", "Close",
                "objectDeactive", {rate.path()});
     menu.rateUsDialog = &rate;
 
     // Taller than the other dialogs: the promotion strip sits between the message and the buttons.
     GameObject& more =
-        ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 30}, {760, 460});
+        ui::popupDialog(app, root, "MoreGamesDialog", "More Games", {0.5f, 0.5f}, {0, 0}, {760, 460});
     GameObject& moreBox = ui::choice(app, more, "More games from the makers of Forest Hunt.", menu, "Open",
                                      "OnMoreGames", "Close", "objectDeactive", {more.path()});
     buildPromotionStrip(app, moreBox, {0.f, 212.f}, {700.f, 136.f});
@@ -227,20 +241,25 @@ bool buildMain(App& app) {
     social.pageId = links->socialPageId;
     social.pageWebAddress = links->socialPageWeb;
 
-    GameObject& mainPanel = layer(app, main, "MainMenu");
+    // Above the main canvas, so it holds the menu's buttons still while it shows.
+    SettingsPanel& settings = buildSettingsPanel(app, root, &canvasGroup, true);
+
+    GameObject& mainPanel = ui::safeLayer(app, main, "MainMenu");
     ui::fadeIn(mainPanel);
-    buildMainPanel(app, mainPanel, menu, controls, social);
+    buildMainPanel(app, mainPanel, menu, controls, social, settings);
     menu.mainMenu = &mainPanel;
 
-    GameObject& gunPanel = layer(app, main, "GunSelection");
+    // The shop is drawn for the reference screen: a narrower window shows it whole, smaller.
+    GameObject& gunPanel = ui::fittedLayer(app, main, "GunSelection", {1280.f, 720.f});
     ui::fadeIn(gunPanel);
     gunPanel.setActive(false);
     buildWeaponShopPanel(app, gunPanel, menu, canvasGroup);
     menu.gunSelection = &gunPanel;
 
-    GameObject& levelPanel = layer(app, main, "LevelSelection");
+    GameObject& levelPanel = ui::safeLayer(app, main, "LevelSelection");
     ui::fadeIn(levelPanel);
     levelPanel.setActive(false);
+    levelPanel.addComponent<MediumBannerHider>();  // the banner would cover the grid
     buildLevelPanel(app, levelPanel, levels, menu, controls);
     menu.levelsSelection = &levelPanel;
 

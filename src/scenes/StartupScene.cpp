@@ -1,16 +1,19 @@
 // The start-up scene (index 0): the ad manager, the app-open caller and the rate-us and update
 // prompts, which live for the whole run; then the splash with the first-launch privacy notice, which
 // hands over to the menu.
+#include "ads/AdPacing.h"
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsSettings.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/AppOpenCalling.h"
+#include "ads/WaterfallOverlay.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "shell/GameSettings.h"
 #include "shell/PrivacyPolicy.h"
 #include "shell/RateUS_Popup.h"
 #include "shell/UpDateGame.h"
@@ -19,6 +22,33 @@
 namespace fh {
 
 namespace {
+
+// The live ad waterfalls, over every scene's UI and the test ads' captions: top left, below the top
+// banner strip.
+void buildWaterfallOverlay(App& app) {
+    GameObject& root = ui::canvas(app, "WaterfallOverlay");
+    root.getComponent<Canvas>()->sortOrder = 30;
+    app.keepAcrossLoads(root);
+    auto& overlay = root.addComponent<WaterfallOverlay>();
+    const auto& formats = WaterfallOverlay::formats();
+    const float rowHeight = 26.f;
+    const glm::vec2 size{820.f, rowHeight * static_cast<float>(formats.size() + 1) + 16.f};
+    GameObject& panel = ui::element(app, root, "Panel", {0.f, 0.f}, {8.f, ui::kTopStrip + 8.f}, size);
+    panel.addComponent<Image>().color = {0.02f, 0.02f, 0.05f, 0.78f};
+    Text& title = ui::text(app, panel, "Title", "Ad waterfalls (F3)", {0.f, 0.f}, {10.f, 6.f},
+                           {size.x - 20.f, rowHeight}, 18);
+    title.align = Text::Align::Left;
+    title.color = {1.f, 0.85f, 0.4f, 1.f};
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        Text& row =
+            ui::text(app, panel, std::string("Row_") + formats[i].tag, formats[i].tag, {0.f, 0.f},
+                     {10.f, 6.f + rowHeight * static_cast<float>(i + 1)}, {size.x - 20.f, rowHeight}, 16);
+        row.align = Text::Align::Left;
+        overlay.rows.push_back(&row);
+    }
+    overlay.panel = &panel;
+    overlay.shown = app.config().adOverlay;
+}
 
 // The ad identifiers are configuration: data/ads.json. A bad file refuses the scene.
 bool buildAds(App& app) {
@@ -30,6 +60,12 @@ bool buildAds(App& app) {
         Log::error(error);
         return false;
     }
+    // Interstitial pacing and the waterfall backoff sit beside the app's identity in the settings file.
+    auto pacing = loadAdPacing(app.config().contentFile(app.config().settingsFile, "settings.json"), error);
+    if (!pacing) {
+        Log::error(error);
+        return false;
+    }
     AppOpenAdManager::AD_UNIT_ID = settings->AD_UNIT_ID;
 
     auto& manager = app.createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
@@ -37,8 +73,10 @@ bool buildAds(App& app) {
     manager.AndroidAdmob_ID = settings->AndroidAdmob_ID;
     manager.IosAndroid_ID = settings->IosAndroid_ID;
     manager.TestAdmob_ID = settings->TestAdmob_ID;
+    manager.pacing = *pacing;
 
     app.createObject("AppOpenCalling").addComponent<AppOpenCalling>();
+    buildWaterfallOverlay(app);
     return true;
 }
 
@@ -78,6 +116,8 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
 bool buildStartup(App& app) {
     auto links = readLinks(app);
     if (!links || !buildAds(app) || !buildRemoteConfig(app)) return false;
+    // The player's settings take effect from the first screen on.
+    applyStoredSettings(app);
     // A second copy destroys itself and leaves the first one's count alone.
     buildRateUs(app, *links);
     buildUpdatePrompt(app, *links);
@@ -88,7 +128,7 @@ bool buildStartup(App& app) {
     auto& gate = root.addComponent<load_ppp>();
 
     GameObject& panel =
-        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 70}, {760, 420});
+        ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 0}, {760, 420});
     GameObject& box = *panel.child("Box");
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "

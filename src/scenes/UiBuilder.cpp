@@ -24,6 +24,26 @@ GameObject& element(App& app, GameObject& parent, const std::string& name, glm::
     return o;
 }
 
+GameObject& safeLayer(App& app, GameObject& parent, const std::string& name) {
+    GameObject& o = app.createObject(name, &parent);
+    o.addComponent<RectTransform>().stretch();
+    o.addComponent<SafeArea>().fit = false;
+    return o;
+}
+
+GameObject& fittedLayer(App& app, GameObject& parent, const std::string& name, glm::vec2 designSize) {
+    GameObject& o = element(app, parent, name, {0.5f, 0.5f}, {0.f, 0.f}, designSize);
+    o.addComponent<SafeArea>().clearOfAds = false;
+    return o;
+}
+
+GridLayout& grid(GameObject& o, glm::vec2 cellSize, int maxColumns) {
+    auto& g = o.addComponent<GridLayout>();
+    g.cellSize = cellSize;
+    g.maxColumns = maxColumns;
+    return g;
+}
+
 GameObject& panel(App& app, GameObject& parent, const std::string& name, glm::vec4 color) {
     GameObject& o = app.createObject(name, &parent);
     o.addComponent<RectTransform>().stretch();
@@ -74,6 +94,7 @@ GameObject& dialog(App& app, GameObject& parent, const std::string& name, const 
     shade.setActive(false);
     GameObject& box = element(app, shade, "Box", anchor, offset, size);
     box.addComponent<Image>().color = {0.1f, 0.16f, 0.11f, 0.95f};
+    box.addComponent<SafeArea>();
     text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {size.x - 40.f, 56.f}, 40);
     return shade;
 }

@@ -7,13 +7,15 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/App.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Widgets.h"
 
 namespace fh::ui {
 
-// The strip of a 1280x720 canvas that a small banner at the top of the screen covers: screens keep
-// their controls below it.
+// The strip of a 1280x720 canvas that a small banner at the top of the screen covers: screens not
+// laid out in a safe area keep their controls below it.
 inline constexpr float kTopStrip = 100.f;
 
 // A canvas root covering the screen.
@@ -21,6 +23,15 @@ GameObject& canvas(App& app, const std::string& name, glm::vec2 referenceSize = 
 // A UI object under `parent`, anchored at `anchor` (0..1, y down) with its pivot there too.
 GameObject& element(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                     glm::vec2 size);
+// A layer stretched over the part of its parent that no banner covers: a screen's titles and
+// buttons go in it, its background beside it.
+GameObject& safeLayer(App& app, GameObject& parent, const std::string& name);
+// A screen drawn for `designSize` (reference pixels), shown whole: centred in its parent, shrunk
+// when the window's layout space is narrower or shorter.
+GameObject& fittedLayer(App& app, GameObject& parent, const std::string& name, glm::vec2 designSize);
+// Lays the children of `o` out in equal cells: a grid of up to `maxColumns` columns that stacks
+// into more rows on a narrow screen.
+GridLayout& grid(GameObject& o, glm::vec2 cellSize, int maxColumns);
 // A panel stretched over its parent, with a background image of `color`.
 GameObject& panel(App& app, GameObject& parent, const std::string& name, glm::vec4 color);
 Text& text(App& app, GameObject& parent, const std::string& name, const std::string& value, glm::vec2 anchor,
@@ -31,12 +42,9 @@ Button& button(App& app, GameObject& parent, const std::string& name, const std:
 // A bar: a dark background and a second child, "Fill", whose image is cut at its fill amount.
 GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                 glm::vec2 size, glm::vec4 color, Image** fill = nullptr);
-// A modal dialog: an inactive shade over the whole of `parent` holding a box ("Box") with a title.
-GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
-                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
-
 // A modal dialog: a shade over the whole of `parent` (inactive, so it starts hidden) holding a box
-// named "Box" at `anchor`/`offset` with the title at its top. Returns the shade; put content in Box.
+// named "Box" at `anchor`/`offset` with the title at its top. The box is placed in the part of the
+// screen no banner covers, and shrinks to fit there. Returns the shade; put content in Box.
 GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
                    glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 

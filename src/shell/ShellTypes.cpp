@@ -3,6 +3,8 @@
 
 #include "platform/core/Registry.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Widgets.h"
 #include "shell/ElementPlacement.h"
 #include "shell/FacebookPage.h"
@@ -15,6 +17,7 @@
 #include "shell/PromotionStrip.h"
 #include "shell/QuitGame_Manager.h"
 #include "shell/RateUS_Popup.h"
+#include "shell/SettingsPanel.h"
 #include "shell/SheetDataConnector.h"
 #include "shell/ShowLeaderBoard.h"
 #include "shell/SimpleFade.h"
@@ -103,8 +106,39 @@ void panelField(TypeBuilder<T>& t) {
 }
 }  // namespace
 
+static void registerSettingsTypes(Registry& r) {
+    r.add<SettingsPanel>("SettingsPanel", [](TypeBuilder<SettingsPanel>& t) {
+        t.field("sensitivityText", &SettingsPanel::sensitivityText);
+        t.field("invertText", &SettingsPanel::invertText);
+        t.field("effectsText", &SettingsPanel::effectsText);
+        t.field("musicText", &SettingsPanel::musicText);
+        t.field("fullscreenText", &SettingsPanel::fullscreenText);
+        t.field("frameRateText", &SettingsPanel::frameRateText);
+        // What is in effect now, wherever it was set from.
+        t.property<float>("lookSensitivity",
+                          [](SettingsPanel& p) { return p.app().input().lookSensitivity; });
+        t.property<bool>("invertLook", [](SettingsPanel& p) { return p.app().input().invertLook; });
+        t.property<float>("effectsVolume",
+                          [](SettingsPanel& p) { return SoundPlayer::of(p.app()).effectsVolume(); });
+        t.property<float>("musicVolume",
+                          [](SettingsPanel& p) { return SoundPlayer::of(p.app()).musicVolume(); });
+        t.property<bool>("fullscreen", [](SettingsPanel& p) { return displayFor(p.app()).fullscreen; });
+        t.property<bool>("showFrameRate",
+                         [](SettingsPanel& p) { return displayFor(p.app()).frameRateShown(); });
+        t.op("OnClickSettings", &SettingsPanel::OnClickSettings);
+        t.op("OnClickBack", &SettingsPanel::OnClickBack);
+        t.op("OnClickSensitivity", &SettingsPanel::OnClickSensitivity);
+        t.op("OnClickInvertY", &SettingsPanel::OnClickInvertY);
+        t.op("OnClickEffects", &SettingsPanel::OnClickEffects);
+        t.op("OnClickMusic", &SettingsPanel::OnClickMusic);
+        t.op("OnClickFullscreen", &SettingsPanel::OnClickFullscreen);
+        t.op("OnClickFrameRate", &SettingsPanel::OnClickFrameRate);
+    });
+}
+
 void registerShellTypes(Registry& r) {
     registerRemoteConfigTypes(r);
+    registerSettingsTypes(r);
     r.add<LoadLevel>("LoadLevel", [](TypeBuilder<LoadLevel>& t) {
         t.field("Delay", &LoadLevel::Delay);
         t.op("nextLevel", &LoadLevel::nextLevel);

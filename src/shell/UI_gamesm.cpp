@@ -7,6 +7,7 @@
 #include "shell/DescriptionPopup.h"
 #include "shell/LoadingGame_Manager.h"
 #include "shell/RateUS_Popup.h"
+#include "shell/SettingsPanel.h"
 #include "shell/StorePage.h"
 #include "shell/UpDateGame.h"
 
@@ -33,8 +34,8 @@ void UI_gamesm::update() {
 }
 
 void UI_gamesm::back() {
-    // The intro overlay closes itself on the same key.
-    if (app().findFirst<LoadingGame_Manager>()) return;
+    // The intro overlay and the settings panel close themselves on the same key.
+    if (app().findFirst<LoadingGame_Manager>() || app().findFirst<SettingsPanel>()) return;
     if (auto* update = app().findFirst<UpDateGame>(); update && shown(update->upgradePopUp)) {
         update->btnCancel();
         return;

@@ -711,3 +711,142 @@ TEST_F(ManagerTest, FailedAppOpenLoadIsLoggedAndNotRetried) {
 
 }  // namespace
 }  // namespace fh
+
+namespace fh {
+namespace {
+
+// A rewarded showing pays its reward once and ends in one close, whatever the SDK does; after it the
+// waterfall is back at High and the next showing pays again. Each row is one showing under a fault of
+// the SDK's plan (or of the game: a scene reload, a second show press with the same handler).
+TEST_F(ManagerTest, ARewardedShowingPaysOnceAndClosesOnceWhateverTheSdkDoes) {
+    using ads_sdk::AdFault;
+    enum class Format { Video, Interstitial };
+    enum class Step { None, ReloadScene, ShowAgain };
+    struct Row {
+        std::string name;
+        Format format;
+        bool mediumTier;  // the High rewarded unit has no fill: the Medium one is shown
+        std::vector<AdFault> faults;
+        Step step;
+        int rewards;
+    };
+    const std::vector<Row> rows{
+        {"a clean showing", Format::Video, false, {}, Step::None, 1},
+        {"duplicate reward callbacks", Format::Video, false, {AdFault::DuplicateReward}, Step::None, 1},
+        {"duplicate reward callbacks at Medium",
+         Format::Video,
+         true,
+         {AdFault::DuplicateReward},
+         Step::None,
+         1},
+        {"reward after close", Format::Video, false, {AdFault::RewardAfterClose}, Step::None, 1},
+        {"reward after close at Medium", Format::Video, true, {AdFault::RewardAfterClose}, Step::None, 1},
+        {"close without reward", Format::Video, false, {AdFault::NoReward}, Step::None, 0},
+        {"duplicate close", Format::Video, false, {AdFault::DuplicateClose}, Step::None, 1},
+        {"duplicate close at Medium", Format::Video, true, {AdFault::DuplicateClose}, Step::None, 1},
+        {"every handler bound twice", Format::Video, false, {AdFault::DoubleBinding}, Step::None, 1},
+        {"every handler bound twice at Medium", Format::Video, true, {AdFault::DoubleBinding}, Step::None, 1},
+        {"late and repeated reward, repeated close",
+         Format::Video,
+         true,
+         {AdFault::RewardAfterClose, AdFault::DuplicateReward, AdFault::DuplicateClose},
+         Step::None,
+         1},
+        {"a scene reload in between",
+         Format::Video,
+         false,
+         {AdFault::RewardAfterClose},
+         Step::ReloadScene,
+         1},
+        {"the same handler given to a second show", Format::Video, false, {}, Step::ShowAgain, 1},
+        {"rewarded interstitial dismissed twice",
+         Format::Interstitial,
+         false,
+         {AdFault::DuplicateClose},
+         Step::None,
+         1},
+        {"rewarded interstitial bound twice",
+         Format::Interstitial,
+         false,
+         {AdFault::DoubleBinding},
+         Step::None,
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        app->registerScene("Elsewhere", [](App&) { return true; });
+        const std::string unit = r.format == Format::Interstitial ? "ADMOB_REWARDED_INTERSTITIAL_AD_ID"
+                                 : r.mediumTier                   ? "ADMOB_REWARDED_AD_ID_Medium_ECPM"
+                                                                  : "ADMOB_REWARDED_AD_ID_High_ECPM";
+        AdPlan plan;
+        plan.initLatency = 0.1;
+        if (r.mediumTier) plan.units["ADMOB_REWARDED_AD_ID_High_ECPM"] = {Fill::NoFill, Fill::NoFill};
+        plan.faults[unit] = r.faults;
+        auto& m = make(std::move(plan));
+        ads_sdk::SdkSimulation& sdk = *ads_sdk::simulationFor(*app);
+        test::runSeconds(*app, 6);  // started; the rewarded interstitial has loaded
+        int rewards = 0;
+        auto pay = [&rewards] { ++rewards; };
+        auto show = [&] {
+            if (r.format == Format::Video) {
+                m.LoadRewardedVideo();
+                test::runSeconds(*app, 1);
+                ASSERT_TRUE(m.IsRewardedAdReady());
+                ASSERT_EQ(M::RewardVideo_Medium_Ecpm, r.mediumTier);
+                m.ShowRewardedVideo(pay);
+            } else {
+                ASSERT_TRUE(m.IsRewardedInterstitialAdReady());
+                m.ShowRewardedInterstitialAd(pay);
+            }
+            test::runSeconds(*app, 0.1);
+        };
+        LogCapture log;
+        show();
+        ASSERT_TRUE(sdk.presentedAd());
+        if (r.step == Step::ShowAgain) m.ShowRewardedVideo(pay);
+        std::string error;
+        ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
+        if (r.step == Step::ReloadScene) {
+            app->loadScene("Elsewhere");
+            app->frame();
+        }
+        test::runSeconds(*app, 0.1);
+        ASSERT_TRUE(sdk.userCloses(error)) << error;
+        test::runSeconds(*app, 0.5);
+
+        EXPECT_EQ(rewards, r.rewards);
+        const auto lines = log.lines();
+        const std::vector<std::string> closeLines =
+            r.format == Format::Interstitial
+                ? std::vector<std::string>{"QZ >> Admob:riad:Closed"}
+                : std::vector<std::string>{"QZ >> Admob:rad:Closed_H_Ecpm", "QZ >> Admob:rad:Closed"};
+        long closes = 0;
+        for (const std::string& c : closeLines)
+            closes += std::count(lines.begin(), lines.end(), c);
+        EXPECT_EQ(closes, 1) << "one close per showing";
+        EXPECT_FALSE(sdk.presentedAd());
+        if (r.format == Format::Video) {
+            EXPECT_EQ(MediationHandler::rAdStatus, AdLoadingStatus::NotLoaded);
+            EXPECT_TRUE(M::RewardVideo_High_ECPM) << "a showing's close puts the waterfall back at High";
+        } else {
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "QZ >> Admob:riad:LoadRequest"), 1)
+                << "one new request per dismissal";
+        }
+
+        // The next showing (the plan's faults apply to it too) pays once more.
+        if (r.format == Format::Interstitial) test::runSeconds(*app, 1);
+        const int before = rewards;
+        show();
+        ASSERT_TRUE(sdk.presentedAd());
+        ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
+        test::runSeconds(*app, 0.1);
+        ASSERT_TRUE(sdk.userCloses(error)) << error;
+        test::runSeconds(*app, 0.5);
+        EXPECT_EQ(rewards - before, r.rewards);
+    }
+}
+
+}  // namespace
+}  // namespace fh

@@ -117,6 +117,24 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          "quit\n",
          3,
          {"Settings", "content.json", "\"version\""}},
+        {"interstitials paced -30 s apart",
+         "--settings",
+         [](const fs::path& f) {
+             std::ofstream(f) << changed(
+                 "settings.json", [](nlohmann::json& j) { j["adPacing"]["interstitialMinSeconds"] = -30; });
+         },
+         "quit\n",
+         3,
+         {"Settings", "content.json", "\"adPacing.interstitialMinSeconds\"", "-30"}},
+        {"a backoff of \"ten\" seconds",
+         "--settings",
+         [](const fs::path& f) {
+             std::ofstream(f) << changed(
+                 "settings.json", [](nlohmann::json& j) { j["adPacing"]["backoffFirstSeconds"] = "ten"; });
+         },
+         "quit\n",
+         3,
+         {"Settings", "\"adPacing.backoffFirstSeconds\"", "must be a number"}},
         {"settings is a fifo",
          "--settings",
          [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },

@@ -11,9 +11,28 @@ const char* fillName(Fill f) {
     return f == Fill::Fill ? "fill" : "nofill";
 }
 
+const char* faultName(AdFault f) {
+    switch (f) {
+        case AdFault::DuplicateReward:
+            return "duplicateReward";
+        case AdFault::RewardAfterClose:
+            return "rewardAfterClose";
+        case AdFault::NoReward:
+            return "noReward";
+        case AdFault::DuplicateClose:
+            return "duplicateClose";
+        case AdFault::DoubleBinding:
+            return "doubleBinding";
+    }
+    return "duplicateReward";
+}
+
 namespace {
 
 using nlohmann::json;
+
+constexpr AdFault kFaults[] = {AdFault::DuplicateReward, AdFault::RewardAfterClose, AdFault::NoReward,
+                               AdFault::DuplicateClose, AdFault::DoubleBinding};
 
 bool parseFill(const json& v, Fill& out) {
     if (!v.is_string()) return false;
@@ -57,8 +76,8 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         error = "the plan is not a JSON object";
         return std::nullopt;
     }
-    static const char* known[] = {"initLatency", "adapters",  "latency", "default",
-                                  "units",       "showFails", "paid",    "reward"};
+    static const char* known[] = {"initLatency", "adapters", "latency", "default",         "units",
+                                  "showFails",   "paid",     "reward",  "rewardCountdown", "faults"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool ok = false;
         for (const char* k : known)
@@ -177,6 +196,38 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         }
         plan.reward.type = type->get<std::string>();
         plan.reward.amount = amount->get<double>();
+    }
+    if (auto it = doc.find("rewardCountdown"); it != doc.end()) {
+        double s = 0;
+        if (!seconds(doc, "rewardCountdown", s, error)) return std::nullopt;
+        plan.rewardCountdown = s;
+    }
+    if (auto it = doc.find("faults"); it != doc.end()) {
+        if (!it->is_object()) {
+            error = "faults: not an object of unit names";
+            return std::nullopt;
+        }
+        for (auto u = it->begin(); u != it->end(); ++u) {
+            if (!u->is_array()) {
+                error = "faults." + u.key() + ": not a list of faults";
+                return std::nullopt;
+            }
+            std::vector<AdFault> list;
+            for (std::size_t i = 0; i < u->size(); ++i) {
+                const json& v = (*u)[i];
+                const AdFault* found = nullptr;
+                for (const AdFault& f : kFaults)
+                    if (v.is_string() && v.get_ref<const std::string&>() == faultName(f)) found = &f;
+                if (!found) {
+                    error = "faults." + u.key() + "[" + std::to_string(i) + "]: " + v.dump() +
+                            " is not a fault (duplicateReward, rewardAfterClose, noReward, duplicateClose, "
+                            "doubleBinding)";
+                    return std::nullopt;
+                }
+                list.push_back(*found);
+            }
+            plan.faults[u.key()] = std::move(list);
+        }
     }
     return plan;
 }

@@ -4,7 +4,8 @@
 //   {"initLatency": 0.5,
 //    "adapters": [{"class": "com.google.android.gms.ads.MobileAds", "state": "ready", "description":
 //    "Ready"}], "latency": 0.2, "default": "fill", "units": {"ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM": ["nofill",
-//    "fill"], "ca-app-pub-...": ["fill"]}, "showFails": ["ADMOB_REWARDED_AD_ID_Low_ECPM"]}
+//    "fill"], "ca-app-pub-...": ["fill"]}, "showFails": ["ADMOB_REWARDED_AD_ID_Low_ECPM"],
+//    "rewardCountdown": 5, "faults": {"ADMOB_REWARDED_AD_ID_High_ECPM": ["duplicateReward"]}}
 //
 // A unit is named by an alias the ads layer gave the SDK (setUnitAliases: an id field name, or
 // "AD_UNIT_ID" for the app-open unit) or by its identifier. A name may be qualified by the kind of
@@ -25,6 +26,15 @@ namespace fh::ads_sdk {
 
 enum class Fill { Fill, NoFill };
 
+// How a unit's full-screen ads misbehave when shown, as SDKs in the field do.
+enum class AdFault {
+    DuplicateReward,   // each earned reward is reported twice
+    RewardAfterClose,  // the earned reward is held back and reported after the closed event
+    NoReward,          // the earned reward is never reported: the ad closes without one
+    DuplicateClose,    // the closed event is reported twice
+    DoubleBinding,     // every event reaches each handler twice, as if it had been bound twice
+};
+
 struct AdPlan {
     struct Adapter {
         std::string className;
@@ -40,6 +50,10 @@ struct AdPlan {
     std::vector<std::string> showFails;              // names (maybe qualified) whose ads fail to show
     AdValue paidValue{"USD", 1500, AdValue::Precision::Estimated};
     Reward reward{"Reward", 1};
+    // Seconds a shown rewarded ad plays before its reward is earned and its close is offered; unset:
+    // 5 in a window (a player watches it), 0 headless (scripts earn and close it themselves).
+    std::optional<double> rewardCountdown;
+    std::map<std::string, std::vector<AdFault>> faults;  // name (maybe qualified) -> its showings' faults
 
     // The built-in plan: every request fills, one ready AdMob adapter.
     static AdPlan fillEverything() { return {}; }
@@ -52,5 +66,7 @@ struct AdPlan {
 };
 
 const char* fillName(Fill f);  // "fill", "nofill"
+// "duplicateReward", "rewardAfterClose", "noReward", "duplicateClose", "doubleBinding".
+const char* faultName(AdFault f);
 
 }  // namespace fh::ads_sdk

@@ -1,6 +1,9 @@
 // What the full-screen formats share.
 #include "platform/ads_sdk/FullScreenAd.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/ads_sdk/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
@@ -78,18 +81,36 @@ void FullScreenAd::showAd() {
         error.message = "Another full-screen ad is on screen.";
     } else {
         ok = true;
+        const bool rewarded = format_ == Format::Rewarded || format_ == Format::RewardedInterstitial;
+        const double countdown = rewarded ? s->rewardCountdown() : 0;
         std::lock_guard lock(mutex_);
         loaded_ = false;
         rewardEarned_ = false;
+        rewardHeld_ = false;
+        faults_ = s->faults(formatWord(), unitId_);
+        countdownEnds_ = countdown > 0 ? s->now() + countdown : -1;
     }
     auto self = shared_from_this();
     SimulatedAdsSdk* sdkp = s.get();
     if (ok) {
-        s->after(0, [self, sdkp] {
+        int times;
+        double countdownEnds;
+        {
+            std::lock_guard lock(mutex_);
+            times = repeats();
+            countdownEnds = countdownEnds_;
+        }
+        s->after(0, [self, sdkp, times] {
             if (self->destroyed()) return;
             sdkp->sdkLog("present " + self->describe());
-            self->raisePresented();
+            for (int i = 0; i < times; ++i)
+                self->raisePresented();
         });
+        // The video plays to its end, which earns the reward; only then is the close offered.
+        if (countdownEnds >= 0)
+            s->after(countdownEnds - s->now(), [self, sdkp] {
+                if (!self->destroyed() && sdkp->presentedFullScreenAd() == self) self->earnReward();
+            });
     } else {
         s->after(0, [self, error] {
             if (!self->destroyed()) self->raiseFailedToShow(error);
@@ -112,32 +133,68 @@ void FullScreenAd::loadThen(std::function<void(bool filled)> answer) {
     });
 }
 
+bool FullScreenAd::hasFault(AdFault f) const {
+    return std::find(faults_.begin(), faults_.end(), f) != faults_.end();
+}
+
+int FullScreenAd::repeats() const {
+    return hasFault(AdFault::DoubleBinding) ? 2 : 1;
+}
+
+double FullScreenAd::countdownLeft() const {
+    auto s = sdk();
+    std::lock_guard lock(mutex_);
+    if (!s || countdownEnds_ < 0) return 0;
+    return std::max(0.0, countdownEnds_ - s->now());
+}
+
 void FullScreenAd::userClose() {
     auto s = sdk();
     if (!s) return;
     // Off the screen at once, so another ad can be shown in the same frame.
     s->dismissed(*this);
+    int closes, heldRewards;
+    {
+        std::lock_guard lock(mutex_);
+        closes = repeats() * (hasFault(AdFault::DuplicateClose) ? 2 : 1);
+        heldRewards =
+            std::exchange(rewardHeld_, false) ? repeats() * (hasFault(AdFault::DuplicateReward) ? 2 : 1) : 0;
+        countdownEnds_ = -1;
+    }
     auto self = shared_from_this();
     SimulatedAdsSdk* sdkp = s.get();
-    s->after(0, [self, sdkp] {
+    Reward reward = s->plan().reward;
+    s->after(0, [self, sdkp, closes, heldRewards, reward] {
         if (self->destroyed()) return;
         sdkp->sdkLog("dismiss " + self->describe());
-        self->raiseDismissed();
+        for (int i = 0; i < closes; ++i)
+            self->raiseDismissed();
+        for (int i = 0; i < heldRewards; ++i)
+            self->raiseEarnedReward(reward);
     });
 }
 
 bool FullScreenAd::earnReward() {
     auto s = sdk();
     if (!s) return false;
+    int times;
     {
         std::lock_guard lock(mutex_);
         if (rewardEarned_) return false;
         rewardEarned_ = true;
+        if (hasFault(AdFault::NoReward)) return true;
+        if (hasFault(AdFault::RewardAfterClose)) {
+            rewardHeld_ = true;
+            return true;
+        }
+        times = repeats() * (hasFault(AdFault::DuplicateReward) ? 2 : 1);
     }
     auto self = shared_from_this();
     Reward reward = s->plan().reward;
-    s->after(0, [self, reward] {
-        if (!self->destroyed()) self->raiseEarnedReward(reward);
+    s->after(0, [self, reward, times] {
+        if (self->destroyed()) return;
+        for (int i = 0; i < times; ++i)
+            self->raiseEarnedReward(reward);
     });
     return true;
 }

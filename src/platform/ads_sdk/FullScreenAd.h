@@ -5,7 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "platform/ads_sdk/AdPlan.h"
 #include "platform/ads_sdk/AdTypes.h"
 
 namespace fh::ads_sdk {
@@ -29,11 +31,14 @@ public:
     void destroy();  // drops the ad; later calls do nothing and no more events come
 
     // The user's actions while it is on screen (the SDK's user* calls), and the paid report.
-    // Each raises its events on the SDK thread.
+    // Each raises its events on the SDK thread, as the plan's faults for this unit have them.
     void userClose();
     // False when the reward of this showing was earned already.
     bool earnReward();
     void reportPaid();
+    // Seconds the rewarded ad on screen still plays before it pays and offers its close; 0 for
+    // every other ad. Any thread.
+    double countdownLeft() const;
 
 protected:
     FullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format);
@@ -58,9 +63,15 @@ protected:
     mutable std::mutex mutex_;
     bool loaded_ = false;
     bool destroyed_ = false;
-    bool rewardEarned_ = false;  // in the current showing
+    bool rewardEarned_ = false;    // in the current showing
+    bool rewardHeld_ = false;      // earned, to be reported after the close (the rewardAfterClose fault)
+    std::vector<AdFault> faults_;  // of the current showing, read as it is presented
+    double countdownEnds_ = -1;    // on the SDK clock; -1: no count-down
 
 private:
+    bool hasFault(AdFault f) const;  // the lock is held
+    int repeats() const;             // 2 under doubleBinding; the lock is held
+
     std::weak_ptr<SimulatedAdsSdk> sdk_;
     std::string unitId_;
     Format format_;

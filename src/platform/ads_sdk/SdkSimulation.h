@@ -35,6 +35,8 @@ struct FullScreenInfo {
     std::string unitId;
     std::string label;
     std::string formatWord;  // "interstitial", "rewarded", "rewardedInterstitial", "appOpen"
+    // Seconds a rewarded ad still plays before its reward and its close; 0: the close is offered.
+    double countdownLeft = 0;
 };
 
 class SdkSimulation {
@@ -46,6 +48,10 @@ public:
     // The outcome of the next request of this unit by this kind of ad, consumed from the plan. Any thread.
     virtual Fill nextFill(const std::string& kindWord, const std::string& unitId) = 0;
     virtual bool showFails(const std::string& kindWord, const std::string& unitId) const = 0;
+    // How this unit's shown ads misbehave (the plan's faults). Any thread.
+    virtual std::vector<AdFault> faults(const std::string& kindWord, const std::string& unitId) const = 0;
+    // Seconds a shown rewarded ad plays before it pays and offers its close (0: at once).
+    virtual double rewardCountdown() const = 0;
     // Moves the UTC clock (only) forward, for ad expiry without hours of frames.
     virtual void skipForward(double seconds) = 0;
 
@@ -65,7 +71,8 @@ public:
 
     // ---- the user (main thread; events follow on the SDK thread)
     // Each returns false with `error` set when there is nothing to act on.
-    virtual bool userCloses(std::string& error) = 0;       // dismiss the full-screen ad on screen
+    // Dismiss the full-screen ad on screen; refused while a rewarded ad's count-down runs.
+    virtual bool userCloses(std::string& error) = 0;
     virtual bool userEarnsReward(std::string& error) = 0;  // its user earns the reward
     virtual bool userTaps(const std::string& formatWord, std::string& error) = 0;  // opens a banner's content
     virtual bool userReturns(const std::string& formatWord, std::string& error) = 0;  // comes back from it

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/FullScreenAd.h"
@@ -51,6 +52,10 @@ void SimulatedAdsSdk::start() {
     std::weak_ptr<SimulatedAdsSdk> weak = weakSelf();
     hookId_ = app_.addStageHook(FrameStage::AdsDispatch, [weak] {
         if (auto sdk = weak.lock()) sdk->onFrame();
+    });
+    // The desktop's stand-in for the phone's pause and resume: the window's focus (or a script's).
+    app_.input().addFocusListener([weak](bool focused) {
+        if (auto sdk = weak.lock()) sdk->setAppState(focused ? AppState::Foreground : AppState::Background);
     });
 }
 
@@ -188,6 +193,17 @@ bool SimulatedAdsSdk::showFails(const std::string& kindWord, const std::string& 
     return false;
 }
 
+std::vector<AdFault> SimulatedAdsSdk::faults(const std::string& kindWord, const std::string& unitId) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& name : namesFor(aliases_, kindWord, unitId))
+        if (auto it = plan_.faults.find(name); it != plan_.faults.end()) return it->second;
+    return {};
+}
+
+double SimulatedAdsSdk::rewardCountdown() const {
+    return plan_.rewardCountdown.value_or(headless_ ? 0.0 : 5.0);
+}
+
 // ---------------------------------------------------------------- app state
 
 int SimulatedAdsSdk::subscribeAppState(std::function<void(AppState)> handler) {
@@ -299,7 +315,7 @@ std::shared_ptr<FullScreenAd> SimulatedAdsSdk::presentedFullScreenAd() const {
 std::optional<FullScreenInfo> SimulatedAdsSdk::presentedAd() const {
     auto ad = presentedFullScreenAd();
     if (!ad) return std::nullopt;
-    return FullScreenInfo{ad->unitId(), labelFor(ad->unitId()), ad->formatWord()};
+    return FullScreenInfo{ad->unitId(), labelFor(ad->unitId()), ad->formatWord(), ad->countdownLeft()};
 }
 
 // ---------------------------------------------------------------- the user
@@ -308,6 +324,13 @@ bool SimulatedAdsSdk::userCloses(std::string& error) {
     auto ad = presentedFullScreenAd();
     if (!ad) {
         error = "no full-screen ad is on screen";
+        return false;
+    }
+    if (double left = ad->countdownLeft(); left > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.1f", left);
+        error = std::string("the ") + ad->formatWord() + " ad offers no close yet: its count-down has " +
+                text + " s left";
         return false;
     }
     ad->userClose();

@@ -97,6 +97,8 @@ public:
     // The outcome of the next request of this unit by this kind of ad, consumed from the plan.
     Fill nextFill(const std::string& kindWord, const std::string& unitId) override;  // any thread
     bool showFails(const std::string& kindWord, const std::string& unitId) const override;
+    std::vector<AdFault> faults(const std::string& kindWord, const std::string& unitId) const override;
+    double rewardCountdown() const override;
 
     // ---- the screen (main thread)
     std::vector<BannerInfo> visibleBanners() const override;
@@ -114,9 +116,10 @@ public:
 
     // ---- the user, as the script commands drive it (main thread; events follow on the SDK thread)
     // Each returns false with `error` set when there is nothing to act on.
-    bool userCloses(std::string& error) override;       // dismiss the full-screen ad on screen
-    bool userEarnsReward(std::string& error) override;  // its user earns the reward
-    bool userTaps(const std::string& formatWord, std::string& error) override;     // opens a banner's content
+    bool userCloses(
+        std::string& error) override;  // dismiss the full-screen ad on screen (not mid-count-down)
+    bool userEarnsReward(std::string& error) override;                          // its user earns the reward
+    bool userTaps(const std::string& formatWord, std::string& error) override;  // opens a banner's content
     bool userReturns(const std::string& formatWord, std::string& error) override;  // comes back from it
     bool paid(const std::string& formatWord,
               std::string& error) override;  // a banner, or "" for the full-screen ad

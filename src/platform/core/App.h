@@ -33,9 +33,10 @@ struct AppConfig {
     // Content files given in place of the content folder's own; empty: the folder's.
     std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile, sheetFile, adsFile,
         settingsFile;
-    std::string sheetUrl;   // the sheet service in place of the sheet file's; empty: the file's
-    bool sdkLog = false;    // one log line per ads SDK operation
-    bool portrait = false;  // the screen stands 9:16
+    std::string sheetUrl;    // the sheet service in place of the sheet file's; empty: the file's
+    bool sdkLog = false;     // one log line per ads SDK operation
+    bool adOverlay = false;  // the ad waterfall overlay starts shown (F3 toggles it)
+    bool portrait = false;   // the screen stands 9:16
 
     // `given` when one was given, else the content folder's file `name`.
     std::filesystem::path contentFile(const std::filesystem::path& given, const char* name) const {

@@ -34,6 +34,24 @@ bool Input::actionUp(InputAction a) const {
     return any(a, up_);
 }
 
+void Input::setFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!focused) focusLost_ = true;
+    auto listeners = focusListeners_;  // a listener may leave
+    for (auto& [id, fn] : listeners)
+        if (fn) fn(focused);
+}
+
+int Input::addFocusListener(std::function<void(bool)> listener) {
+    focusListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Input::removeFocusListener(int id) {
+    std::erase_if(focusListeners_, [id](const auto& l) { return l.first == id; });
+}
+
 glm::vec2 Input::moveAxisOf(const std::set<std::string>& held) const {
     auto down = [&](InputAction a) { return any(a, held); };
     glm::vec2 m(0.f);

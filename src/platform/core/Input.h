@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,23 @@ public:
         up_.insert(name);
     }
 
+    // A turn of the view asked for this frame (degrees of yaw and pitch at the standard
+    // sensitivity): the player's sensitivity and invert setting apply here, whatever fed it.
+    void addLook(glm::vec2 degrees) {
+        lookDelta += glm::vec2(degrees.x, invertLook ? -degrees.y : degrees.y) * lookSensitivity;
+    }
+    float lookSensitivity = 1;  // the player's setting: 1 is the standard turn
+    bool invertLook = false;    // the player's setting: moving up looks down
+
+    // Whether the game has the player's attention: false while the window has lost its focus or is
+    // minimised (a phone's app in the background). Set by the platform; `focusLost` is the frame's
+    // edge. Listeners hear every change, in the order they were added.
+    void setFocused(bool focused);
+    bool focused() const { return focused_; }
+    bool focusLost() const { return focusLost_; }
+    int addFocusListener(std::function<void(bool)> listener);
+    void removeFocusListener(int id);
+
     glm::vec2 lookDelta{0.f};  // degrees of yaw and pitch asked for this frame
     glm::vec2 moveAxis{0.f};   // x strafe, y forward, each -1..1
     float wheel = 0;
@@ -72,6 +90,7 @@ public:
 
     // Called after every frame.
     void endFrame() {
+        focusLost_ = false;
         down_.clear();
         up_.clear();
         lookDelta = glm::vec2(0.f);
@@ -82,6 +101,10 @@ private:
     bool any(InputAction a, const std::set<std::string>& keys) const;
 
     std::set<std::string> held_, down_, up_;
+    bool focused_ = true;
+    bool focusLost_ = false;
+    std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+    int nextListener_ = 1;
     std::array<std::vector<std::string>, kInputActionCount> bindings_;
 };
 

@@ -103,16 +103,16 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
             app_.quit(0);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Minimising takes the player away as losing the focus does. The first focus of a new
+            // window is the launch, not a return: the engine's focus starts set, so it changes nothing.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 focused_ = false;
-                focusLost_ = true;
                 releaseAll();
                 setCaptured(false);
-                if (onFocus) onFocus(false);
+                in.setFocused(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
-                // The first focus of a new window is the launch, not a return to the app.
-                if (focusLost_ && onFocus) onFocus(true);
+                in.setFocused(true);
             }
             break;
         case SDL_KEYDOWN: {
@@ -135,7 +135,7 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
         }
         case SDL_MOUSEMOTION:
             if (captured_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                in.lookDelta += glm::vec2(float(e.motion.xrel), float(e.motion.yrel)) * lookSensitivity;
+                in.addLook(glm::vec2(float(e.motion.xrel), float(e.motion.yrel)) * lookSensitivity);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;

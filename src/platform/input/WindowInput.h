@@ -7,7 +7,6 @@
 // user has not freed it (Tab toggles it, Escape frees it). A click on the open view captures it again.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,8 +36,6 @@ public:
     // Holds a key down as a person would, until `seconds` of real time have passed (scripts).
     void hold(const std::string& name, double seconds);
 
-    // Called with false when the window loses focus and true when it regains it.
-    std::function<void(bool)> onFocus;
     float lookSensitivity = 0.12f;  // degrees per pixel of mouse motion
 
     // SDL's name of a mouse button as the engine knows it: "Mouse1" left, "Mouse2" right.
@@ -60,7 +57,6 @@ private:
     bool captured_ = false;
     bool freed_ = false;  // the user asked for the pointer (Tab)
     bool focused_ = true;
-    bool focusLost_ = false;
 };
 
 }  // namespace fh

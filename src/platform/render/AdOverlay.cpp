@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/ads_sdk/SdkSimulation.h"
 #include "platform/core/App.h"
@@ -48,7 +49,10 @@ std::string AdOverlay::caption(const std::string& formatWord, const std::string&
 
 void AdOverlay::build(const App& app, glm::vec2 window) {
     banners_.clear();
+    reserved_.clear();
     fullScreen_.reset();
+    countdownLeft_ = 0;
+    rewarded_ = false;
     auto* sdk = app.findService<ads_sdk::SdkSimulation>();
     if (!sdk) return;
     // The SDK's screen is in dp; keep its proportions inside the window.
@@ -56,7 +60,6 @@ void AdOverlay::build(const App& app, glm::vec2 window) {
     const float sh = static_cast<float>(std::max(1, sdk->screenHeight()));
     const float dp = std::min(window.x / sw, window.y / sh);
     for (const ads_sdk::BannerInfo& b : sdk->visibleBanners()) {
-        if (!b.filled) continue;
         glm::vec2 size(b.size.width < 0 ? sw : static_cast<float>(b.size.width),
                        static_cast<float>(b.size.height));
         size *= dp;
@@ -70,10 +73,16 @@ void AdOverlay::build(const App& app, glm::vec2 window) {
             b.position == P::Bottom || b.position == P::BottomLeft || b.position == P::BottomRight;
         p.x = left ? 0.f : right ? window.x - size.x : (window.x - size.x) * 0.5f;
         p.y = top ? 0.f : bottom ? window.y - size.y : (window.y - size.y) * 0.5f;
-        banners_.push_back({{p, size}, caption(b.formatWord, b.label), b.formatWord});
+        // A shown view holds its place while it waits for its ad, so the screen does not shift when
+        // the ad arrives.
+        reserved_.push_back({p, size});
+        if (b.filled) banners_.push_back({{p, size}, caption(b.formatWord, b.label), b.formatWord});
     }
     if (auto f = sdk->presentedAd()) {
         fullScreen_ = AdBox{{{0.f, 0.f}, window}, caption(f->formatWord, f->label), f->formatWord};
+        countdownLeft_ = f->countdownLeft;
+        countdownTotal_ = sdk->rewardCountdown();
+        rewarded_ = f->formatWord == "rewarded" || f->formatWord == "rewardedInterstitial";
         const float s = std::clamp(std::min(window.x, window.y) * 0.08f, 28.f, 72.f);
         close_ = {{window.x - s - s * 0.4f, s * 0.4f}, {s, s}};
     }
@@ -88,7 +97,7 @@ bool AdOverlay::covers(glm::vec2 point) const {
 
 bool AdOverlay::press(App& app, glm::vec2 point) const {
     if (fullScreen_) {
-        if (close_.contains(point)) {
+        if (closeOffered() && close_.contains(point)) {
             if (auto* sdk = app.findService<ads_sdk::SdkSimulation>()) {
                 std::string error;
                 if (!sdk->userCloses(error)) Log::warning("Closing the test ad: " + error);
@@ -124,6 +133,25 @@ void AdOverlay::draw(UiRenderer& ui) const {
         ui.text(++key, "Simulated ads SDK: nothing here is a real advertisement",
                 {{r.min.x, r.min.y + r.size.y * 0.5f}, {r.size.x, r.size.y * 0.2f}}, px / 2,
                 {0.8f, 0.8f, 0.85f, 1.f});
+        if (rewarded_) {
+            // Where the video would play: a bar that fills as the count-down runs, and what it pays.
+            const UiRect bar{{r.min.x + r.size.x * 0.2f, r.min.y + r.size.y * 0.72f},
+                             {r.size.x * 0.6f, 14.f}};
+            const float done =
+                countdownTotal_ > 0 ? static_cast<float>(1.0 - countdownLeft_ / countdownTotal_) : 1.f;
+            ui.rect({{bar.min.x - 16.f, bar.min.y - 16.f}, {bar.size.x + 32.f, r.size.y * 0.2f}},
+                    {0.16f, 0.17f, 0.25f, 1.f});
+            ui.rect(bar, {0.25f, 0.25f, 0.32f, 1.f});
+            ui.rect({bar.min, {bar.size.x * std::clamp(done, 0.f, 1.f), bar.size.y}},
+                    {0.85f, 0.55f, 0.05f, 1.f});
+            const std::string status =
+                countdownLeft_ > 0
+                    ? "Reward in " + std::to_string(static_cast<int>(std::ceil(countdownLeft_))) + " s"
+                    : "Reward earned";
+            ui.text(++key, status, {{r.min.x, bar.min.y + 22.f}, {r.size.x, r.size.y * 0.1f}}, px / 2 + 4,
+                    {1.f, 0.92f, 0.7f, 1.f});
+        }
+        if (!closeOffered()) return;
         ui.disc(close_.min + close_.size * 0.5f, close_.size.x * 0.5f, {0.9f, 0.9f, 0.9f, 1.f}, 24);
         const glm::vec2 c = close_.min + close_.size * 0.5f;
         const float a = close_.size.x * 0.25f, t = std::max(2.f, close_.size.x * 0.07f);

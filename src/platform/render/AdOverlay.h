@@ -1,5 +1,7 @@
 // The simulated ads SDK's views on screen: every shown, filled banner at its position and size, and
-// the full-screen ad with its close button, each plainly marked as a test ad.
+// the full-screen ad with its close button, each plainly marked as a test ad. A rewarded test ad plays
+// a count-down first, as a video would: its reward is earned when it ends, and only then is the close
+// button offered.
 #pragma once
 
 #include <optional>
@@ -28,8 +30,13 @@ public:
     void draw(UiRenderer& ui) const;
 
     const std::vector<AdBox>& banners() const { return banners_; }
+    // Where every shown banner view is, with an ad in it or still waiting for one: the screens'
+    // layout keeps clear of these.
+    const std::vector<UiRect>& reserved() const { return reserved_; }
     const std::optional<AdBox>& fullScreen() const { return fullScreen_; }
+    // Offered once a rewarded ad's count-down has ended (at once for the other formats).
     UiRect closeButton() const { return close_; }
+    bool closeOffered() const { return fullScreen_ && countdownLeft_ <= 0; }
     // Whether a press at `point` lands on an ad (and so not on the game beneath).
     bool covers(glm::vec2 point) const;
     // A press at `point`: on the close button of a full-screen ad it dismisses the ad through the
@@ -43,8 +50,11 @@ public:
 
 private:
     std::vector<AdBox> banners_;
+    std::vector<UiRect> reserved_;
     std::optional<AdBox> fullScreen_;
     UiRect close_;
+    double countdownLeft_ = 0, countdownTotal_ = 0;
+    bool rewarded_ = false;
 };
 
 }  // namespace fh

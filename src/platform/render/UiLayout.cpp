@@ -16,12 +16,12 @@ constexpr float kVisibleAlpha = 0.02f;
 CanvasFit fitCanvas(glm::vec2 referenceSize, glm::vec2 windowSize) {
     CanvasFit f;
     if (referenceSize.x <= 0 || referenceSize.y <= 0 || windowSize.x <= 0 || windowSize.y <= 0) return f;
-    f.scale = std::min(windowSize.x / referenceSize.x, windowSize.y / referenceSize.y);
+    f.scale = std::min(windowSize.x, windowSize.y) / std::min(referenceSize.x, referenceSize.y);
     f.size = windowSize / f.scale;
     return f;
 }
 
-void UiLayout::build(const App& app, glm::vec2 windowSize) {
+void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiRect>& covered) {
     items_.clear();
     window_ = windowSize;
     dialogOpen_ = false;
@@ -36,7 +36,11 @@ void UiLayout::build(const App& app, glm::vec2 windowSize) {
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* c : canvases) {
         CanvasFit fit = fitCanvas(c->referenceSize, windowSize);
-        visit(c->gameObject(), fit.size, fit.scale, 1.f);
+        UiSpace space{fit.size, {}};
+        if (fit.scale > 0)
+            for (const UiRect& r : covered)
+                space.covered.push_back({r.min / fit.scale, r.size / fit.scale});
+        visit(c->gameObject(), space, fit.scale, 1.f);
     }
 
     const float area = windowSize.x * windowSize.y;
@@ -59,16 +63,16 @@ void UiLayout::build(const App& app, glm::vec2 windowSize) {
     }
 }
 
-void UiLayout::visit(GameObject& object, glm::vec2 canvasSize, float scale, float alpha) {
+void UiLayout::visit(GameObject& object, const UiSpace& space, float scale, float alpha) {
     if (!object.activeInHierarchy()) return;
     for (CanvasGroup* g : object.getComponents<CanvasGroup>())
         if (g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
     if (RectTransform* rt = object.getComponent<RectTransform>()) {
         UiItem it;
         it.object = &object;
-        UiRect r = rt->screenRect(canvasSize);
-        it.rect = {r.min * scale, r.size * scale};
-        it.scale = scale;
+        const UiPlacement p = rt->placement(space);
+        it.rect = {p.rect.min * scale, p.rect.size * scale};
+        it.scale = scale * p.scale;
         it.alpha = alpha;
         auto enabled = [](auto* c) { return c && c->enabled() ? c : nullptr; };
         it.image = enabled(object.getComponent<Image>());
@@ -80,7 +84,7 @@ void UiLayout::visit(GameObject& object, glm::vec2 canvasSize, float scale, floa
         if (it.image || it.text || it.button) items_.push_back(it);
     }
     for (GameObject* ch : object.children())
-        visit(*ch, canvasSize, scale, alpha);
+        visit(*ch, space, scale, alpha);
 }
 
 Button* UiLayout::hit(glm::vec2 point) const {

@@ -13,8 +13,9 @@ namespace fh {
 
 class App;
 
-// A canvas's reference size fitted into a window: one uniform scale so the whole reference area is
-// visible, the layout space stretched along the window's longer side.
+// A canvas's reference size fitted into a window by the short sides: the window's short side shows the
+// reference's short side (720 of 1280x720), so text and buttons keep their size in any window shape,
+// and the layout space runs on along the long side (1280x720 wide, 720x1280 tall, 720x720 square).
 struct CanvasFit {
     float scale = 1;
     glm::vec2 size{0.f};  // layout size in reference pixels
@@ -33,8 +34,9 @@ struct UiItem {
 
 class UiLayout {
 public:
-    // Canvases by sort order (then creation order), each drawn parent before children.
-    void build(const App& app, glm::vec2 windowSize);
+    // Canvases by sort order (then creation order), each drawn parent before children. `covered`:
+    // where ads are on screen (window pixels), which elements with a SafeArea keep clear of.
+    void build(const App& app, glm::vec2 windowSize, const std::vector<UiRect>& covered = {});
     const std::vector<UiItem>& items() const { return items_; }
 
     // The button a press at `point` reaches: the topmost visible image or button under it decides,
@@ -44,7 +46,7 @@ public:
     bool dialogOpen() const { return dialogOpen_; }
 
 private:
-    void visit(GameObject& object, glm::vec2 canvasSize, float scale, float alpha);
+    void visit(GameObject& object, const UiSpace& space, float scale, float alpha);
 
     std::vector<UiItem> items_;
     glm::vec2 window_{0.f};

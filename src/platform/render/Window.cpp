@@ -89,6 +89,10 @@ void Window::resize(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
+void Window::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void Window::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

@@ -33,6 +33,8 @@ public:
     SDL_Window* sdl() const { return window_; }
     glm::ivec2 drawableSize() const;
     void resize(int width, int height);
+    // Full screen at the desktop's size, or back to the window it was.
+    void setFullscreen(bool on);
     void swap();
     // Writes the back buffer (the frame drawn but not yet shown) as PNG.
     bool savePng(const std::filesystem::path& path, std::string& error) const;

@@ -88,6 +88,11 @@ void Window::resize(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
+// The browser grants full screen only inside a click or key handler; SDL asks for it then.
+void Window::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void Window::swap() {
     // The browser shows the canvas when the frame callback returns; nothing to swap.
     if (window_) SDL_GL_SwapWindow(window_);

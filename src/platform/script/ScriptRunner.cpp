@@ -138,6 +138,12 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         r.app().input().tap(l.args[0]);
         return CommandResult::ok();
     });
+    addCommand("focus", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 1 || (l.args[0] != "lost" && l.args[0] != "gained"))
+            return CommandResult::error("focus takes lost or gained");
+        r.app().input().setFocused(l.args[0] == "gained");
+        return CommandResult::ok();
+    });
     addCommand("press", [](ScriptRunner& r, const ScriptLine& l) { return r.doPress(l); });
     addCommand("call", [](ScriptRunner& r, const ScriptLine& l) { return r.doCall(l); });
     addCommand("set", [](ScriptRunner& r, const ScriptLine& l) { return r.doSet(l); });
@@ -292,6 +298,17 @@ void ScriptRunner::step() {
         if (app_.time().realtimeSinceStartup() < waitUntil_) return;
         waitUntil_ = -1;
     }
+    if (until_) {
+        if (!until_()) {
+            if (app_.time().realtimeSinceStartup() < untilDeadline_) return;
+            const std::string why = timedOut_ ? timedOut_() : "the condition never held";
+            until_ = nullptr;
+            Log::error("script line " + std::to_string(next_) + ": " + why);
+            app_.quit(1);
+            return;
+        }
+        until_ = nullptr;
+    }
     while (next_ < lines_.size()) {
         const int number = static_cast<int>(next_) + 1;
         ScriptLine line = parseScriptLine(lines_[next_++], number);
@@ -303,6 +320,12 @@ void ScriptRunner::step() {
             return;
         }
         if (app_.quitRequested()) return;
+        if (r.until) {
+            until_ = std::move(r.until);
+            timedOut_ = std::move(r.timedOut);
+            untilDeadline_ = app_.time().realtimeSinceStartup() + r.untilSeconds;
+            return;
+        }
         long long frames = r.advanceFrames;
         if (r.advanceSeconds > 0) {
             if (app_.time().isVirtual()) {

@@ -1,6 +1,7 @@
 // Recording of one-shot sounds.
 #include "platform/sound/SoundPlayer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/App.h"
@@ -15,7 +16,7 @@ SoundPlayer& SoundPlayer::of(App& app) {
 void SoundPlayer::playOneShot(App& app, const std::string& clip, float volume) {
     SoundPlay p;
     p.clip = clip;
-    p.volume = volume;
+    p.volume = volume * effects_;
     p.spatialBlend = 0;
     p.time = app.time().time();
     record(p);
@@ -24,9 +25,15 @@ void SoundPlayer::playOneShot(App& app, const std::string& clip, float volume) {
 
 void SoundPlayer::playAtPoint(App& app, SoundPlay play) {
     play.positional = true;
+    play.volume *= effects_;
     play.time = app.time().time();
     record(play);
     output(play);
+}
+
+void SoundPlayer::setVolumes(float effects, float music) {
+    effects_ = std::clamp(effects, 0.f, 1.f);
+    music_ = std::clamp(music, 0.f, 1.f);
 }
 
 void SoundPlayer::record(const SoundPlay& play) {

@@ -37,6 +37,12 @@ public:
     void playOneShot(App& app, const std::string& clip, float volume = 1);
     void playAtPoint(App& app, SoundPlay play);
 
+    // The player's volumes, 0 to 1: every one-shot is played at its own volume times the effects
+    // volume; music, once there is any, at the music volume.
+    void setVolumes(float effects, float music);
+    float effectsVolume() const { return effects_; }
+    float musicVolume() const { return music_; }
+
     int count(const std::string& clip) const;
     const std::deque<SoundPlay>& recent() const { return recent_; }
 
@@ -47,6 +53,7 @@ private:
     void record(const SoundPlay& play);
     std::map<std::string, int> counts_;
     std::deque<SoundPlay> recent_;
+    float effects_ = 1, music_ = 1;
 };
 
 }  // namespace fh

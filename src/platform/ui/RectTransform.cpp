@@ -2,24 +2,36 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/SafeArea.h"
 
 namespace fh {
 
-UiRect RectTransform::rectIn(const UiRect& parent) const {
-    const glm::vec2 a0 = parent.min + anchorMin * parent.size;
-    const glm::vec2 a1 = parent.min + anchorMax * parent.size;
-    const glm::vec2 size = (a1 - a0) + sizeDelta;
+UiPlacement RectTransform::placeIn(const UiPlacement& parent) const {
+    const UiRect& p = parent.rect;
+    const glm::vec2 a0 = p.min + anchorMin * p.size;
+    const glm::vec2 a1 = p.min + anchorMax * p.size;
+    const glm::vec2 size = (a1 - a0) + sizeDelta * parent.scale;
     const glm::vec2 ref = a0 + (a1 - a0) * pivot;
-    const glm::vec2 pivotPoint = ref + anchoredPosition;
+    const glm::vec2 pivotPoint = ref + anchoredPosition * parent.scale;
     const glm::vec2 scaled = size * scale;
-    return {pivotPoint - scaled * pivot, scaled};
+    return {{pivotPoint - scaled * pivot, scaled}, parent.scale * scale.x};
 }
 
-UiRect RectTransform::screenRect(glm::vec2 canvasSize) const {
-    UiRect parentRect{{0.f, 0.f}, canvasSize};
-    if (GameObject* p = gameObject().parent())
-        if (auto* pr = p->getComponentInParent<RectTransform>()) parentRect = pr->screenRect(canvasSize);
-    return rectIn(parentRect);
+UiPlacement RectTransform::placement(const UiSpace& space) const {
+    UiPlacement parent{{{0.f, 0.f}, space.canvasSize}, 1.f};
+    GameObject* p = gameObject().parent();
+    if (RectTransform* pr = p ? p->getComponentInParent<RectTransform>() : nullptr) {
+        parent = pr->placement(space);
+        // A grid hands each of its children a cell of its own.
+        if (auto* grid = pr->getComponent<GridLayout>(); grid && grid->enabled())
+            parent = grid->cellOf(gameObject(), parent);
+    }
+    auto* safe = getComponent<SafeArea>();
+    if (!safe || !safe->enabled()) return placeIn(parent);
+    if (safe->clearOfAds) parent.rect = safeRect(parent.rect, space.covered);
+    UiPlacement me = placeIn(parent);
+    return safe->fit ? fitInside(me, parent.rect) : me;
 }
 
 }  // namespace fh

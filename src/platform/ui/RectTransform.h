@@ -2,6 +2,8 @@
 // rotation, in reference pixels of the canvas.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -14,6 +16,22 @@ struct UiRect {
     bool contains(glm::vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
+    glm::vec2 max() const { return min + size; }
+    float area() const { return size.x > 0 && size.y > 0 ? size.x * size.y : 0.f; }
+};
+
+// What the layout of one canvas knows: its size, and the parts of it that ads cover (canvas pixels),
+// which elements marked with a SafeArea keep clear of.
+struct UiSpace {
+    glm::vec2 canvasSize{0.f};
+    std::vector<UiRect> covered;
+};
+
+// Where an element sits and how large its contents are drawn: `scale` is what one reference pixel
+// of the element's own sizes (and its children's, and its text's) measures on the canvas.
+struct UiPlacement {
+    UiRect rect;
+    float scale = 1;
 };
 
 class RectTransform : public Component {
@@ -23,8 +41,8 @@ public:
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.f};    // pivot's offset from the anchors' reference point, y down
     glm::vec2 sizeDelta{100.f, 100.f};  // size beyond the anchors' span
-    glm::vec2 scale{1.f};
-    float rotation = 0;  // degrees, clockwise
+    glm::vec2 scale{1.f};               // taken about the pivot; its children are scaled with it
+    float rotation = 0;                 // degrees, clockwise
 
     // Anchors to the parent's whole rectangle with no margin.
     void stretch() {
@@ -34,10 +52,14 @@ public:
         anchoredPosition = glm::vec2(0.f);
     }
 
-    // The rectangle inside a parent rectangle (scale taken about the pivot; rotation is not applied).
-    UiRect rectIn(const UiRect& parent) const;
-    // The rectangle on a canvas of `canvasSize`, through the parents' RectTransforms.
-    UiRect screenRect(glm::vec2 canvasSize) const;
+    // The rectangle inside a parent rectangle drawn at scale 1 (rotation is not applied).
+    UiRect rectIn(const UiRect& parent) const { return placeIn({parent, 1.f}).rect; }
+    // The placement inside a parent's placement: offsets and sizes grow with the parent's scale.
+    UiPlacement placeIn(const UiPlacement& parent) const;
+    // The placement on a canvas, through the parents' RectTransforms and the layouts above (a
+    // parent's GridLayout, the element's own SafeArea).
+    UiPlacement placement(const UiSpace& space) const;
+    UiRect screenRect(glm::vec2 canvasSize) const { return placement(UiSpace{canvasSize, {}}).rect; }
 };
 
 }  // namespace fh

@@ -17,6 +17,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Display.h"
 
 namespace fh {
 
@@ -45,10 +46,6 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     ui_ = std::make_unique<UiRenderer>();
     if (!scene_->init(error) || !ui_->init(kFont, error)) return false;
     input_ = std::make_unique<WindowInput>(app_, window_);
-    input_->onFocus = [this](bool focused) {
-        if (auto* sdk = app_.findService<ads_sdk::AdsSdk>())
-            sdk->setAppState(focused ? ads_sdk::AppState::Foreground : ads_sdk::AppState::Background);
-    };
     // Sound is opened on its own: a missing audio device must not take the window with it.
     audio_ = std::make_shared<AudioPlayer>();
     audio_->open();
@@ -64,8 +61,8 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
 
 void WindowBackend::refreshLayout() {
     const glm::vec2 size(window_.drawableSize());
-    layout_.build(app_, size);
     ads_.build(app_, size);
+    layout_.build(app_, size, ads_.reserved());
 }
 
 void WindowBackend::draw(bool present) {
@@ -78,6 +75,7 @@ void WindowBackend::draw(bool present) {
         part = now - mark;
         mark = now;
     };
+    followDisplay();
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
     lap(parts_.layout);
@@ -87,9 +85,12 @@ void WindowBackend::draw(bool present) {
     glm::mat4 camWorld = glm::inverse(cam.view);
     audio_->setListener(cam.position, glm::vec3(camWorld[0]));
     ui_->begin(size);
+    hud_.drawScope(app_, layout_, *ui_, glm::vec2(size));
     ui_->drawLayout(layout_);
     hud_.draw(app_, layout_, *ui_, glm::vec2(size));
     ads_.draw(*ui_);
+    if (present) countFrame(t0);
+    drawFrameRate(glm::vec2(size));
     ui_->end();
     lap(parts_.ui);
     if (present) {
@@ -119,6 +120,33 @@ void WindowBackend::draw(bool present) {
             Log::info(buf);
         }
     }
+}
+
+void WindowBackend::followDisplay() {
+    const Display& d = displayFor(app_);
+    if (d.fullscreen != fullscreen_) {
+        fullscreen_ = d.fullscreen;
+        window_.setFullscreen(fullscreen_);
+    }
+}
+
+void WindowBackend::countFrame(double now) {
+    if (rateSince_ < 0) rateSince_ = now;
+    ++rateFrames_;
+    if (now - rateSince_ < 0.5) return;
+    const double perSecond = rateFrames_ / (now - rateSince_);
+    rateText_ = std::to_string(std::lround(perSecond)) + " fps";
+    rateSince_ = now;
+    rateFrames_ = 0;
+}
+
+void WindowBackend::drawFrameRate(glm::vec2 window) {
+    if (!displayFor(app_).frameRateShown() || rateText_.empty()) return;
+    // In the bottom-left corner, below the HUD's health bar, small.
+    const float unit = std::max(std::min(window.x, window.y) / 720.f, 0.01f);
+    const UiRect r{{0.f, window.y - 24.f * unit}, {96.f * unit, 24.f * unit}};
+    ui_->rect(r, {0.f, 0.f, 0.f, 0.55f});
+    ui_->text(0xF9500001u, rateText_, r, std::max(1, static_cast<int>(16.f * unit)), {0.85f, 1.f, 0.6f, 1.f});
 }
 
 void WindowBackend::clearAndSwap() {
@@ -208,6 +236,8 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         if (!l.args.empty()) return CommandResult::error("close-ad takes no arguments");
         refreshLayout();
         if (!ads_.fullScreen()) return CommandResult::failed("close-ad: no full-screen ad is on screen");
+        if (!ads_.closeOffered())
+            return CommandResult::failed("close-ad: the rewarded ad's count-down is still running");
         const UiRect c = ads_.closeButton();
         input_->pressAt(c.min + c.size * 0.5f, layout_, ads_);
         return CommandResult::ok();
@@ -223,6 +253,16 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         CommandResult r;
         r.advanceFrames = costFramesLeft_ + 1;
         return r;
+    });
+    runner.addCommand("resize", [this](ScriptRunner&, const ScriptLine& l) {
+        auto w = l.args.size() == 2 ? parseNumber(l.args[0]) : std::nullopt;
+        auto h = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
+        if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+            return CommandResult::error("resize takes a width and a height in pixels, 1 to 16384");
+        window_.resize(static_cast<int>(*w), static_cast<int>(*h));
+        const glm::ivec2 size = window_.drawableSize();
+        Log::info("Window resized to " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        return CommandResult::ok();
     });
     runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
         if (l.args.size() != 1) return CommandResult::error("screenshot takes a file name");

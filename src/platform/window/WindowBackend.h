@@ -68,6 +68,10 @@ private:
     // A script's press, made where the button is seen: it fails when something covers it.
     CommandResult press(ScriptRunner& runner, const ScriptLine& line);
     void refreshLayout();
+    // Follows what the player asked of the screen: full screen, the frame-rate counter.
+    void followDisplay();
+    void countFrame(double now);
+    void drawFrameRate(glm::vec2 window);
 
     App& app_;
     WindowOptions options_;
@@ -87,6 +91,11 @@ private:
     double firstFrameMs_ = -1;
     int costFramesLeft_ = 0;     // `frame-cost`: frames still to time
     std::vector<double> costs_;  // their draw times, seconds
+    bool fullscreen_ = false;
+    // Frames counted since `rateSince_`; the counter's text changes twice a second, not every frame.
+    double rateSince_ = -1;
+    int rateFrames_ = 0;
+    std::string rateText_;
 };
 
 // Seconds on the steady clock, for start-up timing.

@@ -18,7 +18,8 @@ TEST(AdPlan, ReadsEveryField) {
                      {"class": "com.other.Adapter", "state": "notReady", "description": "Timeout"}],
         "units": {"ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM": ["nofill", "fill"]},
         "showFails": ["ADMOB_REWARDED_AD_ID_Low_ECPM"],
-        "paid": {"currency": "EUR", "value": 250}, "reward": {"type": "coins", "amount": 5}})",
+        "paid": {"currency": "EUR", "value": 250}, "reward": {"type": "coins", "amount": 5},
+        "rewardCountdown": 3, "faults": {"rewarded:ADMOB_REWARDED_AD_ID_High_ECPM": ["rewardAfterClose", "duplicateClose"]}})",
                               error);
     ASSERT_TRUE(plan) << error;
     EXPECT_EQ(plan->initLatency, 6);
@@ -34,6 +35,10 @@ TEST(AdPlan, ReadsEveryField) {
     EXPECT_EQ(plan->paidValue.currencyCode, "EUR");
     EXPECT_EQ(plan->paidValue.value, 250);
     EXPECT_EQ(plan->reward.type, "coins");
+    EXPECT_EQ(plan->rewardCountdown, 3.0);
+    EXPECT_EQ(plan->faults.at("rewarded:ADMOB_REWARDED_AD_ID_High_ECPM"),
+              (std::vector<ads_sdk::AdFault>{ads_sdk::AdFault::RewardAfterClose,
+                                             ads_sdk::AdFault::DuplicateClose}));
 }
 
 TEST(AdPlan, AnEmptyObjectIsTheBuiltInPlan) {
@@ -44,6 +49,8 @@ TEST(AdPlan, AnEmptyObjectIsTheBuiltInPlan) {
     ASSERT_EQ(plan->adapters.size(), 1u);
     EXPECT_EQ(plan->adapters[0].className, "com.google.android.gms.ads.MobileAds");
     EXPECT_EQ(plan->adapters[0].state, AdapterState::Ready);
+    EXPECT_FALSE(plan->rewardCountdown) << "the SDK picks the count-down by where it runs";
+    EXPECT_TRUE(plan->faults.empty());
 }
 
 TEST(AdPlan, BadPlansNameTheFieldThatIsWrong) {
@@ -65,6 +72,12 @@ TEST(AdPlan, BadPlansNameTheFieldThatIsWrong) {
         {R"({"units": {"X": "fill"}})", "units.X: not a list of \"fill\" and \"nofill\""},
         {R"({"units": {"X": ["fill", "nofil"]}})", "units.X[1]: \"nofil\" is not \"fill\" or \"nofill\""},
         {R"({"showFails": ["A", 3]})", "showFails[1]: 3 is not a unit name"},
+        {R"({"rewardCountdown": -5})", "rewardCountdown: -5 is not a number of seconds (0 or more)"},
+        {R"({"faults": ["noReward"]})", "faults: not an object of unit names"},
+        {R"({"faults": {"X": ["noReward", "twice"]}})",
+         "faults.X[1]: \"twice\" is not a fault (duplicateReward, rewardAfterClose, noReward, "
+         "duplicateClose, "
+         "doubleBinding)"},
         {R"({"paid": {"currency": "USD", "value": 1.5}})",
          "paid: not {\"currency\": text, \"value\": whole number of micros}"},
     };

@@ -288,6 +288,41 @@ TEST_F(SdkTest, ARewardIsEarnedOncePerShowingAndOnlyFromARewardedFormat) {
     EXPECT_EQ(error, "the interstitial on screen carries no reward");
 }
 
+// As a player meets it in the window: the video plays its count-down, the reward is earned as it
+// ends, and only then may the ad be closed. An interstitial shown alongside has no count-down.
+TEST_F(SdkTest, ARewardedAdCountsDownThenPaysAndOnlyThenOffersItsClose) {
+    makeSdk(planFrom(R"({"rewardCountdown": 5})"));
+    auto rewarded = RewardedAd::create(*sdk, "r");
+    rewarded->onUserEarnedReward += [this](const Reward&) { noteLater("earned")(); };
+    rewarded->onAdClosed += noteLater("closed");
+    rewarded->loadAd({});
+    frames(13);
+    rewarded->show();
+    frames(1);
+    ASSERT_TRUE(sdk->presentedAd());
+    EXPECT_NEAR(sdk->presentedAd()->countdownLeft, 5.0, 0.02);
+    std::string error;
+    EXPECT_FALSE(sdk->userCloses(error));
+    EXPECT_EQ(error.rfind("the rewarded ad offers no close yet: its count-down has ", 0), 0u) << error;
+    frames(60 * 5 - 3);
+    EXPECT_TRUE(journal.empty()) << "nothing is earned before the end";
+    frames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"313 earned"}));
+    EXPECT_EQ(sdk->presentedAd()->countdownLeft, 0);
+    EXPECT_FALSE(sdk->userEarnsReward(error)) << "the count-down's end earned it";
+    EXPECT_TRUE(sdk->userCloses(error)) << error;
+    frames(1);
+    EXPECT_EQ(journal.back(), "315 closed");
+
+    auto inter = InterstitialAd::create(*sdk, "i");
+    inter->loadAd({});
+    frames(13);
+    inter->show();
+    frames(1);
+    EXPECT_EQ(sdk->presentedAd()->countdownLeft, 0);
+    EXPECT_TRUE(sdk->userCloses(error)) << error;
+}
+
 TEST_F(SdkTest, TheRewardedInterstitialIsDeliveredToItsCompletionAndRewardsThroughTheShowCallback) {
     makeSdk(planFrom(R"({"units": {"ri": ["nofill"]}})"));
     std::shared_ptr<RewardedInterstitialAd> held;

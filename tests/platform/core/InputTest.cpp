@@ -2,6 +2,9 @@
 // controls rebinds them without the game changing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Input.h"
 
 namespace fh {
@@ -49,6 +52,39 @@ TEST(InputActions, AnActionIsWorkedByTheKeysBoundToItOnly) {
     EXPECT_TRUE(in.action(InputAction::Fire));
     EXPECT_EQ(in.moveAxisOf({"W"}), glm::vec2(0.f));
     EXPECT_EQ(in.moveAxisOf({"TouchStickUp"}), glm::vec2(0.f, 1.f));
+}
+
+// Focus starts held (the launch is no return), a loss is an edge for one frame, and listeners hear
+// changes only, each once, in the order added.
+TEST(InputFocus, ChangesReachTheListenersAndALossLastsOneFrame) {
+    Input in;
+    std::vector<std::string> heard;
+    int first = in.addFocusListener([&](bool f) { heard.push_back(std::string("a:") + (f ? "in" : "out")); });
+    in.addFocusListener([&](bool f) { heard.push_back(std::string("b:") + (f ? "in" : "out")); });
+    in.setFocused(true);  // the window's first focus
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(in.focusLost());
+    in.setFocused(false);
+    in.setFocused(false);  // minimised after losing the focus: one loss
+    EXPECT_TRUE(in.focusLost());
+    EXPECT_FALSE(in.focused());
+    in.endFrame();
+    EXPECT_FALSE(in.focusLost());
+    in.removeFocusListener(first);
+    in.setFocused(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:out", "b:out", "b:in"}));
+}
+
+TEST(InputLook, TheSensitivityScalesTheTurnAndInvertFlipsTheVerticalOnly) {
+    Input in;
+    in.addLook({2.f, 3.f});
+    EXPECT_EQ(in.lookDelta, glm::vec2(2.f, 3.f));
+    in.endFrame();
+    in.lookSensitivity = 0.5f;
+    in.invertLook = true;
+    in.addLook({2.f, 3.f});
+    in.addLook({2.f, 3.f});  // several movements in one frame add up
+    EXPECT_EQ(in.lookDelta, glm::vec2(2.f, -3.f));
 }
 
 }  // namespace

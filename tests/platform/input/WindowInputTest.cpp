@@ -187,6 +187,17 @@ TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
     app->frame();
     EXPECT_EQ(seen,
               (std::vector<ads_sdk::AppState>{ads_sdk::AppState::Background, ads_sdk::AppState::Foreground}));
+    // Minimising takes the player away too, and reaches the game as a loss of focus for one frame.
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(e);
+    bool lostSeen = false;
+    int hook =
+        app->addStageHook(FrameStage::Update, [&] { lostSeen = lostSeen || app->input().focusLost(); });
+    app->frame();
+    app->removeStageHook(hook);
+    EXPECT_TRUE(lostSeen);
+    EXPECT_FALSE(app->input().focused());
+    EXPECT_EQ(seen.back(), ads_sdk::AppState::Background);
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST_F(SdkFixture, AFilledBannerIsDrawnAtItsCornerAndSize) {
     AdOverlay o;
     o.build(*app, {1280, 720});
     EXPECT_TRUE(o.banners().empty());  // an empty view shows nothing
+    // but holds its place, so the screens laid out beside it do not move when its ad arrives
+    ASSERT_EQ(o.reserved().size(), 1u);
+    EXPECT_FLOAT_EQ(o.reserved()[0].min.x, 800);
+    EXPECT_FLOAT_EQ(o.reserved()[0].min.y, 320);
     view->loadAd({});
     test::runSeconds(*app, 1);
     o.build(*app, {1280, 720});
@@ -63,9 +67,11 @@ TEST_F(SdkFixture, AFilledBannerIsDrawnAtItsCornerAndSize) {
     EXPECT_EQ(b.caption, "Test ad \xC2\xB7 medium banner \xC2\xB7 High");
     EXPECT_TRUE(o.covers({1279, 719}));
     EXPECT_FALSE(o.covers({10, 10}));
+    EXPECT_EQ(o.reserved().size(), 1u);
     view->hide();
     o.build(*app, {1280, 720});
     EXPECT_TRUE(o.banners().empty());
+    EXPECT_TRUE(o.reserved().empty());
     view->destroy();
 }
 

@@ -16,12 +16,19 @@ struct FitCase {
     glm::vec2 size;
 };
 
-TEST(UiLayout, CanvasFitsTheReferenceAreaInAnyWindow) {
+// The short sides meet: text and buttons are as large in a portrait window as in a landscape one of
+// the same short side, and the layout space runs on along the long side.
+TEST(UiLayout, CanvasFitsTheReferenceByTheShortSideInAnyWindow) {
     const FitCase cases[] = {
-        {{1280, 720}, 1.f, {1280, 720}},                             // the reference itself
-        {{640, 360}, 0.5f, {1280, 720}},                             // same shape, smaller
-        {{1920, 720}, 1.f, {1920, 720}},                             // wider: the layout space widens
-        {{405, 720}, 405.f / 1280.f, {1280, 720 * 1280.f / 405.f}},  // portrait: taller layout space
+        {{1280, 720}, 1.f, {1280, 720}},             // the reference itself
+        {{960, 540}, 0.75f, {1280, 720}},            // same shape, smaller
+        {{2560, 1440}, 2.f, {1280, 720}},            // same shape, larger
+        {{1920, 720}, 1.f, {1920, 720}},             // wider: the layout space widens
+        {{720, 1280}, 1.f, {720, 1280}},             // portrait: the same scale, a tall layout space
+        {{405, 720}, 405.f / 720.f, {720, 1280}},    // a small portrait window
+        {{1000, 1000}, 1000.f / 720.f, {720, 720}},  // square
+        {{1, 1}, 1.f / 720.f, {720, 720}},           // the smallest window
+        {{8000, 8000}, 8000.f / 720.f, {720, 720}},  // a huge one
     };
     for (const auto& c : cases) {
         CanvasFit f = fitCanvas({1280, 720}, c.window);

@@ -1,0 +1,116 @@
+// The player's settings.
+#include "shell/GameSettings.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/ui/Display.h"
+
+namespace fh {
+
+namespace {
+
+// Reads an integer setting into `value`, keeping it within lo..hi; a fault is described in `faults`.
+void readInt(const PreferenceStore& store, const char* key, int lo, int hi, int& value,
+             std::vector<std::string>& faults) {
+    if (!store.hasKey(key)) return;
+    // A key holding text reads as whichever default is asked for.
+    const int a = store.getInt(key, INT_MIN), b = store.getInt(key, INT_MAX);
+    if (a != b) {
+        faults.push_back(std::string(key) + " \"" + store.describe(key) + "\" is not a number, reset to " +
+                         std::to_string(value));
+        return;
+    }
+    if (a < lo || a > hi) {
+        const int clamped = std::clamp(a, lo, hi);
+        faults.push_back(std::string(key) + " " + std::to_string(a) + " is outside " + std::to_string(lo) +
+                         " to " + std::to_string(hi) + ", set to " + std::to_string(clamped));
+        value = clamped;
+        return;
+    }
+    value = a;
+}
+
+// A switch is 0 or 1: anything else is no choice of the player's, and the default stands.
+void readBool(const PreferenceStore& store, const char* key, bool& value, std::vector<std::string>& faults) {
+    const int fallback = value ? 1 : 0;
+    int v = fallback;
+    std::vector<std::string> found;
+    readInt(store, key, INT_MIN, INT_MAX, v, found);
+    if (!found.empty()) {
+        faults.insert(faults.end(), found.begin(), found.end());
+    } else if (v != 0 && v != 1) {
+        faults.push_back(std::string(key) + " " + std::to_string(v) + " is not 0 or 1, reset to " +
+                         std::to_string(fallback));
+        return;
+    }
+    value = v != 0;
+}
+
+}  // namespace
+
+GameSettings GameSettings::load(PreferenceStore& store) {
+    GameSettings s;
+    std::vector<std::string> faults;
+    readInt(store, kLookSensitivity, kSensitivityMin, kSensitivityMax, s.lookSensitivity, faults);
+    readBool(store, kInvertY, s.invertY, faults);
+    readInt(store, kEffectsVolume, 0, 100, s.effectsVolume, faults);
+    readInt(store, kMusicVolume, 0, 100, s.musicVolume, faults);
+    readBool(store, kFullscreen, s.fullscreen, faults);
+    readBool(store, kShowFrameRate, s.showFrameRate, faults);
+    if (!faults.empty()) {
+        std::string line = "Settings in the preference store repaired:";
+        for (std::size_t i = 0; i < faults.size(); ++i)
+            line += (i ? "; " : " ") + faults[i];
+        Log::warning(line);
+        s.save(store);
+    }
+    return s;
+}
+
+void GameSettings::save(PreferenceStore& store) const {
+    store.setInt(kLookSensitivity, lookSensitivity);
+    store.setInt(kInvertY, invertY ? 1 : 0);
+    store.setInt(kEffectsVolume, effectsVolume);
+    store.setInt(kMusicVolume, musicVolume);
+    store.setInt(kFullscreen, fullscreen ? 1 : 0);
+    store.setInt(kShowFrameRate, showFrameRate ? 1 : 0);
+    store.setString(kSounds, effectsVolume > 0 ? "True" : "False");
+    store.flush();
+}
+
+void GameSettings::apply(App& app) const {
+    app.input().lookSensitivity = static_cast<float>(lookSensitivity) / 100.f;
+    app.input().invertLook = invertY;
+    SoundPlayer::of(app).setVolumes(static_cast<float>(effectsVolume) / 100.f,
+                                    static_cast<float>(musicVolume) / 100.f);
+    Display& d = displayFor(app);
+    d.fullscreen = fullscreen;
+    d.showFrameRate = showFrameRate;
+}
+
+void GameSettings::stepSensitivity(int steps) {
+    lookSensitivity =
+        std::clamp(lookSensitivity + steps * kSensitivityStep, kSensitivityMin, kSensitivityMax);
+}
+
+void GameSettings::stepEffects(int steps) {
+    effectsVolume = std::clamp(effectsVolume + steps * kVolumeStep, 0, 100);
+}
+
+void GameSettings::stepMusic(int steps) {
+    musicVolume = std::clamp(musicVolume + steps * kVolumeStep, 0, 100);
+}
+
+GameSettings applyStoredSettings(App& app) {
+    GameSettings s = GameSettings::load(prefsFor(app));
+    s.apply(app);
+    return s;
+}
+
+}  // namespace fh

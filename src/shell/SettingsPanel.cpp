@@ -1,0 +1,85 @@
+// The settings panel.
+#include "shell/SettingsPanel.h"
+
+#include <string>
+
+#include "platform/core/App.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Widgets.h"
+
+namespace fh {
+
+namespace {
+void setText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+std::string onOff(bool on) {
+    return on ? "On" : "Off";
+}
+std::string percent(int v) {
+    return std::to_string(v) + " %";
+}
+}  // namespace
+
+void SettingsPanel::OnClickSettings() {
+    if (gameObject().activeSelf()) return;
+    settings_ = applyStoredSettings(app());
+    refresh();
+    if (below) {
+        belowWasInteractable_ = below->interactable;
+        below->interactable = false;
+    }
+    gameObject().setActive(true);
+}
+
+void SettingsPanel::OnClickBack() {
+    if (!gameObject().activeSelf()) return;
+    gameObject().setActive(false);
+    if (below) below->interactable = belowWasInteractable_;
+}
+
+void SettingsPanel::lateUpdate() {
+    if (app().input().actionUp(InputAction::Pause)) OnClickBack();
+}
+
+void SettingsPanel::commit() {
+    settings_.save(prefsFor(app()));
+    settings_.apply(app());
+    refresh();
+}
+
+void SettingsPanel::OnClickSensitivity(int steps) {
+    settings_.stepSensitivity(steps);
+    commit();
+}
+void SettingsPanel::OnClickInvertY() {
+    settings_.invertY = !settings_.invertY;
+    commit();
+}
+void SettingsPanel::OnClickEffects(int steps) {
+    settings_.stepEffects(steps);
+    commit();
+}
+void SettingsPanel::OnClickMusic(int steps) {
+    settings_.stepMusic(steps);
+    commit();
+}
+void SettingsPanel::OnClickFullscreen() {
+    settings_.fullscreen = !settings_.fullscreen;
+    commit();
+}
+void SettingsPanel::OnClickFrameRate() {
+    settings_.showFrameRate = !settings_.showFrameRate;
+    commit();
+}
+
+void SettingsPanel::refresh() {
+    setText(sensitivityText, percent(settings_.lookSensitivity));
+    setText(invertText, onOff(settings_.invertY));
+    setText(effectsText, percent(settings_.effectsVolume));
+    setText(musicText, percent(settings_.musicVolume));
+    setText(fullscreenText, onOff(settings_.fullscreen));
+    setText(frameRateText, onOff(settings_.showFrameRate));
+}
+
+}  // namespace fh

@@ -1,0 +1,134 @@
+// The player's settings as the preference store keeps them: faulty stored values repaired with one
+// warning line and written back, every change stored with the effects switch the shop reads, and the
+// settings taking effect on the input, the sound and the display.
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/ui/Display.h"
+#include "shell/GameSettings.h"
+#include "support/TestSupport.h"
+
+namespace fh {
+namespace {
+
+using S = GameSettings;
+
+struct StoredCase {
+    const char* what;
+    const char* key;
+    std::variant<int, std::string> stored;
+    int (*read)(const GameSettings&);
+    int expected;
+    const char* warning;  // nullptr: none
+};
+
+int sensitivity(const GameSettings& s) {
+    return s.lookSensitivity;
+}
+int effects(const GameSettings& s) {
+    return s.effectsVolume;
+}
+int music(const GameSettings& s) {
+    return s.musicVolume;
+}
+int invert(const GameSettings& s) {
+    return s.invertY ? 1 : 0;
+}
+int fullscreen(const GameSettings& s) {
+    return s.fullscreen ? 1 : 0;
+}
+
+TEST(GameSettings, StoredValuesAreReadRepairedOrResetWithOneWarning) {
+    const StoredCase cases[] = {
+        {"in range", S::kLookSensitivity, 250, sensitivity, 250, nullptr},
+        {"the lowest", S::kLookSensitivity, 10, sensitivity, 10, nullptr},
+        {"below the lowest", S::kLookSensitivity, -5, sensitivity, 10,
+         "W: Settings in the preference store repaired: LookSensitivity -5 is outside 10 to 400, set to 10"},
+        {"a volume of 300", S::kEffectsVolume, 300, effects, 100,
+         "W: Settings in the preference store repaired: EffectsVolume 300 is outside 0 to 100, set to 100"},
+        {"silence is a choice", S::kMusicVolume, 0, music, 0, nullptr},
+        {"text where a number belongs", S::kMusicVolume, std::string("loud"), music, 80,
+         "W: Settings in the preference store repaired: MusicVolume \"loud\" is not a number, reset to 80"},
+        {"a switch that is neither", S::kInvertY, 7, invert, 0,
+         "W: Settings in the preference store repaired: InvertY 7 is not 0 or 1, reset to 0"},
+        {"a switch on", S::kFullscreen, 1, fullscreen, 1, nullptr},
+    };
+    for (const StoredCase& c : cases) {
+        PreferenceStore store;
+        if (auto* i = std::get_if<int>(&c.stored))
+            store.setInt(c.key, *i);
+        else
+            store.setString(c.key, std::get<std::string>(c.stored));
+        LogCapture log;
+        const GameSettings s = GameSettings::load(store);
+        EXPECT_EQ(c.read(s), c.expected) << c.what;
+        if (c.warning) {
+            EXPECT_EQ(log.lines(), std::vector<std::string>{c.warning}) << c.what;
+            // Written back repaired: the next read is quiet and the same.
+            log.clear();
+            EXPECT_EQ(GameSettings::load(store), s) << c.what;
+            EXPECT_TRUE(log.lines().empty()) << c.what;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << c.what;
+        }
+    }
+}
+
+TEST(GameSettings, SeveralFaultsMakeOneLineAndAFreshStoreStaysUntouched) {
+    PreferenceStore store;
+    LogCapture log;
+    EXPECT_EQ(GameSettings::load(store), GameSettings{});
+    EXPECT_FALSE(store.hasKey(S::kSounds));  // nothing is written until the player changes something
+    EXPECT_FALSE(store.hasKey(S::kLookSensitivity));
+
+    store.setInt(S::kLookSensitivity, 100000);
+    store.setString(S::kShowFrameRate, "yes");
+    GameSettings::load(store);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(
+        log.lines()[0],
+        "W: Settings in the preference store repaired: LookSensitivity 100000 is outside 10 to 400, set "
+        "to 400; ShowFrameRate \"yes\" is not a number, reset to 0");
+}
+
+TEST(GameSettings, SavingWritesTheEffectsSwitchTheShopReads) {
+    PreferenceStore store;
+    GameSettings s;
+    s.save(store);
+    EXPECT_EQ(store.getString(S::kSounds), "True");
+    s.stepEffects(-10);  // down to silence, and no further
+    EXPECT_EQ(s.effectsVolume, 0);
+    s.save(store);
+    EXPECT_EQ(store.getString(S::kSounds), "False");
+    EXPECT_EQ(store.getInt(S::kEffectsVolume, -1), 0);
+    s.stepSensitivity(-100);
+    EXPECT_EQ(s.lookSensitivity, S::kSensitivityMin);
+    s.stepSensitivity(1000);
+    EXPECT_EQ(s.lookSensitivity, S::kSensitivityMax);
+}
+
+TEST(GameSettings, ApplyingTurnsTheLookTheVolumesAndTheScreen) {
+    auto app = test::makeApp();
+    GameSettings s;
+    s.lookSensitivity = 200;
+    s.invertY = true;
+    s.effectsVolume = 50;
+    s.musicVolume = 30;
+    s.fullscreen = true;
+    s.showFrameRate = true;
+    s.apply(*app);
+    // A mouse movement of one standard degree right and up turns two right and two down.
+    app->input().addLook({1.f, -1.f});
+    EXPECT_EQ(app->input().lookDelta, glm::vec2(2.f, 2.f));
+    SoundPlayer& sound = SoundPlayer::of(*app);
+    EXPECT_FLOAT_EQ(sound.musicVolume(), 0.3f);
+    sound.playOneShot(*app, "shot", 0.8f);
+    EXPECT_FLOAT_EQ(sound.recent().back().volume, 0.4f);  // its own volume times the effects volume
+    EXPECT_TRUE(displayFor(*app).fullscreen);
+    EXPECT_TRUE(displayFor(*app).frameRateShown());
+}
+
+}  // namespace
+}  // namespace fh
