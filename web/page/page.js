@@ -23,21 +23,24 @@
   }
 
   // One copy to the browser's storage at a time; a flush during a copy asks for one more after it.
-  let copying = false, again = false, copyFailedSaid = false, copied = Promise.resolve();
+  let copying = false, again = false, copyFailedSaid = false;
   function persist() {
     if (Module.fhStorageProblem) return;
     if (copying) { again = true; return; }
     copying = true;
-    copied = new Promise((done) => {
-      Module.FS.syncfs(false, (err) => {
-        copying = false;
-        if (err && !copyFailedSaid) {
-          copyFailedSaid = true;
-          console.warn('Page: progress could not be written to the browser storage: ' + err);
-        }
-        done();
-        if (again) { again = false; persist(); }
-      });
+    Module.FS.syncfs(false, (err) => {
+      copying = false;
+      if (err && !copyFailedSaid) {
+        copyFailedSaid = true;
+        console.warn('Page: progress could not be written to the browser storage: ' + err);
+      }
+      if (again) { again = false; persist(); }
+    });
+  }
+  // Resolves once no copy is running or asked for.
+  function stored() {
+    return new Promise((done) => {
+      (function poll() { if (!copying && !again) done(); else setTimeout(poll, 20); })();
     });
   }
 
@@ -95,7 +98,7 @@
     fhExit(code) {
       console.log('Page: the game ended with exit code ' + code);
       document.getElementById('ended').style.display = 'block';
-      copied.then(() => post('/exit?code=' + code, ''));
+      stored().then(() => post('/exit?code=' + code, ''));
     },
   };
   // Keys go to the game once the canvas is clicked; the game takes the pointer in a level.
