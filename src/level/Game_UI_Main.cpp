@@ -80,6 +80,11 @@ void Game_UI_Main::update() {
     Game_levels* c = _levelController;
     if (!c) return;
     setText(hudWaveText, std::to_string(c->levelsWave + 1));
+    // The number then reads one past the last wave: the note says what it means.
+    if (allWavesDone) {
+        const bool done = c->levelsWave >= c->waveCount();
+        if (allWavesDone->activeSelf() != done) allWavesDone->setActive(done);
+    }
     setText(hudEnemyText, std::to_string(c->wavesEnemy));
     if (playerHealth && player) playerHealth->setFillAmount(player->hitPoints / 100.f);
     if (ammoText && playerWeapon)

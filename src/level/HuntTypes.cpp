@@ -2,6 +2,7 @@
 // script commands.
 #include "level/HuntTypes.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "level/LocationDamage.h"
 #include "level/WaveController.h"
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/kit/Animator.h"
 #include "platform/kit/CreatureAI.h"
@@ -257,6 +259,74 @@ void registerHuntCommands(ScriptRunner& runner) {
         if (!ai) return CommandResult::error("move-creature: no creature named '" + l.args[0] + "'");
         ai->transform().setPosition(p);
         return CommandResult::ok();
+    });
+    // wait-near DISTANCE SECONDS CREATURE...: frame by frame until one of the named creatures, alive
+    // and active, stands within DISTANCE of the player with no scenery between the player's eyes and
+    // its head; then a log line names it. A bot waits for whichever beast comes first this way.
+    runner.addCommand("wait-near", [](ScriptRunner& r, const ScriptLine& l) {
+        float distance = 0, seconds = 0;
+        if (l.args.size() < 3 || !parseFloat(l.args[0], distance) || !parseFloat(l.args[1], seconds) ||
+            distance <= 0 || seconds <= 0)
+            return CommandResult::error("wait-near takes DISTANCE SECONDS CREATURE...");
+        std::vector<std::string> names(l.args.begin() + 2, l.args.end());
+        for (const std::string& n : names)
+            if (!creatureNamed(r.app(), n))
+                return CommandResult::error("wait-near: no creature named '" + n + "'");
+        if (!thePlayer(r.app())) return CommandResult::error("wait-near: there is no player");
+        App& app = r.app();
+        const double from = app.time().realtimeSinceStartup();
+        // The nearest named creature that may still come, and how far it is.
+        auto nearest = [&app, names](std::string& who) {
+            float best = -1;
+            FPSPlayer* player = thePlayer(app);
+            for (const std::string& n : names) {
+                CreatureAI* ai = creatureNamed(app, n);
+                auto* damage = ai ? ai->getComponent<CreatureDamage>() : nullptr;
+                if (!player || !ai || !damage || damage->dead || !ai->gameObject().activeInHierarchy())
+                    continue;
+                glm::vec3 d = ai->transform().position() - player->transform().position();
+                float flat = std::sqrt(d.x * d.x + d.z * d.z);
+                if (best < 0 || flat < best) best = flat, who = n;
+            }
+            return best;
+        };
+        CommandResult res;
+        res.untilSeconds = seconds;
+        res.until = [&app, names, distance, from] {
+            FPSPlayer* player = thePlayer(app);
+            auto* world = app.findService<PhysicsWorld>();
+            for (const std::string& n : names) {
+                CreatureAI* ai = creatureNamed(app, n);
+                auto* damage = ai ? ai->getComponent<CreatureDamage>() : nullptr;
+                LocationDamage* head = ai ? zoneOf(*ai, "head") : nullptr;
+                if (!player || !head || !damage || damage->dead || !ai->gameObject().activeInHierarchy())
+                    continue;
+                glm::vec3 d = ai->transform().position() - player->transform().position();
+                const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+                if (flat > distance) continue;
+                if (world && world->sceneryBetween(player->viewOrigin(), zoneCentre(*head))) continue;
+                char line[160];
+                std::snprintf(line, sizeof line, "wait-near: %s at %.1f m after %.2f s", n.c_str(), flat,
+                              app.time().realtimeSinceStartup() - from);
+                Log::info(line);
+                return true;
+            }
+            return false;
+        };
+        res.timedOut = [nearest, names, distance, seconds]() mutable {
+            std::string who;
+            const float best = nearest(who);
+            char line[200];
+            if (best < 0)
+                std::snprintf(line, sizeof line, "wait-near: none of the %zu creature(s) is alive",
+                              names.size());
+            else
+                std::snprintf(line, sizeof line,
+                              "wait-near: none within %.1f m in sight after %.1f s (nearest %s at %.1f m)",
+                              distance, seconds, who.c_str(), best);
+            return std::string(line);
+        };
+        return res;
     });
     runner.addCommand("look-at", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() != 2) return CommandResult::error("look-at takes CREATURE ZONE");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "level/LevelData.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
@@ -77,7 +78,12 @@ TEST(MainMenu, APlayedLevelIsStoredBeforeTheLoadingScreenShows) {
 TEST(MainMenu, EachButtonOfTheGridStartsItsOwnLevelAndCarriesAPadlock) {
     auto app = menuApp();
     auto* controls = app->findFirst<MM_Controlers>();
-    ASSERT_EQ(controls->Levels.size(), 5u);  // the shipped levels file's
+    LevelsFile shipped;
+    std::string error;
+    ASSERT_TRUE(loadLevelsFile(std::filesystem::path(FH_CONTENT_DIR) / "levels.json",
+                               std::filesystem::path(FH_CONTENT_DIR) / "creatures.json", shipped, error))
+        << error;
+    ASSERT_EQ(controls->Levels.size(), shipped.levels.size());
     for (std::size_t i = 0; i < controls->Levels.size(); ++i) {
         Button* b = controls->Levels[i];
         ASSERT_NE(b->gameObject().child("_locks"), nullptr);

@@ -47,7 +47,7 @@ std::string readBytes(const std::filesystem::path& p) {
 
 // One run of the game with the shop in a menu, on a preference file that outlives the run, so that
 // a second Shop on the same folder is the next launch. The shipped guns: 0 Pump Shotgun 3000, 1 the
-// starting Hunting Rifle, 2 Carbine 6000, 3 Scoped Marksman 12000.
+// starting Hunting Rifle, 2 Carbine 12000, 3 Scoped Marksman 16000.
 class Shop {
 public:
     explicit Shop(const std::filesystem::path& dir, std::function<void(PreferenceStore&)> before = {},
@@ -221,10 +221,10 @@ TEST(WeaponShop, CancellingThePurchaseWritesNothing) {
     test::TempDir dir;
     Shop s(dir.path());
     s.open();
-    ASSERT_TRUE(s.pressOnGun(1, "Next"));
-    ASSERT_EQ(s.shownGun(), 2);
+    ASSERT_TRUE(s.pressOnGun(1, "Previous"));
+    ASSERT_EQ(s.shownGun(), 0);
     const std::string before = readBytes(s.prefsFile);
-    ASSERT_TRUE(s.pressOnGun(2, "Buy"));
+    ASSERT_TRUE(s.pressOnGun(0, "Buy"));
     ASSERT_TRUE(s.shown(kBuyPopup));
     ASSERT_TRUE(s.press(kBuyPopup + "/Box/No"));
     s.app->frame();
@@ -232,8 +232,8 @@ TEST(WeaponShop, CancellingThePurchaseWritesNothing) {
     EXPECT_TRUE(s.mainCanvas->interactable);
     EXPECT_EQ(readBytes(s.prefsFile), before);
     EXPECT_EQ(s.cash(), 10000);
-    EXPECT_EQ(prefsFor(*s.app).describe("SetGun2Status"), "absent");
-    EXPECT_TRUE(s.gunPart(2, "Buy"));
+    EXPECT_EQ(prefsFor(*s.app).describe("SetGun0Status"), "absent");
+    EXPECT_TRUE(s.gunPart(0, "Buy"));
 }
 
 TEST(WeaponShop, ADoubleTapOnBuyOrYesChargesOnce) {
@@ -279,7 +279,7 @@ TEST(WeaponShop, BrowsingGoesRoundAndTheNextVisitOpensOnTheGunLastShown) {
     EXPECT_TRUE(next.gunPart(3, "Buy"));
     EXPECT_TRUE(next.gunPart(3, "PricePanel"));
     EXPECT_FALSE(next.gunPart(3, "Play"));
-    // 12000 is more than the grant: the player is told, and offered free cash.
+    // 16000 is more than the grant: the player is told, and offered free cash.
     ASSERT_TRUE(next.pressOnGun(3, "Buy"));
     EXPECT_TRUE(next.shown(kPoorPopup));
     ASSERT_TRUE(next.press(kPoorPopup + "/Box/FreeCash"));

@@ -20,15 +20,15 @@ xvfb-run -a -s "-screen 0 1280x720x24" \
 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$out/new-player" --script "$here/new_player_path.script"
 for shot in "$out"/path_*.png; do "$check" "$shot"; done
+# Resized to 1x1 and to 8000x8000 and back, the menu and a level keep running and drawing.
+xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bin" --show-fps --data-dir "$out/resize" --script "$here/resize_extremes.script"
+"$check" "$out/resize_menu.png"
+"$check" "$out/resize_level.png"
 # Rewards a player earns from rewarded videos: free cash that buys a gun, and a continue after a death,
 # each video counting down before it pays and offers its close; the waterfall overlay; the level grid
 # without the medium banner.
 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$out/rewarded" --script "$here/rewarded_path.script"
 for shot in "$out"/rewarded_path_*.png; do "$check" "$shot"; done
-# Resized to 1x1 and to 8000x8000 and back, the menu and a level keep running and drawing.
-xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$bin" --show-fps --data-dir "$out/resize" --script "$here/resize_extremes.script"
-"$check" "$out/resize_menu.png"
-"$check" "$out/resize_level.png"
 echo "smoke: passed"

@@ -298,6 +298,17 @@ void ScriptRunner::step() {
         if (app_.time().realtimeSinceStartup() < waitUntil_) return;
         waitUntil_ = -1;
     }
+    if (until_) {
+        if (!until_()) {
+            if (app_.time().realtimeSinceStartup() < untilDeadline_) return;
+            const std::string why = timedOut_ ? timedOut_() : "the condition never held";
+            until_ = nullptr;
+            Log::error("script line " + std::to_string(next_) + ": " + why);
+            app_.quit(1);
+            return;
+        }
+        until_ = nullptr;
+    }
     while (next_ < lines_.size()) {
         const int number = static_cast<int>(next_) + 1;
         ScriptLine line = parseScriptLine(lines_[next_++], number);
@@ -309,6 +320,12 @@ void ScriptRunner::step() {
             return;
         }
         if (app_.quitRequested()) return;
+        if (r.until) {
+            until_ = std::move(r.until);
+            timedOut_ = std::move(r.timedOut);
+            untilDeadline_ = app_.time().realtimeSinceStartup() + r.untilSeconds;
+            return;
+        }
         long long frames = r.advanceFrames;
         if (r.advanceSeconds > 0) {
             if (app_.time().isVirtual()) {

@@ -38,6 +38,12 @@ struct CommandResult {
     std::string message;
     double advanceSeconds = 0;  // > 0: let this much unscaled time pass before the next line
     long long advanceFrames = 0;
+    // A wait on a condition: from the next frame on, `until` is asked once a frame, before any later
+    // line runs, until it holds; after `untilSeconds` of unscaled time without it, the script fails
+    // with the text `timedOut` gives.
+    std::function<bool()> until;
+    double untilSeconds = 0;
+    std::function<std::string()> timedOut;
 
     static CommandResult ok() { return {}; }
     static CommandResult failed(std::string m) { return {Status::Failed, std::move(m)}; }
@@ -69,7 +75,7 @@ public:
     void step();
     // From now on step() runs at the Script stage of every frame.
     void runEachFrame();
-    bool finished() const { return next_ >= lines_.size() && waitFrames_ == 0 && waitUntil_ < 0; }
+    bool finished() const { return next_ >= lines_.size() && waitFrames_ == 0 && waitUntil_ < 0 && !until_; }
 
     App& app() { return app_; }
     // Resolution shared by the commands, exposed for commands that subsystems add.
@@ -98,6 +104,9 @@ private:
     std::size_t next_ = 0;
     long long waitFrames_ = 0;
     double waitUntil_ = -1;
+    std::function<bool()> until_;
+    std::function<std::string()> timedOut_;
+    double untilDeadline_ = 0;
     std::map<std::string, Command> commands_;
     std::mutex logMutex_;  // lines arrive from any thread
     std::vector<std::string> log_;

@@ -169,6 +169,53 @@ TEST_F(Script, FailuresAndErrorsStopWithTheirExitCodeAndTheLineNumber) {
     }
 }
 
+// A command that waits on a condition: the lines after it run only once it holds, and a condition
+// that never holds within its time fails the script at the waiting line.
+TEST_F(Script, AConditionWaitHoldsLaterLinesUntilItHoldsAndFailsAtItsLineWhenTimeRunsOut) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* line;  // a log line the run must write, or "" for none
+    };
+    const Case cases[] = {
+        // Held after the third frame's update made the score 3, not before.
+        {"wait-score 3 2\nexpect Hud.score 3\nexpect Time.frameCount 3", 0, ""},
+        {"wait-score 1000 0.5\nlog never", 1, "E: script line 1: score 30 of 1000"},
+        {"log first\nwait-score 1000 0.25\nwait-score 1 1", 1, "E: script line 2: score 15 of 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SetUp();
+        struct Counter : Component {
+            void update() override { ++app().findFirst<Hud>()->score; }
+        };
+        app->findObject("Canvas")->addComponent<Counter>();
+        LogCapture log;
+        ScriptRunner runner(*app);
+        runner.addCommand("wait-score", [this](ScriptRunner&, const ScriptLine& l) {
+            const int wanted = std::stoi(l.args[0]);
+            CommandResult r;
+            r.untilSeconds = std::stod(l.args[1]);
+            r.until = [this, wanted] { return app->findFirst<Hud>()->score >= wanted; };
+            r.timedOut = [this, wanted] {
+                return "score " + std::to_string(app->findFirst<Hud>()->score) + " of " +
+                       std::to_string(wanted);
+            };
+            return r;
+        });
+        runner.loadText(c.script);
+        for (int i = 0; i < 1000 && !app->quitRequested(); ++i) {
+            runner.step();
+            if (!app->quitRequested()) app->frame();
+        }
+        EXPECT_EQ(app->exitCode(), c.exitCode) << (log.lines().empty() ? "" : log.lines().back());
+        if (*c.line) {
+            EXPECT_TRUE(log.contains(c.line)) << (log.lines().empty() ? "" : log.lines().back());
+        }
+        EXPECT_FALSE(log.contains("never"));
+    }
+}
+
 struct Marker : Component {
     glm::vec3 place{0.f};
 };
