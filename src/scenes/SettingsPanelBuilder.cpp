@@ -56,7 +56,7 @@ SettingsPanel& buildSettingsPanel(App& app, GameObject& parent, CanvasGroup* bel
     panel.musicText = &stepper(app, box, panel, 3, "Music", "Music volume", "OnClickMusic");
     panel.fullscreenText = &toggle(app, box, panel, 4, "Fullscreen", "Full screen", "OnClickFullscreen");
     panel.frameRateText = &toggle(app, box, panel, 5, "FrameRate", "Show frame rate", "OnClickFrameRate");
-    // The render scale gets row 6 once the renderer offers one.
+    panel.renderScaleText = &stepper(app, box, panel, 6, "RenderScale", "Render scale", "OnClickRenderScale");
     ui::button(app, box, "Back", "Back", {0.5f, 1.f}, {0.f, -24.f}, {260.f, 64.f}).wire(panel, "OnClickBack");
     return panel;
 }

@@ -1,11 +1,14 @@
 // The settings panel.
 #include "shell/SettingsPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/App.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "platform/visual/RenderScale.h"
 
 namespace fh {
 
@@ -73,6 +76,15 @@ void SettingsPanel::OnClickFrameRate() {
     commit();
 }
 
+void SettingsPanel::OnClickRenderScale(int steps) {
+    // Whole percents, so repeated steps land on 50, 55, ... 100 and never drift.
+    const int now = static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f));
+    const int next = std::clamp(now + 5 * steps, static_cast<int>(RenderScale::kMin * 100.f),
+                                static_cast<int>(RenderScale::kMax * 100.f));
+    setRenderScale(app(), static_cast<float>(next) / 100.f);
+    refresh();
+}
+
 void SettingsPanel::refresh() {
     setText(sensitivityText, percent(settings_.lookSensitivity));
     setText(invertText, onOff(settings_.invertY));
@@ -80,6 +92,7 @@ void SettingsPanel::refresh() {
     setText(musicText, percent(settings_.musicVolume));
     setText(fullscreenText, onOff(settings_.fullscreen));
     setText(frameRateText, onOff(settings_.showFrameRate));
+    setText(renderScaleText, percent(static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f))));
 }
 
 }  // namespace fh

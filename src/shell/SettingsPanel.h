@@ -1,6 +1,6 @@
 // The settings panel, opened from the main menu and from the pause panel: look sensitivity, invert
-// look, effects and music volume, full screen and the frame-rate counter. Each change is stored and
-// takes effect at once; Back (the key or the button) closes it, back to the screen it was opened
+// look, effects and music volume, full screen, the frame-rate counter and the render scale. Each change is
+// stored and takes effect at once; Back (the key or the button) closes it, back to the screen it was opened
 // over, whose buttons it holds still meanwhile.
 #pragma once
 
@@ -22,6 +22,7 @@ public:
     Text* musicText = nullptr;
     Text* fullscreenText = nullptr;
     Text* frameRateText = nullptr;
+    Text* renderScaleText = nullptr;
 
     // The panel's object is the panel: these open and close it.
     void OnClickSettings();
@@ -33,6 +34,8 @@ public:
     void OnClickMusic(int steps);
     void OnClickFullscreen();
     void OnClickFrameRate();
+    // In 5 % steps between the render scale's bounds; kept in the store under its own key.
+    void OnClickRenderScale(int steps);
 
     const GameSettings& settings() const { return settings_; }
     // Back closes the panel after every component's update has run, so a screen below that also

@@ -6,6 +6,7 @@
 #include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Widgets.h"
+#include "platform/visual/RenderScale.h"
 #include "shell/ElementPlacement.h"
 #include "shell/FacebookPage.h"
 #include "shell/LoadLevel.h"
@@ -114,6 +115,7 @@ static void registerSettingsTypes(Registry& r) {
         t.field("musicText", &SettingsPanel::musicText);
         t.field("fullscreenText", &SettingsPanel::fullscreenText);
         t.field("frameRateText", &SettingsPanel::frameRateText);
+        t.field("renderScaleText", &SettingsPanel::renderScaleText);
         // What is in effect now, wherever it was set from.
         t.property<float>("lookSensitivity",
                           [](SettingsPanel& p) { return p.app().input().lookSensitivity; });
@@ -125,6 +127,7 @@ static void registerSettingsTypes(Registry& r) {
         t.property<bool>("fullscreen", [](SettingsPanel& p) { return displayFor(p.app()).fullscreen; });
         t.property<bool>("showFrameRate",
                          [](SettingsPanel& p) { return displayFor(p.app()).frameRateShown(); });
+        t.property<float>("renderScale", [](SettingsPanel& p) { return RenderScale::of(p.app()).value(); });
         t.op("OnClickSettings", &SettingsPanel::OnClickSettings);
         t.op("OnClickBack", &SettingsPanel::OnClickBack);
         t.op("OnClickSensitivity", &SettingsPanel::OnClickSensitivity);
@@ -133,6 +136,7 @@ static void registerSettingsTypes(Registry& r) {
         t.op("OnClickMusic", &SettingsPanel::OnClickMusic);
         t.op("OnClickFullscreen", &SettingsPanel::OnClickFullscreen);
         t.op("OnClickFrameRate", &SettingsPanel::OnClickFrameRate);
+        t.op("OnClickRenderScale", &SettingsPanel::OnClickRenderScale);
     });
 }
 
