@@ -118,20 +118,19 @@ int main(int argc, char** argv) {
                                 : opts->secondsGiven && app.time().unscaledTime() >= opts->seconds)
                 app.quit(0);
         });
-    while (!app.quitRequested())
-        app.frame();
-
-    int exitCode = app.exitCode();
-    if (!opts->screenshot.empty()) {
-        const std::string shot = opts->screenshot.string();
-        if (backend->screenshot(opts->screenshot, error)) {
-            fh::Log::info("Screenshot " + shot);
-        } else {
-            fh::Log::error("No screenshot written to " + shot + ": " + error);
-            if (exitCode == 0) exitCode = 1;
+    return backend->runFrames(app, [&] {
+        int exitCode = app.exitCode();
+        if (!opts->screenshot.empty()) {
+            const std::string shot = opts->screenshot.string();
+            if (backend->screenshot(opts->screenshot, error)) {
+                fh::Log::info("Screenshot " + shot);
+            } else {
+                fh::Log::error("No screenshot written to " + shot + ": " + error);
+                if (exitCode == 0) exitCode = 1;
+            }
         }
-    }
-    fh::prefsFor(app).flush();
-    fh::Log::resetSink();
-    return exitCode;
+        fh::prefsFor(app).flush();
+        fh::Log::resetSink();
+        return exitCode;
+    });
 }

@@ -3,14 +3,32 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace fh {
 
+std::string withGlslPreamble(const char* source) {
+#ifdef FH_GLES
+    const char* preamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+    const char* preamble = "#version 330 core\n";
+#endif
+    std::string_view body(source);
+    if (body.starts_with("#version")) {
+        const auto eol = body.find('\n');
+        body = eol == std::string_view::npos ? std::string_view() : body.substr(eol + 1);
+    }
+    return preamble + std::string(body);
+}
+
 namespace {
 GLuint compile(GLenum type, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = withGlslPreamble(source);
+    const char* src = text.c_str();
+    glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -7,6 +7,11 @@
 
 namespace fh {
 
+// A shader source as this build's GL takes it. Sources are written for OpenGL 3.3 core and start
+// with its version line; a GLES 3 / WebGL 2 build gets "#version 300 es" and a float precision in its
+// place. Nothing else in a source differs between the two.
+std::string withGlslPreamble(const char* source);
+
 class Shader {
 public:
     Shader() = default;

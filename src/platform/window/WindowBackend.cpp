@@ -29,18 +29,6 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 WindowBackend::WindowBackend(App& app, WindowOptions options) : app_(app), options_(std::move(options)) {}
 
-bool hasWindowBackend() {
-    return true;
-}
-
-std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
-    WindowOptions window;
-    window.portrait = options.portrait;
-    auto backend = std::make_unique<WindowBackend>(app, window);
-    backend->setStartTime(options.startTime);
-    return backend;
-}
-
 WindowBackend::~WindowBackend() {
     if (inputHook_) app_.removeStageHook(inputHook_);
     if (renderHook_) app_.removeStageHook(renderHook_);
@@ -118,6 +106,22 @@ void WindowBackend::draw(bool present) {
         }
     }
     lastDraw_ = steadySeconds() - t0;
+    if (present && costFramesLeft_ > 0) {
+        // A browser's finish may not wait for its GPU process; reading a pixel always does.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        lastDraw_ = steadySeconds() - t0;
+        costs_.push_back(lastDraw_);
+        if (--costFramesLeft_ == 0) {
+            setProfiling(false);
+            std::sort(costs_.begin(), costs_.end());
+            char buf[160];
+            std::snprintf(
+                buf, sizeof buf, "Frame cost over %zu frames at %dx%d: median %.1f ms, slowest %.1f ms",
+                costs_.size(), size.x, size.y, costs_[costs_.size() / 2] * 1000.0, costs_.back() * 1000.0);
+            Log::info(buf);
+        }
+    }
 }
 
 void WindowBackend::followDisplay() {
@@ -252,6 +256,18 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         const UiRect c = ads_.closeButton();
         input_->pressAt(c.min + c.size * 0.5f, layout_, ads_);
         return CommandResult::ok();
+    });
+    // The next N drawn frames are timed with each part finished before the next starts (so the
+    // figure holds the GPU's work too, on any GL), then one line gives their median and slowest.
+    runner.addCommand("frame-cost", [this](ScriptRunner&, const ScriptLine& l) {
+        auto n = l.args.size() == 1 ? parseNumberIn(l.args[0], 1, 10000) : std::nullopt;
+        if (!n) return CommandResult::error("frame-cost takes a number of frames from 1 to 10000");
+        costFramesLeft_ = static_cast<int>(*n);
+        costs_.clear();
+        setProfiling(true);
+        CommandResult r;
+        r.advanceFrames = costFramesLeft_ + 1;
+        return r;
     });
     runner.addCommand("resize", [this](ScriptRunner&, const ScriptLine& l) {
         auto inRange = [](const std::optional<double>& v) { return v && *v >= 1 && *v <= 16384; };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -95,6 +96,8 @@ private:
     DrawParts parts_;
     double start_ = -1;
     double firstFrameMs_ = -1;
+    int costFramesLeft_ = 0;     // `frame-cost`: frames still to time
+    std::vector<double> costs_;  // their draw times, seconds
     bool fullscreen_ = false;
     // Frames counted since `rateSince_`; the counter's text changes twice a second, not every frame.
     double rateSince_ = -1;
