@@ -109,9 +109,10 @@ private:
     std::array<GpuMesh, static_cast<std::size_t>(MeshId::Count)> meshes_{};
     unsigned instanceVbo_ = 0, skyVao_ = 0, grainVao_ = 0;
     std::size_t instanceCapacity_ = 0;
-    std::vector<Instance> upload_;
-    std::vector<Shape*> shapes_;              // this frame's, in storage kept from frame to frame
-    std::vector<ParticleSystem*> particles_;  // a draw's instances in drawing order, reused every frame
+    std::vector<Instance> upload_;  // a pass's instances in drawing order
+    // This frame's shapes and emitters; these lists keep their storage from frame to frame.
+    std::vector<Shape*> shapes_;
+    std::vector<ParticleSystem*> particles_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
     std::unordered_map<std::uint64_t, Motion> motion_;
