@@ -80,6 +80,11 @@ void Game_UI_Main::update() {
     Game_levels* c = _levelController;
     if (!c) return;
     setText(hudWaveText, std::to_string(c->levelsWave + 1));
+    // The number then reads one past the last wave: the note says what it means.
+    if (allWavesDone) {
+        const bool done = c->levelsWave >= c->waveCount();
+        if (allWavesDone->activeSelf() != done) allWavesDone->setActive(done);
+    }
     setText(hudEnemyText, std::to_string(c->wavesEnemy));
     if (playerHealth && player) playerHealth->setFillAmount(player->hitPoints / 100.f);
     if (ammoText && playerWeapon)
@@ -206,6 +211,8 @@ void Game_UI_Main::OnVideoComplete() {
     if (nothingLeftToPlay()) return;
     Game_levels* c = _levelController;
     setActive(gameOverDialog, false);
+    // Play goes on as after a resume: the dialog's medium banner goes with it.
+    if (ads_shows) ads_shows->hideMediumBanner();
     Game_levels::isGameOver = false;
     // The dialog stopped game time a second after it opened: a continue plays on at full speed.
     cancelInvoke(kDialogStop);

@@ -42,6 +42,7 @@ public:
     Text* cameraText = nullptr;
     Text* meatText = nullptr;
     Text* trapText = nullptr;
+    GameObject* allWavesDone = nullptr;  // beside the wave number once the last wave has ended
     std::vector<GameObject*> playerLevelStar;
     GameObject* loading = nullptr;
     GameObject* levelsStartDialog = nullptr;

@@ -8,6 +8,7 @@
 #include "level/LevelTimeTrial.h"
 #include "level/Level_Plays.h"
 #include "level/PauseOnFocusLoss.h"
+#include "level/ShotFeedback.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Registry.h"
@@ -131,6 +132,7 @@ void describeHud(TypeBuilder<Game_UI_Main>& t) {
     t.field("cameraText", &Game_UI_Main::cameraText);
     t.field("meatText", &Game_UI_Main::meatText);
     t.field("trapText", &Game_UI_Main::trapText);
+    t.field("allWavesDone", &Game_UI_Main::allWavesDone);
     t.property<std::string>("playerLevelStar",
                             [](Game_UI_Main& h) { return objectsText(h.playerLevelStar); });
     t.field("loading", &Game_UI_Main::loading);
@@ -165,6 +167,17 @@ void registerLevelTypes(Registry& r) {
     r.add<LevelFreeTime>("LevelFreeTime", describeFreeTime, "Level_Plays");
     r.add<Game_levels>("Game_levels", describeGameLevels);
     r.add<Game_UI_Main>("Game_UI_Main", describeHud);
+    r.add<ShotFeedback>("ShotFeedback", [](TypeBuilder<ShotFeedback>& t) {
+        t.field("hitMarker", &ShotFeedback::hitMarker);
+        t.field("hits", &ShotFeedback::hits);
+        t.field("headshots", &ShotFeedback::headshots);
+        t.field("markerTime", &ShotFeedback::markerTime);
+        t.field("headshotTime", &ShotFeedback::headshotTime);
+        t.field("gunNameText", &ShotFeedback::gunNameText);
+        t.field("headshotSign", &ShotFeedback::headshotSign);
+        t.field("reloadIndicator", &ShotFeedback::reloadIndicator);
+        t.field("reloadFill", &ShotFeedback::reloadFill);
+    });
     r.add<PauseOnFocusLoss>("PauseOnFocusLoss", [](TypeBuilder<PauseOnFocusLoss>& t) {
         t.op("pauseForAbsence", &PauseOnFocusLoss::pauseForAbsence);
     });

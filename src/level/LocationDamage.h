@@ -31,6 +31,7 @@ public:
 
     void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, GameObject* attacker,
                      bool isPlayer, bool isExplosion) override;
+    bool weakSpot() const override { return isHead; }
 
     void onEnable() override;
     void onCollisionEnter(const Collision& collision) override;

@@ -10,6 +10,7 @@
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
 #include "level/PauseOnFocusLoss.h"
+#include "level/ShotFeedback.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CreatureDamage.h"
@@ -84,11 +85,12 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
 }
 
 Text& labelled(App& app, GameObject& parent, const std::string& name, const std::string& label,
-               glm::vec2 anchor, glm::vec2 offset) {
-    Text& l = ui::text(app, parent, name + "Label", label, anchor, offset, {140.f, 40.f}, 24);
+               glm::vec2 anchor, glm::vec2 offset, float labelWidth = 140.f) {
+    Text& l = ui::text(app, parent, name + "Label", label, anchor, offset, {labelWidth, 40.f}, 24);
     l.align = Text::Align::Left;
     Text& v = ui::text(app, parent, name, "0", anchor,
-                       offset + glm::vec2(anchor.x < 0.5f ? 140.f : -150.f, 0.f), {100.f, 40.f}, 28);
+                       offset + glm::vec2(anchor.x < 0.5f ? labelWidth : -labelWidth - 10.f, 0.f),
+                       {100.f, 40.f}, 28);
     v.align = Text::Align::Left;
     return v;
 }
@@ -126,28 +128,69 @@ void buildPauseExtras(App& app, Game_UI_Main& hud) {
     canvas.addComponent<PauseOnFocusLoss>().hud = &hud;
 }
 
+bool hasGear(const LevelDef& level) {
+    return level.cameraInHand > 0 || level.meatInHand > 0 || level.trapsInHand > 0 ||
+           !level.gearItems.empty();
+}
+
+// The shot's answers on the HUD: the gun's name over its ammunition, the reload's magazine, the
+// headshot sign; and where the clock and stars go while a scope is up (right of its circle).
+void buildShotFeedback(App& app, GameObject& canvas, Game_UI_Main& hud) {
+    auto& shot = canvas.addComponent<ShotFeedback>();
+    shot.gunNameText = &ui::text(app, canvas, "GunName", "", {1.f, 1.f}, {-20.f, -74.f}, {320.f, 34.f}, 24);
+    shot.gunNameText->align = Text::Align::Right;
+    // Right of the fire button, over the gun's name: "Reloading" over the magazine's bar.
+    GameObject& reload =
+        ui::element(app, canvas, "ReloadIndicator", {1.f, 1.f}, {-20.f, -112.f}, {180.f, 44.f});
+    Text& label = ui::text(app, reload, "Label", "Reloading", {0.f, 0.f}, {0.f, 0.f}, {180.f, 24.f}, 20);
+    label.align = Text::Align::Left;
+    ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {180.f, 12.f}, {0.95f, 0.8f, 0.3f, 1.f},
+            &shot.reloadFill);
+    shot.reloadIndicator = &reload;
+    Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.5f}, {0.f, -110.f},
+                          {360.f, 64.f}, 46);
+    sign.color = {1.f, 0.3f, 0.2f, 1.f};
+    shot.headshotSign = &sign.gameObject();
+    shot.clock = &hud.hudTimeText->gameObject();
+    shot.stars = hud.hudLevelStar.empty() ? nullptr : hud.hudLevelStar.front()->parent();
+    shot.clockScopedOffset = {430.f, kTopStrip};
+    shot.starsScopedOffset = {430.f, kTopStrip + 60.f};
+}
+
 }  // namespace
 
-Game_UI_Main& buildHud(App& app, int healthBars) {
+Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     GameObject& canvas = ui::canvas(app, "HUD");
     auto& hud = canvas.addComponent<Game_UI_Main>();
 
     // The top strip is left to the small banners the menu may have left showing.
-    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip});
-    hud.hudEnemyText = &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kTopStrip + 44.f});
+    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip}, 250.f);
+    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.f, 0.f}, {320.f, kTopStrip},
+                               {220.f, 40.f}, 24);
+    wavesDone.align = Text::Align::Left;
+    wavesDone.gameObject().setActive(false);
+    hud.allWavesDone = &wavesDone.gameObject();
+    hud.hudEnemyText =
+        &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kTopStrip + 44.f}, 250.f);
+    // The number is the headshots still to make, as the quota counts down.
     hud.hudHeadshotText =
-        &labelled(app, canvas, "Headshots", "Headshots", {0.f, 0.f}, {20.f, kTopStrip + 88.f});
+        &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f}, {20.f, kTopStrip + 88.f}, 250.f);
     hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kTopStrip}, {200.f, 56.f}, 44);
     hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kTopStrip + 60.f}, 36.f);
 
     hud.cameraText = &labelled(app, canvas, "Cameras", "Cameras", {0.f, 0.5f}, {20.f, -50.f});
     hud.meatText = &labelled(app, canvas, "Meat", "Meat", {0.f, 0.5f}, {20.f, 0.f});
     hud.trapText = &labelled(app, canvas, "Traps", "Traps", {0.f, 0.5f}, {20.f, 50.f});
+    // A level without gear shows no gear counters (the gear still writes them).
+    if (!gearCounters)
+        for (const char* name : {"Cameras", "CamerasLabel", "Meat", "MeatLabel", "Traps", "TrapsLabel"})
+            canvas.child(name)->setActive(false);
 
     ui::bar(app, canvas, "PlayerHealth", {0.f, 1.f}, {20.f, -24.f}, {320.f, 26.f}, {0.8f, 0.15f, 0.15f, 1.f},
             &hud.playerHealth);
     hud.ammoText = &ui::text(app, canvas, "Ammo", "0/0", {1.f, 1.f}, {-20.f, -20.f}, {220.f, 52.f}, 40);
     hud.ammoText->align = Text::Align::Right;
+    buildShotFeedback(app, canvas, hud);
 
     GameObject& bars =
         ui::element(app, canvas, "EnemyHealth", {1.f, 0.f}, {-20.f, kTopStrip + 100.f}, {180.f, 300.f});
@@ -259,7 +302,7 @@ bool buildGameplay(App& app) {
         mostCreatures = std::max(mostCreatures, n);
     }
 
-    Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures));
+    Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures), hasGear(played));
     buildGearHud(app, hud, player);
     buildPauseExtras(app, hud);
     GameObject& controllerObject = app.createObject("Game_levels");
@@ -273,6 +316,7 @@ bool buildGameplay(App& app) {
     hud._levelController = &controller;
     hud.player = player.getComponentInChildren<FPSPlayer>(true);
     hud.playerWeapon = controller.player;
+    if (auto* shot = hud.getComponent<ShotFeedback>()) shot->weapons = controller.player;
     return true;
 }
 

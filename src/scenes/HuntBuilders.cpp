@@ -12,6 +12,7 @@
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/GunViewModel.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/WeaponSet.h"
@@ -125,6 +126,7 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     player.transform.setEulerAngles(level.startRotation);
     GameObject& camera = app.createObject("Camera", &player);
     camera.transform.localPosition = {0.f, 1.6f, 0.f};
+    camera.addComponent<GunViewModel>();
 
     player.addComponent<Rigidbody>();
     auto& body = player.addComponent<CapsuleCollider>();
@@ -166,12 +168,18 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     damage.initialHitPoints = kind.health;
     damage.isFriendly = placement.friendly;
     damage.characterNumber = barIndex;
+    damage.removeBodyDelay = -1;  // a kill lies where it fell until the level ends
     auto& ai = c.addComponent<CreatureAI>();
     ai.walkSpeed = kind.walkSpeed;
     ai.runSpeed = kind.runSpeed;
     ai.injuredSpeed = kind.injuredSpeed;
     ai.attackDamage = kind.attackDamage;
-    ai.attackRange = 1.2f + kind.size.z / 2;
+    // Measured from the middle of the body, which its head reaches beyond. It bites from most of a
+    // metre off its nose and is never let nearer than half a metre of it to the player's eyes.
+    const float headRadius = std::max(0.15f, kind.size.x * 0.3f);
+    const float reach = kind.size.z / 2 + headRadius * 2.2f;
+    ai.attackRange = reach + 0.7f;
+    ai.closestApproach = reach + 0.3f;
     ai.home = placement.position;
     auto& marker = c.addComponent<MinimapMarker>();
     marker.style = placement.friendly ? "friend" : "enemy";
@@ -190,7 +198,6 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     auto& bodyZone = bodyObj.addComponent<LocationDamage>();
     bodyZone.AIComponent = &ai;
 
-    const float headRadius = std::max(0.15f, size.x * 0.3f);
     GameObject& headObj = app.createObject("Head", &c);
     headObj.setTag("NPC");
     headObj.layer = HuntLayer::Creature;

@@ -12,6 +12,6 @@ bool buildGameplay(App& app);
 bool buildGamesscene(App& app);
 
 // The Gameplay scene's HUD: texts, bars, the pause button and the dialogs, wired to the Game_UI_Main
-// it returns; `healthBars` creature health bars.
-Game_UI_Main& buildHud(App& app, int healthBars);
+// it returns; `healthBars` creature health bars; the gear counters only with `gearCounters`.
+Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters = true);
 }  // namespace fh

@@ -15,8 +15,9 @@ namespace fh {
 
 namespace {
 
-// Reads an integer setting into `value`, keeping it within lo..hi; a fault is described in `faults`.
-void readInt(const PreferenceStore& store, const char* key, int lo, int hi, int& value,
+// Reads an integer setting into `value`, keeping it within lo..hi; a fault is described in `faults`
+// and the repaired value written back (not flushed).
+void readInt(PreferenceStore& store, const char* key, int lo, int hi, int& value,
              std::vector<std::string>& faults) {
     if (!store.hasKey(key)) return;
     // A key holding text reads as whichever default is asked for.
@@ -24,6 +25,7 @@ void readInt(const PreferenceStore& store, const char* key, int lo, int hi, int&
     if (a != b) {
         faults.push_back(std::string(key) + " \"" + store.describe(key) + "\" is not a number, reset to " +
                          std::to_string(value));
+        store.setInt(key, value);
         return;
     }
     if (a < lo || a > hi) {
@@ -31,13 +33,14 @@ void readInt(const PreferenceStore& store, const char* key, int lo, int hi, int&
         faults.push_back(std::string(key) + " " + std::to_string(a) + " is outside " + std::to_string(lo) +
                          " to " + std::to_string(hi) + ", set to " + std::to_string(clamped));
         value = clamped;
+        store.setInt(key, value);
         return;
     }
     value = a;
 }
 
 // A switch is 0 or 1: anything else is no choice of the player's, and the default stands.
-void readBool(const PreferenceStore& store, const char* key, bool& value, std::vector<std::string>& faults) {
+void readBool(PreferenceStore& store, const char* key, bool& value, std::vector<std::string>& faults) {
     const int fallback = value ? 1 : 0;
     int v = fallback;
     std::vector<std::string> found;
@@ -47,6 +50,7 @@ void readBool(const PreferenceStore& store, const char* key, bool& value, std::v
     } else if (v != 0 && v != 1) {
         faults.push_back(std::string(key) + " " + std::to_string(v) + " is not 0 or 1, reset to " +
                          std::to_string(fallback));
+        store.setInt(key, fallback);
         return;
     }
     value = v != 0;
@@ -68,7 +72,7 @@ GameSettings GameSettings::load(PreferenceStore& store) {
         for (std::size_t i = 0; i < faults.size(); ++i)
             line += (i ? "; " : " ") + faults[i];
         Log::warning(line);
-        s.save(store);
+        store.flush();
     }
     return s;
 }

@@ -1,7 +1,7 @@
 // The player's settings: what each is, where the preference store keeps it, its range, and how it
 // takes effect (the look on the input, the volumes on the sound player, the screen on the display).
 // Stored values out of range are clamped and values of the wrong kind reset to the default, with one
-// warning line, and the repaired values are written back so the warning is not repeated.
+// warning line, and the repaired values (only those) are written back so the warning is not repeated.
 #pragma once
 
 #include <string>

@@ -132,7 +132,8 @@ TEST(HuntHooks, PickUpButtonFollowsThePickUpReticle) {
     h.frames(1);
     EXPECT_TRUE(h.hud->pickupButton->activeSelf());
     auto& guns = *h.player->getComponent<WeaponSet>();
-    guns.Zoom(true);  // the kit hides the crosshair while zoomed
+    guns.current()->scope = true;
+    guns.Zoom(true);  // the kit hides the crosshair while a scope is looked through
     h.frames(1);
     EXPECT_FALSE(h.hud->pickupButton->activeSelf());
     guns.Zoom(false);

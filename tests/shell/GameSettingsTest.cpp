@@ -66,7 +66,8 @@ TEST(GameSettings, StoredValuesAreReadRepairedOrResetWithOneWarning) {
         EXPECT_EQ(c.read(s), c.expected) << c.what;
         if (c.warning) {
             EXPECT_EQ(log.lines(), std::vector<std::string>{c.warning}) << c.what;
-            // Written back repaired: the next read is quiet and the same.
+            // Written back repaired, and nothing else: the next read is quiet and the same.
+            EXPECT_FALSE(store.hasKey(S::kSounds)) << c.what;
             log.clear();
             EXPECT_EQ(GameSettings::load(store), s) << c.what;
             EXPECT_TRUE(log.lines().empty()) << c.what;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window smoke test: starts the game in a window under Xvfb, plays a scripted few seconds of a
 # level, takes a screenshot and checks that it is neither blank nor one colour; then plays a new
-# player's way through the menus, the shop and a won level, checking each screen it saves.
+# player's way through the menus, the shop and a won level, and a player's rewarded videos, checking
+# each screen they save.
 # Usage: run_smoke.sh FORESTHUNT FH_IMAGE_CHECK
 set -euo pipefail
 bin=$(realpath "$1")
@@ -24,4 +25,10 @@ xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --show-fps --data-dir "$out/resize" --script "$here/resize_extremes.script"
 "$check" "$out/resize_menu.png"
 "$check" "$out/resize_level.png"
+# Rewards a player earns from rewarded videos: free cash that buys a gun, and a continue after a death,
+# each video counting down before it pays and offers its close; the waterfall overlay; the level grid
+# without the medium banner.
+xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$bin" --data-dir "$out/rewarded" --script "$here/rewarded_path.script"
+for shot in "$out"/rewarded_path_*.png; do "$check" "$shot"; done
 echo "smoke: passed"

@@ -18,6 +18,8 @@
 namespace fh {
 
 namespace {
+constexpr float kShyAngle = 65.f;  // degrees off straight away from the player
+
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -34,10 +36,36 @@ void showPosture(GameObject& creature) {
     posture->hunting =
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     posture->attacking = ai && ai->state == CreatureState::Attack;
+    posture->shying = ai && ai->shying && !posture->dead;
+    posture->sinceHit = damage && damage->lastHitTime >= 0
+                            ? static_cast<float>(creature.app().time().time() - damage->lastHitTime)
+                            : -1.f;
 }
 
 void CreatureAI::lateUpdate() {
+    keepClearOfPlayer();
     showPosture(gameObject());
+}
+
+bool CreatureAI::shyingNow() const {
+    return hideFromPlayer && damage_ && !damage_->dead && damage_->lastHitTime >= 0 &&
+           app().time().time() - damage_->lastHitTime <= shyTime;
+}
+
+// After the moves of this frame (its own, the player's, a shove): a hunting creature standing too
+// close is set back along the line to the player.
+void CreatureAI::keepClearOfPlayer() {
+    if (!player || player->destroyed() || state == CreatureState::Dead) return;
+    const glm::vec3 me = transform().position(), p = player->transform().position();
+    playerDistance = flatDistance(me, p);
+    if (state != CreatureState::Pursue && state != CreatureState::Attack) return;
+    if (playerDistance >= closestApproach) return;
+    glm::vec3 away(me.x - p.x, 0.f, me.z - p.z);
+    if (glm::length(away) < 1e-4f) away = -transform().forward();
+    away.y = 0;
+    away = glm::normalize(away);
+    transform().setPosition({p.x + away.x * closestApproach, me.y, p.z + away.z * closestApproach});
+    playerDistance = closestApproach;
 }
 
 void CreatureAI::awake() {
@@ -95,12 +123,31 @@ void CreatureAI::face(const glm::vec3& point) {
     transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
 }
 
+void CreatureAI::turnAwayFrom(const glm::vec3& point, float dt) {
+    const glm::vec3 d = transform().position() - point;
+    if (d.x * d.x + d.z * d.z < 1e-8f) return;
+    // Three quarters away: the player is behind its shoulder, and its head is still seen in profile.
+    const float away = glm::degrees(std::atan2(d.x, d.z));
+    const float yaw = transform().eulerAngles().y;
+    const float want = away + (std::remainder(yaw - away, 360.f) >= 0 ? kShyAngle : -kShyAngle);
+    const float diff = std::remainder(want - yaw, 360.f);
+    const float step = turnSpeed * dt;
+    transform().setEulerAngles({0.f, std::abs(diff) <= step ? want : yaw + std::copysign(step, diff), 0.f});
+}
+
 void CreatureAI::pickWaypoint() {
     if (!agent_) return;
     Random& r = app().random();
     float angle = r.range(0.f, 6.2831853f);
     float dist = r.range(patrolRadius * 0.3f, patrolRadius);
     setSpeed(moveSpeed(false));
+    // Hit and broken off, it stays where it is, turning its back on the player, until the shying
+    // is over; then it walks this patrol.
+    shying = shyingNow();
+    if (shying) {
+        agent_->Stop();
+        return;
+    }
     agent_->SetDestination(home + glm::vec3(std::sin(angle) * dist, 0.f, std::cos(angle) * dist));
 }
 
@@ -146,6 +193,15 @@ void CreatureAI::sense() {
     }
 }
 
+void CreatureAI::callOut(const char* clip, float volume) {
+    SoundPlay s;
+    s.clip = clip;
+    s.position = transform().position();
+    s.volume = volume;
+    s.maxDistance = 60;
+    SoundPlayer::of(app()).playAtPoint(app(), s);
+}
+
 void CreatureAI::Bite(float damage) {
     if (!player) player = app().findFirst<FPSPlayer>();
     if (!player) return;
@@ -153,7 +209,13 @@ void CreatureAI::Bite(float damage) {
     player->ApplyDamage(damage, &gameObject(), transform().position(), true);
 }
 
+void CreatureAI::Hurt() {
+    callOut("yelp", 0.7f);
+}
+
 void CreatureAI::Die() {
+    callOut("death", 0.8f);
+    shying = false;
     state = CreatureState::Dead;
     huntPlayer = false;
     attackFinished = true;
@@ -236,6 +298,13 @@ void CreatureAI::update() {
 
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;
+    if (!huntPlayer) growled_ = false;
+    // Over when its hide ends or the hit grows old; a hunt pick clears the hide, so it never hunts
+    // shying. Standing on patrol, it walks the patrol now.
+    if (shying && !shyingNow()) {
+        shying = false;
+        if (state == CreatureState::Patrol) pickWaypoint();
+    }
     if (!huntPlayer && (state == CreatureState::Pursue || state == CreatureState::Attack)) {
         state = CreatureState::Patrol;
         attackFinished = true;
@@ -250,7 +319,9 @@ void CreatureAI::update() {
             StartUp();
             break;
         case CreatureState::Patrol:
-            if (perceivesPlayer()) {
+            if (shying) {
+                if (player) turnAwayFrom(player->transform().position(), dt);
+            } else if (perceivesPlayer()) {
                 state = CreatureState::Watch;
                 stateUntil_ = now + 2;
                 if (agent_) agent_->Stop();
@@ -288,6 +359,10 @@ void CreatureAI::update() {
         case CreatureState::Pursue:
             if (player && agent_) {
                 setSpeed(moveSpeed(true));
+                if (!growled_) {
+                    growled_ = true;
+                    callOut("growl", 0.8f);
+                }
                 agent_->SetDestination(player->transform().position());
                 if (flatDistance(transform().position(), player->transform().position()) <= attackRange &&
                     perceivesPlayer() && !player->dead) {

@@ -5,6 +5,8 @@
 // way. Activate() drops whatever the creature is doing; StartUp() restarts it from the flags.
 // A lure (set-down bait) draws a creature that is not hunting: it walks there and feeds until the
 // lure is taken away. A set trap (a trigger tagged "trap") hurts, slows and lames it for a while.
+// A hunt stops at `attackRange` and never closer than `closestApproach`, so its body stays clear of
+// the player's eyes. A creature that broke off after a hit stands with its back to the player first.
 //
 // AnimState: 0 idle, watching or feeding, 1 walking, 2 running, 3 attacking, 4 injured (limping),
 // 5 dead. The creature writes it when what it does changes; the end of an injury writes 1, which
@@ -53,7 +55,8 @@ public:
     float hearingRange = 10;
     float eyeHeight = 1.2f;  // trees and rocks between these eyes and the player's block sight
 
-    float attackRange = 2.2f;
+    float attackRange = 2.2f;      // from its middle to the player's: a hunt stops here to bite
+    float closestApproach = 1.6f;  // nearer than this to the player it is pushed back, while hunting
     float attackDamage = 10;
     float attackWindup = 0.4f;    // seconds from the start of a bite to its damage
     float attackInterval = 1.5f;  // seconds between two bites
@@ -77,6 +80,12 @@ public:
     bool playerHeard = false;
     bool injured = false;
     bool fallen = false;
+    // Hit and broken off (hiding from the player since): it stands with its back to the player, head
+    // low, until the hit is `shyTime` old.
+    bool shying = false;
+    float shyTime = 6;          // seconds after a hit that a break-off counts as shying
+    float turnSpeed = 160;      // degrees a second, turning its back on the player
+    float playerDistance = -1;  // from its middle to the player's along the ground, -1 without one
     glm::vec3 home{0.f};
 
     bool perceivesPlayer() const { return playerSeen || playerHeard; }
@@ -89,6 +98,8 @@ public:
     void Bite(float damage);
     void Injured(float healthFraction);
     void Die();
+    // A hit that left it alive: a yelp.
+    void Hurt();
     // Ends the injury a trap gave: walking speed, walking steps, AnimState 1.
     void ResetMe();
     // Draws the creature to bait at `point` (when it is not hunting) until Unlure.
@@ -110,6 +121,11 @@ private:
     void sense();
     void setAnim(int s);
     void applyKnockBack(float dt);
+    void keepClearOfPlayer();
+    bool shyingNow() const;
+    void turnAwayFrom(const glm::vec3& point, float dt);
+    // A call of the creature's (a growl as a hunt begins, a yelp when hit), heard from where it is.
+    void callOut(const char* clip, float volume);
     void face(const glm::vec3& point);
     void pickWaypoint();
     float moveSpeed(bool running) const;
@@ -126,6 +142,7 @@ private:
     std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
                                   // doing last asked the animator for
     bool homeSet_ = false;
+    bool growled_ = false;  // this hunt's growl is out
 };
 
 // Sets the creature's Posture (adding one the first time) from its behaviour and its damage: what the

@@ -6,6 +6,7 @@
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/visual/Shape.h"
 
 namespace fh {
 
@@ -14,8 +15,10 @@ void CreatureDamage::awake() {
 }
 
 void CreatureDamage::lateUpdate() {
-    // A creature with a behaviour is posed by it.
-    if (!getComponent<CreatureAI>()) showPosture(gameObject());
+    // A creature with a behaviour is posed by it while the behaviour runs; a dead one's is switched
+    // off, and would leave it posed as it stood when it died.
+    const auto* ai = getComponent<CreatureAI>();
+    if (!ai || !ai->enabled()) showPosture(gameObject());
 }
 
 void CreatureDamage::onEnable() {
@@ -32,10 +35,14 @@ void CreatureDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 /*
                                  Rigidbody* hitBody, float force) {
     if (hitPoints <= 0) return;
     hitPoints -= damage;
+    lastHitTime = app().time().time();
     lastHitByPlayer = isPlayer;
     lastAttackerId = attacker ? attacker->id() : 0;
     if (hitBody && glm::length(attackDir) > 1e-6f) hitBody->addForce(glm::normalize(attackDir) * force);
-    if (auto* ai = getComponent<CreatureAI>(); ai && hitPoints > 0) ai->Injured(healthFraction());
+    if (auto* ai = getComponent<CreatureAI>(); ai && hitPoints > 0) {
+        ai->Injured(healthFraction());
+        ai->Hurt();
+    }
     if (auto* h = kitHooks(app())) h->creatureDamaged(*this);
     if (hitPoints <= 0) Die();
 }
@@ -46,7 +53,19 @@ void CreatureDamage::Die() {
     if (onDeath) onDeath(*this);
     if (auto* ai = getComponent<CreatureAI>()) ai->Die();
     if (auto* marker = getComponent<MinimapMarker>()) marker->setEnabled(false);
-    app().destroy(gameObject(), removeBodyDelay);
+    if (removeBodyDelay >= 0) app().destroy(gameObject(), removeBodyDelay);
+}
+
+void CreatureDamage::Wound(GameObject& part, const glm::vec3& localPoint) {
+    if (wounds >= kMostWounds) return;
+    ++wounds;
+    GameObject& mark = app().createObject("Wound" + std::to_string(wounds), &part);
+    mark.transform.localPosition = localPoint;
+    auto& s = mark.addComponent<Shape>();
+    s.kind = ShapeKind::Sphere;
+    s.size = glm::vec3(0.26f);
+    s.color = {0.8f, 0.06f, 0.05f, 1.f};
+    s.style = "wound";
 }
 
 }  // namespace fh

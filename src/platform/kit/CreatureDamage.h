@@ -20,7 +20,10 @@ public:
     float hitPoints = 100;
     float initialHitPoints = 100;  // taken from hitPoints whenever the creature is enabled
     bool dead = false;
-    float removeBodyDelay = 30;  // seconds of game time from death to removal
+    float removeBodyDelay = 30;  // seconds of game time from death to removal; below 0 the body stays
+    static constexpr int kMostWounds = 6;
+    int wounds = 0;           // wound marks on the body
+    double lastHitTime = -1;  // game time of the latest damage, -1 before the first
 
     // The game's own fields.
     bool isFriendly = false;
@@ -32,6 +35,9 @@ public:
 
     void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, GameObject* attacker,
                      bool isPlayer, bool isExplosion, Rigidbody* hitBody, float force);
+    // A mark where a shot struck `part` (the creature's object or one below it), at `localPoint` in
+    // the part's own space; the first few stay on the body.
+    void Wound(GameObject& part, const glm::vec3& localPoint);
     float healthFraction() const { return initialHitPoints > 0 ? hitPoints / initialHitPoints : 0.f; }
 
     void awake() override;

@@ -30,13 +30,13 @@ void FPSPlayer::lateUpdate() {
 
 void FPSPlayer::showHud() {
     if (auto* r = getComponent<Reticle>()) {
-        const auto* weapons = getComponent<WeaponSet>();
+        auto* weapons = getComponent<WeaponSet>();
         r->picture = crosshairPicture;
-        r->mode = dead                         ? Reticle::Mode::Hidden
-                  : weapons && weapons->zoomed ? Reticle::Mode::Scope
-                  : !crosshairVisible          ? Reticle::Mode::Hidden
-                  : pickUpReticle              ? Reticle::Mode::PickUp
-                                               : Reticle::Mode::Crosshair;
+        r->mode = dead                           ? Reticle::Mode::Hidden
+                  : weapons && weapons->scoped() ? Reticle::Mode::Scope
+                  : !crosshairVisible            ? Reticle::Mode::Hidden
+                  : pickUpReticle                ? Reticle::Mode::PickUp
+                                                 : Reticle::Mode::Crosshair;
     }
     if (auto* m = getComponent<Minimap>()) {
         m->centre = transform().position();
@@ -177,7 +177,6 @@ void FPSPlayer::onTriggerEnter(Collider& other) {
 void FPSPlayer::update() {
     if (slowMotionActive && app().time().unscaledTime() + 1e-9 >= slowMotionUntil_) endSlowMotion();
     auto* weapons = getComponent<WeaponSet>();
-    bool shown = !dead && !(weapons && weapons->zoomed);
     app().input().lookActive = !dead;
     if (!dead) {
         Input& in = app().input();
@@ -194,7 +193,9 @@ void FPSPlayer::update() {
         }
         if (weapons && weapons->enabled()) {
             if (in.action(InputAction::Fire)) weapons->Fire();
-            if (in.actionDown(InputAction::Zoom)) weapons->Zoom(!weapons->zoomed);
+            // Zoomed while the button is held; the on-screen zoom button toggles between the edges.
+            if (in.actionDown(InputAction::Zoom)) weapons->Zoom(true);
+            if (in.actionUp(InputAction::Zoom)) weapons->Zoom(false);
             if (in.actionDown(InputAction::Reload)) weapons->Reload();
             int n = static_cast<int>(weapons->weapons.size());
             if (n > 0 && (in.actionDown(InputAction::NextWeapon) || in.wheel > 0))
@@ -205,6 +206,9 @@ void FPSPlayer::update() {
         if (in.actionDown(InputAction::Use)) Use();
         updateReticle();
     }
+    // A scope takes the crosshair's place (from the frame it goes up); a gun without one aims over
+    // its sights, the crosshair shown.
+    const bool shown = !dead && !(weapons && weapons->scoped());
     crosshairVisible = shown;
     if (auto* h = kitHooks(app())) h->crosshairShown(*this, shown);
 }

@@ -2,7 +2,7 @@
 // invulnerable flags, damage and the death routine, the crosshair and its reticles, the use action,
 // slow motion, the hunting gear carried, and a set trap's bite. The game's steps run through KitHooks.
 //
-// Input: moveAxis walks, lookDelta turns (degrees), "Mouse1" fires, "Mouse2" toggles the zoom, "R"
+// Input: moveAxis walks, lookDelta turns (degrees), "Mouse1" fires, "Mouse2" zooms while held, "R"
 // reloads, "Q"/"E" or the wheel switch weapons, "F" uses the aimed item. The gun's keys work only while
 // the weapon set is enabled (setting gear down puts the gun away).
 #pragma once

@@ -14,6 +14,8 @@ public:
     virtual ~HitReceiver() = default;
     virtual void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, GameObject* attacker,
                              bool isPlayer, bool isExplosion) = 0;
+    // The zone is a weak spot (a head): the shot's feedback shows its own marker for it.
+    virtual bool weakSpot() const { return false; }
 };
 
 }  // namespace fh

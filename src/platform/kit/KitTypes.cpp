@@ -7,6 +7,7 @@
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/GunViewModel.h"
 #include "platform/kit/MinimapMarker.h"
 #include "platform/kit/NavAgent.h"
 #include "platform/kit/WeaponSet.h"
@@ -53,6 +54,9 @@ void registerKitTypes(Registry& r) {
         t.field("reloading", &WeaponSet::reloading);
         t.field("shotsFired", &WeaponSet::shotsFired);
         t.field("lastHit", &WeaponSet::lastHit);
+        t.property<bool>("scoped", [](WeaponSet& w) { return w.scoped(); });
+        t.property<bool>("scope", [](WeaponSet& w) { return w.current() && w.current()->scope; });
+        t.property<float>("reloadProgress", [](WeaponSet& w) { return w.reloadProgress(); });
         t.property<int>(
             "bulletsLeft", [](WeaponSet& w) { return w.current() ? w.current()->bulletsLeft : 0; },
             [](WeaponSet& w, const int& v) {
@@ -101,6 +105,9 @@ void registerKitTypes(Registry& r) {
         t.field("hearingRange", &CreatureAI::hearingRange);
         t.field("attackDamage", &CreatureAI::attackDamage);
         t.field("attackRange", &CreatureAI::attackRange);
+        t.field("closestApproach", &CreatureAI::closestApproach);
+        t.field("playerDistance", &CreatureAI::playerDistance);
+        t.field("shying", &CreatureAI::shying);
         t.field("footstepInterval", &CreatureAI::footstepInterval);
         t.field("walkStepTime", &CreatureAI::walkStepTime);
         t.field("currentSpeed", &CreatureAI::currentSpeed);
@@ -128,6 +135,15 @@ void registerKitTypes(Registry& r) {
         t.field("isFriendly", &CreatureDamage::isFriendly);
         t.field("characterNumber", &CreatureDamage::characterNumber);
         t.field("lastHitByPlayer", &CreatureDamage::lastHitByPlayer);
+        t.field("wounds", &CreatureDamage::wounds);
+    });
+    r.add<GunViewModel>("GunViewModel", [](TypeBuilder<GunViewModel>& t) {
+        t.field("shown", &GunViewModel::shown);
+        t.field("shownKind", &GunViewModel::shownKind);
+        t.field("shownGun", &GunViewModel::shownGun);
+        t.field("kick", &GunViewModel::kick);
+        t.field("flashShown", &GunViewModel::flashShown);
+        t.field("aim", &GunViewModel::aim);
     });
     r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
         t.field("speed", &NavAgent::speed);

@@ -12,6 +12,7 @@
 #include "platform/core/TextValue.h"
 #include "platform/json/DataFile.h"
 #include "platform/kit/BulletHoleDecal.h"
+#include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/ObjectPool.h"
@@ -96,6 +97,10 @@ bool readGun(const json& g, const std::string& where, Weapon& w, std::string& er
         !f.real("reloadTime", 0, 1.2f, w.reloadTime) || !f.real("range", 1, 200.f, w.range) ||
         !f.whole("price", 0, std::nullopt, w.price))
         return false;
+    if (g.contains("scope")) {
+        if (!g["scope"].is_boolean()) return f.refuse("scope", "must be true or false");
+        w.scope = g["scope"].get<bool>();
+    }
     w.bulletsLeft = w.magazineSize;
     return true;
 }
@@ -198,6 +203,9 @@ WeaponSet::FireResult WeaponSet::Fire() {
     SoundPlayer::of(app()).playOneShot(app(), "shot", 0.9f);
 
     lastHit.clear();
+    lastShot = ShotRecord{};
+    lastShot.number = shotsFired;
+    lastShot.time = now;
     const glm::vec3 origin = player->viewOrigin(), dir = player->viewDirection();
     RayFilter f;
     f.ignoreRoot = &gameObject().root();
@@ -213,12 +221,25 @@ WeaponSet::FireResult WeaponSet::Fire() {
         invoke("ImpactMark", 0.5, [this, markId] {
             if (GameObject* m = app().objectById(markId)) ObjectPool::of(app()).give(*m);
         });
+        lastShot.point = hit->point;
+        CreatureDamage* creature = target.getComponentInParent<CreatureDamage>();
+        const bool alive = creature && creature->hitPoints > 0;
+        // Where on the part it struck, taken before a killing hit lays the creature down.
+        const glm::vec3 struck(glm::inverse(target.transform.localToWorld()) * glm::vec4(hit->point, 1.f));
         for (auto& c : target.components())
             if (auto* r = dynamic_cast<HitReceiver*>(c.get()); r && !c->destroyed()) {
+                lastShot.weakSpot = r->weakSpot();
                 r->ApplyDamage(w->damage, dir, player->transform().position(), &player->gameObject(), true,
                                false);
                 break;
             }
+        if (alive) {
+            lastShot.hitCreature = true;
+            lastShot.killed = creature->hitPoints <= 0;
+            creature->Wound(target, struck);
+        } else {
+            lastShot.weakSpot = false;
+        }
     }
     if (w->bulletsLeft == 0 && w->ammo > 0) Reload();
     return FireResult::Fired;
@@ -228,6 +249,9 @@ void WeaponSet::Reload() {
     Weapon* w = current();
     if (!w || reloading || w->bulletsLeft >= w->magazineSize || w->ammo <= 0) return;
     reloading = true;
+    reloadStart_ = app().time().time();
+    reloadEnd_ = reloadStart_ + w->reloadTime;
+    SoundPlayer::of(app()).playOneShot(app(), "reload", 0.7f);
     invoke("Reload", w->reloadTime, [this] { finishReload(); });
 }
 
@@ -263,6 +287,17 @@ void WeaponSet::awake() {
 
 void WeaponSet::lateUpdate() {
     if (auto* v = getComponent<ViewAngle>()) v->fieldOfView = fieldOfView();
+}
+
+bool WeaponSet::scoped() {
+    const Weapon* w = current();
+    return zoomed && w && w->scope;
+}
+
+float WeaponSet::reloadProgress() const {
+    if (!reloading || reloadEnd_ <= reloadStart_) return 0;
+    const double t = (app().time().time() - reloadStart_) / (reloadEnd_ - reloadStart_);
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
 float WeaponSet::fieldOfView() const {

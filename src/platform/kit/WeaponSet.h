@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.h"
 
 namespace fh {
@@ -23,6 +25,17 @@ struct Weapon {
     float range = 200;
     int price = 0;               // cash the weapon shop asks for it
     std::string kind = "rifle";  // its silhouette in the shop: rifle, shotgun, carbine or marksman
+    bool scope = false;          // zooming looks through a scope; without one the view narrows only
+};
+
+// What the latest shot did, for the shot's feedback on screen.
+struct ShotRecord {
+    int number = 0;            // shotsFired when it was fired; 0 before the first shot
+    double time = -1;          // game time of the shot
+    bool hitCreature = false;  // it struck a living creature
+    bool weakSpot = false;     // ... on a zone that takes extra damage (a head)
+    bool killed = false;       // ... and the creature died of it
+    glm::vec3 point{0.f};      // where it struck, when it struck anything
 };
 
 // What data/guns.json holds: the guns in id order (ids run 0, 1, 2 ... and gun 1 is the starting gun)
@@ -36,8 +49,8 @@ struct GunsFile {
 inline constexpr const char* kGunKinds[] = {"rifle", "shotgun", "carbine", "marksman"};
 
 // Reads data/guns.json: {"freeCashReward"?, "guns": [{"id", "name", "kind"?, "damage", "fireInterval",
-// "magazine", "ammunition", "zoom", "reloadTime"?, "range"?, "price"}]}. On a fault returns false with
-// `error` naming the file, the gun and the field; `out` is left untouched then.
+// "magazine", "ammunition", "zoom", "reloadTime"?, "range"?, "scope"? (true or false), "price"}]}. On a fault
+// returns false with `error` naming the file, the gun and the field; `out` is left untouched then.
 bool loadGunsFile(const std::filesystem::path& path, GunsFile& out, std::string& error);
 
 class WeaponSet : public Component {
@@ -52,6 +65,7 @@ public:
     float normalFov = kNormalFov;
     int shotsFired = 0;
     std::string lastHit;  // path of the object the last shot hit, empty for a miss
+    ShotRecord lastShot;
 
     Weapon* current() {
         return currentWeapon >= 0 && currentWeapon < static_cast<int>(weapons.size())
@@ -65,6 +79,10 @@ public:
     void SwitchWeapon(int index);
     void Zoom(bool on);
     float fieldOfView() const;
+    // Zoomed with a gun that has a scope: the view is the scope's.
+    bool scoped();
+    // How far the reload under way has come, 0 to 1; 0 when none is.
+    float reloadProgress() const;
 
     // The view narrows while zoomed: the object's ViewAngle follows fieldOfView() every frame.
     void awake() override;
@@ -74,6 +92,7 @@ public:
 private:
     void finishReload();
     double nextShotTime_ = 0;
+    double reloadStart_ = 0, reloadEnd_ = 0;
 };
 
 }  // namespace fh

@@ -139,6 +139,8 @@ void AdOverlay::draw(UiRenderer& ui) const {
                              {r.size.x * 0.6f, 14.f}};
             const float done =
                 countdownTotal_ > 0 ? static_cast<float>(1.0 - countdownLeft_ / countdownTotal_) : 1.f;
+            ui.rect({{bar.min.x - 16.f, bar.min.y - 16.f}, {bar.size.x + 32.f, r.size.y * 0.2f}},
+                    {0.16f, 0.17f, 0.25f, 1.f});
             ui.rect(bar, {0.25f, 0.25f, 0.32f, 1.f});
             ui.rect({bar.min, {bar.size.x * std::clamp(done, 0.f, 1.f), bar.size.y}},
                     {0.85f, 0.55f, 0.05f, 1.f});

@@ -15,7 +15,17 @@ namespace fh {
 
 namespace {
 constexpr float kMapRange = 45.f;  // metres from the centre to the rim
+
+// A straight stroke from `a` to `b`, `halfWidth` to either side.
+void stroke(UiRenderer& ui, glm::vec2 a, glm::vec2 b, float halfWidth, glm::vec4 color) {
+    const glm::vec2 d = b - a;
+    const float len = glm::length(d);
+    if (len < 1e-4f) return;
+    const glm::vec2 side = glm::vec2(-d.y, d.x) / len * halfWidth;
+    ui.triangle(a - side, b - side, b + side, color);
+    ui.triangle(a - side, b + side, a + side, color);
 }
+}  // namespace
 
 glm::vec2 HudOverlay::mapOffset(glm::vec3 player, float heading, glm::vec3 marker) {
     const glm::vec2 d(marker.x - player.x, marker.z - player.z);
@@ -25,33 +35,57 @@ glm::vec2 HudOverlay::mapOffset(glm::vec3 player, float heading, glm::vec3 marke
     return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
-void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
+namespace {
+// The player's reticle when the player's view is on screen with no dialog over it. A trail camera's
+// picture has no crosshair and no map: the player is not looking.
+const Reticle* playerReticle(const App& app, const UiLayout& layout) {
     const Reticle* reticle = app.findFirst<Reticle>();
-    if (!reticle || layout.dialogOpen()) return;
-    // A trail camera's picture has no crosshair and no map: the player is not looking.
+    if (!reticle || layout.dialogOpen()) return nullptr;
     if (const Camera* cam = Camera::drawing(app); cam && !cam->gameObject().getComponentInParent<Reticle>())
-        return;
+        return nullptr;
+    return reticle;
+}
+}  // namespace
+
+void HudOverlay::drawScope(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
+    const Reticle* reticle = playerReticle(app, layout);
+    if (!reticle || reticle->mode != Reticle::Mode::Scope) return;
+    const float unit = std::min(window.x / 1280.f, window.y / 720.f);
+    const glm::vec2 centre = window * 0.5f;
+    // Dark outside a circle: one quad per step of the rim, reaching past the window's corners, so
+    // neighbours share their edges and leave no seam.
+    const float r = std::min(window.x, window.y) * 0.42f;
+    const float far = glm::length(window) + r;
+    const glm::vec4 black(0.f, 0.f, 0.f, 0.92f);
+    const float rim = 5.f * unit;
+    const int n = 64;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
+        const glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+        ui.triangle(centre + r * d0, centre + r * d1, centre + far * d1, black);
+        ui.triangle(centre + r * d0, centre + far * d1, centre + far * d0, black);
+        ui.triangle(centre + r * d0, centre + r * d1, centre + (r - rim) * d1, black);
+        ui.triangle(centre + r * d0, centre + (r - rim) * d1, centre + (r - rim) * d0, black);
+    }
+    // The cross: its lines end inside the rim, thick at the edge and fine in the middle, with a gap
+    // where the target sits.
+    const glm::vec4 ink(0.f, 0.f, 0.f, 0.9f);
+    const float inner = r - rim - 1.f, gap = 0.06f * r, thick = 3.f * unit, fine = 1.f * unit;
+    for (glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+        stroke(ui, centre + d * gap, centre + d * inner * 0.55f, fine, ink);
+        stroke(ui, centre + d * inner * 0.55f, centre + d * inner, thick, ink);
+    }
+    ui.disc(centre, 1.5f * unit, {0.9f, 0.1f, 0.1f, 0.9f}, 8);
+}
+
+void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
+    const Reticle* reticle = playerReticle(app, layout);
+    if (!reticle) return;
     const float unit = std::min(window.x / 1280.f, window.y / 720.f);
     const glm::vec2 centre = window * 0.5f;
 
-    if (reticle->mode == Reticle::Mode::Scope) {
-        // A scope: dark outside a circle, a fine cross inside.
-        const float r = std::min(window.x, window.y) * 0.42f;
-        const glm::vec4 black(0.f, 0.f, 0.f, 0.92f);
-        ui.rect({{0, 0}, {centre.x - r, window.y}}, black);
-        ui.rect({{centre.x + r, 0}, {window.x - centre.x - r, window.y}}, black);
-        const int n = 48;
-        for (int i = 0; i < n; ++i) {
-            float a0 = 6.2831853f * i / n, a1 = 6.2831853f * (i + 1) / n;
-            glm::vec2 p0 = centre + r * glm::vec2(std::cos(a0), std::sin(a0));
-            glm::vec2 p1 = centre + r * glm::vec2(std::cos(a1), std::sin(a1));
-            glm::vec2 q0(p0.x, p0.y < centre.y ? 0.f : window.y), q1(p1.x, p1.y < centre.y ? 0.f : window.y);
-            ui.triangle(p0, p1, q1, black);
-            ui.triangle(p0, q1, q0, black);
-        }
-        ui.rect({{centre.x - r, centre.y - 1}, {2 * r, 2}}, {0, 0, 0, 0.9f});
-        ui.rect({{centre.x - 1, centre.y - r}, {2, 2 * r}}, {0, 0, 0, 0.9f});
-    } else if (reticle->mode != Reticle::Mode::Hidden) {
+    // The scope is drawn under the HUD, by drawScope.
+    if (reticle->mode != Reticle::Mode::Hidden && reticle->mode != Reticle::Mode::Scope) {
         // The HUD may carry the picture itself; then it is already drawn.
         bool inLayout = false;
         for (const UiItem& it : layout.items())
@@ -71,6 +105,20 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
             } else {
                 ui.crosshair(centre, 34.f * unit, {1.f, 1.f, 1.f, 0.9f});
             }
+        }
+    }
+
+    if (reticle->marker != Reticle::Marker::None && reticle->markerFade > 0 &&
+        reticle->mode != Reticle::Mode::Hidden) {
+        // Four short strokes on the diagonals around the middle; a weak spot's are red and longer.
+        const bool weak = reticle->marker == Reticle::Marker::WeakSpot;
+        const float fade = std::clamp(reticle->markerFade, 0.f, 1.f);
+        const glm::vec4 color = weak ? glm::vec4(1.f, 0.2f, 0.15f, fade) : glm::vec4(1.f, 1.f, 1.f, fade);
+        const float from = (weak ? 14.f : 12.f) * unit, to = (weak ? 30.f : 22.f) * unit;
+        const float w = (weak ? 2.5f : 1.8f) * unit;
+        for (glm::vec2 d : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+            const glm::vec2 dir = glm::normalize(d);
+            stroke(ui, centre + dir * from, centre + dir * to, w, color);
         }
     }
 

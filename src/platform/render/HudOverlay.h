@@ -1,6 +1,6 @@
 // What the renderer adds over the 3D view in play: the reticle (the crosshair, the pick-up hand, or
-// the scope while zoomed) and the minimap, drawn from the Reticle and Minimap widgets; neither while
-// a camera other than the player's draws the world.
+// the scope while a scoped gun is zoomed), the hit marker and the minimap, drawn from the Reticle and Minimap
+// widgets; neither while a camera other than the player's draws the world.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -13,6 +13,10 @@ class UiRenderer;
 
 class HudOverlay {
 public:
+    // The scope's dark surround, rim and cross, drawn before the HUD so that the HUD stays readable
+    // over it.
+    void drawScope(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const;
+    // The crosshair or pick-up hand, the hit marker and the minimap, over the HUD.
     void draw(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const;
 
     // A marker's place on the minimap: the offset from the player turned so the player's heading

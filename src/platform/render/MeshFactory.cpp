@@ -138,15 +138,20 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             quad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, kTinted);
             break;
         case MeshId::Ground: {
-            // A grid with gentle shade noise, fine enough for per-vertex light to look even.
+            // A grid with gentle shade noise, fine enough for per-vertex light to look even. The
+            // shade is the grid point's, shared by the cells that meet there, so it runs smoothly
+            // from cell to cell: a shade per cell showed every grid line (the one under the
+            // player's start ran down the middle of the screen).
             const int n = 20;
+            auto v = [&](int i, int j) {
+                const float s = 0.86f + 0.2f * noise(3, i, j);
+                return MeshVertex{glm::vec3(-0.5f + float(i) / n, 0, -0.5f + float(j) / n),
+                                  glm::vec3(0, 1, 0), shade(s)};
+            };
             for (int z = 0; z < n; ++z)
                 for (int x = 0; x < n; ++x) {
-                    auto p = [&](int i, int j) {
-                        return glm::vec3(-0.5f + float(i) / n, 0, -0.5f + float(j) / n);
-                    };
-                    float s = 0.86f + 0.2f * noise(3, x, z);
-                    quad(m, p(x, z), p(x, z + 1), p(x + 1, z + 1), p(x + 1, z), shade(s));
+                    const MeshVertex a = v(x, z), b = v(x, z + 1), c = v(x + 1, z + 1), d = v(x + 1, z);
+                    m.insert(m.end(), {a, b, c, a, c, d});
                 }
             break;
         }

@@ -285,9 +285,13 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
     const bool dead = posture && posture->dead;
     const bool injured = posture && posture->injured;
     const bool hunting = posture && posture->hunting;
+    const bool shying = posture && posture->shying;
     glm::mat4 pose(1.f);
     tint = glm::vec4(1.f);
     m.lift = 0;
+    // The head sinks while it shies away from the shooter, and comes up again after.
+    const float headTarget = shying && !dead ? 1.f : 0.f;
+    m.headDown += (headTarget - m.headDown) * std::min(1.f, static_cast<float>(dt) * 5.f);
     if (dead) {
         // Keels over onto its side over most of a second. The kit lays a dead creature on its side
         // at once (a roll of 90 degrees about its feet): then the pose turns from upright into that.
@@ -300,17 +304,27 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
         pose = glm::rotate(glm::mat4(1.f), glm::radians(turn), glm::vec3(0, 0, 1));
         // Rolled about its feet it would lie half in the ground: lift it onto its flank.
         m.lift = 0.3f * t;
-        tint = glm::vec4(0.6f, 0.55f, 0.55f, 1.f);
+        // Darker as it lies, the fur's own hue kept.
+        tint = glm::vec4(glm::vec3(1.f - 0.45f * t), 1.f);
     } else {
         m.deadSince = -1;
         if (m.speed > 0.15f) {
             const float limp = injured ? 2.5f : 1.f;
             m.stepPhase += dt * (injured ? 3.0 : 4.0 + m.speed * 1.5);
             const float ph = static_cast<float>(m.stepPhase);
-            const float bob = 0.05f * std::abs(std::sin(ph));
-            const float sway = 2.5f * limp * std::sin(ph);
+            // A limp drops onto the bad leg every other step and hitches up off it.
+            const float bob = injured ? -0.09f * std::max(0.f, std::sin(ph)) + 0.02f * std::abs(std::cos(ph))
+                                      : 0.05f * std::abs(std::sin(ph));
+            const float sway = 2.5f * limp * std::sin(ph) + (injured ? 4.f : 0.f);
             pose = glm::translate(pose, glm::vec3(0, bob, 0)) *
                    glm::rotate(glm::mat4(1.f), glm::radians(sway), glm::vec3(0, 0, 1));
+        }
+        if (posture && posture->sinceHit >= 0 && posture->sinceHit < 0.35f) {
+            // A flinch: jerked back and up by the hit, settling within a third of a second.
+            const float f = 1.f - posture->sinceHit / 0.35f;
+            const float jolt = f * f * std::sin(posture->sinceHit * 40.f);
+            pose = pose * glm::rotate(glm::mat4(1.f), glm::radians(-9.f * jolt), glm::vec3(1, 0, 0)) *
+                   glm::rotate(glm::mat4(1.f), glm::radians(6.f * jolt), glm::vec3(0, 0, 1));
         }
         if (hunting) {
             // Head down, leaning in; redder the closer it is to a bite.
@@ -319,6 +333,7 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
             tint = glm::vec4(1.35f, 0.75f, 0.7f, 1.f);
         }
         if (injured) tint *= glm::vec4(0.9f, 0.6f, 0.6f, 1.f);
+        if (shying) tint *= glm::vec4(0.85f, 0.8f, 0.8f, 1.f);
     }
     m.pose = pose;
     m.tint = tint;
@@ -357,8 +372,15 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
             glm::mat4 pose = creaturePose(*creature, now, dt, tint);
             color = glm::clamp(color * tint, glm::vec4(0.f), glm::vec4(1.f));
             glm::mat4 place = creature->transform.localToWorld();
-            const float lift = motion_[creature->id()].lift;
-            model = glm::translate(glm::mat4(1.f), glm::vec3(0, lift, 0)) * place * pose *
+            const Motion& motion = motion_[creature->id()];
+            if (mesh == MeshId::Head && motion.headDown > 0.01f) {
+                // Lowered towards the ground in front of the body, nose down.
+                const float d = motion.headDown;
+                const float h = glm::length(glm::vec3(model[1]));
+                model = glm::translate(glm::mat4(1.f), glm::vec3(0.f, -0.55f * h * d, 0.f)) * model *
+                        glm::rotate(glm::mat4(1.f), glm::radians(35.f * d), glm::vec3(1, 0, 0));
+            }
+            model = glm::translate(glm::mat4(1.f), glm::vec3(0, motion.lift, 0)) * place * pose *
                     glm::inverse(place) * model;
         }
         if (mesh != MeshId::Ground && mesh != MeshId::Plane) {

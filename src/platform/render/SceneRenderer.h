@@ -74,7 +74,8 @@ private:
         std::uint64_t frame = 0;
         glm::mat4 pose{1.f};
         glm::vec4 tint{1.f};
-        float lift = 0;  // metres up in the world, for a body lying on its side
+        float lift = 0;      // metres up in the world, for a body lying on its side
+        float headDown = 0;  // 0 head up to 1 lowered, for a creature shying away
     };
     void collect(const App& app, double now, const glm::mat4& viewProj);
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);

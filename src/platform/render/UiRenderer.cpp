@@ -155,6 +155,8 @@ void UiRenderer::picture(const UiRect& r, const std::shared_ptr<const Texture>& 
 
 void UiRenderer::flush() {
     if (vertices_.empty()) return;
+    // The batch's own texture: making a new text's texture binds that one behind our back.
+    glBindTexture(GL_TEXTURE_2D, bound_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);

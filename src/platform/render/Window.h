@@ -43,6 +43,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    glm::ivec2 windowed_{0};  // the size before full screen
 };
 
 }  // namespace fh

@@ -37,7 +37,8 @@ UiPlacement GridLayout::cellOf(const GameObject& child, const UiPlacement& grid)
     const glm::vec2 whole =
         step * glm::vec2(static_cast<float>(shape.columns), static_cast<float>(shape.rows));
     const glm::vec2 origin = grid.rect.min + (grid.rect.size - whole) * alignment;
-    const glm::vec2 at(static_cast<float>(index % shape.columns), static_cast<float>(index / shape.columns));
+    const int column = index % shape.columns, row = index / shape.columns;
+    const glm::vec2 at(static_cast<float>(column), static_cast<float>(row));
     return {{origin + at * step, step}, grid.scale * shape.scale};
 }
 

@@ -1,5 +1,6 @@
 // What the middle of the screen shows in play: nothing, the crosshair, the pick-up hand, or the scope.
-// The player sets it every frame; the renderer draws it and knows nothing of players or guns.
+// The player sets the mode every frame and the game's HUD the hit marker; the renderer draws them and
+// knows nothing of players or guns.
 #pragma once
 
 #include <string>
@@ -15,6 +16,11 @@ public:
     // The crosshair's picture: the renderer leaves the crosshair out when the HUD already shows a
     // picture of this name in the middle of the screen.
     std::string picture;
+    // A hit marker around the middle after a shot struck: a plain one, or the weak spot's (a head);
+    // `markerFade` runs from 1 as it appears to 0 as it goes.
+    enum class Marker { None, Hit, WeakSpot };
+    Marker marker = Marker::None;
+    float markerFade = 0;
 };
 
 }  // namespace fh

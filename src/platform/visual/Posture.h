@@ -1,6 +1,6 @@
-// How a creature holds itself, for the renderer: upright, limping, hunting or dead. The creature's
-// behaviour sets it every frame; the renderer poses the creature's shapes from it and knows nothing
-// of the behaviour.
+// How a creature holds itself, for the renderer: upright, limping, hunting, shying from a hit or dead. The
+// creature's behaviour sets it every frame; the renderer poses the creature's shapes from it and knows
+// nothing of the behaviour.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -13,6 +13,8 @@ public:
     bool injured = false;
     bool hunting = false;    // after the player: the renderer leans it forward
     bool attacking = false;  // biting: it leans further
+    bool shying = false;     // broke off after a hit: head down, turned from the shooter
+    float sinceHit = -1;     // seconds since the latest hit, -1 before the first: a flinch right after
 };
 
 }  // namespace fh

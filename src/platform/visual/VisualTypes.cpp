@@ -4,10 +4,19 @@
 #include "platform/core/Registry.h"
 #include "platform/visual/Camera.h"
 #include "platform/visual/ParticleSystem.h"
+#include "platform/visual/Posture.h"
 
 namespace fh {
 
 void registerVisualTypes(Registry& r) {
+    r.add<Posture>("Posture", [](TypeBuilder<Posture>& t) {
+        t.field("dead", &Posture::dead);
+        t.field("injured", &Posture::injured);
+        t.field("hunting", &Posture::hunting);
+        t.field("attacking", &Posture::attacking);
+        t.field("shying", &Posture::shying);
+        t.field("sinceHit", &Posture::sinceHit);
+    });
     r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
         t.field("aspect", &Camera::aspect);
         t.field("fieldOfView", &Camera::fieldOfView);

@@ -97,6 +97,7 @@ void WindowBackend::draw(bool present) {
     glm::mat4 camWorld = glm::inverse(cam.view);
     audio_->setListener(cam.position, glm::vec3(camWorld[0]));
     ui_->begin(size);
+    hud_.drawScope(app_, layout_, *ui_, glm::vec2(size));
     ui_->drawLayout(layout_);
     hud_.draw(app_, layout_, *ui_, glm::vec2(size));
     ads_.draw(*ui_);
@@ -238,11 +239,12 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         return CommandResult::ok();
     });
     runner.addCommand("resize", [this](ScriptRunner&, const ScriptLine& l) {
-        auto w = l.args.size() == 2 ? parseNumber(l.args[0]) : std::nullopt;
-        auto h = l.args.size() == 2 ? parseNumber(l.args[1]) : std::nullopt;
-        if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
-            return CommandResult::error("resize takes a width and a height in pixels, 1 to 16384");
-        window_.resize(static_cast<int>(*w), static_cast<int>(*h));
+        auto inRange = [](const std::optional<double>& v) { return v && *v >= 1 && *v <= 16384; };
+        const char* usage = "resize takes a width and a height in pixels, 1 to 16384";
+        if (l.args.size() != 2) return CommandResult::error(usage);
+        const std::optional<double> w = parseNumber(l.args[0]), h = parseNumber(l.args[1]);
+        if (!inRange(w) || !inRange(h)) return CommandResult::error(usage);
+        window_.resize(static_cast<int>(w.value()), static_cast<int>(h.value()));
         const glm::ivec2 size = window_.drawableSize();
         Log::info("Window resized to " + std::to_string(size.x) + "x" + std::to_string(size.y));
         return CommandResult::ok();

@@ -1,6 +1,7 @@
 // The shooter kit: the guns file, firing and reloading, the player's damage, death, reticle and use
 // action, slow motion, creature damage and death, the creature's senses and pursuit, a set trap on a
-// creature, and the pooled attachments an item lets go of before it goes.
+// creature, the pooled attachments an item lets go of before it goes, the gun in view, and what a
+// shot records for its feedback.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/GunViewModel.h"
 #include "platform/kit/HitReceiver.h"
 #include "platform/kit/KitHooks.h"
 #include "platform/kit/NavAgent.h"
@@ -24,6 +26,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/ui/Reticle.h"
+#include "platform/visual/Posture.h"
+#include "platform/visual/Shape.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -155,6 +160,9 @@ TEST(GunsFile, RefusesFaultyFilesWithTheGunAndFieldNamed) {
         {gunsText({g0, gunEntry(1, R"("name": "G")", R"("name": "G", "kind": "bazooka")")}),
          "gun 1: field \"kind\""},
         {gunsText({g0, g1}, R"("freeCashReward": -5, )"), "field \"freeCashReward\" must be at least 0"},
+        {gunsText({g0, gunEntry(1, R"("zoom": 30)", R"("zoom": 30, "scope": "yes")")}),
+         "gun 1: field \"scope\" must be true or false"},
+        {gunsText({g0, gunEntry(1, R"("zoom": 30)", R"("zoom": 30, "scope": 1)")}), "gun 1: field \"scope\""},
         // Counts beyond an int once overflowed into the HUD, and two huge ids read as one.
         {gunsText({g0, gunEntry(1, R"("magazine": 5)", R"("magazine": 10000000000)")}),
          "gun 1: field \"magazine\" must be at most"},
@@ -431,6 +439,15 @@ TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
     EXPECT_NE(k.app->objectById(id), nullptr);
     test::runSeconds(*k.app, 0.2);
     EXPECT_EQ(k.app->objectById(id), nullptr);
+
+    // A body set to stay (a negative delay) lies where it fell.
+    CreatureAI& kept = k.creature({0, 0, 40}, 10);
+    kept.getComponent<CreatureDamage>()->removeBodyDelay = -1;
+    k.frames(1);
+    kept.getComponent<CreatureDamage>()->ApplyDamage(20, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
+    const std::uint64_t keptId = kept.gameObject().id();
+    test::runSeconds(*k.app, 120);
+    EXPECT_NE(k.app->objectById(keptId), nullptr);
 }
 
 TEST(CreatureAI, AHitsForceShovesTheCreature) {
@@ -507,6 +524,304 @@ TEST(CreatureAI, HuntsRunsToThePlayerAndBites) {
     ai.Activate();
     ai.StartUp();
     EXPECT_EQ(ai.state, CreatureState::Patrol);
+}
+
+TEST(WeaponSet, TheShotRecordSaysWhatTheShotStruckAndAWoundStaysOnTheBody) {
+    struct Zone : Component, HitReceiver {
+        bool head = false;
+        void ApplyDamage(float d, glm::vec3 dir, glm::vec3 pos, GameObject* by, bool isPlayer,
+                         bool) override {
+            gameObject().getComponentInParent<CreatureDamage>()->ApplyDamage(d, dir, pos, by, isPlayer, false,
+                                                                             nullptr, 0);
+        }
+        bool weakSpot() const override { return head; }
+    };
+    Kit k;
+    Weapon w;
+    w.damage = 30;
+    w.fireInterval = 0;
+    w.magazineSize = 20;
+    w.bulletsLeft = 20;
+    FPSPlayer& p = k.player({w});
+    auto& guns = *p.getComponent<WeaponSet>();
+    CreatureAI& ai = k.creature({0, 0, 10}, 90);  // three shots
+    ai.walkSpeed = 0;
+    GameObject& body = k.app->createObject("Body", &ai.gameObject());
+    body.transform.localPosition = {0, 1.6f, 0};
+    body.addComponent<SphereCollider>().radius = 0.5f;
+    auto& zone = body.addComponent<Zone>();
+    k.target({0, 1.6f, -10});
+    k.frames(1);
+    auto& damage = *ai.getComponent<CreatureDamage>();
+    const struct {
+        glm::vec3 aim;
+        bool head;
+        bool hitCreature, weakSpot, killed;
+        const char* what;
+    } shots[] = {
+        {{0, 1.6f, -10}, false, false, false, false, "a thing that is no creature"},
+        {{0, 30, 10}, false, false, false, false, "a miss"},
+        {{0, 1.6f, 10}, false, true, false, false, "the body"},
+        {{0, 1.6f, 10}, true, true, true, false, "a weak spot"},
+        {{0, 1.6f, 10}, false, true, false, true, "the killing shot"},
+        {{0, 1.6f, 10}, true, false, false, false, "a dead body"},
+    };
+    for (const auto& s : shots) {
+        zone.head = s.head;
+        p.LookAt(s.aim);
+        ASSERT_EQ(guns.Fire(), WeaponSet::FireResult::Fired) << s.what;
+        EXPECT_EQ(guns.lastShot.number, guns.shotsFired) << s.what;
+        EXPECT_EQ(guns.lastShot.hitCreature, s.hitCreature) << s.what;
+        EXPECT_EQ(guns.lastShot.weakSpot, s.weakSpot) << s.what;
+        EXPECT_EQ(guns.lastShot.killed, s.killed) << s.what;
+        k.frames(1);
+    }
+    EXPECT_TRUE(damage.dead);
+    EXPECT_EQ(damage.wounds, 3) << "one mark for each shot that struck it alive";
+    // The marks sit where the shots struck the part, though the killing one laid the creature down.
+    int marks = 0;
+    for (GameObject* mark : body.children())
+        if (mark->name().rfind("Wound", 0) == 0) {
+            ++marks;
+            EXPECT_NEAR(glm::length(mark->transform.localPosition), 0.5f, 0.01f) << "on the part's surface";
+        }
+    EXPECT_EQ(marks, 3);
+    for (int i = 0; i < CreatureDamage::kMostWounds + 2; ++i)
+        damage.Wound(body, {0, 0, -0.5f});
+    EXPECT_EQ(damage.wounds, CreatureDamage::kMostWounds) << "a few marks, not one per shot forever";
+}
+
+TEST(WeaponSet, ZoomIsHeldOnTheButtonAndOnlyAScopedGunShowsTheScope) {
+    Kit k;
+    Weapon open, scoped;
+    scoped.scope = true;
+    FPSPlayer& p = k.player({open, scoped});
+    auto& guns = *p.getComponent<WeaponSet>();
+    auto& reticle = *p.getComponent<Reticle>();
+    Input& in = k.app->input();
+    struct Step {
+        int gun;
+        const char* input;  // "down", "held", "up" or "tap" of the zoom button
+        bool zoomed, scoped, crosshair;
+    };
+    const Step steps[] = {
+        {0, "down", true, false, true}, {0, "held", true, false, true}, {0, "up", false, false, true},
+        {1, "down", true, true, false}, {1, "held", true, true, false}, {1, "up", false, false, true},
+        {1, "tap", false, false, true},
+    };
+    for (const Step& s : steps) {
+        guns.SwitchWeapon(s.gun);
+        const std::string input = s.input, what = "gun " + std::to_string(s.gun) + ", " + input;
+        if (input == "down") in.press("Mouse2");
+        if (input == "up") in.release("Mouse2");
+        if (input == "tap") in.tap("Mouse2");
+        k.frames(1);
+        EXPECT_EQ(guns.zoomed, s.zoomed) << what;
+        EXPECT_EQ(guns.scoped(), s.scoped) << what;
+        EXPECT_EQ(p.crosshairVisible, s.crosshair) << what;
+        EXPECT_EQ(reticle.mode == Reticle::Mode::Scope, s.scoped) << what;
+    }
+    // The view narrows either way: a gun without a scope aims over its sights.
+    guns.SwitchWeapon(0);
+    in.press("Mouse2");
+    k.frames(1);
+    EXPECT_FLOAT_EQ(guns.fieldOfView(), open.zoomFov);
+}
+
+TEST(CreatureAI, AHuntStopsAtItsAttackRangeAndNeverCloserThanItsClosestApproach) {
+    struct Case {
+        const char* what;
+        bool invisible;  // it cannot perceive the player, so it never stops to bite
+        float walkInto;  // metres a second the player walks at it once it bites
+    };
+    const Case cases[] = {
+        {"the player stands", false, 0},
+        {"the player is unseen and unheard", true, 0},
+        {"the player walks into it", false, 3},
+    };
+    for (const Case& c : cases) {
+        Kit k;
+        FPSPlayer& p = k.player();
+        p.invulnerable = true;
+        p.hitPoints = 0.5f;  // below one hit point a bite does not make it break off
+        p.invisible = c.invisible;
+        CreatureAI& ai = k.creature({0, 0, 20});
+        ai.attackRange = 3;
+        ai.closestApproach = 2.2f;
+        ai.huntPlayer = true;
+        auto flat = [&] {
+            const glm::vec3 a = ai.transform().position(), b = p.transform().position();
+            return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+        };
+        float nearest = 100;
+        bool attacked = false;
+        for (int i = 0; i < 60 * 8; ++i) {
+            if (c.walkInto > 0 && attacked)
+                p.transform().setPosition(p.transform().position() + glm::vec3(0, 0, c.walkInto / 60));
+            k.frames(1);
+            nearest = std::min(nearest, flat());
+            attacked = attacked || ai.state == CreatureState::Attack;
+        }
+        EXPECT_GE(nearest, ai.closestApproach - 1e-3f) << c.what;
+        EXPECT_NEAR(ai.playerDistance, flat(), 1e-3f) << c.what;
+        EXPECT_EQ(attacked, !c.invisible) << c.what;
+        if (c.invisible) {
+            EXPECT_NEAR(nearest, ai.closestApproach, 0.01f) << c.what << ": held back";
+        }
+        if (!c.invisible && c.walkInto == 0) {
+            EXPECT_LE(nearest, ai.attackRange) << c.what;
+            EXPECT_GT(nearest, ai.attackRange - 0.2f) << c.what << ": it stops where it can bite";
+        }
+    }
+}
+
+TEST(CreatureAI, HitAndBrokenOffItShiesWithItsBackToThePlayerThenPatrolsAgain) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    CreatureAI& ai = k.creature({0, 0, 8});
+    k.frames(2);
+    ai.transform().setEulerAngles({0, 180, 0});  // facing the player
+    auto& damage = *ai.getComponent<CreatureDamage>();
+    // A hit, then the break-off the game's hook makes of it.
+    damage.ApplyDamage(10, {0, 0, 1}, p.transform().position(), &p.gameObject(), true, false, nullptr, 0);
+    ai.hideFromPlayer = true;
+    ai.Activate();
+    ai.StartUp();
+    EXPECT_TRUE(ai.shying);
+    EXPECT_EQ(ai.state, CreatureState::Patrol);
+    test::runSeconds(*k.app, 2);
+    EXPECT_FALSE(ai.getComponent<NavAgent>()->moving()) << "it stands";
+    const glm::vec3 toPlayer = glm::normalize(p.transform().position() - ai.transform().position());
+    const glm::vec3 fwd = ai.transform().forward();
+    const float facing = glm::dot(glm::normalize(glm::vec3(fwd.x, 0, fwd.z)), toPlayer);
+    EXPECT_LT(facing, -0.3f) << "turned from the player";
+    EXPECT_GT(facing, -0.9f) << "its head still seen from the side";
+    EXPECT_TRUE(ai.getComponent<Posture>()->shying);
+    // It shies while the break-off hides it; then it does what it would have done.
+    ai.hideFromPlayer = false;
+    k.frames(2);
+    EXPECT_FALSE(ai.shying);
+    EXPECT_FALSE(ai.getComponent<Posture>()->shying);
+    EXPECT_TRUE(ai.perceivesPlayer());
+    EXPECT_EQ(ai.state, CreatureState::Watch) << "its own behaviour again: it hears the player and watches";
+    // A hunt pick (it clears the hide) ends the shying at once: it never hunts head down.
+    damage.ApplyDamage(10, {0, 0, 1}, p.transform().position(), &p.gameObject(), true, false, nullptr, 0);
+    ai.hideFromPlayer = true;
+    ai.Activate();
+    ai.StartUp();
+    ASSERT_TRUE(ai.shying);
+    ai.hideFromPlayer = false;
+    ai.huntPlayer = true;
+    k.frames(1);
+    EXPECT_FALSE(ai.shying);
+    EXPECT_EQ(ai.state, CreatureState::Pursue);
+    EXPECT_FALSE(ai.getComponent<Posture>()->shying);
+    ai.huntPlayer = false;
+    // A break-off long after the last hit (a bite, say) is no shying.
+    test::runSeconds(*k.app, ai.shyTime);
+    ai.hideFromPlayer = true;
+    ai.Activate();
+    ai.StartUp();
+    EXPECT_FALSE(ai.shying);
+}
+
+TEST(GunViewModel, EachKindIsBuiltOfItsOwnParts) {
+    struct Case {
+        const char* kind;
+        bool scope;
+        std::vector<std::string> has, hasNot;
+    };
+    const Case cases[] = {
+        {"rifle", false, {"Stock", "Body", "Barrel", "Magazine", "Muzzle"}, {"Scope", "Pump", "Grip"}},
+        {"shotgun", false, {"Stock", "Barrel", "Pump", "Magazine", "Muzzle"}, {"Scope", "Grip"}},
+        {"carbine", false, {"Stock", "Barrel", "Grip", "Magazine", "Muzzle"}, {"Scope", "Pump"}},
+        {"marksman",
+         true,
+         {"Stock", "Barrel", "Scope", "ScopeMount", "Magazine", "Muzzle"},
+         {"Pump", "Grip"}},
+        {"rifle", true, {"Scope"}, {}},  // the scope follows the gun's data, not its kind
+    };
+    for (const Case& c : cases) {
+        Kit k;
+        Weapon w;
+        w.kind = c.kind;
+        w.scope = c.scope;
+        GameObject& holder = k.app->createObject("Holder");
+        GameObject& gun = GunViewModel::build(*k.app, holder, w);
+        for (const std::string& name : c.has)
+            EXPECT_NE(gun.child(name), nullptr) << c.kind << " has " << name;
+        for (const std::string& name : c.hasNot)
+            EXPECT_EQ(gun.child(name), nullptr) << c.kind << " has no " << name;
+        EXPECT_FALSE(gun.child("Muzzle")->getComponent<Shape>()->enabled()) << "no flash before a shot";
+    }
+}
+
+TEST(GunViewModel, KicksAndFlashesOnAShotDipsToReloadAndIsPutAwayBehindAScope) {
+    Kit k;
+    Weapon rifle, marksman;
+    rifle.fireInterval = 0;
+    rifle.magazineSize = rifle.bulletsLeft = 3;
+    rifle.reloadTime = 1;
+    marksman.id = 3;
+    marksman.kind = "marksman";
+    marksman.scope = true;
+    FPSPlayer& p = k.player({rifle, marksman});
+    auto& guns = *p.getComponent<WeaponSet>();
+    GameObject& eye = k.app->createObject("Camera", &p.gameObject());
+    auto& view = eye.addComponent<GunViewModel>();
+    k.frames(1);
+    EXPECT_TRUE(view.shown);
+    EXPECT_EQ(view.shownKind, "rifle");
+    GameObject* gun = eye.child("Gun");
+    ASSERT_NE(gun, nullptr);
+    const glm::vec3 rest = gun->transform.localPosition;
+
+    ASSERT_EQ(guns.Fire(), WeaponSet::FireResult::Fired);
+    k.frames(1);
+    EXPECT_GT(view.kick, 0.8f);
+    EXPECT_TRUE(view.flashShown);
+    EXPECT_TRUE(gun->child("Muzzle")->getComponent<Shape>()->enabled());
+    EXPECT_LT(gun->transform.localPosition.z, rest.z) << "kicked back";
+    test::runSeconds(*k.app, 0.1);
+    EXPECT_FALSE(view.flashShown);
+    test::runSeconds(*k.app, 0.6);
+    EXPECT_LT(view.kick, 0.02f) << "settled";
+
+    // The magazine drops out and comes back over the reload.
+    const float magazineAtRest = gun->child("Magazine")->transform.localPosition.y;
+    guns.Reload();
+    test::runSeconds(*k.app, 0.5);
+    EXPECT_LT(gun->child("Magazine")->transform.localPosition.y, magazineAtRest - 0.05f);
+    EXPECT_LT(gun->transform.localPosition.y, rest.y);
+    test::runSeconds(*k.app, 0.6);
+    EXPECT_FALSE(guns.reloading);
+    EXPECT_NEAR(gun->child("Magazine")->transform.localPosition.y, magazineAtRest, 1e-4f);
+
+    // Aiming without a scope brings it to the middle; a scope puts it away.
+    guns.Zoom(true);
+    test::runSeconds(*k.app, 0.5);
+    EXPECT_TRUE(view.shown);
+    EXPECT_GT(view.aim, 0.95f);
+    guns.SwitchWeapon(1);
+    k.frames(1);
+    EXPECT_EQ(view.shownKind, "marksman");
+    EXPECT_NE(eye.child("Gun")->child("Scope"), nullptr);
+    guns.Zoom(true);
+    k.frames(1);
+    EXPECT_FALSE(view.shown);
+    EXPECT_FALSE(eye.child("Gun")->activeSelf());
+    guns.Zoom(false);
+    k.frames(1);
+    EXPECT_TRUE(view.shown);
+    // Put away with the gun (gear in hand) and once the player is dead.
+    guns.setEnabled(false);
+    k.frames(1);
+    EXPECT_FALSE(view.shown);
+    guns.setEnabled(true);
+    p.ApplyDamage(500);
+    k.frames(1);
+    EXPECT_FALSE(view.shown);
+    EXPECT_EQ(eye.children().size(), 1u) << "one gun in hand, the old one gone";
 }
 
 TEST(ObjectPool, HandsBackIdleCopies) {
