@@ -1,20 +1,27 @@
-// Frame cost of the window: the Gameplay scene with its HUD against a clear-and-swap frame in the
-// same run, at 1280x720 and 960x540, with the game logic and the drawing timed apart, and the time
-// from start to the first frame shown. Needs a display (run under xvfb-run; see frame_bench.sh).
+// Frame cost of the window: the Gameplay scene with its HUD against a clear-and-swap frame and
+// against the floor frame (the same visible triangles in one flat call) in the same run, at 1280x720
+// and 960x540, with the game logic and the drawing timed apart, the heap allocations of a frame in
+// steady play, and the time from start to the first frame shown. Needs a display (run under
+// xvfb-run; see frame_bench.sh).
 #ifdef FH_HAS_WINDOW
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "AllocationCounter.h"
+#include "Targets.h"
 
 #include "gear/CameraDrop.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/visual/RenderScale.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
 
@@ -190,6 +197,78 @@ void BM_GameplayFrameParts(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GameplayFrameParts)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Seconds a frame of `frames` calls of `f` takes, and the heap allocations they made.
+template <class F>
+double timeFrames(int frames, F&& f, std::uint64_t* allocations = nullptr) {
+    const std::uint64_t a0 = fh::bench::allocations();
+    const double t0 = fh::steadySeconds();
+    for (int i = 0; i < frames; ++i)
+        f();
+    const double t = (fh::steadySeconds() - t0) / frames;
+    if (allocations) *allocations += fh::bench::allocations() - a0;
+    return t;
+}
+
+// The full frame against its floor and against clear-and-swap, in batches taken in turn so a
+// disturbance of the shared machine falls on all three; each ratio is the median of the batches'
+// ratios, with its spread. The allocations are counted over every full frame of the batches.
+void BM_FrameAgainstFloor(benchmark::State& state) {
+    Session s;
+    if (!openLevel(state, s)) return;
+    constexpr int kBatches = 7, kFrames = 40;
+    const float scale = static_cast<float>(state.range(2)) / 100.f;
+    fh::RenderScale::of(*s.app).apply(scale, "frame_bench");
+    for (int i = 0; i < kFrames; ++i)  // steady play: every cache and buffer has grown
+        s.app->frame();
+    std::string error;
+    if (!s.window->captureFloor(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> full, floor, clear, overFloor, overClear;
+    std::uint64_t allocations = 0;
+    for (auto _ : state)
+        for (int b = 0; b < kBatches; ++b) {
+            clear.push_back(timeFrames(kFrames, [&] { s.window->clearAndSwap(); }));
+            floor.push_back(timeFrames(kFrames, [&] { s.window->floorFrame(); }));
+            full.push_back(timeFrames(
+                kFrames, [&] { s.app->frame(); }, &allocations));
+            overFloor.push_back(full.back() / floor.back());
+            overClear.push_back(full.back() / clear.back());
+        }
+    const auto f = fh::bench::spreadOf(full), fl = fh::bench::spreadOf(floor), c = fh::bench::spreadOf(clear);
+    const auto rf = fh::bench::spreadOf(overFloor), rc = fh::bench::spreadOf(overClear);
+    const double perFrame = static_cast<double>(allocations) / (kBatches * kFrames);
+    state.counters["frame_ms"] = f.median * 1000;
+    state.counters["floor_ms"] = fl.median * 1000;
+    state.counters["clear_swap_ms"] = c.median * 1000;
+    state.counters["x_floor"] = rf.median;
+    state.counters["x_clear_swap"] = rc.median;
+    state.counters["floor_triangles"] = s.window->floorTriangles();
+    state.counters["allocs_per_frame"] = perFrame;
+    std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+    if (state.range(2) != 100) size += " at render scale " + std::to_string(state.range(2)) + "%";
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "frame %.2f ms (%.2f-%.2f), floor %.2f ms (%.2f-%.2f, %d triangles), clear-and-swap %.2f ms "
+        "(%.2f-%.2f); medians of %d batches of %d frames",
+        f.median * 1000, f.low * 1000, f.high * 1000, fl.median * 1000, fl.low * 1000, fl.high * 1000,
+        s.window->floorTriangles(), c.median * 1000, c.low * 1000, c.high * 1000, kBatches, kFrames);
+    fh::bench::note(size, line);
+    fh::bench::report(size + " frame / floor", rf, "x", fh::bench::atMost(1.5), fh::bench::atMost(1.2));
+    fh::bench::report(size + " frame / clear-and-swap", rc, "x", fh::bench::atMost(4), fh::bench::atMost(3));
+    fh::bench::report(size + " heap allocations per frame in steady play", {perFrame, perFrame, perFrame}, "",
+                      fh::bench::atMost(0), fh::bench::atMost(0));
+}
+// The third argument is the render scale in percent: the floor stays at the full size.
+BENCHMARK(BM_FrameAgainstFloor)
+    ->Args({1280, 720, 100})
+    ->Args({960, 540, 100})
+    ->Args({1280, 720, 75})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

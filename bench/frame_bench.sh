@@ -14,5 +14,8 @@ echo "start to first frame (the game, 2 cores):"
 for cache in warm warm cold; do
   if [ "$cache" = cold ]; then export MESA_SHADER_CACHE_DISABLE=true; fi
   line=$(run "$build/src/foresthunt" --data-dir "$data" --seconds 0.5 | grep "First frame shown" || true)
-  echo "  $cache shader cache: ${line:-no first frame line}"
+  ms=$(echo "$line" | grep -oE '[0-9]+ ms' | grep -oE '[0-9]+' || true)
+  if [ "$cache" = cold ]; then target=250 moonshot=200; else target=150 moonshot=100; fi
+  verdict() { [ -n "$ms" ] && [ "$ms" -le "$1" ] && echo MET || echo "NOT MET"; }
+  echo "  $cache shader cache: ${ms:-?} ms  target <= $target ms: $(verdict $target)  moonshot <= $moonshot ms: $(verdict $moonshot)"
 done

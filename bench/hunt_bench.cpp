@@ -2,7 +2,8 @@
 // HUD with one health bar per creature, forest, player, kit, physics) built from a generated levels
 // file with 10, 100 and 1,000 hostile creatures on a ring around the player, every one of them
 // hunting; and the physics step alone over the same scenes. Creatures here never get close enough
-// to bite, so all of them keep hunting for the whole run.
+// to bite, so all of them keep hunting for the whole run. Each prints its target with MET or NOT
+// MET, and the frame's heap allocations.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include "AllocationCounter.h"
+#include "Targets.h"
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -64,9 +68,23 @@ struct Level {
 };
 
 void BM_HuntFrame(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)));
+    const int creatures = static_cast<int>(state.range(0));
+    Level level(creatures);
+    const std::uint64_t a0 = fh::bench::allocations();
+    const double t0 = fh::steadySeconds();
     for (auto _ : state)
         level.app->frame();
+    const double n = static_cast<double>(state.iterations());
+    const double us = (fh::steadySeconds() - t0) / n * 1e6;
+    const double allocs = static_cast<double>(fh::bench::allocations() - a0) / n;
+    state.counters["allocs_per_frame"] = allocs;
+    const std::string name = "game logic per frame, " + std::to_string(creatures) + " hunting creatures";
+    if (creatures == 100)  // 1 % of a 60 Hz frame
+        fh::bench::report(name, {us, us, us}, " us", fh::bench::atMost(167), fh::bench::atMost(100));
+    else
+        fh::bench::note(name, std::to_string(static_cast<int>(us)) + " us");
+    fh::bench::report(name + ": heap allocations per frame", {allocs, allocs, allocs}, "",
+                      fh::bench::atMost(0), fh::bench::atMost(0));
     int hunting = 0;
     for (fh::CreatureAI* ai : level.app->findAll<fh::CreatureAI>())
         hunting += ai->huntPlayer && ai->state == fh::CreatureState::Pursue;
@@ -78,9 +96,18 @@ BENCHMARK(BM_HuntFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosec
 void BM_PhysicsStep(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
     auto& world = fh::PhysicsWorld::of(*level.app);
+    const double t0 = fh::steadySeconds();
     for (auto _ : state)
         world.step();
+    const double us = (fh::steadySeconds() - t0) / static_cast<double>(state.iterations()) * 1e6;
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
+    state.counters["scenery_builds"] = static_cast<double>(world.sceneryBuilds());
+    const std::string name = "physics step, " + std::to_string(world.colliderCount()) + " colliders (" +
+                             std::to_string(state.range(0)) + " creatures)";
+    if (state.range(0) == 10)
+        fh::bench::report(name, {us, us, us}, " us", fh::bench::atMost(15), fh::bench::atMost(8));
+    else
+        fh::bench::note(name, std::to_string(static_cast<int>(us)) + " us");
 }
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

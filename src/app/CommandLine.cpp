@@ -137,6 +137,15 @@ const std::vector<OptionSpec>& options() {
          }},
         {"--portrait", nullptr, "a 9:16 window, as the phone is held",
          [](RunOptions& o, const std::string&, std::string&) { return o.app.portrait = true; }},
+        {"--render-scale", "X",
+         "draw the 3D view at X (0.5 to 1) of the screen's resolution, for this run (default: the stored "
+         "setting, else 1)",
+         [](RunOptions& o, const std::string& v, std::string& e) {
+             double d = 0;
+             if (!toNumber(v, "--render-scale", d, e)) return false;
+             o.renderScale = static_cast<float>(d);
+             return true;
+         }},
         {"--show-fps", nullptr, "show the frame-rate counter (window only), whatever the settings say",
          [](RunOptions& o, const std::string&, std::string&) { return o.showFps = true; }},
         {"--screenshot", "FILE", "write the last frame as PNG at quit (window only)",

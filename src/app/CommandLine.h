@@ -20,6 +20,7 @@ struct RunOptions {
     std::optional<int> memoryMb;  // stands in for the device's memory
     std::optional<Reachability> reachability;
     std::filesystem::path screenshot;  // written at quit; empty: none
+    std::optional<float> renderScale;  // the 3D view's resolution for this run; none: the stored one
     bool showFps = false;              // the frame-rate counter, whatever the settings say
     bool help = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Display.h"
+#include "platform/visual/RenderScale.h"
 #include "scenes/GameRegistration.h"
 
 int main(int argc, char** argv) {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
     fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
+    fh::loadRenderScale(app, opts->renderScale);
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
     fh::setDevice(app, std::move(device));
@@ -116,20 +118,19 @@ int main(int argc, char** argv) {
                                 : opts->secondsGiven && app.time().unscaledTime() >= opts->seconds)
                 app.quit(0);
         });
-    while (!app.quitRequested())
-        app.frame();
-
-    int exitCode = app.exitCode();
-    if (!opts->screenshot.empty()) {
-        const std::string shot = opts->screenshot.string();
-        if (backend->screenshot(opts->screenshot, error)) {
-            fh::Log::info("Screenshot " + shot);
-        } else {
-            fh::Log::error("No screenshot written to " + shot + ": " + error);
-            if (exitCode == 0) exitCode = 1;
+    return backend->runFrames(app, [&] {
+        int exitCode = app.exitCode();
+        if (!opts->screenshot.empty()) {
+            const std::string shot = opts->screenshot.string();
+            if (backend->screenshot(opts->screenshot, error)) {
+                fh::Log::info("Screenshot " + shot);
+            } else {
+                fh::Log::error("No screenshot written to " + shot + ": " + error);
+                if (exitCode == 0) exitCode = 1;
+            }
         }
-    }
-    fh::prefsFor(app).flush();
-    fh::Log::resetSink();
-    return exitCode;
+        fh::prefsFor(app).flush();
+        fh::Log::resetSink();
+        return exitCode;
+    });
 }

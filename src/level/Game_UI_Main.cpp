@@ -27,12 +27,11 @@ constexpr const char* kDialogStop = "timeZero (dialog)";
 void setText(Text* t, const std::string& value) {
     if (t) t->text = value;
 }
-// Shows the first `count` icons and hides the rest.
+// Shows the first `count` icons and hides the rest. Each icon is set once, so one already shown
+// stays shown (it is not hidden and shown again every frame).
 void showStars(const std::vector<GameObject*>& icons, int count) {
-    for (GameObject* o : icons)
-        setActive(o, false);
-    for (int i = 0; i < count && i < static_cast<int>(icons.size()); ++i)
-        setActive(icons[i], true);
+    for (int i = 0; i < static_cast<int>(icons.size()); ++i)
+        setActive(icons[i], i < count);
 }
 }  // namespace
 

@@ -88,6 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](auto& s) { EXPECT_EQ(s.hud->hudTimeText->text, "42"); }}),
     [](const testing::TestParamInfo<RefreshCase>& i) { return i.param.name; });
 
+// What a star icon carries (a motion that starts each time it is shown, say) sees it shown once,
+// not hidden and shown again by every frame's refresh.
+struct ShowCount : Component {
+    int shown = 0, hidden = 0;
+    void onEnable() override { ++shown; }
+    void onDisable() override { ++hidden; }
+};
+
+TEST(Game_UI_Main, AShownStarStaysShownFromFrameToFrame) {
+    LevelSpec spec;
+    spec.waves = {{2, 0}};
+    auto s = buildLevelScene({spec});
+    s.app->frame();
+    ASSERT_FALSE(s.hud->hudLevelStar.empty());
+    GameObject* star = s.hud->hudLevelStar.front();
+    ASSERT_TRUE(star->activeSelf());
+    auto& count = star->addComponent<ShowCount>();
+    for (int i = 0; i < 10; ++i)
+        s.app->frame();
+    EXPECT_TRUE(star->activeSelf());
+    EXPECT_EQ(count.shown, 1);
+    EXPECT_EQ(count.hidden, 0);
+}
+
 TEST(Game_UI_Main, AdCallsAtEachMomentInOrder) {
     auto s = buildLevelScene({LevelSpec{}, LevelSpec{}}, 0, true);
     auto& calls = s.ads->calls;

@@ -48,6 +48,47 @@ bool parseFill(const json& v, Fill& out) {
     return false;
 }
 
+bool parseFault(const json& v, AdFault& out) {
+    for (AdFault f : kFaults)
+        if (v.is_string() && v.get_ref<const std::string&>() == faultName(f)) {
+            out = f;
+            return true;
+        }
+    return false;
+}
+
+// An object of unit names, each with a list of words that `read` turns into items; the error names
+// the unit and the entry.
+template <class T, class Read>
+bool namedLists(const json& doc, const char* key, const char* listWhat, const char* itemWhat, Read read,
+                std::map<std::string, std::vector<T>>& out, std::string& error) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_object()) {
+        error = std::string(key) + ": not an object";
+        return false;
+    }
+    for (auto u = it->begin(); u != it->end(); ++u) {
+        const std::string where = std::string(key) + "." + data::echo(u.key());
+        if (!u->is_array()) {
+            error = where + ": not " + listWhat;
+            return false;
+        }
+        std::vector<T> list;
+        for (std::size_t i = 0; i < u->size(); ++i) {
+            T item;
+            if (!read((*u)[i], item)) {
+                error =
+                    where + "[" + std::to_string(i) + "]: " + data::echoJson((*u)[i]) + " is not " + itemWhat;
+                return false;
+            }
+            list.push_back(item);
+        }
+        out[u.key()] = std::move(list);
+    }
+    return true;
+}
+
 bool seconds(const json& doc, const char* key, double& out, std::string& error) {
     auto it = doc.find(key);
     if (it == doc.end()) return true;
@@ -138,29 +179,9 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
             plan.adapters.push_back(std::move(ad));
         }
     }
-    if (auto it = doc.find("units"); it != doc.end()) {
-        if (!it->is_object()) {
-            error = "units: not an object";
-            return std::nullopt;
-        }
-        for (auto u = it->begin(); u != it->end(); ++u) {
-            if (!u->is_array()) {
-                error = "units." + data::echo(u.key()) + ": not a list of \"fill\" and \"nofill\"";
-                return std::nullopt;
-            }
-            std::vector<Fill> seq;
-            for (std::size_t i = 0; i < u->size(); ++i) {
-                Fill f;
-                if (!parseFill((*u)[i], f)) {
-                    error = "units." + data::echo(u.key()) + "[" + std::to_string(i) +
-                            "]: " + data::echoJson((*u)[i]) + " is not \"fill\" or \"nofill\"";
-                    return std::nullopt;
-                }
-                seq.push_back(f);
-            }
-            plan.units[u.key()] = std::move(seq);
-        }
-    }
+    if (!namedLists(doc, "units", "a list of \"fill\" and \"nofill\"", "\"fill\" or \"nofill\"", parseFill,
+                    plan.units, error))
+        return std::nullopt;
     if (auto it = doc.find("showFails"); it != doc.end()) {
         if (!it->is_array()) {
             error = "showFails: not a list of unit names";
@@ -202,33 +223,10 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         if (!seconds(doc, "rewardCountdown", s, error)) return std::nullopt;
         plan.rewardCountdown = s;
     }
-    if (auto it = doc.find("faults"); it != doc.end()) {
-        if (!it->is_object()) {
-            error = "faults: not an object of unit names";
-            return std::nullopt;
-        }
-        for (auto u = it->begin(); u != it->end(); ++u) {
-            if (!u->is_array()) {
-                error = "faults." + u.key() + ": not a list of faults";
-                return std::nullopt;
-            }
-            std::vector<AdFault> list;
-            for (std::size_t i = 0; i < u->size(); ++i) {
-                const json& v = (*u)[i];
-                const AdFault* found = nullptr;
-                for (const AdFault& f : kFaults)
-                    if (v.is_string() && v.get_ref<const std::string&>() == faultName(f)) found = &f;
-                if (!found) {
-                    error = "faults." + u.key() + "[" + std::to_string(i) + "]: " + v.dump() +
-                            " is not a fault (duplicateReward, rewardAfterClose, noReward, duplicateClose, "
-                            "doubleBinding)";
-                    return std::nullopt;
-                }
-                list.push_back(*found);
-            }
-            plan.faults[u.key()] = std::move(list);
-        }
-    }
+    if (!namedLists(doc, "faults", "a list of faults",
+                    "a fault (duplicateReward, rewardAfterClose, noReward, duplicateClose, doubleBinding)",
+                    parseFault, plan.faults, error))
+        return std::nullopt;
     return plan;
 }
 

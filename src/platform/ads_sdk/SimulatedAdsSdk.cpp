@@ -65,7 +65,9 @@ SimulatedAdsSdk::~SimulatedAdsSdk() {
 }
 
 void SimulatedAdsSdk::onFrame() {
-    if (headless_) scheduler_->advanceTo(app_.time().realtimeSinceStartup());
+    // On the wall clock the threaded scheduler returns at once; a scheduler without a thread (the
+    // browser's) runs the work due by now here.
+    scheduler_->advanceTo(app_.time().realtimeSinceStartup());
     executor_.drain();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     virtual void registerCommands(ScriptRunner& runner) = 0;
     // Writes what is on screen as PNG. False with `error` set when it cannot.
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // Runs the app's frames until it quits, then `finished` once, which ends the run and gives its
+    // exit code. Here: a loop, returning that code. A browser hands each frame to the page's frame
+    // callback instead and never returns: the page goes on after `finished`.
+    virtual int runFrames(App& app, const std::function<int()>& finished);
 };
 
 // The window backend when `window` is asked for and built in, else the headless one.

@@ -16,7 +16,7 @@ App::~App() {
 }
 
 int App::addStageHook(FrameStage stage, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, stage, std::move(hook)});
+    hooks_.push_back({nextHookId_, stage, std::make_shared<const std::function<void()>>(std::move(hook))});
     return nextHookId_++;
 }
 
@@ -27,8 +27,8 @@ void App::removeStageHook(int id) {
 void App::runStage(FrameStage stage) {
     for (std::size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].stage == stage) {
-            auto fn = hooks_[i].fn;  // a hook may remove itself
-            fn();
+            const auto fn = hooks_[i].fn;  // a hook may remove itself: this keeps it alive, unallocated
+            (*fn)();
         }
 }
 

@@ -154,8 +154,20 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // The same into `out` (cleared first), for a caller that asks every frame and keeps the
+    // vector's storage.
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (Component* c : components_)
+            if (c && !c->destroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
     // Every live component, in creation order.
     std::vector<Component*> liveComponents() const;
+    // Changes whenever a component is added or destroyed: a list of components kept by a caller
+    // (findAll with inactive objects included) is whole while it holds.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // While a build scope lives, new components wait; when the outermost scope ends they wake
     // (awake, then onEnable) in creation order, so builders can set fields first.
@@ -211,7 +223,7 @@ private:
     struct Hook {
         int id;
         FrameStage stage;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;  // shared, so running it copies no closure
     };
     struct SceneEntry {
         std::string name;
@@ -259,6 +271,8 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     bool quit_ = false;
+    std::uint64_t componentsVersion_ = 0;
+    bool sweepDead_ = false;  // something died since the last sweep of the lists
     int exitCode_ = 0;
 };
 

@@ -22,6 +22,7 @@ GameObject& App::createObject(std::string name, GameObject* parent) {
 void App::attachComponent(Component& c) {
     c.id_ = nextId_++;
     components_.push_back(&c);
+    ++componentsVersion_;
     if (!c.gameObject().activeInHierarchy()) return;
     if (building())
         pendingWake_.push_back(&c);
@@ -100,6 +101,8 @@ void App::destroyComponentNow(Component& c) {
     }
     if (c.awoken_) c.onDestroy();
     c.destroyed_ = true;
+    ++componentsVersion_;
+    sweepDead_ = true;
     timers_.cancelCalls(c, nullptr);
     timers_.killRoutines(c);
 }
@@ -113,6 +116,7 @@ void App::destroyNow(GameObject& o) {
     for (auto& c : o.components_)
         destroyComponentNow(*c);
     o.destroyed_ = true;
+    sweepDead_ = true;
     if (o.parent_) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
@@ -184,6 +188,8 @@ void App::runDestruction() {
         destroyNow(*o);
 
     // Free what died: components first (their slots in the update list), then whole objects.
+    if (!sweepDead_) return;
+    sweepDead_ = false;
     for (auto& c : components_)
         if (c && c->destroyed_) c = nullptr;
     std::erase(components_, nullptr);

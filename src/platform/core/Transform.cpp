@@ -38,8 +38,14 @@ const Transform* Transform::parentTransform() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.f), localScale);
+    // translate * rotate * scale, composed in place rather than by two full matrix products (the
+    // physics and the renderer call this for every collider and shape each step): the same values,
+    // at most a zero of the other sign.
+    const glm::mat4 r = glm::mat4_cast(localRotation);
+    glm::mat4 m;
+    for (int c = 0; c < 3; ++c)
+        m[c] = r[c] * localScale[c];
+    m[3] = glm::vec4(localPosition, 1.f);
     if (const Transform* p = parentTransform()) m = p->localToWorld() * m;
     return m;
 }

@@ -187,9 +187,13 @@ void CreatureAI::sense() {
         float cosAngle = len > 1e-6f ? glm::dot(to, fwd) / len : 1.f;
         playerSeen = cosAngle >= std::cos(glm::radians(fieldOfView / 2));
         if (playerSeen)
-            if (auto* world = app().findService<PhysicsWorld>())
-                playerSeen =
-                    !world->sceneryBetween(me + glm::vec3(0.f, eyeHeight, 0.f), player->viewOrigin());
+            if (auto* world = app().findService<PhysicsWorld>()) {
+                const glm::vec3 eye = me + glm::vec3(0.f, eyeHeight, 0.f), target = player->viewOrigin();
+                if (!sight_.known || eye != sight_.from || target != sight_.to ||
+                    world->sceneryVersion() != sight_.sceneryVersion)
+                    sight_ = {eye, target, world->sceneryVersion(), true, world->sceneryBetween(eye, target)};
+                playerSeen = !sight_.blocked;
+            }
     }
 }
 

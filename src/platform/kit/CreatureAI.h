@@ -139,6 +139,14 @@ private:
     double nextAttack_ = 0;
     double footstepTimer_ = 0;
     int shownAnim_ = -1;
+    // The last line of sight tested, kept while neither end moves and the scenery is the same:
+    // a creature standing watch does not cast the same ray every frame.
+    struct SightLine {
+        glm::vec3 from{0.f}, to{0.f};
+        std::uint64_t sceneryVersion = 0;
+        bool known = false, blocked = false;
+    };
+    SightLine sight_;
     std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
                                   // doing last asked the animator for
     bool homeSet_ = false;

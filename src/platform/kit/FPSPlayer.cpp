@@ -42,8 +42,13 @@ void FPSPlayer::showHud() {
         m->centre = transform().position();
         m->heading = heading;
         m->blips.clear();
-        for (MinimapMarker* marker : app().findAll<MinimapMarker>())
-            if (marker->enabled()) m->blips.push_back({marker->transform().position(), marker->style});
+        if (markersVersion_ != app().componentsVersion()) {
+            markers_ = app().findAll<MinimapMarker>(true);
+            markersVersion_ = app().componentsVersion();
+        }
+        for (MinimapMarker* marker : markers_)
+            if (marker->isActiveAndEnabled())
+                m->blips.push_back({marker->transform().position(), marker->style});
     }
 }
 

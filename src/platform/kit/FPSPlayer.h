@@ -7,14 +7,18 @@
 // the weapon set is enabled (setting gear down puts the gun away).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 
 namespace fh {
+
+class MinimapMarker;
 
 class PhysicsWorld;
 
@@ -93,6 +97,9 @@ private:
     GameObject* aimedObject(bool includeTriggers) const;
     GameObject* camera_ = nullptr;
     double slowMotionUntil_ = 0;
+    // Every minimap marker, active or not, found again only when components came or went.
+    std::vector<MinimapMarker*> markers_;
+    std::uint64_t markersVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace fh

@@ -18,4 +18,12 @@ WorldShape BoxCollider::worldShape() const {
     return s;
 }
 
+ShapeSettings BoxCollider::shapeSettings() const {
+    ShapeSettings s = Collider::shapeSettings();
+    s.values[3] = size.x;
+    s.values[4] = size.y;
+    s.values[5] = size.z;
+    return s;
+}
+
 }  // namespace fh

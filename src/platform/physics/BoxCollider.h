@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.f};
     WorldShape worldShape() const override;
+    ShapeSettings shapeSettings() const override;
 };
 
 }  // namespace fh

@@ -21,4 +21,11 @@ WorldShape CapsuleCollider::worldShape() const {
     return s;
 }
 
+ShapeSettings CapsuleCollider::shapeSettings() const {
+    ShapeSettings s = Collider::shapeSettings();
+    s.values[3] = radius;
+    s.values[4] = height;
+    return s;
+}
+
 }  // namespace fh

@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
     float height = 2.f;
     WorldShape worldShape() const override;
+    ShapeSettings shapeSettings() const override;
 };
 
 }  // namespace fh

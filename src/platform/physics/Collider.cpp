@@ -11,6 +11,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
+ShapeSettings Collider::shapeSettings() const {
+    ShapeSettings s;
+    s.values = {center.x, center.y, center.z};
+    s.trigger = isTrigger;
+    return s;
+}
+
 bool Collider::compareTag(const std::string& tag) const {
     return gameObject().tag() == tag;
 }

@@ -3,6 +3,8 @@
 // physics while it is active and enabled; its layer is its object's layer.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -12,6 +14,14 @@ namespace fh {
 
 class PhysicsWorld;
 class Rigidbody;
+
+// A collider's own settings that its world shape is made from, besides its placement: equal
+// settings and placement make an equal shape.
+struct ShapeSettings {
+    std::array<float, 7> values{};  // the centre, then the shape's own sizes
+    bool trigger = false;
+    bool operator==(const ShapeSettings&) const = default;
+};
 
 class Collider : public Component {
 public:
@@ -27,6 +37,12 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+    virtual ShapeSettings shapeSettings() const;
+
+private:
+    friend class PhysicsWorld;
+    std::int64_t scenerySlot_ = -1;  // where the world keeps its scenery shape; -1: none
 };
 
 }  // namespace fh

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <ranges>
 #include <string>
 
 #include "platform/core/App.h"
@@ -140,19 +142,29 @@ Collider* PhysicsWorld::live(std::uint64_t id) const {
 
 void PhysicsWorld::add(Collider& c) {
     colliders_[c.id()] = &c;
+    membershipChanged_ = true;
+}
+
+PhysicsWorld::Contact* PhysicsWorld::findContact(const Key& key) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const auto& e, const Key& k) { return e.first < k; });
+    return it != contacts_.end() && it->first == key ? &it->second : nullptr;
+}
+
+const PhysicsWorld::Contact* PhysicsWorld::findContact(const Key& key) const {
+    return const_cast<PhysicsWorld*>(this)->findContact(key);
 }
 
 void PhysicsWorld::remove(Collider& c) {
     if (!colliders_.count(c.id())) return;
+    membershipChanged_ = true;
+    ++removals_;
     std::vector<std::pair<Key, Contact>> ended;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        if (it->first.first == c.id() || it->first.second == c.id()) {
-            ended.emplace_back(*it);
-            it = contacts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(contacts_, [&](const std::pair<Key, Contact>& kv) {
+        if (kv.first.first != c.id() && kv.first.second != c.id()) return false;
+        ended.push_back(kv);
+        return true;
+    });
     // Exits already found by the step being delivered, not yet sent.
     for (Key& k : pendingExits_)
         if (k.first == c.id() || k.second == c.id()) {
@@ -179,10 +191,19 @@ void PhysicsWorld::endContact(const Key& key, const Contact& contact) {
     if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Exit, b->attachedRigidbody());
 }
 
+const PhysicsWorld::Entry* PhysicsWorld::entryOf(std::uint64_t id) const {
+    auto find = [id](auto first, auto last) -> const Entry* {
+        auto it = std::lower_bound(first, last, id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
+        return it != last && it->id == id ? &*it : nullptr;
+    };
+    const auto split = entries_.begin() + static_cast<std::ptrdiff_t>(sceneryCount_);
+    if (const Entry* e = find(split, entries_.end())) return e;
+    return find(entries_.begin(), split);
+}
+
 Rigidbody* PhysicsWorld::bodyOf(std::uint64_t id) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                               [](const Entry& e, std::uint64_t v) { return e.id < v; });
-    return it != entries_.end() && it->collider->id() == id ? it->body : nullptr;
+    const Entry* e = entryOf(id);
+    return e ? e->body : nullptr;
 }
 
 void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e, Rigidbody* body) {
@@ -249,57 +270,155 @@ glm::vec3 PhysicsWorld::bringBack(Rigidbody& rb, const glm::vec3& p) {
     return back;
 }
 
-void PhysicsWorld::testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found) {
+void PhysicsWorld::testPair(std::size_t i, std::size_t j) {
     const Entry& a = entries_[i];
     const Entry& b = entries_[j];
     if (!a.body && !b.body) return;
     if (a.body && a.body == b.body) return;
-    if (a.collider->isTrigger && b.collider->isTrigger) return;
-    if (!layersCollide(a.collider->gameObject().layer, b.collider->gameObject().layer)) return;
+    if (a.trigger && b.trigger) return;
+    if (!layersCollide(a.layer, b.layer)) return;
     if (!a.box.overlaps(b.box)) return;
     Key key = keyOf(*a.collider, *b.collider);
     if (ignored_.count(key)) return;
     if (!overlaps(a.shape, b.shape)) return;
-    found[key] = Contact{a.collider->isTrigger || b.collider->isTrigger, false};
+    found_.emplace_back(key, Contact{a.trigger || b.trigger, false});
 }
 
 // One fixed step, in phases: see what each collider is now, pair up the ones that may touch, test
 // the pairs, compare with the last step, then tell both sides what began, stayed and ended.
 void PhysicsWorld::step() {
     ++steps_;
+    sortColliders();
+    refreshScenery();
     snapshot();
     fillGrid();
-    std::map<Key, Contact> found = findContacts();
-    std::vector<Key> began, stayed;
-    compareWithLastStep(found, began, stayed);
-    deliverBegun(began);
-    deliverStayed(stayed);
+    findContacts();
+    compareWithLastStep();
+    deliverBegun();
+    deliverStayed();
     deliverEnded();
+}
+
+void PhysicsWorld::sortColliders() {
+    if (!membershipChanged_) return;
+    membershipChanged_ = false;
+    scenery_.clear();
+    bodies_.clear();
+    for (auto& [id, c] : colliders_) {
+        auto cached = bodyCache_.find(id);
+        if (cached == bodyCache_.end()) cached = bodyCache_.emplace(id, c->attachedRigidbody()).first;
+        (cached->second ? bodies_ : scenery_).push_back(c);
+    }
+    rebuildScenery_ = true;
+}
+
+void PhysicsWorld::keepInputs(const Collider& c) {
+    SceneryInputs in;
+    in.settings = c.shapeSettings();
+    in.layer = c.gameObject().layer;
+    in.firstLink = static_cast<std::uint32_t>(sceneryLinks_.size());
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        const Transform& t = o->transform;
+        sceneryLinks_.push_back({o, t.localPosition, t.localRotation, t.localScale});
+    }
+    in.links = static_cast<std::uint32_t>(sceneryLinks_.size()) - in.firstLink;
+    sceneryInputs_.push_back(in);
+}
+
+bool PhysicsWorld::sceneryUnchanged(std::uint32_t slot, const Collider& c) const {
+    const SceneryInputs& in = sceneryInputs_[slot];
+    if (c.gameObject().layer != in.layer || !(c.shapeSettings() == in.settings)) return false;
+    const GameObject* o = &c.gameObject();
+    for (std::uint32_t k = 0; k < in.links; ++k, o = o->parent()) {
+        const PlacementLink& link = sceneryLinks_[in.firstLink + k];
+        if (o != link.object) return false;
+        const Transform& t = o->transform;
+        if (t.localPosition != link.position || t.localRotation != link.rotation ||
+            t.localScale != link.scale)
+            return false;
+    }
+    return o == nullptr;  // no new parent above the kept chain
+}
+
+WorldShape PhysicsWorld::shapeNow(const Collider& c) const {
+    const std::int64_t slot = c.scenerySlot_;
+    if (!rebuildScenery_ && slot >= 0 && static_cast<std::size_t>(slot) < sceneryCount_ &&
+        entries_[static_cast<std::size_t>(slot)].id == c.id() &&
+        sceneryUnchanged(static_cast<std::uint32_t>(slot), c))
+        return entries_[static_cast<std::size_t>(slot)].shape;
+    return c.worldShape();
+}
+
+void PhysicsWorld::addToGrid(std::uint32_t i, Cells& cells, std::vector<std::uint32_t>& oversize) {
+    int x0, x1, z0, z1;
+    if (!cellRange(entries_[i].box, x0, x1, z0, z1)) {
+        oversize.push_back(i);
+        return;
+    }
+    const int layer = entries_[i].layer & 31;
+    usedLayers_ |= 1u << layer;
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            cells.emplace_back(cellKey(x, z) | layer, i);
+}
+
+void PhysicsWorld::refreshScenery() {
+    // Scenery that went away made the rebuild flag, so every collider looked at here is alive.
+    bool changed = rebuildScenery_;
+    for (std::uint32_t i = 0; !changed && i < sceneryCount_; ++i)
+        changed = !sceneryUnchanged(i, *entries_[i].collider);
+    if (!changed) {
+        entries_.resize(sceneryCount_);
+        return;
+    }
+    ++sceneryBuilds_;
+    rebuildScenery_ = false;
+    for (Collider* c : colliders_ | std::views::values)
+        c->scenerySlot_ = -1;
+    entries_.clear();
+    sceneryInputs_.clear();
+    sceneryLinks_.clear();
+    sceneryCells_.clear();
+    sceneryOversize_.clear();
+    usedLayers_ = 0;
+    for (Collider* c : scenery_) {
+        const auto slot = static_cast<std::uint32_t>(entries_.size());
+        Entry e{c, c->worldShape(), {}, nullptr, c->id(), c->isTrigger, c->gameObject().layer};
+        e.box = boundsOf(e.shape);
+        entries_.push_back(e);
+        keepInputs(*c);
+        c->scenerySlot_ = slot;
+        addToGrid(slot, sceneryCells_, sceneryOversize_);
+    }
+    sceneryCount_ = entries_.size();
+    sceneryLayers_ = usedLayers_;
+    std::sort(sceneryCells_.begin(), sceneryCells_.end());
 }
 
 void PhysicsWorld::snapshot() {
     const float dt = static_cast<float>(kStep);
-    entries_.clear();
-    for (auto& [id, c] : colliders_) {
-        auto cached = bodyCache_.find(id);
-        if (cached == bodyCache_.end()) cached = bodyCache_.emplace(id, c->attachedRigidbody()).first;
-        Entry e{c, c->worldShape(), {}, cached->second, id, c->isTrigger};
+    for (Collider* c : bodies_) {
+        Entry e{c, c->worldShape(), {}, bodyCache_[c->id()], c->id(), c->isTrigger, c->gameObject().layer};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
     }
     // A body's velocity is how far it moved since the last step.
     bodyVelocity_.clear();
-    for (const Entry& e : entries_) {
+    for (std::size_t i = sceneryCount_; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
         if (!e.body || e.body->destroyed()) continue;
         Rigidbody& rb = *e.body;
-        if (bodyVelocity_.count(rb.id())) continue;
+        if (rb.measuredStep_ == steps_) continue;
+        rb.measuredStep_ = steps_;
         glm::vec3 p = rb.transform().position();
         if (!insideWorld(p)) p = bringBack(rb, p);
         rb.velocity = rb.measured_ ? (p - rb.lastPosition_) / dt : glm::vec3(0.f);
         rb.lastPosition_ = p;
         rb.measured_ = true;
-        bodyVelocity_[rb.id()] = rb.velocity;
+        bodyVelocity_.emplace_back(rb.id(), rb.velocity);
     }
+    std::sort(bodyVelocity_.begin(), bodyVelocity_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 bool PhysicsWorld::cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const {
@@ -311,101 +430,103 @@ bool PhysicsWorld::cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) 
 }
 
 void PhysicsWorld::fillGrid() {
-    // Broadphase: every collider into the grid cells its bounds cover on the ground plane, by layer;
-    // one that would cover too many cells is paired with everything instead.
+    // Broadphase: every body's collider into the grid cells its bounds cover on the ground plane, by
+    // layer; one that would cover too many cells is paired with everything instead. The scenery has
+    // its own grid, kept from step to step.
     cells_.clear();
     oversize_.clear();
-    usedLayers_ = 0;
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        int x0, x1, z0, z1;
-        if (!cellRange(entries_[i].box, x0, x1, z0, z1)) {
-            oversize_.push_back(i);
-            continue;
-        }
-        const int layer = entries_[i].collider->gameObject().layer & 31;
-        usedLayers_ |= 1u << layer;
-        for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z)
-                cells_.emplace_back(cellKey(x, z) | layer, i);
-    }
+    usedLayers_ = sceneryLayers_;
+    for (auto i = static_cast<std::uint32_t>(sceneryCount_); i < entries_.size(); ++i)
+        addToGrid(i, cells_, oversize_);
     std::sort(cells_.begin(), cells_.end());
     stamp_.assign(entries_.size(), 0);
 }
 
-std::map<PhysicsWorld::Key, PhysicsWorld::Contact> PhysicsWorld::findContacts() {
-    std::map<Key, Contact> found;
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].body) continue;
+void PhysicsWorld::findContacts() {
+    found_.clear();
+    for (auto i = static_cast<std::uint32_t>(sceneryCount_); i < entries_.size(); ++i) {
         int x0, x1, z0, z1;
         if (!cellRange(entries_[i].box, x0, x1, z0, z1)) continue;
-        const int layer = entries_[i].collider->gameObject().layer;
+        const int layer = entries_[i].layer;
         const std::uint32_t meets = (layer >= 0 && layer <= 31 ? layerMasks_[layer] : ~0u) & usedLayers_;
+        auto visit = [&](const Cells& cells, std::int64_t cell) {
+            auto range = cellRangeOf(cells, cell);
+            for (auto it = range.first; it != range.second; ++it) {
+                if (!(meets & (1u << (it->first & 31)))) continue;
+                std::uint32_t j = it->second;
+                if (j == i || stamp_[j] == i + 1) continue;
+                stamp_[j] = i + 1;
+                if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
+                testPair(i, j);
+            }
+        };
         for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z)
-                for (int l = 0; l < 32; ++l) {
-                    if (!(meets & (1u << l))) continue;
-                    auto range = bucketOf(cells_, cellKey(x, z) | l);
-                    for (auto it = range.first; it != range.second; ++it) {
-                        std::uint32_t j = it->second;
-                        if (j == i || stamp_[j] == i + 1) continue;
-                        stamp_[j] = i + 1;
-                        if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
-                        testPair(i, j, found);
-                    }
-                }
+            for (int z = z0; z <= z1; ++z) {
+                visit(sceneryCells_, cellKey(x, z));
+                visit(cells_, cellKey(x, z));
+            }
     }
-    for (std::uint32_t o : oversize_)
-        for (std::uint32_t j = 0; j < entries_.size(); ++j) {
-            if (j == o) continue;
-            bool jOversize = std::binary_search(oversize_.begin(), oversize_.end(), j);
-            if (jOversize && j < o) continue;
-            testPair(o, j, found);
-        }
-    return found;
+    for (const auto* list : {&sceneryOversize_, &oversize_})
+        for (std::uint32_t o : *list)
+            for (std::uint32_t j = 0; j < entries_.size(); ++j) {
+                if (j == o) continue;
+                const bool jOversize =
+                    std::binary_search(sceneryOversize_.begin(), sceneryOversize_.end(), j) ||
+                    std::binary_search(oversize_.begin(), oversize_.end(), j);
+                if (jOversize && j < o) continue;
+                testPair(o, j);
+            }
+    std::sort(found_.begin(), found_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 found_.end());
 }
 
-void PhysicsWorld::compareWithLastStep(std::map<Key, Contact>& found, std::vector<Key>& began,
-                                       std::vector<Key>& stayed) {
+void PhysicsWorld::compareWithLastStep() {
     // Keep what carried over; find what began and what ended.
     pendingExits_.clear();
-    for (auto& [key, contact] : found) {
-        auto old = contacts_.find(key);
-        if (old != contacts_.end() && old->second.trigger == contact.trigger) {
-            contact.entered = old->second.entered;
-            if (contact.trigger && contact.entered) stayed.push_back(key);
-            if (!contact.entered) began.push_back(key);
-        } else {
-            began.push_back(key);
+    began_.clear();
+    stayed_.clear();
+    auto old = contacts_.begin();
+    for (auto& [key, contact] : found_) {
+        while (old != contacts_.end() && old->first < key) {
+            if (old->second.trigger && old->second.entered) pendingExits_.push_back(old->first);
+            ++old;
         }
+        if (old != contacts_.end() && old->first == key && old->second.trigger == contact.trigger) {
+            contact.entered = old->second.entered;
+            if (contact.trigger && contact.entered) stayed_.push_back(key);
+            if (!contact.entered) began_.push_back(key);
+        } else {
+            began_.push_back(key);
+        }
+        if (old != contacts_.end() && old->first == key) ++old;
     }
-    for (auto& [key, contact] : contacts_)
-        if (!found.count(key) && contact.trigger && contact.entered) pendingExits_.push_back(key);
-    contacts_ = std::move(found);
+    for (; old != contacts_.end(); ++old)
+        if (old->second.trigger && old->second.entered) pendingExits_.push_back(old->first);
+    contacts_.swap(found_);
 }
 
-void PhysicsWorld::deliverBegun(const std::vector<Key>& began) {
-    auto shapeOf = [&](std::uint64_t id) -> const Entry* {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                   [](const Entry& e, std::uint64_t v) { return e.id < v; });
-        return it != entries_.end() && it->collider->id() == id ? &*it : nullptr;
-    };
+void PhysicsWorld::deliverBegun() {
     auto velocityOf = [&](Rigidbody* rb) {
-        auto it = rb ? bodyVelocity_.find(rb->id()) : bodyVelocity_.end();
-        return it == bodyVelocity_.end() ? glm::vec3(0.f) : it->second;
+        if (!rb) return glm::vec3(0.f);
+        auto it = std::lower_bound(bodyVelocity_.begin(), bodyVelocity_.end(), rb->id(),
+                                   [](const auto& e, std::uint64_t v) { return e.first < v; });
+        return it != bodyVelocity_.end() && it->first == rb->id() ? it->second : glm::vec3(0.f);
     };
     // A handler may destroy either side: each delivery checks both are still alive.
-    for (const Key& key : began) {
-        auto it = contacts_.find(key);
+    for (const Key& key : began_) {
+        Contact* contact = findContact(key);
         Collider* a = live(key.first);
         Collider* b = live(key.second);
-        if (it == contacts_.end() || !a || !b) continue;
-        it->second.entered = true;
-        if (it->second.trigger) {
+        if (!contact || !a || !b) continue;
+        contact->entered = true;
+        if (contact->trigger) {
             deliverTrigger(*a, *b, Event::Enter, bodyOf(key.first));
             if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Enter, bodyOf(key.second));
         } else {
-            const Entry* ea = shapeOf(key.first);
-            const Entry* eb = shapeOf(key.second);
+            const Entry* ea = entryOf(key.first);
+            const Entry* eb = entryOf(key.second);
             glm::vec3 va = velocityOf(ea ? ea->body : nullptr), vb = velocityOf(eb ? eb->body : nullptr);
             glm::vec3 pa = ea ? closestPoint(eb->shape, ea->shape.center) : glm::vec3(0.f);
             deliverCollision(*a, *b, va - vb, pa, bodyOf(key.first));
@@ -415,13 +536,13 @@ void PhysicsWorld::deliverBegun(const std::vector<Key>& began) {
     }
 }
 
-void PhysicsWorld::deliverStayed(const std::vector<Key>& stayed) {
-    for (const Key& key : stayed) {
+void PhysicsWorld::deliverStayed() {
+    for (const Key& key : stayed_) {
         Collider* a = live(key.first);
         Collider* b = live(key.second);
-        if (!a || !b || !contacts_.count(key)) continue;
+        if (!a || !b || !findContact(key)) continue;
         deliverTrigger(*a, *b, Event::Stay, bodyOf(key.first));
-        if (live(key.first) && live(key.second) && contacts_.count(key))
+        if (live(key.first) && live(key.second) && findContact(key))
             deliverTrigger(*b, *a, Event::Stay, bodyOf(key.second));
     }
 }
@@ -446,7 +567,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     std::optional<RaycastHit> best;
     for (auto& [id, c] : colliders_) {
         if (!passes(*c, filter)) continue;
-        WorldShape s = c->worldShape();
+        WorldShape s = shapeNow(*c);
         float limit = best ? best->distance : maxDistance;
         if (!rayHitsBox(boundsOf(s), origin, dir, limit)) continue;
         auto t = raycastShape(s, origin, dir, limit);
@@ -461,7 +582,7 @@ std::vector<Collider*> PhysicsWorld::overlapping(const WorldShape& shape, const 
     const Aabb box = boundsOf(shape);
     for (auto& [id, c] : colliders_) {
         if (!passes(*c, filter)) continue;
-        WorldShape s = c->worldShape();
+        WorldShape s = shapeNow(*c);
         if (boundsOf(s).overlaps(box) && overlaps(s, shape)) out.push_back(c);
     }
     return out;
@@ -481,10 +602,11 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
     const int x0 = cellIndex(box.min.x / cellSize), x1 = cellIndex(box.max.x / cellSize);
     const int z0 = cellIndex(box.min.z / cellSize), z1 = cellIndex(box.max.z / cellSize);
     if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) return total;
-    std::vector<std::uint32_t> seen;
+    std::vector<std::uint32_t>& seen = seenScratch_;
+    seen.clear();
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            auto range = cellRangeOf(cells_, cellKey(x, z));
+            auto range = cellRangeOf(sceneryCells_, cellKey(x, z));
             for (auto it = range.first; it != range.second; ++it) {
                 const Entry& e = entries_[it->second];
                 if (e.body || e.trigger || std::find(seen.begin(), seen.end(), it->second) != seen.end())
@@ -523,7 +645,7 @@ bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) co
     bool blocked = false;
     forCellsCrossed(from.x / cellSize, from.z / cellSize, to.x / cellSize, to.z / cellSize,
                     [&](int x, int z) {
-                        auto range = cellRangeOf(cells_, cellKey(x, z));
+                        auto range = cellRangeOf(sceneryCells_, cellKey(x, z));
                         for (auto it = range.first; it != range.second && !blocked; ++it) {
                             const Entry& e = entries_[it->second];
                             if (e.body || e.trigger || !live(e.id)) continue;
@@ -541,10 +663,9 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
         return;
     }
     ignored_.insert(key);
-    auto it = contacts_.find(key);
-    if (it != contacts_.end()) {
-        Contact contact = it->second;
-        contacts_.erase(it);
+    if (const Contact* found = findContact(key)) {
+        const Contact contact = *found;
+        std::erase_if(contacts_, [&](const auto& kv) { return kv.first == key; });
         endContact(key, contact);
     }
 }
@@ -570,7 +691,7 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const {
 }
 
 bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
-    return contacts_.count(keyOf(a, b)) > 0;
+    return findContact(keyOf(a, b)) != nullptr;
 }
 
 }  // namespace fh

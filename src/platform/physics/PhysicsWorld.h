@@ -6,6 +6,12 @@
 // begins, then trigger stays, then trigger exits. A collider that is disabled, deactivated or
 // destroyed while touching gets its exits at once.
 //
+// Scenery (colliders without a rigidbody: trees, rocks, triggers in the forest) keeps its shapes and
+// its own grid from step to step: a step only checks that what each shape is made from (the
+// collider's settings, its object's layer and the placement of its object and parents) is as it was,
+// and rebuilds the scenery grid when something did change. Only bodies are placed anew every step.
+// A step in steady play allocates nothing.
+//
 // Rules: two triggers never touch; two static colliders (no rigidbody) are never tested; colliders
 // of one rigidbody never touch each other; pairs can be ignored, and layers can be kept apart.
 #pragma once
@@ -20,7 +26,9 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/Geometry.h"
 
 namespace fh {
@@ -89,9 +97,17 @@ public:
 
     bool touching(const Collider& a, const Collider& b) const;
     // A rigidbody came or went: the colliders' bodies are looked up again at the next step.
-    void bodiesChanged() { bodyCache_.clear(); }
+    void bodiesChanged() {
+        bodyCache_.clear();
+        membershipChanged_ = true;
+    }
     std::uint64_t stepCount() const { return steps_; }
     std::size_t contactCount() const { return contacts_.size(); }
+    // Times the scenery's shapes and grid were built (once, until scenery comes, goes or moves).
+    std::uint64_t sceneryBuilds() const { return sceneryBuilds_; }
+    // Changes whenever what sceneryBetween and pushOutOfScenery see may have changed (the scenery
+    // was rebuilt or a collider left): an answer kept with it holds while it does.
+    std::uint64_t sceneryVersion() const { return sceneryBuilds_ + removals_; }
     std::size_t colliderCount() const { return colliders_.size(); }
 
     float cellSize = 4;  // grid cell side, world units
@@ -102,6 +118,7 @@ private:
         bool trigger = false;
         bool entered = false;  // its enter (or collision begin) has been delivered
     };
+    using Contacts = std::vector<std::pair<Key, Contact>>;  // sorted by key
     // One collider as a step saw it. Between steps the pointers may dangle (objects die after the
     // physics stage): queries between steps go by `id` and `live()` before touching `collider`.
     struct Entry {
@@ -111,7 +128,9 @@ private:
         Rigidbody* body;
         std::uint64_t id = 0;
         bool trigger = false;
+        int layer = 0;
     };
+    using Cells = std::vector<std::pair<std::int64_t, std::uint32_t>>;  // (cell key | layer, entry)
     enum class Event { Enter, Stay, Exit };
 
     static Key keyOf(const Collider& a, const Collider& b);
@@ -120,39 +139,78 @@ private:
     void deliverCollision(Collider& self, Collider& other, const glm::vec3& relativeVelocity,
                           const glm::vec3& point, Rigidbody* selfBody);
     Rigidbody* bodyOf(std::uint64_t colliderId) const;  // from this step's entries
+    const Entry* entryOf(std::uint64_t colliderId) const;
     void endContact(const Key& key, const Contact& contact);
     glm::vec3 bringBack(Rigidbody& rb, const glm::vec3& p);
-    void testPair(std::size_t i, std::size_t j, std::map<Key, Contact>& found);
+    void testPair(std::size_t i, std::size_t j);
+    Contact* findContact(const Key& key);
+    const Contact* findContact(const Key& key) const;
 
     // The phases of a step, in order.
-    void snapshot();  // entries_ and each body's velocity
-    void fillGrid();  // cells_, oversize_
-    std::map<Key, Contact> findContacts();
-    void compareWithLastStep(std::map<Key, Contact>& found, std::vector<Key>& began,
-                             std::vector<Key>& stayed);
-    void deliverBegun(const std::vector<Key>& began);
-    void deliverStayed(const std::vector<Key>& stayed);
+    void sortColliders();   // scenery and bodies apart, when colliders came, went or changed body
+    void refreshScenery();  // the scenery's entries and grid, when any of it changed
+    void snapshot();        // the bodies' entries and velocities
+    void fillGrid();        // the bodies' cells
+    void findContacts();    // found_
+    void compareWithLastStep();
+    void deliverBegun();
+    void deliverStayed();
     void deliverEnded();
     // The grid cells a box covers; false when they are too many for the grid.
     bool cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const;
+    void addToGrid(std::uint32_t entry, Cells& cells, std::vector<std::uint32_t>& oversize);
+    // Keeps what the scenery collider's world shape is made from, for sceneryUnchanged.
+    void keepInputs(const Collider& c);
+    // The collider's world shape now: a piece of scenery's kept one while its inputs are unchanged.
+    WorldShape shapeNow(const Collider& c) const;
+    bool sceneryUnchanged(std::uint32_t slot, const Collider& c) const;
 
     App& app_;
     double accumulator_ = 0;
     std::uint64_t steps_ = 0;
     std::map<std::uint64_t, Collider*> colliders_;  // by id: creation order
-    std::map<Key, Contact> contacts_;
+    Contacts contacts_;
     std::set<Key> ignored_;
     std::array<std::uint32_t, 32> layerMasks_;
     std::vector<Key> pendingExits_;                            // exits of the step being delivered
     std::unordered_map<std::uint64_t, Rigidbody*> bodyCache_;  // collider id -> its body
 
-    // Reused every step.
+    // What a piece of scenery's shape was made from: its settings, its layer, and the placement of
+    // its object and each parent (sceneryLinks_[firstLink, firstLink + links)).
+    struct SceneryInputs {
+        ShapeSettings settings;
+        int layer = 0;
+        std::uint32_t firstLink = 0, links = 0;
+    };
+    struct PlacementLink {
+        const GameObject* object;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    // Scenery, kept from step to step: entries_[0, sceneryCount_) with their grid and inputs.
+    bool membershipChanged_ = true;
+    bool rebuildScenery_ = true;               // scenery came or went since its grid was built
+    std::vector<Collider*> scenery_, bodies_;  // by id
+    std::size_t sceneryCount_ = 0;
+    std::vector<SceneryInputs> sceneryInputs_;
+    std::vector<PlacementLink> sceneryLinks_;
+    Cells sceneryCells_;
+    std::vector<std::uint32_t> sceneryOversize_;
+    std::uint32_t sceneryLayers_ = 0;
+    std::uint64_t sceneryBuilds_ = 0;
+    std::uint64_t removals_ = 0;
+
+    // Reused every step: entries_[sceneryCount_, end) are the bodies' colliders, by id.
     std::vector<Entry> entries_;
-    std::vector<std::pair<std::int64_t, std::uint32_t>> cells_;
+    Cells cells_;
     std::vector<std::uint32_t> oversize_;
     std::vector<std::uint32_t> stamp_;
-    std::map<std::uint64_t, glm::vec3> bodyVelocity_;  // rigidbody id -> velocity this step
-    std::uint32_t usedLayers_ = 0;                     // layers with a collider in the grid
+    Contacts found_;
+    std::vector<Key> began_, stayed_;
+    std::vector<std::pair<std::uint64_t, glm::vec3>> bodyVelocity_;  // rigidbody id -> velocity, by id
+    std::uint32_t usedLayers_ = 0;                                   // layers with a collider in a grid
+    mutable std::vector<std::uint32_t> seenScratch_;
 };
 
 }  // namespace fh

@@ -3,6 +3,8 @@
 // moves the body, and the world measures the velocity from step to step.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace fh {
@@ -24,6 +26,7 @@ private:
     friend class PhysicsWorld;
     glm::vec3 lastPosition_{0.f};
     bool measured_ = false;
+    std::uint64_t measuredStep_ = 0;  // the step whose velocity it holds
 };
 
 }  // namespace fh

@@ -17,4 +17,10 @@ WorldShape SphereCollider::worldShape() const {
     return s;
 }
 
+ShapeSettings SphereCollider::shapeSettings() const {
+    ShapeSettings s = Collider::shapeSettings();
+    s.values[3] = radius;
+    return s;
+}
+
 }  // namespace fh

@@ -9,6 +9,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     WorldShape worldShape() const override;
+    ShapeSettings shapeSettings() const override;
 };
 
 }  // namespace fh

@@ -89,7 +89,7 @@ void main() { outColor = vec4(vColor, 1.0); }
 const char* kGrainVs = R"(#version 330 core
 out vec2 vUv;
 void main() {
-    vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID >> 1) * 4.0 - 1.0);
+    vec2 p = vec2(float(gl_VertexID & 1) * 4.0 - 1.0, float(gl_VertexID >> 1) * 4.0 - 1.0);
     vUv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
 }
@@ -107,6 +107,17 @@ void main() {
     float vignette = 1.0 - 0.9 * dot(c, c);
     outColor = vec4(vec3(0.62, 0.95, 0.6) * vignette * (0.8 + 0.2 * n), 1.0);
 }
+)";
+
+// The floor benchmark's shader: placed triangles, one colour.
+const char* kFlatVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+const char* kFlatFs = R"(#version 330 core
+out vec4 outColor;
+void main() { outColor = vec4(0.35, 0.45, 0.3, 1.0); }
 )";
 
 constexpr float kEyeHeight = 1.6f;
@@ -158,12 +169,81 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (grainVao_) glDeleteVertexArrays(1, &grainVao_);
+    if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
+    if (scaledColor_) glDeleteRenderbuffers(1, &scaledColor_);
+    if (scaledDepth_) glDeleteRenderbuffers(1, &scaledDepth_);
+    if (floorVbo_) glDeleteBuffers(1, &floorVbo_);
+    if (floorVao_) glDeleteVertexArrays(1, &floorVao_);
+}
+
+bool SceneRenderer::captureFloor(std::string& error) {
+    if (!floorVao_) {
+        if (!flat_.build(kFlatVs, kFlatFs, error)) return false;
+        glGenVertexArrays(1, &floorVao_);
+        glGenBuffers(1, &floorVbo_);
+        glBindVertexArray(floorVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+        glBindVertexArray(0);
+    }
+    // In the frame's order: the solids with the ground last, then the translucent ones.
+    std::vector<glm::vec3> placed;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < batches_.size(); ++i)
+        if (i != static_cast<std::size_t>(MeshId::Ground)) order.push_back(i);
+    order.push_back(static_cast<std::size_t>(MeshId::Ground));
+    for (const auto* batches : {&batches_, &translucent_})
+        for (std::size_t i : order) {
+            const std::vector<MeshVertex> mesh = MeshFactory::build(static_cast<MeshId>(i));
+            for (const Instance& inst : (*batches)[i])
+                for (const MeshVertex& v : mesh)
+                    placed.push_back(glm::vec3(inst.model * glm::vec4(v.position, 1.f)));
+        }
+    floorVertices_ = static_cast<int>(placed.size());
+    floorViewProj_ = camera_.projection * camera_.view;
+    glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed.size() * sizeof(glm::vec3)), placed.data(),
+                 GL_STATIC_DRAW);
+    return true;
+}
+
+void SceneRenderer::drawFloor(glm::ivec2 viewport) {
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearColor(0.6f, 0.7f, 0.8f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    flat_.use();
+    flat_.set(flat_.uniform("uViewProj"), floorViewProj_);
+    glBindVertexArray(floorVao_);
+    glDrawArrays(GL_TRIANGLES, 0, floorVertices_);
+    glBindVertexArray(0);
 }
 
 bool SceneRenderer::init(std::string& error) {
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !grain_.build(kGrainVs, kGrainFs, error))
         return false;
+    uViewProj_ = world_.uniform("uViewProj");
+    uSkyLight_ = world_.uniform("uSkyLight");
+    uEye_ = world_.uniform("uEye");
+    uFogColor_ = world_.uniform("uFogColor");
+    uHorizon_ = sky_.uniform("uHorizon");
+    uZenith_ = sky_.uniform("uZenith");
+    uHaze_ = sky_.uniform("uHaze");
+    uBottom_ = sky_.uniform("uBottom");
+    uSeed_ = grain_.uniform("uSeed");
+    // What never changes is set once.
+    world_.use();
+    world_.set(world_.uniform("uSun"), kSun);
+    world_.set(world_.uniform("uGroundLight"), glm::vec3(0.22f, 0.2f, 0.14f));
+    world_.set(world_.uniform("uFogDensity"), kFogDensity);
+    sky_.use();
+    sky_.set(sky_.uniform("uSpan"), 1.2f);
+    glUseProgram(0);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &grainVao_);
@@ -357,7 +437,8 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     for (auto& b : translucent_)
         b.clear();
     const double dt = app.time().unscaledDeltaTime();
-    for (Shape* s : app.findAll<Shape>()) {
+    app.findAll(shapes_);
+    for (Shape* s : shapes_) {
         if (!s->enabled()) continue;
         if (hasStyle(*s, "sky")) {
             skyColor_ = glm::vec3(s->color);
@@ -419,7 +500,8 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
 // Each emitter's particles circle its object at ground level, bobbing a little out of step.
 void SceneRenderer::collectParticles(const App& app, double now) {
     auto& spheres = batches_[static_cast<std::size_t>(MeshId::Sphere)];
-    for (const ParticleSystem* p : app.findAll<ParticleSystem>()) {
+    app.findAll(particles_);
+    for (const ParticleSystem* p : particles_) {
         if (!p->enabled() || p->count <= 0) continue;
         const glm::vec3 centre = p->transform().position();
         const float spin = static_cast<float>(now) * p->turnsPerSecond * 6.2831853f;
@@ -439,7 +521,7 @@ void SceneRenderer::drawGrain(double now) {
     glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies what the world left
     glDisable(GL_DEPTH_TEST);
     grain_.use();
-    grain_.set("uSeed", static_cast<int>(std::fmod(now * 60.0, 65536.0)));
+    grain_.set(uSeed_, static_cast<int>(std::fmod(now * 60.0, 65536.0)));
     glBindVertexArray(grainVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
@@ -450,32 +532,26 @@ void SceneRenderer::drawGrain(double now) {
 
 void SceneRenderer::drawBatches(
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches) {
-    std::size_t total = 0;
-    for (auto& b : batches)
-        total += b.size();
-    if (total == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    if (total > instanceCapacity_) {
-        instanceCapacity_ = std::max<std::size_t>(total, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the store so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
     // Near solids first and the ground last, so the depth test spares the ground's hidden pixels.
     std::array<std::size_t, static_cast<std::size_t>(MeshId::Count)> order;
     std::size_t k = 0;
     for (std::size_t i = 0; i < order.size(); ++i)
         if (i != static_cast<std::size_t>(MeshId::Ground)) order[k++] = i;
     order[k] = static_cast<std::size_t>(MeshId::Ground);
+    // Every instance in one upload, in drawing order, before the first draw: writing into a buffer
+    // that queued draws still read makes a software driver finish them first.
+    upload_.clear();
+    for (std::size_t i : order)
+        upload_.insert(upload_.end(), batches[i].begin(), batches[i].end());
+    if (upload_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    instanceCapacity_ = std::max(instanceCapacity_, upload_.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+                 GL_STREAM_DRAW);
     std::size_t offset = 0;
     for (std::size_t i : order) {
         auto& b = batches[i];
         if (b.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
-                        static_cast<GLsizeiptr>(b.size() * sizeof(Instance)), b.data());
         glBindVertexArray(meshes_[i].vao);
         const std::size_t base = offset * sizeof(Instance);
         for (int c = 0; c < 4; ++c)
@@ -492,9 +568,48 @@ void SceneRenderer::drawBatches(
 }
 
 void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
+    drawWorld(app, viewport, viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.f);
+}
+
+void SceneRenderer::drawScaled(const App& app, glm::ivec2 viewport, float scale) {
+    if (scale >= 1.f || scaledUnavailable_ || viewport.x <= 0 || viewport.y <= 0) {
+        draw(app, viewport);
+        return;
+    }
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(viewport) * scale)), glm::ivec2(1));
+    if (!scaledFbo_) {
+        glGenFramebuffers(1, &scaledFbo_);
+        glGenRenderbuffers(1, &scaledColor_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo_);
+    if (size != scaledSize_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+        scaledSize_ = size;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            scaledUnavailable_ = true;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            draw(app, viewport);
+            return;
+        }
+    }
+    // The full screen's aspect, not the rounded target's: the picture is stretched back to it.
+    drawWorld(app, size, float(viewport.x) / float(viewport.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, viewport.x, viewport.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect) {
     ++frame_;
     drawCalls_ = instances_ = 0;
-    const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.f;
     camera_ = findCamera(app, aspect);
     collect(app, app.time().unscaledTime(), camera_.projection * camera_.view);
 
@@ -512,13 +627,10 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     world_.use();
-    world_.set("uViewProj", viewProj);
-    world_.set("uSun", kSun);
-    world_.set("uSkyLight", glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
-    world_.set("uGroundLight", glm::vec3(0.22f, 0.2f, 0.14f));
-    world_.set("uEye", camera_.position);
-    world_.set("uFogColor", haze);
-    world_.set("uFogDensity", kFogDensity);
+    world_.set(uViewProj_, viewProj);
+    world_.set(uSkyLight_, glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
+    world_.set(uEye_, camera_.position);
+    world_.set(uFogColor_, haze);
     drawBatches(batches_);
 
     // Sky: where the horizon crosses the screen's middle column.
@@ -528,12 +640,11 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
     glm::vec4 h = viewProj * glm::vec4(camera_.position + flat * 1000.f, 1.f);
     float horizon = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
     sky_.use();
-    sky_.set("uHorizon", horizon);
-    sky_.set("uSpan", 1.2f);
-    sky_.set("uZenith", zenith);
-    sky_.set("uHaze", haze);
+    sky_.set(uHorizon_, horizon);
+    sky_.set(uZenith_, zenith);
+    sky_.set(uHaze_, haze);
     const float bottom = std::clamp(horizon - 0.02f, -1.f, 1.f);
-    sky_.set("uBottom", bottom);
+    sky_.set(uBottom_, bottom);
     if (bottom < 1.f) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);

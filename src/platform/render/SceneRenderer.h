@@ -19,6 +19,7 @@ namespace fh {
 
 class App;
 class GameObject;
+class ParticleSystem;
 class Shape;
 
 struct CameraView {
@@ -40,11 +41,22 @@ public:
     bool init(std::string& error);
     // Draws sky and shapes into the bound framebuffer of `viewport` pixels.
     void draw(const App& app, glm::ivec2 viewport);
+    // The same at `scale` (below 1) of the viewport's resolution: drawn into a target of its own,
+    // then scaled up onto the default framebuffer. At 1 it is draw().
+    void drawScaled(const App& app, glm::ivec2 viewport, float scale);
     // Draw calls of the last frame, and the instances they drew.
     int drawCalls() const { return drawCalls_; }
     int instances() const { return instances_; }
     int culled() const { return culled_; }
     const CameraView& camera() const { return camera_; }
+
+    // The least the last frame's world can cost: its visible triangles (after culling, each placed
+    // where it was drawn) in one buffer, drawn in one call with a flat colour, depth test on.
+    // captureFloor copies them once (and builds the flat shader on first use); drawFloor clears and
+    // draws them, as often as asked. For benchmarks: nothing else calls them.
+    bool captureFloor(std::string& error);
+    void drawFloor(glm::ivec2 viewport);
+    int floorTriangles() const { return floorVertices_ / 3; }
 
     // The camera the world is seen from: the camera component that draws, else the player's eye, else
     // a default view over the scene. The drawing camera's aspect, when set, overrides `aspect` (the
@@ -77,6 +89,7 @@ private:
         float lift = 0;      // metres up in the world, for a body lying on its side
         float headDown = 0;  // 0 head up to 1 lowered, for a creature shying away
     };
+    void drawWorld(const App& app, glm::ivec2 viewport, float aspect);
     void collect(const App& app, double now, const glm::mat4& viewProj);
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
@@ -84,10 +97,21 @@ private:
     void collectParticles(const App& app, double now);
     void drawGrain(double now);
 
-    Shader world_, sky_, grain_;
+    Shader world_, sky_, grain_, flat_;
+    int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1;
+    int uHorizon_ = -1, uZenith_ = -1, uHaze_ = -1, uBottom_ = -1, uSeed_ = -1;
+    unsigned floorVao_ = 0, floorVbo_ = 0;
+    unsigned scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+    glm::ivec2 scaledSize_{0};
+    bool scaledUnavailable_ = false;  // the driver refused the target: draw at full size
+    int floorVertices_ = 0;
+    glm::mat4 floorViewProj_{1.f};
     std::array<GpuMesh, static_cast<std::size_t>(MeshId::Count)> meshes_{};
     unsigned instanceVbo_ = 0, skyVao_ = 0, grainVao_ = 0;
     std::size_t instanceCapacity_ = 0;
+    std::vector<Instance> upload_;
+    std::vector<Shape*> shapes_;              // this frame's, in storage kept from frame to frame
+    std::vector<ParticleSystem*> particles_;  // a draw's instances in drawing order, reused every frame
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
     std::unordered_map<std::uint64_t, Motion> motion_;

@@ -3,14 +3,32 @@
 
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace fh {
 
+std::string withGlslPreamble(const char* source) {
+#ifdef FH_GLES
+    const char* preamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+    const char* preamble = "#version 330 core\n";
+#endif
+    std::string_view body(source);
+    if (body.starts_with("#version")) {
+        const auto eol = body.find('\n');
+        body = eol == std::string_view::npos ? std::string_view() : body.substr(eol + 1);
+    }
+    return preamble + std::string(body);
+}
+
 namespace {
 GLuint compile(GLenum type, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const std::string text = withGlslPreamble(source);
+    const char* src = text.c_str();
+    glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -62,20 +80,20 @@ void Shader::use() const {
 int Shader::uniform(const char* name) const {
     return glGetUniformLocation(program_, name);
 }
-void Shader::set(const char* name, const glm::mat4& m) const {
-    glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+void Shader::set(int location, const glm::mat4& m) const {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
-void Shader::set(const char* name, const glm::vec3& v) const {
-    glUniform3fv(uniform(name), 1, glm::value_ptr(v));
+void Shader::set(int location, const glm::vec3& v) const {
+    glUniform3fv(location, 1, glm::value_ptr(v));
 }
-void Shader::set(const char* name, const glm::vec2& v) const {
-    glUniform2fv(uniform(name), 1, glm::value_ptr(v));
+void Shader::set(int location, const glm::vec2& v) const {
+    glUniform2fv(location, 1, glm::value_ptr(v));
 }
-void Shader::set(const char* name, float f) const {
-    glUniform1f(uniform(name), f);
+void Shader::set(int location, float f) const {
+    glUniform1f(location, f);
 }
-void Shader::set(const char* name, int i) const {
-    glUniform1i(uniform(name), i);
+void Shader::set(int location, int i) const {
+    glUniform1i(location, i);
 }
 
 }  // namespace fh

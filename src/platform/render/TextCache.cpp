@@ -45,6 +45,17 @@ int TextCache::measure(const std::string& text, int pixelSize) {
     return w;
 }
 
+int TextCache::measure(std::uint64_t key, const std::string& text, int pixelSize) {
+    Entry& e = entries_[key];
+    e.used = true;
+    if (e.measuredSize != pixelSize || e.measuredText != text) {
+        e.measuredWidth = measure(text, pixelSize);
+        e.measuredText = text;
+        e.measuredSize = pixelSize;
+    }
+    return e.measuredWidth;
+}
+
 const TextTexture* TextCache::get(std::uint64_t key, const std::string& text, int pixelSize, int wrapWidth) {
     Entry& e = entries_[key];
     e.used = true;

@@ -35,6 +35,9 @@ public:
     int rendersSinceStart() const { return renders_; }
     // Width in pixels of one line of `text` at `pixelSize`.
     int measure(const std::string& text, int pixelSize);
+    // The same for the owner `key`, kept until its text or size changes: the HUD's texts are asked
+    // every frame and change seldom.
+    int measure(std::uint64_t key, const std::string& text, int pixelSize);
 
 private:
     struct Entry {
@@ -43,6 +46,9 @@ private:
         int wrapWidth = 0;
         TextTexture tex;
         bool used = true;
+        std::string measuredText;  // what `measuredWidth` is the width of, at `measuredSize`
+        int measuredSize = -1;
+        int measuredWidth = 0;
     };
     TTF_Font* font(int pixelSize);
 

@@ -25,22 +25,28 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
     items_.clear();
     window_ = windowSize;
     dialogOpen_ = false;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : app.findAll<Canvas>()) {
+    // The lists are the layout's own, kept from frame to frame so that a frame allocates nothing.
+    app.findAll(found_);
+    canvases_.clear();
+    for (Canvas* c : found_) {
         // A nested canvas is drawn with its parent's tree.
         GameObject* p = c->gameObject().parent();
         if (p && p->getComponentInParent<Canvas>()) continue;
-        canvases.push_back(c);
+        canvases_.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : canvases) {
+    // By sort order, ties in creation order: an insertion sort is stable and, unlike stable_sort,
+    // needs no buffer for the few canvases there are.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
+    for (Canvas* c : canvases_) {
         CanvasFit fit = fitCanvas(c->referenceSize, windowSize);
-        UiSpace space{fit.size, {}};
+        space_.canvasSize = fit.size;
+        space_.covered.clear();
         if (fit.scale > 0)
             for (const UiRect& r : covered)
-                space.covered.push_back({r.min / fit.scale, r.size / fit.scale});
-        visit(c->gameObject(), space, fit.scale, 1.f);
+                space_.covered.push_back({r.min / fit.scale, r.size / fit.scale});
+        visit(c->gameObject(), space_, fit.scale, 1.f);
     }
 
     const float area = windowSize.x * windowSize.y;

@@ -49,6 +49,8 @@ private:
     void visit(GameObject& object, const UiSpace& space, float scale, float alpha);
 
     std::vector<UiItem> items_;
+    std::vector<Canvas*> found_, canvases_;
+    UiSpace space_;
     glm::vec2 window_{0.f};
     bool dialogOpen_ = false;
 };

@@ -66,6 +66,9 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init(const std::string& fontPath, std::string& error) {
     if (!shader_.build(kUiVs, kUiFs, error)) return false;
+    uViewport_ = shader_.uniform("uViewport");
+    shader_.use();
+    shader_.set(shader_.uniform("uTex"), 0);
     if (!texts_.init(fontPath, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -94,6 +97,8 @@ void UiRenderer::begin(glm::ivec2 viewport) {
     viewport_ = viewport;
     drawCalls_ = 0;
     vertices_.clear();
+    commands_.clear();
+    commandStart_ = 0;
     bound_ = white_;
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
@@ -101,8 +106,7 @@ void UiRenderer::begin(glm::ivec2 viewport) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_.use();
-    shader_.set("uViewport", glm::vec2(viewport));
-    shader_.set("uTex", 0);
+    shader_.set(uViewport_, glm::vec2(viewport));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_);
     glBindVertexArray(vao_);
@@ -110,6 +114,20 @@ void UiRenderer::begin(glm::ivec2 viewport) {
 
 void UiRenderer::end() {
     flush();
+    // The whole layer in one upload, then its draws in order: a software driver would otherwise
+    // finish the queued draws before each new upload into the buffer they read.
+    if (!commands_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        // Each run binds its own texture: making a text's texture bound that one behind our back.
+        unsigned bound = 0;
+        for (const Command& c : commands_) {
+            if (c.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = c.texture);
+            glDrawArrays(GL_TRIANGLES, c.first, c.count);
+            ++drawCalls_;
+        }
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     texts_.endFrame();
@@ -154,22 +172,16 @@ void UiRenderer::picture(const UiRect& r, const std::shared_ptr<const Texture>& 
 }
 
 void UiRenderer::flush() {
-    if (vertices_.empty()) return;
-    // The batch's own texture: making a new text's texture binds that one behind our back.
-    glBindTexture(GL_TEXTURE_2D, bound_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
+    if (vertices_.size() == commandStart_) return;
+    commands_.push_back(
+        {bound_, static_cast<int>(commandStart_), static_cast<int>(vertices_.size() - commandStart_)});
+    commandStart_ = vertices_.size();
 }
 
 void UiRenderer::useTexture(unsigned texture) {
     if (texture == bound_) return;
     flush();
     bound_ = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
 }
 
 void UiRenderer::rect(const UiRect& r, glm::vec4 color) {
@@ -290,7 +302,7 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
                       glm::vec4 color, Text::Align align, bool wrap) {
     if (value.empty() || color.a <= 0.f || pixelSize <= 0) return;
     int wrapWidth = 0;
-    if (wrap && r.size.x > 8 && texts_.measure(value, pixelSize) > r.size.x)
+    if (wrap && r.size.x > 8 && texts_.measure(key, value, pixelSize) > r.size.x)
         wrapWidth = static_cast<int>(r.size.x);
     const TextTexture* t = texts_.get(key, value, pixelSize, wrapWidth);
     if (!t) return;

@@ -71,7 +71,15 @@ private:
     Shader shader_;
     TextCache texts_;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0, bound_ = 0;
+    int uViewport_ = -1;
+    // One draw of the layer: a run of vertices_ with one texture. The frame's draws are made at end().
+    struct Command {
+        unsigned texture;
+        int first, count;
+    };
     std::vector<Vertex> vertices_;
+    std::vector<Command> commands_;
+    std::size_t commandStart_ = 0;  // where the run being gathered begins
     std::map<const Texture*, Picture> pictures_;
     glm::ivec2 viewport_{0};
     int drawCalls_ = 0;

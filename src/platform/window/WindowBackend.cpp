@@ -18,6 +18,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Display.h"
+#include "platform/visual/RenderScale.h"
 
 namespace fh {
 
@@ -27,18 +28,6 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }  // namespace
 
 WindowBackend::WindowBackend(App& app, WindowOptions options) : app_(app), options_(std::move(options)) {}
-
-bool hasWindowBackend() {
-    return true;
-}
-
-std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
-    WindowOptions window;
-    window.portrait = options.portrait;
-    auto backend = std::make_unique<WindowBackend>(app, window);
-    backend->setStartTime(options.startTime);
-    return backend;
-}
 
 WindowBackend::~WindowBackend() {
     if (inputHook_) app_.removeStageHook(inputHook_);
@@ -57,6 +46,7 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
     if (!scene_->init(error) || !ui_->init(kFont, error)) return false;
+    renderScale_ = &RenderScale::of(app_);
     input_ = std::make_unique<WindowInput>(app_, window_);
     // Sound is opened on its own: a missing audio device must not take the window with it.
     audio_ = std::make_shared<AudioPlayer>();
@@ -91,7 +81,7 @@ void WindowBackend::draw(bool present) {
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
     lap(parts_.layout);
-    scene_->draw(app_, size);
+    scene_->drawScaled(app_, size, renderScale_->value());
     lap(parts_.world);
     const CameraView& cam = scene_->camera();
     glm::mat4 camWorld = glm::inverse(cam.view);
@@ -116,6 +106,22 @@ void WindowBackend::draw(bool present) {
         }
     }
     lastDraw_ = steadySeconds() - t0;
+    if (present && costFramesLeft_ > 0) {
+        // A browser's finish may not wait for its GPU process; reading a pixel always does.
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        lastDraw_ = steadySeconds() - t0;
+        costs_.push_back(lastDraw_);
+        if (--costFramesLeft_ == 0) {
+            setProfiling(false);
+            std::sort(costs_.begin(), costs_.end());
+            char buf[160];
+            std::snprintf(
+                buf, sizeof buf, "Frame cost over %zu frames at %dx%d: median %.1f ms, slowest %.1f ms",
+                costs_.size(), size.x, size.y, costs_[costs_.size() / 2] * 1000.0, costs_.back() * 1000.0);
+            Log::info(buf);
+        }
+    }
 }
 
 void WindowBackend::followDisplay() {
@@ -151,6 +157,19 @@ void WindowBackend::clearAndSwap() {
     glClearColor(0.2f, 0.3f, 0.4f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window_.swap();
+}
+
+bool WindowBackend::captureFloor(std::string& error) {
+    return scene_->captureFloor(error);
+}
+
+void WindowBackend::floorFrame() {
+    scene_->drawFloor(window_.drawableSize());
+    window_.swap();
+}
+
+int WindowBackend::floorTriangles() const {
+    return scene_->floorTriangles();
 }
 
 int WindowBackend::lastDrawCalls() const {
@@ -237,6 +256,18 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         const UiRect c = ads_.closeButton();
         input_->pressAt(c.min + c.size * 0.5f, layout_, ads_);
         return CommandResult::ok();
+    });
+    // The next N drawn frames are timed with each part finished before the next starts (so the
+    // figure holds the GPU's work too, on any GL), then one line gives their median and slowest.
+    runner.addCommand("frame-cost", [this](ScriptRunner&, const ScriptLine& l) {
+        auto n = l.args.size() == 1 ? parseNumberIn(l.args[0], 1, 10000) : std::nullopt;
+        if (!n) return CommandResult::error("frame-cost takes a number of frames from 1 to 10000");
+        costFramesLeft_ = static_cast<int>(*n);
+        costs_.clear();
+        setProfiling(true);
+        CommandResult r;
+        r.advanceFrames = costFramesLeft_ + 1;
+        return r;
     });
     runner.addCommand("resize", [this](ScriptRunner&, const ScriptLine& l) {
         auto inRange = [](const std::optional<double>& v) { return v && *v >= 1 && *v <= 16384; };

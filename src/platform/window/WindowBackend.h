@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,7 @@ namespace fh {
 
 class App;
 class ScriptRunner;
+class RenderScale;
 class SceneRenderer;
 class UiRenderer;
 class WindowInput;
@@ -45,6 +47,11 @@ public:
     void draw(bool present);
     // The cheapest frame the window can show: clear and swap, the benchmark's yardstick.
     void clearAndSwap();
+    // The floor of the last drawn frame's world (see SceneRenderer::captureFloor): capture once,
+    // then each floorFrame draws those triangles flat in one call and swaps.
+    bool captureFloor(std::string& error);
+    void floorFrame();
+    int floorTriangles() const;
 
     Window& window() { return window_; }
     const UiLayout& layout() const { return layout_; }
@@ -82,12 +89,15 @@ private:
     UiLayout layout_;
     AdOverlay ads_;
     HudOverlay hud_;
+    RenderScale* renderScale_ = nullptr;  // the app's, read every frame drawn
     int inputHook_ = 0, renderHook_ = 0;
     double lastDraw_ = 0;
     bool profiling_ = false;
     DrawParts parts_;
     double start_ = -1;
     double firstFrameMs_ = -1;
+    int costFramesLeft_ = 0;     // `frame-cost`: frames still to time
+    std::vector<double> costs_;  // their draw times, seconds
     bool fullscreen_ = false;
     // Frames counted since `rateSince_`; the counter's text changes twice a second, not every frame.
     double rateSince_ = -1;

@@ -73,7 +73,7 @@ TEST(AdPlan, BadPlansNameTheFieldThatIsWrong) {
         {R"({"units": {"X": ["fill", "nofil"]}})", "units.X[1]: \"nofil\" is not \"fill\" or \"nofill\""},
         {R"({"showFails": ["A", 3]})", "showFails[1]: 3 is not a unit name"},
         {R"({"rewardCountdown": -5})", "rewardCountdown: -5 is not a number of seconds (0 or more)"},
-        {R"({"faults": ["noReward"]})", "faults: not an object of unit names"},
+        {R"({"faults": ["noReward"]})", "faults: not an object"},
         {R"({"faults": {"X": ["noReward", "twice"]}})",
          "faults.X[1]: \"twice\" is not a fault (duplicateReward, rewardAfterClose, noReward, "
          "duplicateClose, "

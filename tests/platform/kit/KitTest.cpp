@@ -504,6 +504,44 @@ TEST(CreatureAI, ATreeBlocksSightButNotHearing) {
     EXPECT_TRUE(ai.playerHeard);
 }
 
+// A creature standing watch keeps its last line of sight while nothing moves: the scenery changing
+// between it and a player who stands still must still be seen.
+TEST(CreatureAI, SightFollowsTheSceneryWhileCreatureAndPlayerStandStill) {
+    struct Case {
+        const char* name;
+        void (*clear)(GameObject& tree);
+    };
+    const Case cases[] = {
+        {"the tree is taken away", [](GameObject& t) { t.setActive(false); }},
+        {"the tree is moved aside",
+         [](GameObject& t) {
+             t.transform.setPosition({6, 0, 10});
+         }},
+    };
+    for (const Case& c : cases) {
+        Kit k;
+        k.player();
+        CreatureAI& ai = k.creature({0, 0, 20});
+        ai.transform().setEulerAngles({0, 180, 0});
+        ai.walkSpeed = 0;
+        GameObject& tree = k.app->createObject("Tree");
+        tree.transform.setPosition({0, 0, 10});
+        auto& trunk = tree.addComponent<CapsuleCollider>();
+        trunk.radius = 0.4f;
+        trunk.height = 6;
+        trunk.center = {0, 3, 0};
+        k.frames(5);
+        EXPECT_FALSE(ai.playerSeen) << c.name;
+        c.clear(tree);
+        k.frames(2);
+        EXPECT_TRUE(ai.playerSeen) << c.name;
+        tree.setActive(true);
+        tree.transform.setPosition({0, 0, 10});
+        k.frames(2);
+        EXPECT_FALSE(ai.playerSeen) << c.name << ": back in the way";
+    }
+}
+
 TEST(CreatureAI, HuntsRunsToThePlayerAndBites) {
     Kit k;
     FPSPlayer& p = k.player();

@@ -2,6 +2,7 @@
 // volume, ray casts, ignored pairs, layers and the fixed step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -376,5 +377,81 @@ TEST(PhysicsWorld, BodyOutsideTheWorldIsMovedBack) {
     EXPECT_EQ(lines[1], "W: Physics: Ball was outside the world at 4 nan 5; moved back to 4 2 5");
 }
 
+// Scenery (no rigidbody) keeps its shapes from step to step; whatever its shape is made from can
+// still change between two steps, and the next step must see the change.
+TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& scenery, GameObject& holder)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& v, GameObject&) {
+             v.transform.localPosition = {4, 0, 0};
+         }},
+        {"its parent moved",
+         [](GameObject&, GameObject& h) {
+             h.transform.localPosition = {4, 0, 0};
+         }},
+        {"grown",
+         [](GameObject& v, GameObject&) {
+             v.getComponent<BoxCollider>()->size = {10, 2, 2};
+         }},
+        {"centre shifted",
+         [](GameObject& v, GameObject&) {
+             v.getComponent<BoxCollider>()->center = {4, 0, 0};
+         }},
+        {"scaled through its parent",
+         [](GameObject&, GameObject& h) {
+             h.transform.localScale = {5, 1, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject& holder = w.app->createObject("Holder");
+        GameObject& v = w.volume("Hide", {0, 0, 0}, {2, 2, 2});
+        v.setParent(&holder, false);
+        w.ball("Ball", {4, 0, 0});
+        auto& world = PhysicsWorld::of(*w.app);
+        w.frames(5);
+        EXPECT_TRUE(w.take().empty()) << c.name;
+        EXPECT_EQ(world.sceneryBuilds(), 1u) << c.name << ": still scenery is built once";
+        c.change(v, holder);
+        w.frames(1);
+        EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:enter:Ball", "Ball:enter:Hide"})) << c.name;
+    }
+}
+
+TEST(PhysicsWorld, SceneryQueriesBetweenStepsSeeItWhereItIsNow) {
+    World w;
+    GameObject& rock = w.app->createObject("Rock");
+    rock.transform.setPosition({0, 0, 10});
+    rock.addComponent<BoxCollider>().size = {2, 2, 2};
+    auto& world = PhysicsWorld::of(*w.app);
+    w.frames(2);
+    auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9, 1e-4);
+    // Moved, with no step since: a ray cast reports the world as it is now.
+    rock.transform.setPosition({0, 0, 20});
+    hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 19, 1e-4);
+    EXPECT_EQ(world.overlapping(sphere({0, 0, 10}, 1)).size(), 0u);
+    EXPECT_EQ(world.overlapping(sphere({0, 0, 20}, 1)).size(), 1u);
+}
+
+TEST(PhysicsWorld, SceneryThatGainsABodyMovesWithIt) {
+    World w;
+    GameObject& crate = w.app->createObject("Crate");
+    crate.addComponent<BoxCollider>().size = {1, 1, 1};
+    crate.addComponent<Recorder>(w.log);
+    w.volume("Hide", {6, 0, 0}, {2, 2, 2});
+    w.frames(2);
+    crate.addComponent<Rigidbody>();
+    crate.transform.setPosition({6, 0, 0});
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Crate:enter:Hide", "Hide:enter:Crate"}));
+}
 }  // namespace
 }  // namespace fh

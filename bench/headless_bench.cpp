@@ -1,0 +1,89 @@
+// Headless speed: a scripted level (bench/headless_level.script: ten minutes of a free-time level
+// with its creatures hunting) played on the virtual clock as fast as one core allows, in virtual
+// seconds per real second. Every scripted test, bot and balance run pays this. Run it on one core:
+// taskset -c 0 build/bench/headless_bench.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "Targets.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/script/ScriptRunner.h"
+#include "scenes/GameRegistration.h"
+
+namespace {
+
+struct Played {
+    double virtualSeconds = 0, realSeconds = 0;
+    long long frames = 0;
+    std::uint64_t allocations = 0;
+    int exitCode = 0;
+};
+
+Played playScript(const std::string& script) {
+    fh::Log::setSink([](fh::LogLevel, std::string_view) {});
+    fh::AppConfig config;
+    config.headless = true;
+    config.contentDir = FH_CONTENT_DIR;
+    config.dataDir = std::filesystem::temp_directory_path();
+    fh::App app(config);
+    setPrefs(app, std::make_unique<fh::PreferenceStore>());
+    fh::registerGame(app);
+    fh::ScriptRunner runner(app);
+    fh::registerGameCommands(runner);
+    Played p;
+    if (!runner.loadFile(script)) {
+        p.exitCode = 2;
+        return p;
+    }
+    const double t0 = fh::steadySeconds();
+    const std::uint64_t a0 = fh::bench::allocations();
+    runner.runEachFrame();
+    app.loadSceneNow(app.sceneNames().front());
+    while (!app.quitRequested() && !runner.finished()) {
+        app.frame();
+        ++p.frames;
+    }
+    p.realSeconds = fh::steadySeconds() - t0;
+    p.allocations = fh::bench::allocations() - a0;
+    p.virtualSeconds = app.time().unscaledTime();
+    p.exitCode = app.exitCode();
+    fh::Log::resetSink();
+    return p;
+}
+
+void BM_HeadlessLevel(benchmark::State& state) {
+    const std::string script = std::string(FH_BENCH_DIR) + "/headless_level.script";
+    std::vector<double> speed;
+    Played last;
+    for (auto _ : state) {
+        last = playScript(script);
+        if (last.exitCode != 0) {
+            state.SkipWithError("the level script did not play through");
+            return;
+        }
+        speed.push_back(last.virtualSeconds / last.realSeconds);
+        state.SetIterationTime(last.realSeconds);
+    }
+    const auto s = fh::bench::spreadOf(speed);
+    state.counters["virtual_s"] = last.virtualSeconds;
+    state.counters["x_real_time"] = s.median;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(last.allocations) / static_cast<double>(last.frames);
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f s of play in %.2f s, %lld frames, %.1f heap allocations a frame",
+                  last.virtualSeconds, last.realSeconds, last.frames,
+                  static_cast<double>(last.allocations) / static_cast<double>(last.frames));
+    fh::bench::note("headless", line);
+    fh::bench::report("headless speed, virtual seconds per real second", s, "x", fh::bench::atLeast(1000),
+                      fh::bench::atLeast(3000));
+}
+BENCHMARK(BM_HeadlessLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,73 @@
+# The browser build (emscripten): the libraries come from a prefix built for WebAssembly by
+# tools/web.sh; the header-only ones are the host's own headers. Each imported target here stands in
+# for the desktop's package of the same name, so the modules declare the same dependencies.
+set(FH_WEB_PREFIX "" CACHE PATH "Where tools/web.sh installed the WebAssembly libraries")
+if(NOT EXISTS "${FH_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "FH_WEB_PREFIX (${FH_WEB_PREFIX}) holds no WebAssembly SDL2: run ./tools/web.sh")
+endif()
+
+# Only nlohmann/ and glm/ of the host's headers: its C library headers must not shadow emscripten's.
+set(fh_host_headers "${CMAKE_BINARY_DIR}/host-include")
+foreach(dir nlohmann glm)
+  if(NOT EXISTS "${fh_host_headers}/${dir}")
+    file(MAKE_DIRECTORY "${fh_host_headers}")
+    file(CREATE_LINK "/usr/include/${dir}" "${fh_host_headers}/${dir}" SYMBOLIC)
+  endif()
+endforeach()
+
+function(fh_web_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES;OPTIONS" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set(paths "")
+  foreach(lib IN LISTS ARG_LIBS)
+    list(APPEND paths "${FH_WEB_PREFIX}/lib/lib${lib}.a")
+  endforeach()
+  set_target_properties(${name} PROPERTIES INTERFACE_LINK_LIBRARIES "${paths}"
+                                           INTERFACE_INCLUDE_DIRECTORIES "${ARG_INCLUDES}"
+                                           INTERFACE_LINK_OPTIONS "${ARG_OPTIONS}")
+endfunction()
+
+fh_web_library(Threads::Threads)
+fh_web_library(glm::glm INCLUDES "${fh_host_headers}")
+fh_web_library(nlohmann_json::nlohmann_json INCLUDES "${fh_host_headers}")
+fh_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES "${FH_WEB_PREFIX}/include")
+# The web layer speaks through the browser's fetch API in place of libcurl.
+fh_web_library(CURL::libcurl OPTIONS "-sFETCH=1")
+fh_web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image SDL2 INCLUDES "${FH_WEB_PREFIX}/include/SDL2")
+fh_web_library(PkgConfig::SDL2 LIBS SDL2_ttf freetype SDL2_image SDL2_mixer SDL2
+               INCLUDES "${FH_WEB_PREFIX}/include/SDL2" OPTIONS "-sUSE_WEBGL2=1;-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+
+# web/include stands in for headers this compiler's library lacks (<coroutine>) or names otherwise
+# (libepoxy's GL header).
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
+# Exceptions are caught (the JSON reader throws); the renderer's shaders take the GLES preamble.
+add_compile_options(-fexceptions)
+# The coroutine names come from std::experimental here (see web/include/coroutine); the page's
+# JavaScript inside EM_ASM names emscripten's `$` helpers; the desktop's transfer handle of the web
+# client has no use in the browser's form.
+target_compile_options(fh_warnings INTERFACE -Wno-deprecated-experimental-coroutine
+                       -Wno-dollar-in-identifier-extension -Wno-unused-private-field)
+add_link_options(-fexceptions)
+add_compile_definitions(FH_GLES=1)
+
+# The program as a page: foresthunt.js, .wasm and .data (the content and the font, preloaded) beside
+# the game's own index.html in <build>/web.
+function(fh_web_program target)
+  set(out "${CMAKE_BINARY_DIR}/web")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${out}")
+  # SDL's audio resumes the page's audio context on the first gesture; CMake would mangle the `$`
+  # of these names on the command line, so they come from a file.
+  set(funcs "${CMAKE_BINARY_DIR}/library-funcs.json")
+  file(WRITE "${funcs}" "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]" -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/content" "SHELL:--preload-file ${font}@${font}")
+  file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
+  add_custom_target(foresthunt_web ALL
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${page_files} "${out}"
+    DEPENDS ${target} ${page_files}
+    COMMENT "The game's page beside the program")
+endfunction()

@@ -1,0 +1,139 @@
+// The browser's window: SDL2 on the page's canvas with a GLES 3 context (WebGL 2), sized to the
+// canvas as the page lays it out, and a PNG copy of the frame just drawn.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <emscripten/html5.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/render/Window.h"
+
+namespace fh {
+
+namespace {
+const char* kCanvas = "#canvas";
+
+// The canvas's size on the page, in CSS pixels; the asked size when the page has not laid it out.
+glm::ivec2 canvasSize(glm::ivec2 fallback) {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1)
+        return fallback;
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+// The page changed size: the canvas follows it (the page's style makes it fill the window).
+EM_BOOL onPageResize(int, const EmscriptenUiEvent*, void* user) {
+    auto* window = static_cast<SDL_Window*>(user);
+    const glm::ivec2 size = canvasSize({0, 0});
+    if (size.x > 0 && size.y > 0) SDL_SetWindowSize(window, size.x, size.y);
+    return EM_FALSE;
+}
+}  // namespace
+
+Window::~Window() {
+    close();
+}
+
+void Window::close() {
+    if (window_) emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+    glm::ivec2 size = canvasSize({options.width, options.height});
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open the canvas: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("cannot create a WebGL 2 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window_, EM_FALSE, onPageResize);
+    return true;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::resize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+// The browser grants full screen only inside a click or key handler; SDL asks for it then.
+void Window::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::swap() {
+    // The browser shows the canvas when the frame callback returns; nothing to swap.
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::string Window::rendererName() const {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    const GLubyte* v = glGetString(GL_VERSION);
+    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + ", " +
+           (v ? reinterpret_cast<const char*>(v) : "?");
+}
+
+bool Window::savePng(const std::filesystem::path& path, std::string& error) const {
+    const glm::ivec2 size = drawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        error = "the canvas has no area";
+        return false;
+    }
+    // WebGL promises RGBA reads only.
+    const int pitch = size.x * 4;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) * size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(size.y - 1 - y) * pitch], pitch,
+                    &flipped[static_cast<std::size_t>(y) * pitch]);
+    for (std::size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), size.x, size.y, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+    if (!ok) error = std::string("cannot write ") + path.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace fh

@@ -1,0 +1,212 @@
+// The web layer in a browser page, on emscripten's fetch (the browser's own request machinery): the
+// same calls, caps and failure texts as the desktop's libcurl form. The browser follows redirects
+// and checks certificates itself; pictures decode on the main thread when their answer is in (a page
+// has no second thread), after the same header check.
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/core/App.h"
+#include "platform/web/ImageDecoder.h"
+#include "platform/web/Url.h"
+#include "platform/web/WebClient.h"
+
+namespace fh {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the browser's callbacks leave for the next step; they run between frames, on the main thread.
+struct Transfer {
+    emscripten_fetch_t* fetch = nullptr;
+    WebRequest* request = nullptr;
+    bool ended = false;
+    bool capHit = false;
+    std::string error;
+    long status = 0;
+    std::string body;
+};
+
+std::string capText(std::size_t maxBytes) {
+    return "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+void onProgress(emscripten_fetch_t* f) {
+    auto* t = static_cast<Transfer*>(f->userData);
+    if (!t || t->ended) return;
+    const std::size_t cap = t->request->limits().maxBytes;
+    // A declared length over the cap is refused at once; an undeclared one when the bytes pass it.
+    if (f->totalBytes > cap || f->dataOffset + f->numBytes > cap) {
+        t->capHit = true;
+        t->ended = true;
+    }
+}
+
+void onSuccess(emscripten_fetch_t* f) {
+    auto* t = static_cast<Transfer*>(f->userData);
+    if (!t || t->ended) return;
+    t->ended = true;
+    t->status = f->status;
+    if (f->numBytes > t->request->limits().maxBytes)
+        t->capHit = true;
+    else
+        t->body.assign(f->data, static_cast<std::size_t>(f->numBytes));
+}
+
+void onError(emscripten_fetch_t* f) {
+    auto* t = static_cast<Transfer*>(f->userData);
+    if (!t || t->ended) return;
+    t->ended = true;
+    t->status = f->status;
+    // The browser tells a page nothing about why a request failed without a status.
+    t->error = f->status ? "HTTP error " + std::to_string(f->status)
+                         : std::string("the request failed (") +
+                               (f->statusText[0] ? f->statusText : "no answer") + ")";
+}
+
+}  // namespace
+
+WebLimits WebClient::sheetLimits(double totalTimeout) {
+    WebLimits l;
+    l.maxBytes = std::size_t(1) << 20;
+    l.totalTimeout = totalTimeout;
+    return l;
+}
+
+WebLimits WebClient::imageLimits() {
+    WebLimits l;
+    l.maxBytes = std::size_t(8) << 20;
+    l.maxWidth = 4096;
+    l.maxHeight = 4096;
+    l.totalTimeout = 60;
+    return l;
+}
+
+WebClient& WebClient::install(App& app, WebClientOptions options) {
+    auto& client = app.setService(std::make_shared<WebClient>(std::move(options)));
+    app.addStageHook(FrameStage::Web, [&client] { client.advance(); });
+    return client;
+}
+
+WebClient& WebClient::of(App& app) {
+    if (auto* c = app.findService<WebClient>()) return *c;
+    // A page cannot hold a frame for the network: its answers come between frames.
+    return install(app, {});
+}
+
+WebClient::WebClient(WebClientOptions options) : options_(std::move(options)) {}
+
+WebClient::~WebClient() {
+    for (auto& r : active_) {
+        r->finish("the game closed before the answer came");
+        detach(*r);
+    }
+    active_.clear();
+}
+
+std::size_t WebClient::onBody(char*, std::size_t, std::size_t, void*) {
+    return 0;  // the browser hands the body over whole
+}
+
+std::shared_ptr<WebRequest> WebClient::getText(const std::string& url, const WebLimits& limits) {
+    return start(url, WebRequest::Kind::Text, limits);
+}
+
+std::shared_ptr<WebRequest> WebClient::getTexture(const std::string& url, const WebLimits& limits) {
+    return start(url, WebRequest::Kind::Texture, limits);
+}
+
+std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest::Kind kind,
+                                             const WebLimits& limits) {
+    auto r = std::make_shared<WebRequest>(url, kind, limits);
+    const std::string scheme = schemeOf(url);
+    if (scheme != "http" && scheme != "https") {
+        r->finish(url.empty() ? "no address" : "only http and https addresses are fetched");
+        return r;
+    }
+    auto* t = new Transfer;
+    t->request = r.get();
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned>(std::clamp(limits.totalTimeout, 0.001, 3600.0) * 1000);
+    attr.userData = t;
+    attr.onsuccess = onSuccess;
+    attr.onerror = onError;
+    attr.onprogress = onProgress;
+    t->fetch = emscripten_fetch(&attr, url.c_str());
+    if (!t->fetch) {
+        delete t;
+        r->finish("cannot start a transfer");
+        return r;
+    }
+    r->transfer_ = t;
+    active_.push_back(r);
+    return r;
+}
+
+void WebClient::detach(WebRequest& r) {
+    auto* t = static_cast<Transfer*>(r.transfer_);
+    if (!t) return;
+    // Closing a fetch still in flight aborts it; its callbacks do not come after this.
+    t->fetch->userData = nullptr;
+    emscripten_fetch_close(t->fetch);
+    delete t;
+    r.transfer_ = nullptr;
+}
+
+void WebClient::completeTransfers() {
+    for (auto& r : active_) {
+        auto* t = static_cast<Transfer*>(r->transfer_);
+        if (!t || !t->ended || r->done_) continue;
+        r->responseCode_ = t->status;
+        std::string error;
+        if (t->capHit)
+            error = capText(r->limits_.maxBytes);
+        else if (!t->error.empty())
+            error = t->error;
+        else if (t->status < 200 || t->status >= 300)
+            error = "HTTP error " + std::to_string(t->status);
+        std::string body = std::move(t->body);
+        detach(*r);
+        if (!error.empty()) {
+            r->finish(error);
+        } else if (r->kind_ == WebRequest::Kind::Texture) {
+            std::string why;
+            r->texture_ = decodePicture(body, r->limits_.maxWidth, r->limits_.maxHeight, why);
+            r->finish(why);
+        } else {
+            r->body_ = std::move(body);
+            r->finish("");
+        }
+    }
+}
+
+void WebClient::collectDecodes() {}
+
+void WebClient::step() {
+    for (auto& r : active_) {
+        if (!r->done_ && r.use_count() == 1) r->finish("nobody waits for it any more");
+        if (r->done_) detach(*r);
+    }
+    completeTransfers();
+    std::erase_if(active_, [](auto& r) { return r->done_; });
+}
+
+bool WebClient::holdsFrames() const {
+    return false;
+}
+
+void WebClient::settle() {}
+
+void WebClient::advance() {
+    const auto t0 = Clock::now();
+    step();
+    longestAdvance_ = std::max(longestAdvance_, std::chrono::duration<double>(Clock::now() - t0).count());
+}
+
+}  // namespace fh

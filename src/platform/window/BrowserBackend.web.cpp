@@ -1,0 +1,107 @@
+// The browser's window run: the page's frame callback, storage write-through and screenshots.
+#include "platform/window/BrowserBackend.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+
+namespace fh {
+
+namespace {
+// The page's answer, when the program started, to whether its storage keeps files across visits;
+// empty when it does, else why not (the page mounted a plain in-memory folder instead).
+std::string storageProblem() {
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        const why = (Module.fhStorageProblem || "");
+        const size = lengthBytesUTF8(why) + 1;
+        const p = _malloc(size);
+        stringToUTF8(why, p, size);
+        return p;
+    }));
+    std::string why = text ? text : "";
+    free(text);
+    return why;
+}
+}  // namespace
+
+BrowserBackend::BrowserBackend(App& app, WindowOptions options)
+    : WindowBackend(app, std::move(options)), app_(app), dataDir_(app.config().dataDir) {}
+
+BrowserBackend::~BrowserBackend() {
+    if (persistHook_) app_.removeStageHook(persistHook_);
+}
+
+bool BrowserBackend::open(std::string& error) {
+    // The page always has Web Audio; the desktop's look for a sound card would find none here. The
+    // browser holds the sound until the first click or key, when SDL resumes it.
+    setenv("SDL_AUDIODRIVER", "emscripten", 0);
+    if (!WindowBackend::open(error)) return false;
+    const std::string why = storageProblem();
+    if (!why.empty())
+        Log::warning("Progress is kept for this visit only: the browser's storage cannot keep it (" + why +
+                     ")");
+    persistHook_ = app_.addStageHook(FrameStage::EndOfFrame, [this] { persistIfChanged(); });
+    return true;
+}
+
+void BrowserBackend::persistIfChanged() {
+    // The store flushes at once on every write, so a changed file is a finished flush: each such
+    // frame queues one copy to the browser's storage (the page runs them one after another).
+    std::string state;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir_, ec)) {
+        std::error_code fileEc;
+        const auto size = static_cast<unsigned long long>(entry.file_size(fileEc));
+        const auto when = static_cast<long long>(entry.last_write_time(fileEc).time_since_epoch().count());
+        state +=
+            entry.path().filename().string() + ":" + std::to_string(size) + ":" + std::to_string(when) + ";";
+    }
+    if (state == lastState_) return;
+    const bool first = lastState_.empty();
+    lastState_ = state;
+    if (first && state.empty()) return;
+    EM_ASM({
+        if (Module.fhPersist) Module.fhPersist();
+    });
+}
+
+int BrowserBackend::runFrames(App&, const std::function<int()>& finished) {
+    finished_ = finished;
+    // 0: at the page's own frame rate. True: main's frame stays on the stack for the run.
+    emscripten_set_main_loop_arg(&BrowserBackend::frameCallback, this, 0, 1);
+    return 0;
+}
+
+void BrowserBackend::frameCallback(void* self) {
+    static_cast<BrowserBackend*>(self)->frame();
+}
+
+void BrowserBackend::frame() {
+    app_.frame();
+    if (!app_.quitRequested()) return;
+    emscripten_cancel_main_loop();
+    const int code = finished_ ? finished_() : app_.exitCode();
+    persistIfChanged();
+    EM_ASM(
+        {
+            if (Module.fhExit) Module.fhExit($0);
+        },
+        code);
+}
+
+bool BrowserBackend::screenshot(const std::filesystem::path& path, std::string& error) {
+    if (!WindowBackend::screenshot(path, error)) return false;
+    const std::string file = path.string();
+    EM_ASM(
+        {
+            if (Module.fhScreenshot) Module.fhScreenshot(UTF8ToString($0));
+        },
+        file.c_str());
+    return true;
+}
+
+}  // namespace fh

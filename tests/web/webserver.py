@@ -1,0 +1,121 @@
+"""The local server of the browser build and its tests.
+
+Serves the built page, the browser test scripts under /tests/, a stand-in of the remote sheet service
+at /exec (this app's row, and the promotion pictures it names under /img/), and takes what a test
+page hands back: POST /report/RUN/shot?name=N (a screenshot) and POST /report/RUN/exit?code=C.
+"""
+import http.server
+import json
+import os
+import struct
+import threading
+import urllib.parse
+import zlib
+
+APP_ID = "com.foresthunt.game"
+
+
+def solid_png(width, height, rgb):
+    """A PNG of one colour: the promotion pictures the stand-in sheet names."""
+    row = b"\x00" + bytes(rgb) * width
+    raw = row * height
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class Runs:
+    """What each test page has handed back, by run name."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.shots = {}
+        self.exits = {}
+        self.events = {}
+        self.sheet_requests = []
+
+    def event(self, run):
+        with self.lock:
+            return self.events.setdefault(run, threading.Event())
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    runs = None
+    site = None
+    tests = None
+
+    def log_message(self, *args):
+        pass
+
+    def translate_path(self, path):
+        path = urllib.parse.urlsplit(path).path
+        if path.startswith("/tests/"):
+            base, rest = self.tests, path[len("/tests/"):]
+        else:
+            base, rest = self.site, path.lstrip("/")
+        full = os.path.realpath(os.path.join(base, urllib.parse.unquote(rest)))
+        # Nothing outside the two folders is served.
+        if not full.startswith(os.path.realpath(base)):
+            return os.path.join(base, "missing")
+        return full
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def send_body(self, code, kind, body):
+        self.send_response(code)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/exec":
+            query = urllib.parse.parse_qs(url.query)
+            self.runs.sheet_requests.append(query)
+            host = "http://%s" % self.headers.get("Host", "127.0.0.1")
+            rows = [{"bundleIdentifier": APP_ID, "Version": "1.0",
+                     "MoreGamesLink": ",".join("https://play.google.com/store/apps/details?id=com.example.game%d" % i
+                                               for i in (1, 2, 3)),
+                     "moreGamesImageLink": ",".join("%s/img/%d.png" % (host, i) for i in (1, 2, 3))}]
+            return self.send_body(200, "application/json", json.dumps(rows).encode())
+        if url.path.startswith("/img/"):
+            return self.send_body(200, "image/png", solid_png(320, 180, (40, 120, 200)))
+        if url.path == "/exec-huge":
+            # Over the sheet's 1 MiB cap.
+            return self.send_body(200, "application/json", b"[" + b" " * (2 << 20) + b"]")
+        return super().do_GET()
+
+    def do_POST(self):
+        url = urllib.parse.urlsplit(self.path)
+        parts = url.path.split("/")
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        query = urllib.parse.parse_qs(url.query)
+        if len(parts) == 4 and parts[1] == "report":
+            run, what = parts[2], parts[3]
+            with self.runs.lock:
+                if what == "shot":
+                    self.runs.shots.setdefault(run, {})[query["name"][0]] = body
+                elif what == "exit":
+                    self.runs.exits[run] = int(query["code"][0])
+            if what == "exit":
+                self.runs.event(run).set()
+            return self.send_body(200, "text/plain", b"ok")
+        return self.send_body(404, "text/plain", b"no such report")
+
+
+def start(site, tests, port=0, host="127.0.0.1"):
+    """Starts serving on a thread; returns (server, runs). Port 0 picks a free one."""
+    runs = Runs()
+    handler = type("BoundHandler", (Handler,), {"runs": runs, "site": site, "tests": tests})
+    handler.extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map)
+    handler.extensions_map[".wasm"] = "application/wasm"
+    server = http.server.ThreadingHTTPServer((host, port), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, runs
