@@ -81,6 +81,7 @@ def play(binary, index, level, gun):
             while True:
                 tries += 1
                 if tries > 20:
+                    sys.stderr.write("level %d: no clear shot at %s in 20 tries\n" % (index, " ".join(living)))
                     return False, lines
                 wait = "wait-near %d %d %s" % (REACH, PATIENCE, " ".join(living))
                 code, out = run(binary, lines + [wait])
