@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <ranges>
 #include <string>
 
 #include "platform/core/App.h"
@@ -373,7 +372,7 @@ void PhysicsWorld::refreshScenery() {
     }
     ++sceneryBuilds_;
     rebuildScenery_ = false;
-    for (Collider* c : colliders_ | std::views::values)
+    for (auto& [id, c] : colliders_)
         c->scenerySlot_ = -1;
     entries_.clear();
     sceneryInputs_.clear();
