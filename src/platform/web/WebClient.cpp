@@ -59,28 +59,6 @@ std::size_t WebClient::onBody(char* data, std::size_t size, std::size_t count, v
     return n;
 }
 
-WebLimits WebClient::sheetLimits(double totalTimeout) {
-    WebLimits l;
-    l.maxBytes = std::size_t(1) << 20;
-    l.totalTimeout = totalTimeout;
-    return l;
-}
-
-WebLimits WebClient::imageLimits() {
-    WebLimits l;
-    l.maxBytes = std::size_t(8) << 20;
-    l.maxWidth = 4096;
-    l.maxHeight = 4096;
-    l.totalTimeout = 60;
-    return l;
-}
-
-WebClient& WebClient::install(App& app, WebClientOptions options) {
-    auto& client = app.setService(std::make_shared<WebClient>(std::move(options)));
-    app.addStageHook(FrameStage::Web, [&client] { client.advance(); });
-    return client;
-}
-
 WebClient& WebClient::of(App& app) {
     if (auto* c = app.findService<WebClient>()) return *c;
     WebClientOptions o;

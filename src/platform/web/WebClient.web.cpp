@@ -69,28 +69,6 @@ void onError(emscripten_fetch_t* f) {
 
 }  // namespace
 
-WebLimits WebClient::sheetLimits(double totalTimeout) {
-    WebLimits l;
-    l.maxBytes = std::size_t(1) << 20;
-    l.totalTimeout = totalTimeout;
-    return l;
-}
-
-WebLimits WebClient::imageLimits() {
-    WebLimits l;
-    l.maxBytes = std::size_t(8) << 20;
-    l.maxWidth = 4096;
-    l.maxHeight = 4096;
-    l.totalTimeout = 60;
-    return l;
-}
-
-WebClient& WebClient::install(App& app, WebClientOptions options) {
-    auto& client = app.setService(std::make_shared<WebClient>(std::move(options)));
-    app.addStageHook(FrameStage::Web, [&client] { client.advance(); });
-    return client;
-}
-
 WebClient& WebClient::of(App& app) {
     if (auto* c = app.findService<WebClient>()) return *c;
     // A page cannot hold a frame for the network: its answers come between frames.
