@@ -2,7 +2,6 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 #include <sched.h>
 
@@ -10,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/render/FramePng.h"
 
 namespace fh {
 
@@ -119,34 +120,7 @@ bool Window::savePng(const std::filesystem::path& path, std::string& error) cons
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    // OpenGL's rows run bottom-up.
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int y = 0; y < size.y; ++y)
-        std::copy_n(&pixels[static_cast<std::size_t>(size.y - 1 - y) * pitch], pitch,
-                    &flipped[static_cast<std::size_t>(y) * pitch]);
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), size.x, size.y, 24, pitch, SDL_PIXELFORMAT_RGB24);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    // Write beside the target and rename, so a failed write never leaves half a picture.
-    std::filesystem::path tmp = path;
-    tmp += ".part";
-    bool ok = IMG_SavePNG(s, tmp.string().c_str()) == 0;
-    if (!ok) error = std::string("cannot write ") + path.string() + ": " + IMG_GetError();
-    SDL_FreeSurface(s);
-    if (ok) {
-        std::filesystem::rename(tmp, path, ec);
-        if (ec) {
-            error = "cannot write " + path.string() + ": " + ec.message();
-            ok = false;
-        }
-    }
-    if (!ok) std::filesystem::remove(tmp, ec);
-    return ok;
+    return writeFramePng(pixels, size, 3, path, error);
 }
 
 }  // namespace fh

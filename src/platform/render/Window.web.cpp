@@ -1,7 +1,6 @@
 // The browser's window: SDL2 on the page's canvas with a GLES 3 context (WebGL 2), sized to the
 // canvas as the page lays it out, and a PNG copy of the frame just drawn.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <emscripten/html5.h>
 #include <epoxy/gl.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FramePng.h"
 #include "platform/render/Window.h"
 
 namespace fh {
@@ -116,24 +116,7 @@ bool Window::savePng(const std::filesystem::path& path, std::string& error) cons
     std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) * size.y);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int y = 0; y < size.y; ++y)
-        std::copy_n(&pixels[static_cast<std::size_t>(size.y - 1 - y) * pitch], pitch,
-                    &flipped[static_cast<std::size_t>(y) * pitch]);
-    for (std::size_t i = 3; i < flipped.size(); i += 4)
-        flipped[i] = 255;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), size.x, size.y, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    const bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
-    if (!ok) error = std::string("cannot write ") + path.string() + ": " + IMG_GetError();
-    SDL_FreeSurface(s);
-    return ok;
+    return writeFramePng(pixels, size, 4, path, error);
 }
 
 }  // namespace fh
