@@ -13,7 +13,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/sound/SoundPlayer.h"
-#include "platform/visual/Posture.h"
 
 namespace fh {
 
@@ -26,25 +25,9 @@ float flatDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 }  // namespace
 
-void showPosture(GameObject& creature) {
-    auto* posture = creature.getComponent<Posture>();
-    if (!posture) posture = &creature.addComponent<Posture>();
-    const auto* ai = creature.getComponent<CreatureAI>();
-    const auto* damage = creature.getComponent<CreatureDamage>();
-    posture->dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
-    posture->injured = ai && (ai->injured || ai->isInjured);
-    posture->hunting =
-        ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
-    posture->attacking = ai && ai->state == CreatureState::Attack;
-    posture->shying = ai && ai->shying && !posture->dead;
-    posture->sinceHit = damage && damage->lastHitTime >= 0
-                            ? static_cast<float>(creature.app().time().time() - damage->lastHitTime)
-                            : -1.f;
-}
-
 void CreatureAI::lateUpdate() {
     keepClearOfPlayer();
-    showPosture(gameObject());
+    pose_.show(gameObject());
 }
 
 bool CreatureAI::shyingNow() const {
@@ -73,7 +56,7 @@ void CreatureAI::awake() {
     animator_ = getComponent<Animator>();
     damage_ = getComponent<CreatureDamage>();
     body_ = getComponent<Rigidbody>();
-    showPosture(gameObject());
+    pose_.show(gameObject());
     if (!homeSet_) {
         home = transform().position();
         homeSet_ = true;

@@ -21,6 +21,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TextValue.h"
+#include "platform/kit/CreaturePose.h"
 
 namespace fh {
 
@@ -147,14 +148,11 @@ private:
         bool known = false, blocked = false;
     };
     SightLine sight_;
+    CreaturePose pose_;
     std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
                                   // doing last asked the animator for
     bool homeSet_ = false;
     bool growled_ = false;  // this hunt's growl is out
 };
-
-// Sets the creature's Posture (adding one the first time) from its behaviour and its damage: what the
-// renderer poses it by.
-void showPosture(GameObject& creature);
 
 }  // namespace fh
