@@ -119,15 +119,17 @@ private:
     void setSpeed(float speed);
     // The AnimState for what the creature is doing now.
     int doing() const;
-    void sense();
+    void sense(const glm::vec3& me);
     void setAnim(int s);
-    void applyKnockBack(float dt);
+    // True when it moved the creature.
+    bool applyKnockBack(float dt);
     void keepClearOfPlayer();
     bool shyingNow() const;
-    void turnAwayFrom(const glm::vec3& point, float dt);
+    void turnAwayFrom(const glm::vec3& point, const glm::vec3& here, float dt);
     // A call of the creature's (a growl as a hunt begins, a yelp when hit), heard from where it is.
     void callOut(const char* clip, float volume);
-    void face(const glm::vec3& point);
+    // `here` is where the creature stands now.
+    void face(const glm::vec3& point, const glm::vec3& here);
     void pickWaypoint();
     float moveSpeed(bool running) const;
 
