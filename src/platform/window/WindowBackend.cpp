@@ -104,6 +104,7 @@ void WindowBackend::draw(bool present) {
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
     lap(parts_.layout);
+    scene_->setHidden(layout_.hidesWindow());
     scene_->drawScaled(app_, size, renderScale_->value());
     lap(parts_.world);
     const CameraView& cam = scene_->camera();
