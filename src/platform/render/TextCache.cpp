@@ -42,7 +42,7 @@ void TextCache::placeSolid() {
     const std::vector<std::uint8_t> white(kSolidSide * kSolidSide * 4, 255);
     const auto r = atlas_.place({kSolidSide, kSolidSide});  // the first place in an empty atlas
     atlas_.upload(*r, white.data());
-    solid_ = {atlas_.texture(), r->size, atlas_.uv(*r)};
+    solid_ = {atlas_.texture(), r->size, glm::ivec2(0), r->size, atlas_.uv(*r)};
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
@@ -88,12 +88,24 @@ const TextTexture* TextCache::get(std::uint64_t key, const std::string& text, in
     SDL_FreeSurface(s);
     if (!rgba) return nullptr;
     e.tex.size = {rgba->w, rgba->h};
-    e.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    // The ink: the rows and columns holding a texel that is not fully transparent.
+    auto texel = [rgba](int x, int y) {
+        return static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch +
+               x * 4;
+    };
+    glm::ivec2 lo(rgba->w, rgba->h), hi(-1, -1);
     for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch, row,
-            e.pixels.data() + y * row);
+        for (int x = 0; x < rgba->w; ++x)
+            if (texel(x, y)[3] != 0) {
+                lo = glm::min(lo, glm::ivec2(x, y));
+                hi = glm::max(hi, glm::ivec2(x, y));
+            }
+    e.tex.inkMin = hi.x < 0 ? glm::ivec2(0) : lo;
+    e.tex.inkSize = hi.x < 0 ? glm::ivec2(0) : hi - lo + 1;
+    const std::size_t row = static_cast<std::size_t>(e.tex.inkSize.x) * 4;
+    e.pixels.resize(row * e.tex.inkSize.y);
+    for (int y = 0; y < e.tex.inkSize.y; ++y)
+        std::copy_n(texel(e.tex.inkMin.x, e.tex.inkMin.y + y), row, e.pixels.data() + y * row);
     SDL_FreeSurface(rgba);
     e.text = text;
     e.pixelSize = pixelSize;
@@ -104,16 +116,23 @@ const TextTexture* TextCache::get(std::uint64_t key, const std::string& text, in
 }
 
 void TextCache::store(Entry& e) {
-    const glm::ivec2 size = e.tex.size;
+    const glm::ivec2 size = e.tex.inkSize;
+    if (size.x == 0) {  // nothing to see: nothing to keep
+        e.region.reset();
+        if (e.ownTexture) glDeleteTextures(1, &e.ownTexture);
+        e.ownTexture = 0;
+        e.tex.texture = atlas_.texture();
+        return;
+    }
     if (e.region && size.x <= e.region->reserved.x && size.y <= e.region->reserved.y) {
         // Where its last text was: what that left beyond the new one is cleared with it.
         TextureAtlas::Region r = *e.region;
         r.size = r.reserved;
-        std::vector<std::uint8_t> padded(static_cast<std::size_t>(r.size.x) * r.size.y * 4, 0);
+        scratch_.assign(static_cast<std::size_t>(r.size.x) * r.size.y * 4, 0);
         for (int y = 0; y < size.y; ++y)
             std::copy_n(e.pixels.data() + static_cast<std::size_t>(y) * size.x * 4, size.x * 4,
-                        padded.data() + static_cast<std::size_t>(y) * r.size.x * 4);
-        atlas_.upload(r, padded.data());
+                        scratch_.data() + static_cast<std::size_t>(y) * r.size.x * 4);
+        atlas_.upload(r, scratch_.data());
         e.region->size = size;
     } else {
         e.region = atlas_.place(size);
@@ -139,7 +158,7 @@ void TextCache::repack(const Entry& skip) {
     placeSolid();
     for (auto& [key, e] : entries_) {
         if (&e == &skip || !e.region) continue;
-        e.region = atlas_.place(e.tex.size);
+        e.region = atlas_.place(e.tex.inkSize);
         if (e.region) {
             atlas_.upload(*e.region, e.pixels.data());
             e.tex.uv = atlas_.uv(*e.region);
@@ -158,7 +177,7 @@ void TextCache::useOwnTexture(Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.tex.size.x, e.tex.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.tex.inkSize.x, e.tex.inkSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  e.pixels.data());
     e.tex.texture = e.ownTexture;
     e.tex.uv = {0.f, 0.f, 1.f, 1.f};

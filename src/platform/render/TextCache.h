@@ -21,8 +21,11 @@ namespace fh {
 
 struct TextTexture {
     unsigned texture = 0;
-    glm::ivec2 size{0};
-    glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // the picture's corners in the texture: top left, bottom right
+    glm::ivec2 size{0};  // the text's whole box, as the font lays it out: what it is aligned by
+    // The part of the box with visible texels, from its top left corner: only that is kept and drawn
+    // (a fully transparent texel leaves the screen as it was). Empty for a text of spaces.
+    glm::ivec2 inkMin{0}, inkSize{0};
+    glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // the ink's corners in the texture: top left, bottom right
 };
 
 class TextCache {
@@ -56,7 +59,7 @@ private:
         TextTexture tex;
         unsigned ownTexture = 0;  // when the text is not in the atlas
         std::optional<TextureAtlas::Region> region;
-        std::vector<std::uint8_t> pixels;  // the text's RGBA texels, kept to place it again
+        std::vector<std::uint8_t> pixels;  // the ink's RGBA texels, kept to place it again
         bool used = true;
         std::string measuredText;  // what `measuredWidth` is the width of, at `measuredSize`
         int measuredSize = -1;
@@ -72,6 +75,7 @@ private:
 
     std::string fontPath_;
     TextureAtlas atlas_;
+    std::vector<std::uint8_t> scratch_;  // a picture padded to its region, kept between uploads
     TextTexture solid_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::uint64_t, Entry> entries_;

@@ -303,7 +303,7 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
     const TextTexture* t = texts_.get(key, value, pixelSize, wrapWidth);
     if (!t) return;
     glm::vec2 size(t->size);
-    glm::vec2 p;
+    glm::vec2 p(0.f);
     p.y = std::round(r.min.y + (r.size.y - size.y) * 0.5f);
     switch (align) {
         case Text::Align::Left:
@@ -317,8 +317,10 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
             break;
     }
     p.x = std::round(p.x);
+    if (t->inkSize.x == 0) return;
     useTexture(t->texture);
-    texturedQuad(p, p + size, color, t->uv);
+    const glm::vec2 ink = p + glm::vec2(t->inkMin);
+    texturedQuad(ink, ink + glm::vec2(t->inkSize), color, t->uv);
 }
 
 void UiRenderer::texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color, glm::vec4 uv) {
