@@ -64,8 +64,12 @@ void SdkScheduler::advanceTo(double now) {
         c.queue.push(std::move(item));
     c.inbox.clear();
     if (now > c.granted) c.granted = now;
+    const auto done = [&] { return c.stop || (!c.running && !c.dueLocked(c.granted)); };
+    // Most frames nothing falls due: waking the thread only to find that out cost two thread switches
+    // every frame. The thread looks at what is due before it waits, so it misses no wake-up.
+    if (done()) return;
     c.wake.notify_all();
-    c.idle.wait(lock, [&] { return c.stop || (!c.running && !c.dueLocked(c.granted)); });
+    c.idle.wait(lock, done);
 }
 
 double SdkScheduler::grantedTime() const {

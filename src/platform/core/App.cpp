@@ -50,17 +50,17 @@ void App::frame() {
     runStage(FrameStage::Timers);
 
     // Components added during this stage wait for the next frame.
-    const std::size_t n = components_.size();
+    const std::size_t n = ticking_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+        Component* c = ticking_[i];
+        if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+        Component* c = ticking_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->update();
     }
     runStage(FrameStage::Update);
 
@@ -68,9 +68,9 @@ void App::frame() {
 
     runStage(FrameStage::Physics);
 
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    for (std::size_t i = 0; i < ticking_.size(); ++i) {
+        Component* c = ticking_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
     }
     runStage(FrameStage::LateUpdate);
 

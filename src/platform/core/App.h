@@ -254,6 +254,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::vector<Component*> components_;
+    // The components with frame callbacks of their own (hasFrameCallbacks), in creation order: the
+    // only ones the Update and LateUpdate stages visit.
+    std::vector<Component*> ticking_;
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -22,6 +22,7 @@ GameObject& App::createObject(std::string name, GameObject* parent) {
 void App::attachComponent(Component& c) {
     c.id_ = nextId_++;
     components_.push_back(&c);
+    if (c.ticks_) ticking_.push_back(&c);
     ++componentsVersion_;
     if (!c.gameObject().activeInHierarchy()) return;
     if (building())
@@ -190,9 +191,9 @@ void App::runDestruction() {
     // Free what died: components first (their slots in the update list), then whole objects.
     if (!sweepDead_) return;
     sweepDead_ = false;
-    for (auto& c : components_)
-        if (c && c->destroyed_) c = nullptr;
-    std::erase(components_, nullptr);
+    const auto dead = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, dead);
+    std::erase_if(ticking_, dead);
     for (auto& o : objects_)
         if (!o->destroyed_)
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });

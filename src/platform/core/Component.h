@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
@@ -92,6 +93,19 @@ private:
     bool started_ = false;
     bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
+    bool ticks_ = false;  // has a start, update or lateUpdate of its own: the frame visits it
 };
+
+// Whether components of type T have a start, update or lateUpdate of their own (or a base's between
+// them and Component). The frame walks only those: most components of a scene (labels, images,
+// colliders, buttons) have none, and calling their empty ones was most of the frame's fixed cost.
+// A member that T does not override names Component's, so its type says where it was declared.
+template <class T>
+constexpr bool hasFrameCallbacks() {
+    using Callback = void (Component::*)();
+    return !std::is_same_v<decltype(&T::start), Callback> ||
+           !std::is_same_v<decltype(&T::update), Callback> ||
+           !std::is_same_v<decltype(&T::lateUpdate), Callback>;
+}
 
 }  // namespace fh

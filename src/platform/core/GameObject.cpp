@@ -101,10 +101,11 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, bool ticks) {
     Component& ref = *c;
     ref.gameObject_ = this;
     ref.app_ = &app_;
+    ref.ticks_ = ticks;
     components_.push_back(std::move(c));
     app_.attachComponent(ref);
 }

@@ -52,7 +52,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        attach(std::move(c));
+        attach(std::move(c), hasFrameCallbacks<T>());
         return ref;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -105,7 +105,7 @@ private:
         for (GameObject* ch : children_)
             ch->collectInChildren<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, bool ticks);
     void refreshActive(bool parentActive);
 
     App& app_;

@@ -141,6 +141,56 @@ TEST(Lifecycle, ComponentsAddedDuringUpdateStartOnTheNextFrame) {
     EXPECT_EQ(j, (Journal{"late:awake", "late:onEnable", "late:start", "late:update"}));
 }
 
+// The frame visits only components with frame callbacks of their own; one that has some of them,
+// or gets them from a base between it and Component, is still visited, in creation order among the
+// rest, and one without any is still woken, enabled and destroyed.
+TEST(Lifecycle, ComponentsWithSomeOrInheritedFrameCallbacksRunInCreationOrder) {
+    struct StartOnly : Component {
+        Journal* j = nullptr;
+        void start() override { j->push_back("startOnly:start"); }
+    };
+    struct LateOnly : Component {
+        Journal* j = nullptr;
+        void lateUpdate() override { j->push_back("lateOnly:lateUpdate"); }
+    };
+    struct Inherited : Probe {
+        using Probe::Probe;
+    };
+    struct Silent : Component {
+        Journal* j = nullptr;
+        void onEnable() override { j->push_back("silent:onEnable"); }
+    };
+    Journal j;  // outlives the app, whose teardown still reports
+    auto app = test::makeApp();
+    Inherited* inherited = nullptr;
+    {
+        App::BuildScope scope(*app);
+        GameObject& o = app->createObject("o");
+        o.addComponent<Silent>().j = &j;
+        o.addComponent<LateOnly>().j = &j;
+        o.addComponent<Silent>().j = &j;
+        inherited = &o.addComponent<Inherited>(j, "inherited");
+        inherited->recordLateUpdates = true;
+        o.addComponent<StartOnly>().j = &j;
+    }
+    EXPECT_EQ(j, (Journal{"silent:onEnable", "silent:onEnable", "inherited:awake", "inherited:onEnable"}));
+    j.clear();
+
+    app->frame();
+    EXPECT_EQ(j, (Journal{"inherited:start", "startOnly:start", "inherited:update", "lateOnly:lateUpdate",
+                          "inherited:lateUpdate"}));
+    j.clear();
+    app->frame();
+    EXPECT_EQ(j, (Journal{"inherited:update", "lateOnly:lateUpdate", "inherited:lateUpdate"}));
+
+    // Once destroyed it is not visited again.
+    app->destroy(*inherited);
+    app->frame();
+    j.clear();
+    app->frame();
+    EXPECT_EQ(j, (Journal{"lateOnly:lateUpdate"}));
+}
+
 TEST(Lookups, FindComponentsOnObjectsParentsChildrenAndTheWholeApp) {
     struct A : Component {};
     struct B : Component {};
