@@ -35,17 +35,16 @@ glm::vec2 HudOverlay::mapOffset(glm::vec3 player, float heading, glm::vec3 marke
     return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
-namespace {
-// The player's reticle when the player's view is on screen with no dialog over it. A trail camera's
-// picture has no crosshair and no map: the player is not looking.
-const Reticle* playerReticle(const App& app, const UiLayout& layout) {
+// A trail camera's picture has no crosshair and no map: the player is not looking.
+const Reticle* HudOverlay::playerReticle(const App& app, const UiLayout& layout) const {
     const Reticle* reticle = app.findFirst<Reticle>();
     if (!reticle || layout.dialogOpen()) return nullptr;
-    if (const Camera* cam = Camera::drawing(app); cam && !cam->gameObject().getComponentInParent<Reticle>())
+    app.findAll(cameras_);
+    if (const Camera* cam = Camera::drawing(cameras_);
+        cam && !cam->gameObject().getComponentInParent<Reticle>())
         return nullptr;
     return reticle;
 }
-}  // namespace
 
 void HudOverlay::drawScope(const App& app, const UiLayout& layout, UiRenderer& ui, glm::vec2 window) const {
     const Reticle* reticle = playerReticle(app, layout);

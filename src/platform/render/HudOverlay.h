@@ -3,11 +3,15 @@
 // widgets; neither while a camera other than the player's draws the world.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace fh {
 
 class App;
+class Camera;
+class Reticle;
 class UiLayout;
 class UiRenderer;
 
@@ -22,6 +26,12 @@ public:
     // A marker's place on the minimap: the offset from the player turned so the player's heading
     // points up, in metres (x right, y up on screen).
     static glm::vec2 mapOffset(glm::vec3 player, float headingDegrees, glm::vec3 marker);
+
+private:
+    // The player's reticle when the player's view is on screen with no dialog over it.
+    const Reticle* playerReticle(const App& app, const UiLayout& layout) const;
+    // The app's cameras, found again at each call; the list keeps its storage between frames.
+    mutable std::vector<Camera*> cameras_;
 };
 
 }  // namespace fh

@@ -314,9 +314,13 @@ glm::mat4 SceneRenderer::modelMatrix(const Shape& s, MeshId mesh) {
 }
 
 CameraView SceneRenderer::findCamera(const App& app, float aspect) {
+    return findCamera(app, aspect, Camera::drawing(app));
+}
+
+CameraView SceneRenderer::findCamera(const App& app, float aspect, const Camera* cam) {
     CameraView c;
     glm::mat4 world(1.f);
-    if (const Camera* cam = Camera::drawing(app)) {
+    if (cam) {
         if (cam->aspect > 0) aspect = cam->aspect;
         const GameObject& o = cam->gameObject();
         world =
@@ -610,7 +614,8 @@ void SceneRenderer::drawScaled(const App& app, glm::ivec2 viewport, float scale)
 void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect) {
     ++frame_;
     drawCalls_ = instances_ = 0;
-    camera_ = findCamera(app, aspect);
+    app.findAll(cameras_);
+    camera_ = findCamera(app, aspect, Camera::drawing(cameras_));
     collect(app, app.time().unscaledTime(), camera_.projection * camera_.view);
 
     const glm::vec3 zenith = skyColor_ * 0.85f;

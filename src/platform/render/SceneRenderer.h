@@ -18,6 +18,7 @@
 namespace fh {
 
 class App;
+class Camera;
 class GameObject;
 class ParticleSystem;
 class Shape;
@@ -66,6 +67,8 @@ public:
     // a default view over the scene. The drawing camera's aspect, when set, overrides `aspect` (the
     // viewport's).
     static CameraView findCamera(const App& app, float aspect);
+    // The same with the drawing camera already found (null: none draws).
+    static CameraView findCamera(const App& app, float aspect, const Camera* drawing);
     // Which mesh stands for a shape (its style first, then its kind).
     static MeshId meshFor(const Shape& shape);
     // The shape's placement in the world, the unit mesh scaled to its size.
@@ -117,6 +120,7 @@ private:
     std::vector<Instance> upload_;  // a pass's instances in drawing order
     // This frame's shapes and emitters; these lists keep their storage from frame to frame.
     std::vector<Shape*> shapes_;
+    std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particles_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;

@@ -59,7 +59,6 @@ std::optional<std::string> gunKind(const std::string& sprite) {
 UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (white_) glDeleteTextures(1, &white_);
     for (auto& [key, p] : pictures_)
         glDeleteTextures(1, &p.texture);
 }
@@ -84,12 +83,9 @@ bool UiRenderer::init(const std::string& fontPath, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
-    const unsigned char px[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    const TextTexture& solid = texts_.solid();
+    solid_ = solid.texture;
+    solidUv_ = (glm::vec2(solid.uv.x, solid.uv.y) + glm::vec2(solid.uv.z, solid.uv.w)) * 0.5f;
     return true;
 }
 
@@ -99,7 +95,7 @@ void UiRenderer::begin(glm::ivec2 viewport) {
     vertices_.clear();
     commands_.clear();
     commandStart_ = 0;
-    bound_ = white_;
+    bound_ = solid_;
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -108,7 +104,7 @@ void UiRenderer::begin(glm::ivec2 viewport) {
     shader_.use();
     shader_.set(uViewport_, glm::vec2(viewport));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindTexture(GL_TEXTURE_2D, solid_);
     glBindVertexArray(vao_);
 }
 
@@ -168,7 +164,7 @@ void UiRenderer::picture(const UiRect& r, const std::shared_ptr<const Texture>& 
     }
     p.used = true;
     useTexture(p.texture);
-    texturedQuad(r.min, r.min + r.size, color);
+    texturedQuad(r.min, r.min + r.size, color, {0.f, 0.f, 1.f, 1.f});
 }
 
 void UiRenderer::flush() {
@@ -186,9 +182,9 @@ void UiRenderer::useTexture(unsigned texture) {
 
 void UiRenderer::rect(const UiRect& r, glm::vec4 color) {
     if (color.a <= 0.f || r.size.x <= 0 || r.size.y <= 0) return;
-    useTexture(white_);
+    useTexture(solid_);
     const glm::vec2 a = r.min, b = r.min + r.size;
-    const glm::vec2 uv(0.5f);
+    const glm::vec2 uv = solidUv_;
     vertices_.insert(vertices_.end(), {{a, uv, color},
                                        {{b.x, a.y}, uv, color},
                                        {b, uv, color},
@@ -206,8 +202,8 @@ void UiRenderer::frame(const UiRect& r, float t, glm::vec4 color) {
 
 void UiRenderer::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
     if (color.a <= 0.f) return;
-    useTexture(white_);
-    const glm::vec2 uv(0.5f);
+    useTexture(solid_);
+    const glm::vec2 uv = solidUv_;
     vertices_.insert(vertices_.end(), {{a, uv, color}, {b, uv, color}, {c, uv, color}});
 }
 
@@ -307,7 +303,7 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
     const TextTexture* t = texts_.get(key, value, pixelSize, wrapWidth);
     if (!t) return;
     glm::vec2 size(t->size);
-    glm::vec2 p;
+    glm::vec2 p(0.f);
     p.y = std::round(r.min.y + (r.size.y - size.y) * 0.5f);
     switch (align) {
         case Text::Align::Left:
@@ -321,17 +317,20 @@ void UiRenderer::text(std::uint64_t key, const std::string& value, const UiRect&
             break;
     }
     p.x = std::round(p.x);
+    if (t->inkSize.x == 0) return;
     useTexture(t->texture);
-    texturedQuad(p, p + size, color);
+    const glm::vec2 ink = p + glm::vec2(t->inkMin);
+    texturedQuad(ink, ink + glm::vec2(t->inkSize), color, t->uv);
 }
 
-void UiRenderer::texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color) {
-    vertices_.insert(vertices_.end(), {{a, {0, 0}, color},
-                                       {{b.x, a.y}, {1, 0}, color},
-                                       {b, {1, 1}, color},
-                                       {a, {0, 0}, color},
-                                       {b, {1, 1}, color},
-                                       {{a.x, b.y}, {0, 1}, color}});
+void UiRenderer::texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color, glm::vec4 uv) {
+    const glm::vec2 t0(uv.x, uv.y), t1(uv.z, uv.w);
+    vertices_.insert(vertices_.end(), {{a, t0, color},
+                                       {{b.x, a.y}, {t1.x, t0.y}, color},
+                                       {b, t1, color},
+                                       {a, t0, color},
+                                       {b, t1, color},
+                                       {{a.x, b.y}, {t0.x, t1.y}, color}});
 }
 
 void UiRenderer::drawImage(const UiItem& it) {

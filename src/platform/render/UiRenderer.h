@@ -61,8 +61,9 @@ private:
         bool used = true;
     };
     void useTexture(unsigned texture);
-    // Two triangles over a..b with the whole bound texture, top row at a.
-    void texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color);
+    // Two triangles over a..b showing the part `uv` (top left, bottom right) of the bound texture,
+    // its top row at a.
+    void texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color, glm::vec4 uv);
     void flush();
     void drawImage(const UiItem& item);
     void picture(const UiRect& r, const std::shared_ptr<const Texture>& texture, glm::vec4 color);
@@ -70,7 +71,10 @@ private:
 
     Shader shader_;
     TextCache texts_;
-    unsigned vao_ = 0, vbo_ = 0, white_ = 0, bound_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, bound_ = 0;
+    // Plain shapes sample white texels in the texts' atlas, so shapes and texts share one draw.
+    unsigned solid_ = 0;
+    glm::vec2 solidUv_{0.f};
     int uViewport_ = -1;
     // One draw of the layer: a run of vertices_ with one texture. The frame's draws are made at end().
     struct Command {

@@ -12,8 +12,12 @@ Camera* Camera::main(const App& app) {
 }
 
 Camera* Camera::drawing(const App& app) {
+    return drawing(app.findAll<Camera>());
+}
+
+Camera* Camera::drawing(const std::vector<Camera*>& cameras) {
     Camera* best = nullptr;
-    for (Camera* c : app.findAll<Camera>())
+    for (Camera* c : cameras)
         if (c->enabled() && (!best || c->depth >= best->depth)) best = c;
     return best;
 }

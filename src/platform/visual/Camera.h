@@ -5,6 +5,8 @@
 // when it sets one.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace fh {
@@ -23,6 +25,9 @@ public:
     static Camera* main(const App& app);
     // The camera that draws the world now, or nullptr when no camera is active and enabled.
     static Camera* drawing(const App& app);
+    // The same among `cameras`, the app's cameras on active objects in creation order (as findAll
+    // gives them): for a caller that asks every frame and keeps the list's storage.
+    static Camera* drawing(const std::vector<Camera*>& cameras);
 };
 
 }  // namespace fh

@@ -327,6 +327,78 @@ TEST_F(WindowRender, AParticleEmitterIsARingInItsStartColour) {
     SDL_FreeSurface(red);
 }
 
+// The UI's texts share one atlas texture that is repacked when the texts that came and went have
+// filled it: what stays on screen looks exactly as it did, plain shapes included (they draw from a
+// white block of the same atlas), and a text too wide for the atlas is drawn from a texture of its own.
+TEST_F(WindowRender, TextsAndShapesLookTheSameAfterTheAtlasIsRepackedAndAHugeTextIsStillDrawn) {
+    GameObject& c = app->createObject("Canvas");
+    c.addComponent<Canvas>();
+    c.addComponent<RectTransform>().stretch();
+    GameObject& corner = app->createObject("Corner", &c);
+    auto& crt = corner.addComponent<RectTransform>();
+    crt.anchorMin = crt.anchorMax = crt.pivot = {1.f, 1.f};
+    crt.sizeDelta = {200.f, 200.f};
+    corner.addComponent<Image>().color = {1.f, 0.f, 0.f, 0.8f};
+    // One label stays as it is; the other grows out of its place in the atlas and comes back.
+    auto label = [&](const char* name, float y) -> Text& {
+        GameObject& o = app->createObject(name, &c);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
+        rt.anchoredPosition = {0.f, y};
+        rt.sizeDelta = {900.f, 200.f};
+        auto& t = o.addComponent<Text>();
+        t.text = name;
+        t.fontSize = 120;
+        return t;
+    };
+    label("Wave 1", 0.f);
+    Text& text = label("Enemies 3", 300.f);
+    auto pixels = [](SDL_Surface* s) {
+        std::vector<unsigned char> p;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
+            p.insert(p.end(), row, row + s->w * 3);
+        }
+        SDL_FreeSurface(s);
+        return p;
+    };
+    SDL_Surface* first = shoot();
+    ASSERT_NE(first, nullptr);
+    const std::vector<unsigned char> before = pixels(first);
+
+    // Big texts that come for a frame each, about sixteen to a full atlas.
+    for (int i = 0; i < 80; ++i) {
+        GameObject& passing = app->createObject("Passing" + std::to_string(i), &c);
+        auto& prt = passing.addComponent<RectTransform>();
+        prt.anchorMin = prt.anchorMax = prt.pivot = {0.5f, 0.5f};
+        prt.sizeDelta = {8000.f, 2000.f};
+        auto& t = passing.addComponent<Text>();
+        t.text = "Passing " + std::to_string(i);
+        t.fontSize = 400;
+        text.text = "Enemies " + std::string(static_cast<std::size_t>(i % 7 + 1), '2');
+        window->draw(true);
+        passing.setActive(false);
+    }
+    text.text = "Enemies 3";
+    SDL_Surface* again = shoot();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pixels(again), before);
+
+    // Wider than the atlas: drawn all the same, across the window.
+    GameObject& huge = app->createObject("Huge", &c);
+    auto& hrt = huge.addComponent<RectTransform>();
+    hrt.anchorMin = hrt.anchorMax = hrt.pivot = {0.5f, 0.5f};
+    hrt.sizeDelta = {40000.f, 2000.f};
+    auto& ht = huge.addComponent<Text>();
+    ht.text = "A line far too long for any atlas";
+    ht.fontSize = 1200;
+    ht.color = {0.f, 0.f, 1.f, 1.f};
+    SDL_Surface* withHuge = shoot();
+    ASSERT_NE(withHuge, nullptr);
+    EXPECT_GT(leading(withHuge, 2), 0.05);
+    SDL_FreeSurface(withHuge);
+}
+
 // Under a full-window opaque panel the world is not drawn; once the panel goes it is drawn again
 // from where the camera is by then.
 TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes) {
