@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "Targets.h"
@@ -110,5 +111,28 @@ void BM_PhysicsStep(benchmark::State& state) {
         fh::bench::note(name, std::to_string(static_cast<int>(us)) + " us");
 }
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same step with every creature nudged before it, as in play, where the creatures move every
+// frame: their placements and shapes are worked out anew each step, and only the scenery is kept.
+void BM_PhysicsStepMoving(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    auto& world = fh::PhysicsWorld::of(*level.app);
+    std::vector<fh::Transform*> creatures;
+    for (fh::CreatureAI* ai : level.app->findAll<fh::CreatureAI>())
+        creatures.push_back(&ai->transform());
+    float nudge = 0.01f;
+    const double t0 = fh::steadySeconds();
+    for (auto _ : state) {
+        for (fh::Transform* t : creatures)
+            t->localPosition.x += nudge;
+        nudge = -nudge;
+        world.step();
+    }
+    const double us = (fh::steadySeconds() - t0) / static_cast<double>(state.iterations()) * 1e6;
+    fh::bench::note(
+        "physics step with every creature moving, " + std::to_string(state.range(0)) + " creatures",
+        fh::bench::formatFigure(us, " us"));
+}
+BENCHMARK(BM_PhysicsStepMoving)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,7 +53,7 @@ endfunction()
 
 # One test executable per folder under tests/, linked with the modules it names.
 function(fh_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
   if(NOT srcs)
     return()
@@ -63,5 +63,10 @@ function(fh_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} fh_testsupport fh_warnings GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE FH_CONTENT_DIR="${FH_CONTENT_DIR}"
                              FH_TEST_DIR="${CMAKE_SOURCE_DIR}/tests" FH_BINARY="$<TARGET_FILE:foresthunt>")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 600)
+  # LOCK names a resource the cases must not share at once (a display): ctest runs them one at a time.
+  set(props TIMEOUT 600)
+  if(ARG_LOCK)
+    list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ${props})
 endfunction()

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/StartupPhases.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -21,6 +23,8 @@
 
 int main(int argc, char** argv) {
     const double startTime = fh::steadySeconds();
+    const fh::StartupPhases phases(startTime, fh::StartupPhases::enabledByEnvironment());
+    phases.mark("main");
     std::string error;
     auto opts = fh::parseCommandLine(argc, argv, error);
     if (!opts) {
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     opts->app.contentDir = *content;
+    phases.mark("command-line");
 
     fh::App app(opts->app);
     const fh::AppConfig& config = app.config();
@@ -68,10 +73,26 @@ int main(int argc, char** argv) {
         fh::Log::resetSink();
         return 3;
     }
+    phases.mark("device-settings");
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
-    fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(config.dataDir / "prefs.sqlite"));
+
+    fh::BackendOptions backendOptions;
+    backendOptions.portrait = config.portrait;
+    backendOptions.startTime = startTime;
+    if (phases.enabled()) backendOptions.phase = [&phases](std::string_view name) { phases.mark(name); };
+    auto backend = fh::makeBackend(app, !config.headless, backendOptions);
+    // The store opens (on a first run it is made, which waits for the disk) on a thread of its own
+    // while the window and its GL context open: neither needs the other. Its lines keep their place
+    // in the log, as opening the window writes none. Headless there is nothing to overlap.
+    const std::filesystem::path storeFile = config.dataDir / "prefs.sqlite";
+    auto store = std::async(config.headless ? std::launch::deferred : std::launch::async,
+                            [storeFile] { return std::make_unique<fh::PreferenceStore>(storeFile); });
+    backend->prepare();
+    phases.mark("window-prepared");
+    fh::setPrefs(app, store.get());
+    phases.mark("preference-store");
     fh::loadRenderScale(app, opts->renderScale);
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
@@ -80,11 +101,8 @@ int main(int argc, char** argv) {
     fh::registerGame(app);
     fh::registerGameCommands(runner);
     fh::displayFor(app).frameRateAsked = opts->showFps;
+    phases.mark("game-registered");
 
-    fh::BackendOptions backendOptions;
-    backendOptions.portrait = config.portrait;
-    backendOptions.startTime = startTime;
-    auto backend = fh::makeBackend(app, !config.headless, backendOptions);
     if (!backend->open(error)) {
         // Without a display SDL would draw into an invisible window: say so and stop instead.
         fh::Log::error("Cannot open the game window: " + error +
@@ -93,6 +111,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     backend->registerCommands(runner);
+    phases.mark("backend-open");
 
     const bool scripted = !opts->script.empty();
     if (scripted && !runner.loadFile(opts->script)) {
@@ -106,6 +125,7 @@ int main(int argc, char** argv) {
         fh::Log::resetSink();
         return app.quitRequested() ? app.exitCode() : 2;
     }
+    phases.mark("first-scene-built");
 
     // A script ends the run itself; without one the run ends after its seconds.
     const long long maxFrames = std::llround(opts->seconds / fh::Time::kFixedStep);

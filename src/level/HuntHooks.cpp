@@ -36,7 +36,16 @@ void HuntHooks::fillBar(CreatureDamage& creature, bool activate, float fill) {
     GameObject& bar = *hud->EnemyHeathBar[n];
     if (activate) bar.setActive(true);
     if (bar.children().size() < 2) return;
-    if (auto* image = bar.children()[1]->getComponent<Image>()) image->setFillAmount(fill);
+    if (Image* image = fillOf(n, *bar.children()[1])) image->setFillAmount(fill);
+}
+
+Image* HuntHooks::fillOf(int bar, const GameObject& fillObject) {
+    if (static_cast<std::size_t>(bar) >= fills_.size()) fills_.resize(static_cast<std::size_t>(bar) + 1);
+    BarFill& f = fills_[static_cast<std::size_t>(bar)];
+    if (f.object != &fillObject || f.version != app_.componentsVersion()) {
+        f = {&fillObject, app_.componentsVersion(), fillObject.getComponent<Image>()};
+    }
+    return f.image;
 }
 
 void HuntHooks::creatureDamaged(CreatureDamage& creature) {

@@ -2,6 +2,9 @@
 // command line says what each option does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -83,6 +86,43 @@ TEST(Program, HelpNamesEveryOptionAndABadOneIsRefusedWithTheUsage) {
         ASSERT_FALSE(r.lines().empty()) << c.args;
         EXPECT_EQ(r.lines()[0], c.error);
         EXPECT_NE(r.out.find("usage: foresthunt"), std::string::npos) << c.args;
+    }
+}
+
+// A windowed start opens the store while it opens the window. What the store found still comes
+// first in the log, and a damaged store is moved aside there as in a headless run; with no display
+// the store is opened all the same before the run stops.
+TEST(Program, AWindowedStartSaysWhatTheStoreFoundBeforeWhatTheWindowFound) {
+    struct Case {
+        const char* what;
+        bool display;
+        int exitCode;
+        const char* after;  // the line that must follow the store's
+    };
+    for (const Case& c :
+         {Case{"under a display", true, 0, "Window "},
+          Case{"without one", false, 4, "E: Cannot open the game window: no display found"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.display)
+            if (std::string why = test::glWindowUnavailable(); !why.empty()) continue;
+        test::TempDir dir;
+        std::ofstream(dir.path() / "prefs.sqlite") << "these bytes are no database";
+        const std::string env = c.display ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+        const auto r =
+            test::runCommand(env + "'" FH_BINARY "' --seconds 0.2 --data-dir '" + dir.path().string() + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        const auto lines = r.lines();
+        auto starting = [&](const std::string& prefix) {
+            return std::find_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.starts_with(prefix); });
+        };
+        const auto store = starting("E: Preference store " + (dir.path() / "prefs.sqlite").string() +
+                                    " could not be read (file is not a database): moved aside");
+        const auto next = starting(c.after);
+        ASSERT_NE(store, lines.end()) << r.out;
+        ASSERT_NE(next, lines.end()) << r.out;
+        EXPECT_LT(store, next) << r.out;
+        EXPECT_TRUE(fs::exists(dir.path() / "prefs.sqlite.corrupt-1"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace fh {
 
@@ -15,11 +16,17 @@ class ScriptRunner;
 struct BackendOptions {
     bool portrait = false;  // a 9:16 window
     double startTime = 0;   // steady-clock seconds when the program started, for the first-frame time
+    // Called with a name as each part of opening ends and at the first frame shown: start-up timing.
+    std::function<void(std::string_view)> phase;
 };
 
 class Backend {
 public:
     virtual ~Backend() = default;
+    // Starts on what needs nothing of the game, so that other start-up work can overlap it: for a
+    // window, the display, the window and its GL context. Writes no log line and touches no app state;
+    // a failure is kept for open() to report. open() does it itself when it was not asked for.
+    virtual void prepare() {}
     // Opens and plugs into the app's frame. False with `error` set when it cannot (no display, no
     // OpenGL); nothing is hooked then.
     virtual bool open(std::string& error) = 0;

@@ -1,5 +1,7 @@
-// World placement through the parent chain.
+// World placement through the parent chain, kept until something it is made from changes.
 #include "platform/core/Transform.h"
+
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,26 +35,74 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
     return deg;
 }
 
+namespace {
+
+// Bit for bit, so that a value whose bits changed (even a zero's sign) is never taken for the old one.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The last stamp handed out, by any transform: a stamp names one set of world values of one
+// transform, so a child can tell its parent's values apart from any it saw before.
+std::uint64_t lastStamp = 0;
+
+}  // namespace
+
 const Transform* Transform::parentTransform() const {
     return owner_.parent() ? &owner_.parent()->transform : nullptr;
 }
 
-glm::mat4 Transform::localToWorld() const {
-    // translate * rotate * scale, composed in place rather than by two full matrix products (the
-    // physics and the renderer call this for every collider and shape each step): the same values,
-    // at most a zero of the other sign.
+const Transform& Transform::refreshed() const {
+    const Transform* p = parentTransform();
+    if (p) p = &p->refreshed();
+    const std::uint64_t parentStamp = p ? p->world_.stamp : 0;
+    if (world_.stamp != 0 && parentStamp == parentStamp_ && sameBits(localPosition, keptPosition_) &&
+        sameBits(localRotation, keptRotation_) && sameBits(localScale, keptScale_))
+        return *this;
+    keptPosition_ = localPosition;
+    keptRotation_ = localRotation;
+    keptScale_ = localScale;
+    parentStamp_ = parentStamp;
+    world_.stamp = ++lastStamp;
+    // translate * rotate * scale, composed in place rather than by two full matrix products: the
+    // same values, at most a zero of the other sign.
     const glm::mat4 r = glm::mat4_cast(localRotation);
     glm::mat4 m;
     for (int c = 0; c < 3; ++c)
         m[c] = r[c] * localScale[c];
     m[3] = glm::vec4(localPosition, 1.f);
-    if (const Transform* p = parentTransform()) m = p->localToWorld() * m;
-    return m;
+    if (p) {
+        const WorldPlacement& up = p->world_;
+        world_.matrix = up.matrix * m;
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition, 1.f));
+        world_.rotation = up.rotation * localRotation;
+        world_.scale = up.scale * localScale;
+    } else {
+        world_.matrix = m;
+        world_.position = localPosition;
+        world_.rotation = localRotation;
+        world_.scale = localScale;
+    }
+    return *this;
 }
 
+std::uint64_t Transform::placementStamp() const {
+    return refreshed().world_.stamp;
+}
+
+const WorldPlacement& Transform::world() const {
+    return refreshed().world_;
+}
+
+glm::mat4 Transform::localToWorld() const {
+    return refreshed().world_.matrix;
+}
+
+// An object without a parent answers from its own fields, so moving it and reading it back (what
+// movement code does every frame) costs nothing.
 glm::vec3 Transform::position() const {
-    if (const Transform* p = parentTransform()) return p->transformPoint(localPosition);
-    return localPosition;
+    return parentTransform() ? refreshed().world_.position : localPosition;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -63,8 +113,7 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    if (const Transform* p = parentTransform()) return p->rotation() * localRotation;
-    return localRotation;
+    return parentTransform() ? refreshed().world_.rotation : localRotation;
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -75,8 +124,7 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    if (const Transform* p = parentTransform()) return p->lossyScale() * localScale;
-    return localScale;
+    return parentTransform() ? refreshed().world_.scale : localScale;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

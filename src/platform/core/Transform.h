@@ -1,7 +1,13 @@
 // Placement of an object: local position, rotation and scale, and their world values through the parents.
 //
+// The world values are kept between calls and made again only when this transform's local values
+// (compared bit for bit, so a write straight into a field is seen like a setter's) or its parent, or
+// anything above it, changed since: a still object costs one comparison per level of its chain.
+//
 // Axes: x right, y up, z forward; a positive yaw turns from +z towards +x and a positive pitch looks down.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +19,15 @@ class GameObject;
 // Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& q);
+
+// Every world value of a transform at once, as the single-value calls give them.
+struct WorldPlacement {
+    glm::mat4 matrix{1.f};                   // localToWorld()
+    glm::vec3 position{0.f};                 // position()
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};  // rotation()
+    glm::vec3 scale{1.f};                    // lossyScale()
+    std::uint64_t stamp = 0;                 // placementStamp()
+};
 
 class Transform {
 public:
@@ -40,9 +55,26 @@ public:
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
+    // A number that changes whenever the world placement may have changed (this transform's local
+    // values, its parent or anything above); while it stays the same, every world value above is
+    // the same bit for bit. Never 0, and never handed out twice, by any transform.
+    std::uint64_t placementStamp() const;
+    // All the world values for the price of one look up the parents (each call above takes one).
+    // The reference holds them until the next read after a change.
+    const WorldPlacement& world() const;
+
 private:
     const Transform* parentTransform() const;
+    // The world values, made again when the local values or the parent's stamp differ from the
+    // ones they were made from.
+    const Transform& refreshed() const;
     GameObject& owner_;
+
+    mutable WorldPlacement world_;  // stamp 0: not made yet
+    mutable std::uint64_t parentStamp_ = 0;
+    mutable glm::vec3 keptPosition_{0.f};
+    mutable glm::quat keptRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 keptScale_{1.f};
 };
 
 }  // namespace fh

@@ -13,7 +13,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/sound/SoundPlayer.h"
-#include "platform/visual/Posture.h"
 
 namespace fh {
 
@@ -26,25 +25,9 @@ float flatDistance(const glm::vec3& a, const glm::vec3& b) {
 }
 }  // namespace
 
-void showPosture(GameObject& creature) {
-    auto* posture = creature.getComponent<Posture>();
-    if (!posture) posture = &creature.addComponent<Posture>();
-    const auto* ai = creature.getComponent<CreatureAI>();
-    const auto* damage = creature.getComponent<CreatureDamage>();
-    posture->dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
-    posture->injured = ai && (ai->injured || ai->isInjured);
-    posture->hunting =
-        ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
-    posture->attacking = ai && ai->state == CreatureState::Attack;
-    posture->shying = ai && ai->shying && !posture->dead;
-    posture->sinceHit = damage && damage->lastHitTime >= 0
-                            ? static_cast<float>(creature.app().time().time() - damage->lastHitTime)
-                            : -1.f;
-}
-
 void CreatureAI::lateUpdate() {
     keepClearOfPlayer();
-    showPosture(gameObject());
+    pose_.show(gameObject());
 }
 
 bool CreatureAI::shyingNow() const {
@@ -73,7 +56,7 @@ void CreatureAI::awake() {
     animator_ = getComponent<Animator>();
     damage_ = getComponent<CreatureDamage>();
     body_ = getComponent<Rigidbody>();
-    showPosture(gameObject());
+    pose_.show(gameObject());
     if (!homeSet_) {
         home = transform().position();
         homeSet_ = true;
@@ -117,14 +100,14 @@ void CreatureAI::setAnim(int s) {
     if (animator_) animator_->SetInteger("AnimState", s);
 }
 
-void CreatureAI::face(const glm::vec3& point) {
-    glm::vec3 d = point - transform().position();
+void CreatureAI::face(const glm::vec3& point, const glm::vec3& here) {
+    glm::vec3 d = point - here;
     if (d.x * d.x + d.z * d.z < 1e-8f) return;
     transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
 }
 
-void CreatureAI::turnAwayFrom(const glm::vec3& point, float dt) {
-    const glm::vec3 d = transform().position() - point;
+void CreatureAI::turnAwayFrom(const glm::vec3& point, const glm::vec3& here, float dt) {
+    const glm::vec3 d = here - point;
     if (d.x * d.x + d.z * d.z < 1e-8f) return;
     // Three quarters away: the player is behind its shoulder, and its head is still seen in profile.
     const float away = glm::degrees(std::atan2(d.x, d.z));
@@ -172,10 +155,10 @@ void CreatureAI::Injured(float healthFraction) {
     injured = healthFraction < injuredBelow;
 }
 
-void CreatureAI::sense() {
+void CreatureAI::sense(const glm::vec3& me) {
     playerSeen = playerHeard = false;
     if (!player || hideFromPlayer || player->invisible || player->dead) return;
-    glm::vec3 me = transform().position(), p = player->transform().position();
+    const glm::vec3 p = player->transform().position();
     float dist = flatDistance(me, p);
     playerHeard = dist <= hearingRange;
     if (dist <= sightRange) {
@@ -278,7 +261,7 @@ void CreatureAI::Unlure() {
 }
 
 // A hit's push (handed to the body by the damage) shoves the creature along the ground.
-void CreatureAI::applyKnockBack(float dt) {
+bool CreatureAI::applyKnockBack(float dt) {
     if (body_ && !body_->destroyed() && glm::length(body_->pendingImpulse) > 0) {
         knockBack_ += body_->pendingImpulse / std::max(body_->mass, 0.01f);
         body_->pendingImpulse = glm::vec3(0.f);
@@ -286,19 +269,23 @@ void CreatureAI::applyKnockBack(float dt) {
     knockBack_.y = 0;
     if (glm::length(knockBack_) < 0.01f) {
         knockBack_ = glm::vec3(0.f);
-        return;
+        return false;
     }
     transform().setPosition(transform().position() + knockBack_ * dt);
     knockBack_ *= std::exp(-8.f * dt);
+    return true;
 }
 
 void CreatureAI::update() {
     if (state == CreatureState::Dead) return;
     if (!player) player = app().findFirst<FPSPlayer>();
-    sense();
+    // Where it stands, kept for this update: only a shove moves it before the footsteps (turning
+    // does not), and a world position is costly under the wave's and the level's objects.
+    glm::vec3 here = transform().position();
+    sense(here);
     const double now = app().time().time();
     const float dt = static_cast<float>(app().time().deltaTime());
-    applyKnockBack(dt);
+    if (applyKnockBack(dt)) here = transform().position();
 
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;
@@ -324,7 +311,7 @@ void CreatureAI::update() {
             break;
         case CreatureState::Patrol:
             if (shying) {
-                if (player) turnAwayFrom(player->transform().position(), dt);
+                if (player) turnAwayFrom(player->transform().position(), here, dt);
             } else if (perceivesPlayer()) {
                 state = CreatureState::Watch;
                 stateUntil_ = now + 2;
@@ -338,7 +325,7 @@ void CreatureAI::update() {
             break;
         case CreatureState::Watch:
             if (perceivesPlayer()) {
-                face(player->transform().position());
+                face(player->transform().position(), here);
                 stateUntil_ = std::max(stateUntil_, now + 1);
             }
             if (now >= stateUntil_) {
@@ -351,9 +338,9 @@ void CreatureAI::update() {
                 state = CreatureState::Patrol;
                 pickWaypoint();
             } else if (agent_) {
-                if (flatDistance(transform().position(), lurePoint) <= feedDistance) {
+                if (flatDistance(here, lurePoint) <= feedDistance) {
                     agent_->Stop();
-                    face(lurePoint);
+                    face(lurePoint, here);
                 } else {
                     setSpeed(moveSpeed(false));
                     agent_->SetDestination(lurePoint);
@@ -367,9 +354,9 @@ void CreatureAI::update() {
                     growled_ = true;
                     callOut("growl", 0.8f);
                 }
-                agent_->SetDestination(player->transform().position());
-                if (flatDistance(transform().position(), player->transform().position()) <= attackRange &&
-                    perceivesPlayer() && !player->dead) {
+                const glm::vec3 target = player->transform().position();
+                agent_->SetDestination(target);
+                if (flatDistance(here, target) <= attackRange && perceivesPlayer() && !player->dead) {
                     agent_->Stop();
                     state = CreatureState::Attack;
                 }
@@ -380,8 +367,9 @@ void CreatureAI::update() {
                 state = CreatureState::Pursue;
                 break;
             }
-            face(player->transform().position());
-            float dist = flatDistance(transform().position(), player->transform().position());
+            const glm::vec3 target = player->transform().position();
+            face(target, here);
+            float dist = flatDistance(here, target);
             if (attackFinished) {
                 if (dist > attackRange * 1.3f || !perceivesPlayer()) {
                     state = CreatureState::Pursue;

@@ -21,6 +21,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TextValue.h"
+#include "platform/kit/CreaturePose.h"
 
 namespace fh {
 
@@ -118,15 +119,17 @@ private:
     void setSpeed(float speed);
     // The AnimState for what the creature is doing now.
     int doing() const;
-    void sense();
+    void sense(const glm::vec3& me);
     void setAnim(int s);
-    void applyKnockBack(float dt);
+    // True when it moved the creature.
+    bool applyKnockBack(float dt);
     void keepClearOfPlayer();
     bool shyingNow() const;
-    void turnAwayFrom(const glm::vec3& point, float dt);
+    void turnAwayFrom(const glm::vec3& point, const glm::vec3& here, float dt);
     // A call of the creature's (a growl as a hunt begins, a yelp when hit), heard from where it is.
     void callOut(const char* clip, float volume);
-    void face(const glm::vec3& point);
+    // `here` is where the creature stands now.
+    void face(const glm::vec3& point, const glm::vec3& here);
     void pickWaypoint();
     float moveSpeed(bool running) const;
 
@@ -147,14 +150,11 @@ private:
         bool known = false, blocked = false;
     };
     SightLine sight_;
+    CreaturePose pose_;
     std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
                                   // doing last asked the animator for
     bool homeSet_ = false;
     bool growled_ = false;  // this hunt's growl is out
 };
-
-// Sets the creature's Posture (adding one the first time) from its behaviour and its damage: what the
-// renderer poses it by.
-void showPosture(GameObject& creature);
 
 }  // namespace fh

@@ -11,14 +11,14 @@
 namespace fh {
 
 void CreatureDamage::awake() {
-    showPosture(gameObject());
+    pose_.show(gameObject());
 }
 
 void CreatureDamage::lateUpdate() {
     // A creature with a behaviour is posed by it while the behaviour runs; a dead one's is switched
     // off, and would leave it posed as it stood when it died.
-    const auto* ai = getComponent<CreatureAI>();
-    if (!ai || !ai->enabled()) showPosture(gameObject());
+    pose_.find(gameObject());
+    if (!pose_.behaviour() || !pose_.behaviour()->enabled()) pose_.show(gameObject());
 }
 
 void CreatureDamage::onEnable() {

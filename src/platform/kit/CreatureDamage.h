@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/kit/CreaturePose.h"
 
 namespace fh {
 
@@ -47,6 +48,7 @@ public:
 
 private:
     void Die();
+    CreaturePose pose_;
 };
 
 }  // namespace fh

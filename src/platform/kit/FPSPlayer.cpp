@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/kit/UsableItem.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Geometry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Reticle.h"
@@ -139,8 +141,27 @@ void FPSPlayer::keepOutOfScenery() {
     transform().setPosition(transform().position() + world->pushOutOfScenery(body->worldShape()));
 }
 
+// The ray walks every collider of the world, while only an item tagged "Usable" can put the pick-up
+// hand up: with none whose bounds come within reach of the eyes, the ray cannot end on one. The
+// reach is widened by a centimetre so that rounding can only make it cast when it need not.
+bool FPSPlayer::usableWithinReach() {
+    if (collidersVersion_ != app().componentsVersion()) {
+        app().findAll<Collider>(colliders_, true);
+        collidersVersion_ = app().componentsVersion();
+    }
+    constexpr std::string_view usable = "Usable";
+    const glm::vec3 eye = viewOrigin();
+    for (const Collider* c : colliders_) {
+        if (std::string_view(c->gameObject().tag()) != usable) continue;
+        const Aabb box = boundsOf(c->worldShape());
+        // Written so that a NaN anywhere counts as within reach.
+        if (!(glm::distance(eye, glm::clamp(eye, box.min, box.max)) > useRange + 0.01f)) return true;
+    }
+    return false;
+}
+
 void FPSPlayer::updateReticle() {
-    GameObject* o = aimedObject(true);
+    GameObject* o = usableWithinReach() ? aimedObject(true) : nullptr;
     bool onItem = o && o->tag() == "Usable";
     if (onItem == pickUpReticle) return;
     pickUpReticle = onItem;

@@ -18,6 +18,7 @@
 
 namespace fh {
 
+class Collider;
 class MinimapMarker;
 
 class PhysicsWorld;
@@ -95,11 +96,16 @@ private:
     void endSlowMotion();
     void keepOutOfScenery();
     GameObject* aimedObject(bool includeTriggers) const;
+    // Whether a collider on an object tagged "Usable" might be within the use ray's reach.
+    bool usableWithinReach();
     GameObject* camera_ = nullptr;
     double slowMotionUntil_ = 0;
     // Every minimap marker, active or not, found again only when components came or went.
     std::vector<MinimapMarker*> markers_;
     std::uint64_t markersVersion_ = ~std::uint64_t{0};
+    // Every collider, active or not, found again only when components came or went.
+    std::vector<Collider*> colliders_;
+    std::uint64_t collidersVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace fh

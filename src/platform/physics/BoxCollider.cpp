@@ -12,9 +12,10 @@ namespace fh {
 WorldShape BoxCollider::worldShape() const {
     WorldShape s;
     s.type = ShapeType::Box;
-    s.center = transform().transformPoint(center);
-    s.axes = glm::mat3_cast(transform().rotation());
-    s.half = glm::abs(size * transform().lossyScale()) * 0.5f;
+    const WorldPlacement& w = transform().world();
+    s.center = glm::vec3(w.matrix * glm::vec4(center, 1.f));
+    s.axes = glm::mat3_cast(w.rotation);
+    s.half = glm::abs(size * w.scale) * 0.5f;
     return s;
 }
 

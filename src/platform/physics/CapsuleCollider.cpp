@@ -11,11 +11,12 @@ namespace fh {
 WorldShape CapsuleCollider::worldShape() const {
     WorldShape s;
     s.type = ShapeType::Capsule;
-    glm::vec3 sc = glm::abs(transform().lossyScale());
+    const WorldPlacement& w = transform().world();
+    glm::vec3 sc = glm::abs(w.scale);
     s.radius = radius * std::max(sc.x, sc.z);
     float half = std::max(0.f, height * sc.y / 2 - s.radius);
-    s.center = transform().transformPoint(center);
-    glm::vec3 up = transform().up();
+    s.center = glm::vec3(w.matrix * glm::vec4(center, 1.f));
+    glm::vec3 up = w.rotation * glm::vec3(0, 1, 0);
     s.a = s.center - up * half;
     s.b = s.center + up * half;
     return s;

@@ -78,19 +78,8 @@ std::int64_t cellKey(int x, int z) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(x)) << 37 |
                                      static_cast<std::uint64_t>(static_cast<std::uint32_t>(z)) << 5);
 }
-constexpr int kLayerBits = 5;
 
-template <class Items>
-auto cellRangeOf(const Items& items, std::int64_t cell) {
-    return std::equal_range(
-        items.begin(), items.end(), std::pair<std::int64_t, std::uint32_t>(cell, 0),
-        [](const auto& l, const auto& r) { return (l.first >> kLayerBits) < (r.first >> kLayerBits); });
-}
-template <class Items>
-auto bucketOf(const Items& items, std::int64_t bucket) {
-    return std::equal_range(items.begin(), items.end(), std::pair<std::int64_t, std::uint32_t>(bucket, 0),
-                            [](const auto& l, const auto& r) { return l.first < r.first; });
-}
+constexpr int kLayerBits = 5;
 
 // Components of an object that still listen: enabled and alive (a deactivated object's components
 // still hear their exits).
@@ -119,6 +108,43 @@ bool rayHitsBox(const Aabb& b, const glm::vec3& o, const glm::vec3& d, float max
 }
 }  // namespace
 
+void PhysicsWorld::CellTable::build(const Cells& cells) {
+    std::size_t runs = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        runs += k == 0 || (cells[k].first >> kLayerBits) != (cells[k - 1].first >> kLayerBits);
+    // At most half full, so that a probe ends after a slot or two.
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * runs)
+        ++bits;
+    shift_ = 64 - bits;
+    slots_.assign(std::size_t{1} << bits, Slot{});
+    for (std::size_t k = 0; k < cells.size();) {
+        const std::int64_t cell = cells[k].first >> kLayerBits;
+        std::size_t end = k + 1;
+        while (end < cells.size() && (cells[end].first >> kLayerBits) == cell)
+            ++end;
+        Slot& slot = slots_[slotOf(cell)];
+        slot = {cell, static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(end)};
+        k = end;
+    }
+}
+
+// The cell's slot, or the free one where it would go.
+std::size_t PhysicsWorld::CellTable::slotOf(std::int64_t cell) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(cell) * 0x9E3779B97F4A7C15ull) >> shift_);
+    while (slots_[i].first != slots_[i].last && slots_[i].cell != cell)
+        i = (i + 1) & mask;
+    return i;
+}
+
+std::pair<std::uint32_t, std::uint32_t> PhysicsWorld::CellTable::find(std::int64_t cell) const {
+    if (slots_.empty()) return {0, 0};
+    const Slot& slot = slots_[slotOf(cell >> kLayerBits)];
+    return {slot.first, slot.last};
+}
+
 PhysicsWorld& PhysicsWorld::of(App& app) {
     if (auto* w = app.findService<PhysicsWorld>()) return *w;
     PhysicsWorld& w = app.setService<PhysicsWorld>(std::make_shared<PhysicsWorld>(app));
@@ -134,13 +160,25 @@ PhysicsWorld::Key PhysicsWorld::keyOf(const Collider& a, const Collider& b) {
     return a.id() < b.id() ? Key{a.id(), b.id()} : Key{b.id(), a.id()};
 }
 
+namespace {
+template <class Pairs>
+auto byId(Pairs& pairs, std::uint64_t id) {
+    return std::lower_bound(pairs.begin(), pairs.end(), id,
+                            [](const auto& e, std::uint64_t v) { return e.first < v; });
+}
+}  // namespace
+
 Collider* PhysicsWorld::live(std::uint64_t id) const {
-    auto it = colliders_.find(id);
-    return it == colliders_.end() ? nullptr : it->second;
+    auto it = byId(colliders_, id);
+    return it != colliders_.end() && it->first == id ? it->second : nullptr;
 }
 
 void PhysicsWorld::add(Collider& c) {
-    colliders_[c.id()] = &c;
+    auto it = byId(colliders_, c.id());
+    if (it != colliders_.end() && it->first == c.id())
+        it->second = &c;
+    else
+        colliders_.emplace(it, c.id(), &c);
     membershipChanged_ = true;
 }
 
@@ -155,9 +193,10 @@ const PhysicsWorld::Contact* PhysicsWorld::findContact(const Key& key) const {
 }
 
 void PhysicsWorld::remove(Collider& c) {
-    if (!colliders_.count(c.id())) return;
+    if (!live(c.id())) return;
     membershipChanged_ = true;
     ++removals_;
+    ++edits_;
     std::vector<std::pair<Key, Contact>> ended;
     std::erase_if(contacts_, [&](const std::pair<Key, Contact>& kv) {
         if (kv.first.first != c.id() && kv.first.second != c.id()) return false;
@@ -172,7 +211,9 @@ void PhysicsWorld::remove(Collider& c) {
         }
     for (auto& [key, contact] : ended)
         endContact(key, contact);
-    colliders_.erase(c.id());
+    // The handlers of those exits may have added or removed colliders: look it up again.
+    auto it = byId(colliders_, c.id());
+    if (it != colliders_.end() && it->first == c.id()) colliders_.erase(it);
     bodyCache_.erase(c.id());
 }
 
@@ -188,21 +229,6 @@ void PhysicsWorld::endContact(const Key& key, const Contact& contact) {
     if (!a || !b) return;
     deliverTrigger(*a, *b, Event::Exit, a->attachedRigidbody());
     if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Exit, b->attachedRigidbody());
-}
-
-const PhysicsWorld::Entry* PhysicsWorld::entryOf(std::uint64_t id) const {
-    auto find = [id](auto first, auto last) -> const Entry* {
-        auto it = std::lower_bound(first, last, id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
-        return it != last && it->id == id ? &*it : nullptr;
-    };
-    const auto split = entries_.begin() + static_cast<std::ptrdiff_t>(sceneryCount_);
-    if (const Entry* e = find(split, entries_.end())) return e;
-    return find(entries_.begin(), split);
-}
-
-Rigidbody* PhysicsWorld::bodyOf(std::uint64_t id) const {
-    const Entry* e = entryOf(id);
-    return e ? e->body : nullptr;
 }
 
 void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e, Rigidbody* body) {
@@ -277,16 +303,19 @@ void PhysicsWorld::testPair(std::size_t i, std::size_t j) {
     if (a.trigger && b.trigger) return;
     if (!layersCollide(a.layer, b.layer)) return;
     if (!a.box.overlaps(b.box)) return;
-    Key key = keyOf(*a.collider, *b.collider);
-    if (ignored_.count(key)) return;
+    const bool aFirst = a.id < b.id;
+    const Key key = aFirst ? Key{a.id, b.id} : Key{b.id, a.id};
+    if (!ignored_.empty() && ignored_.count(key)) return;
     if (!overlaps(a.shape, b.shape)) return;
-    found_.emplace_back(key, Contact{a.trigger || b.trigger, false});
+    const auto ia = static_cast<std::uint32_t>(i), ib = static_cast<std::uint32_t>(j);
+    found_.emplace_back(key, Contact{a.trigger || b.trigger, false, aFirst ? ia : ib, aFirst ? ib : ia});
 }
 
 // One fixed step, in phases: see what each collider is now, pair up the ones that may touch, test
 // the pairs, compare with the last step, then tell both sides what began, stayed and ended.
 void PhysicsWorld::step() {
     ++steps_;
+    stepEdits_ = edits_;
     sortColliders();
     refreshScenery();
     snapshot();
@@ -306,37 +335,56 @@ void PhysicsWorld::sortColliders() {
     for (auto& [id, c] : colliders_) {
         auto cached = bodyCache_.find(id);
         if (cached == bodyCache_.end()) cached = bodyCache_.emplace(id, c->attachedRigidbody()).first;
-        (cached->second ? bodies_ : scenery_).push_back(c);
+        if (cached->second)
+            bodies_.emplace_back(c, cached->second);
+        else
+            scenery_.push_back(c);
     }
     rebuildScenery_ = true;
 }
 
-void PhysicsWorld::keepInputs(const Collider& c) {
-    SceneryInputs in;
-    in.settings = c.shapeSettings();
-    in.layer = c.gameObject().layer;
-    in.firstLink = static_cast<std::uint32_t>(sceneryLinks_.size());
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-        const Transform& t = o->transform;
-        sceneryLinks_.push_back({o, t.localPosition, t.localRotation, t.localScale});
-    }
-    in.links = static_cast<std::uint32_t>(sceneryLinks_.size()) - in.firstLink;
-    sceneryInputs_.push_back(in);
+namespace {
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool PhysicsWorld::settingsUnchanged(std::uint32_t slot, const Collider& c) const {
+    const SceneryInputs& in = sceneryInputs_[slot];
+    return c.gameObject().layer == in.layer && c.shapeSettings() == in.settings;
 }
 
 bool PhysicsWorld::sceneryUnchanged(std::uint32_t slot, const Collider& c) const {
-    const SceneryInputs& in = sceneryInputs_[slot];
-    if (c.gameObject().layer != in.layer || !(c.shapeSettings() == in.settings)) return false;
-    const GameObject* o = &c.gameObject();
-    for (std::uint32_t k = 0; k < in.links; ++k, o = o->parent()) {
-        const PlacementLink& link = sceneryLinks_[in.firstLink + k];
-        if (o != link.object) return false;
-        const Transform& t = o->transform;
-        if (t.localPosition != link.position || t.localRotation != link.rotation ||
-            t.localScale != link.scale)
+    return settingsUnchanged(slot, c) && c.transform().placementStamp() == sceneryInputs_[slot].placement;
+}
+
+// Compared bit for bit: any change of what a shape was made from rebuilds it (a rebuild from equal
+// inputs gives the same shapes, so a needless one changes nothing).
+bool PhysicsWorld::allSceneryUnchanged() const {
+    for (const KeptPlacement& k : sceneryPlacements_) {
+        const Transform& t = k.object->transform;
+        if (k.object->parent() != k.parent || !sameBits(t.localPosition, k.position) ||
+            !sameBits(t.localRotation, k.rotation) || !sameBits(t.localScale, k.scale))
             return false;
     }
-    return o == nullptr;  // no new parent above the kept chain
+    for (std::uint32_t i = 0; i < sceneryCount_; ++i)
+        if (!settingsUnchanged(i, *entries_[i].collider)) return false;
+    return true;
+}
+
+void PhysicsWorld::keepPlacements() {
+    std::vector<const GameObject*> objects;
+    for (const Collider* c : scenery_)
+        for (const GameObject* o = &c->gameObject(); o; o = o->parent())
+            objects.push_back(o);
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    sceneryPlacements_.clear();
+    for (const GameObject* o : objects) {
+        const Transform& t = o->transform;
+        sceneryPlacements_.push_back({o, o->parent(), t.localPosition, t.localRotation, t.localScale});
+    }
 }
 
 WorldShape PhysicsWorld::shapeNow(const Collider& c) const {
@@ -351,9 +399,14 @@ WorldShape PhysicsWorld::shapeNow(const Collider& c) const {
 void PhysicsWorld::addToGrid(std::uint32_t i, Cells& cells, std::vector<std::uint32_t>& oversize) {
     int x0, x1, z0, z1;
     if (!cellRange(entries_[i].box, x0, x1, z0, z1)) {
+        entries_[i].oversize = true;
         oversize.push_back(i);
         return;
     }
+    entries_[i].x0 = x0;
+    entries_[i].x1 = x1;
+    entries_[i].z0 = z0;
+    entries_[i].z1 = z1;
     const int layer = entries_[i].layer & 31;
     usedLayers_ |= 1u << layer;
     for (int x = x0; x <= x1; ++x)
@@ -363,10 +416,7 @@ void PhysicsWorld::addToGrid(std::uint32_t i, Cells& cells, std::vector<std::uin
 
 void PhysicsWorld::refreshScenery() {
     // Scenery that went away made the rebuild flag, so every collider looked at here is alive.
-    bool changed = rebuildScenery_;
-    for (std::uint32_t i = 0; !changed && i < sceneryCount_; ++i)
-        changed = !sceneryUnchanged(i, *entries_[i].collider);
-    if (!changed) {
+    if (!rebuildScenery_ && allSceneryUnchanged()) {
         entries_.resize(sceneryCount_);
         return;
     }
@@ -376,7 +426,6 @@ void PhysicsWorld::refreshScenery() {
         c->scenerySlot_ = -1;
     entries_.clear();
     sceneryInputs_.clear();
-    sceneryLinks_.clear();
     sceneryCells_.clear();
     sceneryOversize_.clear();
     usedLayers_ = 0;
@@ -385,19 +434,21 @@ void PhysicsWorld::refreshScenery() {
         Entry e{c, c->worldShape(), {}, nullptr, c->id(), c->isTrigger, c->gameObject().layer};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
-        keepInputs(*c);
+        sceneryInputs_.push_back({c->shapeSettings(), e.layer, c->transform().placementStamp()});
         c->scenerySlot_ = slot;
         addToGrid(slot, sceneryCells_, sceneryOversize_);
     }
+    keepPlacements();
     sceneryCount_ = entries_.size();
     sceneryLayers_ = usedLayers_;
     std::sort(sceneryCells_.begin(), sceneryCells_.end());
+    sceneryTable_.build(sceneryCells_);
 }
 
 void PhysicsWorld::snapshot() {
     const float dt = static_cast<float>(kStep);
-    for (Collider* c : bodies_) {
-        Entry e{c, c->worldShape(), {}, bodyCache_[c->id()], c->id(), c->isTrigger, c->gameObject().layer};
+    for (auto [c, body] : bodies_) {
+        Entry e{c, c->worldShape(), {}, body, c->id(), c->isTrigger, c->gameObject().layer};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
     }
@@ -438,43 +489,48 @@ void PhysicsWorld::fillGrid() {
     for (auto i = static_cast<std::uint32_t>(sceneryCount_); i < entries_.size(); ++i)
         addToGrid(i, cells_, oversize_);
     std::sort(cells_.begin(), cells_.end());
+    cellTable_.build(cells_);
     stamp_.assign(entries_.size(), 0);
 }
 
 void PhysicsWorld::findContacts() {
     found_.clear();
     for (auto i = static_cast<std::uint32_t>(sceneryCount_); i < entries_.size(); ++i) {
-        int x0, x1, z0, z1;
-        if (!cellRange(entries_[i].box, x0, x1, z0, z1)) continue;
-        const int layer = entries_[i].layer;
+        const Entry& e = entries_[i];
+        if (e.oversize) continue;
+        const int layer = e.layer;
         const std::uint32_t meets = (layer >= 0 && layer <= 31 ? layerMasks_[layer] : ~0u) & usedLayers_;
-        auto visit = [&](const Cells& cells, std::int64_t cell) {
-            auto range = cellRangeOf(cells, cell);
-            for (auto it = range.first; it != range.second; ++it) {
-                if (!(meets & (1u << (it->first & 31)))) continue;
-                std::uint32_t j = it->second;
+        auto visit = [&](const Cells& cells, const CellTable& table, std::int64_t cell) {
+            const auto [first, last] = table.find(cell);
+            for (std::uint32_t k = first; k < last; ++k) {
+                const auto& item = cells[k];
+                if (!(meets & (1u << (item.first & 31)))) continue;
+                std::uint32_t j = item.second;
                 if (j == i || stamp_[j] == i + 1) continue;
                 stamp_[j] = i + 1;
                 if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
                 testPair(i, j);
             }
         };
-        for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) {
-                visit(sceneryCells_, cellKey(x, z));
-                visit(cells_, cellKey(x, z));
+        for (int x = e.x0; x <= e.x1; ++x)
+            for (int z = e.z0; z <= e.z1; ++z) {
+                visit(sceneryCells_, sceneryTable_, cellKey(x, z));
+                visit(cells_, cellTable_, cellKey(x, z));
             }
     }
+    // A collider too large for the grid meets every entry; scenery only meets bodies, so a large
+    // piece of scenery looks at the bodies alone. The cheap refusals come first: most of these
+    // pairs are kept apart by their layers.
     for (const auto* list : {&sceneryOversize_, &oversize_})
-        for (std::uint32_t o : *list)
-            for (std::uint32_t j = 0; j < entries_.size(); ++j) {
-                if (j == o) continue;
-                const bool jOversize =
-                    std::binary_search(sceneryOversize_.begin(), sceneryOversize_.end(), j) ||
-                    std::binary_search(oversize_.begin(), oversize_.end(), j);
-                if (jOversize && j < o) continue;
+        for (std::uint32_t o : *list) {
+            const Entry& a = entries_[o];
+            for (auto j = static_cast<std::uint32_t>(a.body ? 0 : sceneryCount_); j < entries_.size(); ++j) {
+                const Entry& b = entries_[j];
+                if (j == o || !layersCollide(a.layer, b.layer) || (a.trigger && b.trigger)) continue;
+                if (b.oversize && j < o) continue;  // taken from j's side
                 testPair(o, j);
             }
+        }
     std::sort(found_.begin(), found_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     found_.erase(std::unique(found_.begin(), found_.end(),
                              [](const auto& a, const auto& b) { return a.first == b.first; }),
@@ -494,10 +550,10 @@ void PhysicsWorld::compareWithLastStep() {
         }
         if (old != contacts_.end() && old->first == key && old->second.trigger == contact.trigger) {
             contact.entered = old->second.entered;
-            if (contact.trigger && contact.entered) stayed_.push_back(key);
-            if (!contact.entered) began_.push_back(key);
+            if (contact.trigger && contact.entered) stayed_.push_back({key, contact.first, contact.second});
+            if (!contact.entered) began_.push_back({key, contact.first, contact.second});
         } else {
-            began_.push_back(key);
+            began_.push_back({key, contact.first, contact.second});
         }
         if (old != contacts_.end() && old->first == key) ++old;
     }
@@ -514,35 +570,38 @@ void PhysicsWorld::deliverBegun() {
         return it != bodyVelocity_.end() && it->first == rb->id() ? it->second : glm::vec3(0.f);
     };
     // A handler may destroy either side: each delivery checks both are still alive.
-    for (const Key& key : began_) {
+    for (const Due& due : began_) {
+        const Key& key = due.key;
         Contact* contact = findContact(key);
         Collider* a = live(key.first);
         Collider* b = live(key.second);
         if (!contact || !a || !b) continue;
         contact->entered = true;
+        // The entries stay put while handlers run (only a step changes them).
+        const Entry& ea = entries_[due.first];
+        const Entry& eb = entries_[due.second];
         if (contact->trigger) {
-            deliverTrigger(*a, *b, Event::Enter, bodyOf(key.first));
-            if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Enter, bodyOf(key.second));
+            deliverTrigger(*a, *b, Event::Enter, ea.body);
+            if (live(key.first) && live(key.second)) deliverTrigger(*b, *a, Event::Enter, eb.body);
         } else {
-            const Entry* ea = entryOf(key.first);
-            const Entry* eb = entryOf(key.second);
-            glm::vec3 va = velocityOf(ea ? ea->body : nullptr), vb = velocityOf(eb ? eb->body : nullptr);
-            glm::vec3 pa = ea ? closestPoint(eb->shape, ea->shape.center) : glm::vec3(0.f);
-            deliverCollision(*a, *b, va - vb, pa, bodyOf(key.first));
-            if (live(key.first) && live(key.second))
-                deliverCollision(*b, *a, vb - va, pa, bodyOf(key.second));
+            glm::vec3 va = velocityOf(ea.body), vb = velocityOf(eb.body);
+            glm::vec3 pa = closestPoint(eb.shape, ea.shape.center);
+            deliverCollision(*a, *b, va - vb, pa, ea.body);
+            if (live(key.first) && live(key.second)) deliverCollision(*b, *a, vb - va, pa, eb.body);
         }
     }
 }
 
 void PhysicsWorld::deliverStayed() {
-    for (const Key& key : stayed_) {
-        Collider* a = live(key.first);
-        Collider* b = live(key.second);
-        if (!a || !b || !findContact(key)) continue;
-        deliverTrigger(*a, *b, Event::Stay, bodyOf(key.first));
-        if (live(key.first) && live(key.second) && findContact(key))
-            deliverTrigger(*b, *a, Event::Stay, bodyOf(key.second));
+    // A handler may end either side or the contact: while nothing did, nothing is looked up again.
+    auto stillThere = [&](const Key& key) { return live(key.first) && live(key.second) && findContact(key); };
+    for (const Due& due : stayed_) {
+        Collider* a = entries_[due.first].collider;
+        Collider* b = entries_[due.second].collider;
+        if (edits_ != stepEdits_ && !stillThere(due.key)) continue;
+        deliverTrigger(*a, *b, Event::Stay, entries_[due.first].body);
+        if (edits_ == stepEdits_ || stillThere(due.key))
+            deliverTrigger(*b, *a, Event::Stay, entries_[due.second].body);
     }
 }
 
@@ -605,12 +664,12 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
     seen.clear();
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            auto range = cellRangeOf(sceneryCells_, cellKey(x, z));
-            for (auto it = range.first; it != range.second; ++it) {
-                const Entry& e = entries_[it->second];
-                if (e.body || e.trigger || std::find(seen.begin(), seen.end(), it->second) != seen.end())
-                    continue;
-                seen.push_back(it->second);
+            const auto [first, last] = sceneryTable_.find(cellKey(x, z));
+            for (std::uint32_t k = first; k < last; ++k) {
+                const std::uint32_t slot = sceneryCells_[k].second;
+                const Entry& e = entries_[slot];
+                if (e.body || e.trigger || std::find(seen.begin(), seen.end(), slot) != seen.end()) continue;
+                seen.push_back(slot);
                 if (!live(e.id) || !overlaps(e.shape, shape)) continue;
                 glm::vec3 centre =
                     shape.type == ShapeType::Capsule ? (shape.a + shape.b) * 0.5f : shape.center;
@@ -644,9 +703,9 @@ bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) co
     bool blocked = false;
     forCellsCrossed(from.x / cellSize, from.z / cellSize, to.x / cellSize, to.z / cellSize,
                     [&](int x, int z) {
-                        auto range = cellRangeOf(sceneryCells_, cellKey(x, z));
-                        for (auto it = range.first; it != range.second && !blocked; ++it) {
-                            const Entry& e = entries_[it->second];
+                        const auto [first, last] = sceneryTable_.find(cellKey(x, z));
+                        for (std::uint32_t k = first; k < last && !blocked; ++k) {
+                            const Entry& e = entries_[sceneryCells_[k].second];
                             if (e.body || e.trigger || !live(e.id)) continue;
                             blocked = raycastShape(e.shape, from, dir, dist).has_value();
                         }
@@ -663,6 +722,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     }
     ignored_.insert(key);
     if (const Contact* found = findContact(key)) {
+        ++edits_;
         const Contact contact = *found;
         std::erase_if(contacts_, [&](const auto& kv) { return kv.first == key; });
         endContact(key, contact);

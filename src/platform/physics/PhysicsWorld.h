@@ -8,7 +8,8 @@
 //
 // Scenery (colliders without a rigidbody: trees, rocks, triggers in the forest) keeps its shapes and
 // its own grid from step to step: a step only checks that what each shape is made from (the
-// collider's settings, its object's layer and the placement of its object and parents) is as it was,
+// collider's settings, its object's layer and the local placement and parent of its object and of
+// each object above, each object checked once however many colliders hang below it) is as it was,
 // and rebuilds the scenery grid when something did change. Only bodies are placed anew every step.
 // A step in steady play allocates nothing.
 //
@@ -18,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -117,6 +117,8 @@ private:
     struct Contact {
         bool trigger = false;
         bool entered = false;  // its enter (or collision begin) has been delivered
+        // The entries of the key's two colliders in the step that found it (valid while it delivers).
+        std::uint32_t first = 0, second = 0;
     };
     using Contacts = std::vector<std::pair<Key, Contact>>;  // sorted by key
     // One collider as a step saw it. Between steps the pointers may dangle (objects die after the
@@ -129,8 +131,32 @@ private:
         std::uint64_t id = 0;
         bool trigger = false;
         int layer = 0;
+        bool oversize = false;                 // too large for the grid: paired with every entry instead
+        int x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // the grid cells it covers
+    };
+    // A contact whose enter or stay is due, with its colliders' entries.
+    struct Due {
+        Key key;
+        std::uint32_t first, second;
     };
     using Cells = std::vector<std::pair<std::int64_t, std::uint32_t>>;  // (cell key | layer, entry)
+    // Where each cell's items lie in a sorted Cells list, found by hashing the cell: a lookup costs
+    // the same whatever the number of cells.
+    class CellTable {
+    public:
+        void build(const Cells& cells);
+        // [first, last) of the cell's items (all layers); empty when it has none.
+        std::pair<std::uint32_t, std::uint32_t> find(std::int64_t cell) const;
+
+    private:
+        struct Slot {
+            std::int64_t cell = 0;
+            std::uint32_t first = 0, last = 0;  // first == last: a free slot
+        };
+        std::size_t slotOf(std::int64_t cell) const;
+        std::vector<Slot> slots_;
+        int shift_ = 64;
+    };
     enum class Event { Enter, Stay, Exit };
 
     static Key keyOf(const Collider& a, const Collider& b);
@@ -138,8 +164,6 @@ private:
     void deliverTrigger(Collider& self, Collider& other, Event e, Rigidbody* selfBody);
     void deliverCollision(Collider& self, Collider& other, const glm::vec3& relativeVelocity,
                           const glm::vec3& point, Rigidbody* selfBody);
-    Rigidbody* bodyOf(std::uint64_t colliderId) const;  // from this step's entries
-    const Entry* entryOf(std::uint64_t colliderId) const;
     void endContact(const Key& key, const Contact& contact);
     glm::vec3 bringBack(Rigidbody& rb, const glm::vec3& p);
     void testPair(std::size_t i, std::size_t j);
@@ -159,43 +183,53 @@ private:
     // The grid cells a box covers; false when they are too many for the grid.
     bool cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const;
     void addToGrid(std::uint32_t entry, Cells& cells, std::vector<std::uint32_t>& oversize);
-    // Keeps what the scenery collider's world shape is made from, for sceneryUnchanged.
-    void keepInputs(const Collider& c);
     // The collider's world shape now: a piece of scenery's kept one while its inputs are unchanged.
     WorldShape shapeNow(const Collider& c) const;
+    // Whether the scenery collider's settings and layer are as its shape was made from.
+    bool settingsUnchanged(std::uint32_t slot, const Collider& c) const;
+    // Whether nothing that any scenery shape is made from changed: every kept placement, settings
+    // and layer (a step's check).
+    bool allSceneryUnchanged() const;
+    // The same for one scenery collider, by its placement stamp (a query's check).
     bool sceneryUnchanged(std::uint32_t slot, const Collider& c) const;
+    void keepPlacements();
 
     App& app_;
     double accumulator_ = 0;
     std::uint64_t steps_ = 0;
-    std::map<std::uint64_t, Collider*> colliders_;  // by id: creation order
+    std::vector<std::pair<std::uint64_t, Collider*>> colliders_;  // sorted by id: creation order
     Contacts contacts_;
     std::set<Key> ignored_;
     std::array<std::uint32_t, 32> layerMasks_;
     std::vector<Key> pendingExits_;                            // exits of the step being delivered
     std::unordered_map<std::uint64_t, Rigidbody*> bodyCache_;  // collider id -> its body
 
-    // What a piece of scenery's shape was made from: its settings, its layer, and the placement of
-    // its object and each parent (sceneryLinks_[firstLink, firstLink + links)).
+    // What a piece of scenery's shape was made from: its settings, its layer and its placement (the
+    // stamp, for a query; sceneryPlacements_, for a step).
     struct SceneryInputs {
         ShapeSettings settings;
         int layer = 0;
-        std::uint32_t firstLink = 0, links = 0;
+        std::uint64_t placement = 0;
     };
-    struct PlacementLink {
+    // The local placement and parent of one object at or above a piece of scenery: when every one is
+    // as kept, so is every scenery collider's world placement.
+    struct KeptPlacement {
         const GameObject* object;
+        const GameObject* parent;
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
     };
     // Scenery, kept from step to step: entries_[0, sceneryCount_) with their grid and inputs.
     bool membershipChanged_ = true;
-    bool rebuildScenery_ = true;               // scenery came or went since its grid was built
-    std::vector<Collider*> scenery_, bodies_;  // by id
+    bool rebuildScenery_ = true;                            // scenery came or went since its grid was built
+    std::vector<Collider*> scenery_;                        // by id
+    std::vector<std::pair<Collider*, Rigidbody*>> bodies_;  // by id, with the body each moves with
     std::size_t sceneryCount_ = 0;
     std::vector<SceneryInputs> sceneryInputs_;
-    std::vector<PlacementLink> sceneryLinks_;
+    std::vector<KeptPlacement> sceneryPlacements_;  // each object once
     Cells sceneryCells_;
+    CellTable sceneryTable_;
     std::vector<std::uint32_t> sceneryOversize_;
     std::uint32_t sceneryLayers_ = 0;
     std::uint64_t sceneryBuilds_ = 0;
@@ -204,10 +238,16 @@ private:
     // Reused every step: entries_[sceneryCount_, end) are the bodies' colliders, by id.
     std::vector<Entry> entries_;
     Cells cells_;
+    CellTable cellTable_;
     std::vector<std::uint32_t> oversize_;
     std::vector<std::uint32_t> stamp_;
     Contacts found_;
-    std::vector<Key> began_, stayed_;
+    std::vector<Due> began_, stayed_;
+    // Counts what can end a contact or a collider's part between deliveries (a collider leaving, a
+    // pair ignored). While it reads as at the start of the step, every entry's collider is alive and
+    // every contact found is still there, so a delivery need not look them up again.
+    std::uint64_t edits_ = 0;
+    std::uint64_t stepEdits_ = 0;
     std::vector<std::pair<std::uint64_t, glm::vec3>> bodyVelocity_;  // rigidbody id -> velocity, by id
     std::uint32_t usedLayers_ = 0;                                   // layers with a collider in a grid
     mutable std::vector<std::uint32_t> seenScratch_;

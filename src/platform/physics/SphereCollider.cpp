@@ -11,8 +11,9 @@ namespace fh {
 WorldShape SphereCollider::worldShape() const {
     WorldShape s;
     s.type = ShapeType::Sphere;
-    s.center = transform().transformPoint(center);
-    glm::vec3 sc = glm::abs(transform().lossyScale());
+    const WorldPlacement& w = transform().world();
+    s.center = glm::vec3(w.matrix * glm::vec4(center, 1.f));
+    glm::vec3 sc = glm::abs(w.scale);
     s.radius = radius * std::max({sc.x, sc.y, sc.z});
     return s;
 }

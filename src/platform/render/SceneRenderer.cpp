@@ -572,7 +572,7 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
 }
 
 void SceneRenderer::drawScaled(const App& app, glm::ivec2 viewport, float scale) {
-    if (scale >= 1.f || scaledUnavailable_ || viewport.x <= 0 || viewport.y <= 0) {
+    if (scale >= 1.f || hidden_ || scaledUnavailable_ || viewport.x <= 0 || viewport.y <= 0) {
         draw(app, viewport);
         return;
     }
@@ -622,6 +622,7 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     glDepthMask(GL_TRUE);
     glClearColor(haze.r, haze.g, haze.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (hidden_) return;
 
     const glm::mat4 viewProj = camera_.projection * camera_.view;
     glEnable(GL_DEPTH_TEST);

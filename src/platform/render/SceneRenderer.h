@@ -44,6 +44,10 @@ public:
     // The same at `scale` (below 1) of the viewport's resolution: drawn into a target of its own,
     // then scaled up onto the default framebuffer. At 1 it is draw().
     void drawScaled(const App& app, glm::ivec2 viewport, float scale);
+    // While the UI hides the whole window, the world is worked out as in any frame (creatures' motion
+    // goes on from frame to frame) but only cleared, not drawn: nobody could see it, and a start-up
+    // splash then needs none of the world's shaders made for the first frame.
+    void setHidden(bool hidden) { hidden_ = hidden; }
     // Draw calls of the last frame, and the instances they drew.
     int drawCalls() const { return drawCalls_; }
     int instances() const { return instances_; }
@@ -68,6 +72,7 @@ public:
     static glm::mat4 modelMatrix(const Shape& shape, MeshId mesh);
 
 private:
+    bool hidden_ = false;
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;

@@ -24,7 +24,7 @@ CanvasFit fitCanvas(glm::vec2 referenceSize, glm::vec2 windowSize) {
 void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiRect>& covered) {
     items_.clear();
     window_ = windowSize;
-    dialogOpen_ = false;
+    dialogOpen_ = hidesWindow_ = false;
     // The lists are the layout's own, kept from frame to frame so that a frame allocates nothing.
     app.findAll(found_);
     canvases_.clear();
@@ -47,6 +47,19 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
             for (const UiRect& r : covered)
                 space_.covered.push_back({r.min / fit.scale, r.size / fit.scale});
         visit(c->gameObject(), space_, fit.scale, 1.f);
+    }
+
+    for (const UiItem& it : items_) {
+        const Image* img = it.image;
+        // Only an image drawn as one plain rectangle: a sprite's shape may leave gaps.
+        if (!img || !img->sprite.empty() || img->texture || (img->filled && img->fillAmount() < 1.f))
+            continue;
+        if (it.alpha * img->color.a < 1.f) continue;
+        const glm::vec2 end = it.rect.min + it.rect.size;
+        if (it.rect.min.x <= 0.f && it.rect.min.y <= 0.f && end.x >= windowSize.x && end.y >= windowSize.y) {
+            hidesWindow_ = true;
+            break;
+        }
     }
 
     const float area = windowSize.x * windowSize.y;

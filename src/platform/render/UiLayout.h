@@ -44,6 +44,9 @@ public:
     Button* hit(glm::vec2 point) const;
     // Whether a visible panel covering much of the screen holds a clickable button: a dialog.
     bool dialogOpen() const { return dialogOpen_; }
+    // Whether a plain opaque panel (one colour, no picture, alpha 1 through its canvas groups) covers
+    // the whole window: then nothing beneath the UI can be seen.
+    bool hidesWindow() const { return hidesWindow_; }
 
 private:
     void visit(GameObject& object, const UiSpace& space, float scale, float alpha);
@@ -53,6 +56,7 @@ private:
     UiSpace space_;
     glm::vec2 window_{0.f};
     bool dialogOpen_ = false;
+    bool hidesWindow_ = false;
 };
 
 }  // namespace fh

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/FramePng.h"
@@ -47,6 +48,10 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    auto phase = [&](std::string_view name) {
+        if (options.phase) options.phase(name);
+    };
+    phase("sdl-video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -67,6 +72,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    phase("window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -77,6 +83,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     // Some drivers refuse to set the interval (Xvfb does); the frame then runs unpaced.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    phase("gl-context");
     return true;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +19,8 @@ struct WindowOptions {
     bool portrait = false;  // 9:16, as the phone holds it
     bool vsync = true;
     std::string title = "Forest Hunt";
+    // Called with a name as each part of opening ends (start-up timing); may be empty.
+    std::function<void(std::string_view)> phase;
 };
 
 class Window {

@@ -41,17 +41,34 @@ WindowBackend::~WindowBackend() {
     SDL_Quit();
 }
 
+void WindowBackend::prepare() {
+    if (windowTried_) return;
+    windowTried_ = true;
+    windowOpened_ = window_.open(options_, windowError_);
+}
+
 bool WindowBackend::open(const WindowOptions& options, std::string& error) {
-    if (!window_.open(options, error)) return false;
+    if (!windowTried_) {
+        if (&options != &options_) options_ = options;
+        prepare();
+    }
+    if (!windowOpened_) {
+        error = windowError_;
+        return false;
+    }
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
-    if (!scene_->init(error) || !ui_->init(kFont, error)) return false;
+    if (!scene_->init(error)) return false;
+    phase("scene-renderer");
+    if (!ui_->init(kFont, error)) return false;
+    phase("ui-renderer");
     renderScale_ = &RenderScale::of(app_);
     input_ = std::make_unique<WindowInput>(app_, window_);
     // Sound is opened on its own: a missing audio device must not take the window with it.
     audio_ = std::make_shared<AudioPlayer>();
     audio_->open();
     app_.setService<SoundPlayer>(audio_);
+    phase("audio");
 
     const glm::ivec2 size = window_.drawableSize();
     Log::info("Window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ": " +
@@ -67,8 +84,14 @@ void WindowBackend::refreshLayout() {
     layout_.build(app_, size, ads_.reserved());
 }
 
+void WindowBackend::phase(std::string_view name) const {
+    if (options_.phase) options_.phase(name);
+}
+
 void WindowBackend::draw(bool present) {
     const double t0 = steadySeconds();
+    const bool first = present && firstFrameMs_ < 0;
+    if (first) phase("first-frame-logic");
     double mark = t0;
     auto lap = [&](double& part) {
         if (!profiling_) return;
@@ -81,6 +104,7 @@ void WindowBackend::draw(bool present) {
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
     lap(parts_.layout);
+    scene_->setHidden(layout_.hidesWindow());
     scene_->drawScaled(app_, size, renderScale_->value());
     lap(parts_.world);
     const CameraView& cam = scene_->camera();
@@ -96,8 +120,10 @@ void WindowBackend::draw(bool present) {
     ui_->end();
     lap(parts_.ui);
     if (present) {
+        if (first) phase("first-frame-drawn");
         window_.swap();
         lap(parts_.swap);
+        if (first) phase("first-swap");
         if (firstFrameMs_ < 0 && start_ >= 0) {
             firstFrameMs_ = (steadySeconds() - start_) * 1000.0;
             char buf[64];

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ public:
     // False with `error` set when there is no display or no OpenGL 3.3; nothing is hooked then.
     bool open(const WindowOptions& options, std::string& error);
     bool open(std::string& error) override { return open(options_, error); }
+    // Opens the window and its GL context (see Backend::prepare).
+    void prepare() override;
     // `screenshot FILE`, and `press` going through the on-screen hit test.
     void registerCommands(ScriptRunner& runner) override;
 
@@ -73,6 +76,8 @@ public:
 private:
     // A script's press, made where the button is seen: it fails when something covers it.
     CommandResult press(ScriptRunner& runner, const ScriptLine& line);
+    // Start-up timing: the options' phase callback, when there is one.
+    void phase(std::string_view name) const;
     void refreshLayout();
     // Follows what the player asked of the screen: full screen, the frame-rate counter.
     void followDisplay();
@@ -82,6 +87,8 @@ private:
     App& app_;
     WindowOptions options_;
     Window window_;
+    bool windowTried_ = false, windowOpened_ = false;
+    std::string windowError_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<WindowInput> input_;

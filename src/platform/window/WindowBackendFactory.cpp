@@ -10,6 +10,7 @@ bool hasWindowBackend() {
 std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
     WindowOptions window;
     window.portrait = options.portrait;
+    window.phase = options.phase;
     auto backend = std::make_unique<WindowBackend>(app, window);
     backend->setStartTime(options.startTime);
     return backend;

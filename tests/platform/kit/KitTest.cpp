@@ -397,6 +397,50 @@ TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
     EXPECT_EQ(item.takenBy, &p.gameObject());
 }
 
+// The use ray is cast only while something tagged "Usable" is near: an item that comes near in any
+// way, with or without components coming or going, must put the hand up at the next frame.
+TEST(FPSPlayer, TheReticleSeesAUsableItemHoweverItComesIntoReach) {
+    struct Case {
+        const char* what;
+        const char* tag;  // the item's first, where it starts
+        glm::vec3 start;
+        void (*arrive)(App& app, GameObject& item);
+    };
+    const glm::vec3 inFront{0, 1.6f, 2};
+    const Case cases[] = {
+        {"another one made in front of the player",
+         "Usable",
+         {30, 1.6f, 0},
+         [](App& app, GameObject&) {
+             GameObject& late = app.createObject("Late");
+             late.setTag("Usable");
+             late.transform.setPosition({0, 1.6f, 2});
+             late.addComponent<SphereCollider>().isTrigger = true;
+         }},
+        {"tagged where it lies", "Untagged", inFront, [](App&, GameObject& item) { item.setTag("Usable"); }},
+        {"moved from afar",
+         "Usable",
+         {0, 1.6f, 40},
+         [](App&, GameObject& item) {
+             item.transform.setPosition({0, 1.6f, 2});
+         }},
+    };
+    for (const Case& c : cases) {
+        Kit k;
+        FPSPlayer& p = k.player();
+        GameObject& item = k.app->createObject("Item");
+        item.setTag(c.tag);
+        item.transform.setPosition(c.start);
+        item.addComponent<SphereCollider>().isTrigger = true;
+        k.frames(2);
+        ASSERT_FALSE(p.pickUpReticle) << c.what;
+        c.arrive(*k.app, item);
+        k.frames(1);
+        EXPECT_TRUE(p.pickUpReticle) << c.what;
+        EXPECT_EQ(p.crosshairPicture, "PickUpHand") << c.what;
+    }
+}
+
 TEST(FPSPlayer, SlowMotionEndsOnRealTimeAndLeavesOthersScalesAlone) {
     Kit k;
     FPSPlayer& p = k.player();
@@ -761,6 +805,41 @@ TEST(CreatureAI, HitAndBrokenOffItShiesWithItsBackToThePlayerThenPatrolsAgain) {
     ai.Activate();
     ai.StartUp();
     EXPECT_FALSE(ai.shying);
+}
+
+// The posture is set every frame from components kept between frames: one destroyed or added since
+// must be seen at the next frame, not written through or read from the one that went.
+TEST(CreatureAI, ThePostureFollowsComponentsThatCameOrWent) {
+    struct Case {
+        const char* what;
+        void (*change)(App& app, CreatureAI& ai);
+        bool dead;
+    };
+    const Case cases[] = {
+        {"the posture destroyed: a new one is added and set",
+         [](App& app, CreatureAI& ai) { app.destroy(*ai.getComponent<Posture>()); }, false},
+        {"the damage replaced by a dead one",
+         [](App& app, CreatureAI& ai) {
+             app.destroy(*ai.getComponent<CreatureDamage>());
+             ai.gameObject().addComponent<CreatureDamage>().dead = true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Kit k;
+        k.player();
+        CreatureAI& ai = k.creature({0, 0, 30});
+        k.frames(2);
+        ASSERT_FALSE(ai.getComponent<Posture>()->hunting);
+        c.change(*k.app, ai);
+        k.frames(1);
+        ai.huntPlayer = true;
+        k.frames(1);
+        const Posture* posture = ai.getComponent<Posture>();
+        ASSERT_NE(posture, nullptr) << c.what;
+        EXPECT_TRUE(posture->hunting) << c.what;
+        EXPECT_EQ(posture->dead, c.dead) << c.what;
+    }
 }
 
 TEST(GunViewModel, EachKindIsBuiltOfItsOwnParts) {

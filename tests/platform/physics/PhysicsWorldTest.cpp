@@ -9,6 +9,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Geometry.h"
@@ -405,6 +406,18 @@ TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOn
          [](GameObject&, GameObject& h) {
              h.transform.localScale = {5, 1, 1};
          }},
+        {"moved to a parent placed elsewhere",
+         [](GameObject& v, GameObject& h) {
+             GameObject& other = h.app().createObject("Other");
+             other.transform.localPosition = {4, 0, 0};
+             v.setParent(&other, false);
+         }},
+        {"its parent put under a moved one",
+         [](GameObject&, GameObject& h) {
+             GameObject& other = h.app().createObject("Other");
+             other.transform.localPosition = {4, 0, 0};
+             h.setParent(&other, false);
+         }},
     };
     for (const Case& c : cases) {
         World w;
@@ -452,6 +465,84 @@ TEST(PhysicsWorld, SceneryThatGainsABodyMovesWithIt) {
     crate.transform.setPosition({6, 0, 0});
     w.frames(1);
     EXPECT_EQ(w.take(), (std::vector<std::string>{"Crate:enter:Hide", "Hide:enter:Crate"}));
+}
+
+// The grid, its cell tables and the pairing of colliders too large for it against a plain test of
+// every pair by the rules: a seeded scene of scenery and bodies of all three shapes and sizes, near
+// and far from the origin on both sides, some on layers kept apart, moved about between steps.
+TEST(PhysicsWorld, ContactsAreThePairsThatTouchByTheRules) {
+    World w;
+    auto& world = PhysicsWorld::of(*w.app);
+    world.setLayerCollision(1, 2, false);
+    world.setLayerCollision(3, 3, false);
+    Random rng(7);
+    auto spot = [&](float spread) {
+        const float far = rng.range(0.f, 1.f) < 0.2f ? 3000.f : 0.f;
+        return glm::vec3(rng.range(-spread, spread) - far, rng.range(-1.f, 1.f),
+                         rng.range(-spread, spread) + far);
+    };
+    std::vector<Collider*> all;
+    GameObject& grove = w.app->createObject("Grove");
+    for (int i = 0; i < 160; ++i) {
+        const bool body = i >= 100;
+        GameObject& o = w.app->createObject("C" + std::to_string(i), body ? nullptr : &grove);
+        o.transform.setPosition(spot(30));
+        o.transform.setEulerAngles({0, rng.range(0.f, 360.f), 0});
+        o.layer = rng.range(0, 4);
+        if (body) o.addComponent<Rigidbody>();
+        // Now and then one too large for the grid.
+        const float scale = rng.range(0.f, 1.f) < 0.06f ? 30.f : 1.f;
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: {
+                auto& s = o.addComponent<SphereCollider>();
+                s.radius = rng.range(0.2f, 2.5f) * scale;
+                c = &s;
+                break;
+            }
+            case 1: {
+                auto& s = o.addComponent<CapsuleCollider>();
+                s.radius = rng.range(0.2f, 1.f) * scale;
+                s.height = rng.range(1.f, 6.f) * scale;
+                c = &s;
+                break;
+            }
+            default: {
+                auto& s = o.addComponent<BoxCollider>();
+                s.size = glm::vec3(rng.range(0.3f, 5.f), rng.range(0.3f, 3.f), rng.range(0.3f, 5.f)) * scale;
+                c = &s;
+            }
+        }
+        c->isTrigger = rng.range(0.f, 1.f) < 0.3f;
+        all.push_back(c);
+    }
+    world.ignoreCollision(*all[100], *all[101]);
+    auto shouldTouch = [&](const Collider& a, const Collider& b) {
+        const Rigidbody* ra = a.attachedRigidbody();
+        const Rigidbody* rb = b.attachedRigidbody();
+        if ((!ra && !rb) || ra == rb || (a.isTrigger && b.isTrigger)) return false;
+        if (!world.layersCollide(a.gameObject().layer, b.gameObject().layer) || world.ignoring(a, b))
+            return false;
+        return overlaps(a.worldShape(), b.worldShape());
+    };
+    for (int round = 0; round < 4; ++round) {
+        w.frames(1);
+        int touching = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const bool expected = shouldTouch(*all[i], *all[j]);
+                touching += expected;
+                ASSERT_EQ(world.touching(*all[i], *all[j]), expected)
+                    << "round " << round << ": " << all[i]->gameObject().name() << " and "
+                    << all[j]->gameObject().name();
+            }
+        EXPECT_GT(touching, 20) << "round " << round << ": the scene is crowded enough to mean something";
+        // Bodies wander; some scenery is moved, and once the whole grove at once.
+        for (std::size_t i = 100; i < all.size(); ++i)
+            all[i]->transform().setPosition(all[i]->transform().position() + spot(2));
+        all[round * 7]->transform().localPosition += glm::vec3(1.5f, 0, -1.5f);
+        if (round == 2) grove.transform.localPosition = {2, 0, 2};
+    }
 }
 }  // namespace
 }  // namespace fh

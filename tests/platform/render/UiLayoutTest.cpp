@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/core/App.h"
+#include "platform/visual/Texture.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -187,6 +191,50 @@ TEST_F(LayoutFixture, ADeadButtonIsDrawnFadedWithWhatIsOnIt) {
     EXPECT_EQ(alphas(), (std::vector<float>{1.f, 1.f}));
     b.interactable = false;
     EXPECT_EQ(alphas(), (std::vector<float>{0.45f, 0.45f}));
+}
+
+// Only a panel drawn as one opaque rectangle over every pixel hides the world beneath: anything
+// see-through, shaped, cut short or short of an edge leaves some of it to be seen.
+TEST_F(LayoutFixture, OnlyAPlainOpaquePanelOverTheWholeWindowHidesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& panel, Image& image)> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"a plain opaque panel", [](GameObject&, Image&) {}, true},
+        {"nearly opaque", [](GameObject&, Image& i) { i.color.a = 0.99f; }, false},
+        {"under a canvas group that fades it",
+         [](GameObject& p, Image&) { p.addComponent<CanvasGroup>().alpha = 0.9f; }, false},
+        {"a sprite's shape", [](GameObject&, Image& i) { i.sprite = "Circle"; }, false},
+        {"a picture", [](GameObject&, Image& i) { i.texture = std::make_shared<Texture>(); }, false},
+        {"a bar filled part way",
+         [](GameObject&, Image& i) {
+             i.filled = true;
+             i.setFillAmount(0.5f);
+         },
+         false},
+        {"a bar filled all the way", [](GameObject&, Image& i) { i.filled = true; }, true},
+        {"moved a pixel off the left edge",
+         [](GameObject& p, Image&) {
+             p.getComponent<RectTransform>()->anchoredPosition = {1.f, 0.f};
+         },
+         false},
+        {"inactive", [](GameObject& p, Image&) { p.setActive(false); }, false},
+        {"its image disabled", [](GameObject&, Image& i) { i.setEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app = test::makeApp();
+        GameObject& root = canvas("Splash");
+        GameObject& p = panel(root, "Backdrop", 1.f);
+        c.change(p, *p.getComponent<Image>());
+        for (glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(333, 111)}) {
+            UiLayout l;
+            l.build(*app, window);
+            EXPECT_EQ(l.hidesWindow(), c.hides) << window.x << "x" << window.y;
+        }
+    }
 }
 
 }  // namespace

@@ -327,5 +327,34 @@ TEST_F(WindowRender, AParticleEmitterIsARingInItsStartColour) {
     SDL_FreeSurface(red);
 }
 
+// Under a full-window opaque panel the world is not drawn; once the panel goes it is drawn again
+// from where the camera is by then.
+TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes) {
+    box("Ahead", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
+    GameObject& c = app->createObject("Canvas");
+    c.addComponent<Canvas>();
+    c.addComponent<RectTransform>().stretch();
+    GameObject& splash = app->createObject("Splash", &c);
+    splash.addComponent<RectTransform>().stretch();
+    splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
+
+    window->draw(false);
+    const int hiddenCalls = window->lastDrawCalls();
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(leading(s, 2), 1.0);  // all of it the panel's blue
+    SDL_FreeSurface(s);
+
+    splash.setActive(false);
+    window->draw(false);
+    EXPECT_GT(window->lastDrawCalls(), hiddenCalls);
+    s = shoot();
+    ASSERT_NE(s, nullptr);
+    const glm::vec2 red = centroid(s, 0);
+    const float w = float(s->w);
+    SDL_FreeSurface(s);
+    EXPECT_NEAR(red.x, w * 0.5f, w * 0.05f);
+}
+
 }  // namespace
 }  // namespace fh
