@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,19 @@ struct Level {
     ~Level() { fh::Log::resetSink(); }
 };
 
+// The frame's cost split into what every frame pays and what each creature adds, from the 10- and
+// 100-creature frames (the range of the 100-creature target) once both have run.
+void noteCostPerCreature(int creatures, double us) {
+    static std::map<int, double> frameUs;
+    frameUs[creatures] = us;
+    if (!frameUs.count(10) || !frameUs.count(100)) return;
+    const double perCreature = (frameUs[100] - frameUs[10]) / 90;
+    const double fixed = frameUs[10] - 10 * perCreature;
+    fh::bench::note("game logic per creature per frame (10 to 100 creatures)",
+                    fh::bench::formatFigure(perCreature, " us") + ", fixed cost " +
+                        fh::bench::formatFigure(fixed, " us") + " a frame");
+}
+
 void BM_HuntFrame(benchmark::State& state) {
     const int creatures = static_cast<int>(state.range(0));
     Level level(creatures);
@@ -84,6 +98,7 @@ void BM_HuntFrame(benchmark::State& state) {
         fh::bench::report(name, {us, us, us}, " us", fh::bench::atMost(167), fh::bench::atMost(100));
     else
         fh::bench::note(name, std::to_string(static_cast<int>(us)) + " us");
+    noteCostPerCreature(creatures, us);
     fh::bench::report(name + ": heap allocations per frame", {allocs, allocs, allocs}, "",
                       fh::bench::atMost(0), fh::bench::atMost(0));
     int hunting = 0;

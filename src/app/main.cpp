@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
@@ -85,13 +85,20 @@ int main(int argc, char** argv) {
     auto backend = fh::makeBackend(app, !config.headless, backendOptions);
     // The store opens (on a first run it is made, which waits for the disk) on a thread of its own
     // while the window and its GL context open: neither needs the other. Its lines keep their place
-    // in the log, as opening the window writes none. Headless there is nothing to overlap.
-    const std::filesystem::path storeFile = config.dataDir / "prefs.sqlite";
-    auto store = std::async(config.headless ? std::launch::deferred : std::launch::async,
-                            [storeFile] { return std::make_unique<fh::PreferenceStore>(storeFile); });
+    // in the log, as opening the window writes none. Otherwise it opens here, as before.
+    std::unique_ptr<fh::PreferenceStore> store;
+    auto openStore = [&store, file = config.dataDir / "prefs.sqlite"] {
+        store = std::make_unique<fh::PreferenceStore>(file);
+    };
+    std::thread storeOpener;
+    if (backend->worthOverlapping()) storeOpener = std::thread(openStore);
     backend->prepare();
     phases.mark("window-prepared");
-    fh::setPrefs(app, store.get());
+    if (storeOpener.joinable())
+        storeOpener.join();
+    else
+        openStore();
+    fh::setPrefs(app, std::move(store));
     phases.mark("preference-store");
     fh::loadRenderScale(app, opts->renderScale);
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);

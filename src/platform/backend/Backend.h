@@ -27,6 +27,9 @@ public:
     // window, the display, the window and its GL context. Writes no log line and touches no app state;
     // a failure is kept for open() to report. open() does it itself when it was not asked for.
     virtual void prepare() {}
+    // Whether prepare() is worth running other start-up work beside it, on a thread of its own: a
+    // desktop window's GL is; headless there is nothing to prepare, and a browser build has no threads.
+    virtual bool worthOverlapping() const { return false; }
     // Opens and plugs into the app's frame. False with `error` set when it cannot (no display, no
     // OpenGL); nothing is hooked then.
     virtual bool open(std::string& error) = 0;

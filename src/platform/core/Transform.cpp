@@ -53,13 +53,19 @@ const Transform* Transform::parentTransform() const {
     return owner_.parent() ? &owner_.parent()->transform : nullptr;
 }
 
+// The check alone, walked once per level of the chain on every read; the making apart, so that the
+// check stays a few instructions.
 const Transform& Transform::refreshed() const {
     const Transform* p = parentTransform();
-    if (p) p = &p->refreshed();
-    const std::uint64_t parentStamp = p ? p->world_.stamp : 0;
-    if (world_.stamp != 0 && parentStamp == parentStamp_ && sameBits(localPosition, keptPosition_) &&
-        sameBits(localRotation, keptRotation_) && sameBits(localScale, keptScale_))
-        return *this;
+    std::uint64_t parentStamp = 0;
+    if (p) parentStamp = p->refreshed().world_.stamp;
+    if (world_.stamp == 0 || parentStamp != parentStamp_ || !sameBits(localPosition, keptPosition_) ||
+        !sameBits(localRotation, keptRotation_) || !sameBits(localScale, keptScale_))
+        rebuild(p, parentStamp);
+    return *this;
+}
+
+[[gnu::noinline]] void Transform::rebuild(const Transform* p, std::uint64_t parentStamp) const {
     keptPosition_ = localPosition;
     keptRotation_ = localRotation;
     keptScale_ = localScale;
@@ -84,7 +90,6 @@ const Transform& Transform::refreshed() const {
         world_.rotation = localRotation;
         world_.scale = localScale;
     }
-    return *this;
 }
 
 std::uint64_t Transform::placementStamp() const {
@@ -132,7 +137,12 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.f));
+    const WorldPlacement& w = this->world();
+    if (inverseStamp_ != w.stamp) {
+        inverse_ = glm::inverse(w.matrix);
+        inverseStamp_ = w.stamp;
+    }
+    return glm::vec3(inverse_ * glm::vec4(world, 1.f));
 }
 
 }  // namespace fh

@@ -68,6 +68,8 @@ private:
     // The world values, made again when the local values or the parent's stamp differ from the
     // ones they were made from.
     const Transform& refreshed() const;
+    // Makes the world values from the local ones and the parent's (already refreshed) values.
+    void rebuild(const Transform* parent, std::uint64_t parentStamp) const;
     GameObject& owner_;
 
     mutable WorldPlacement world_;  // stamp 0: not made yet
@@ -75,6 +77,9 @@ private:
     mutable glm::vec3 keptPosition_{0.f};
     mutable glm::quat keptRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 keptScale_{1.f};
+    // The inverse of world_.matrix, made when first asked for at world_.stamp.
+    mutable glm::mat4 inverse_{1.f};
+    mutable std::uint64_t inverseStamp_ = 0;
 };
 
 }  // namespace fh

@@ -18,15 +18,21 @@ namespace fh {
 
 namespace {
 
-// Whether a ray cast or overlap query with this filter may report the collider.
-bool passes(const Collider& c, const RayFilter& filter) {
+// Whether a ray cast or overlap query with this filter may report the collider: its own settings,
+// then (a walk up its parents, so best asked last) whether it hangs below the ignored object.
+bool passesSettings(const Collider& c, const RayFilter& filter) {
     if (c.isTrigger && !filter.includeTriggers) return false;
     const int layer = c.gameObject().layer;
-    if (layer < 0 || layer > 31 || !(filter.layerMask & (1u << layer))) return false;
+    return layer >= 0 && layer <= 31 && (filter.layerMask & (1u << layer));
+}
+bool passesRoot(const Collider& c, const RayFilter& filter) {
     if (filter.ignoreRoot)
         for (const GameObject* o = &c.gameObject(); o; o = o->parent())
             if (o == filter.ignoreRoot) return false;
     return true;
+}
+bool passes(const Collider& c, const RayFilter& filter) {
+    return passesSettings(c, filter) && passesRoot(c, filter);
 }
 constexpr int kMaxCellsPerCollider = 64;  // larger colliders are tested against everything instead
 
@@ -440,7 +446,15 @@ void PhysicsWorld::refreshScenery() {
     }
     keepPlacements();
     sceneryCount_ = entries_.size();
-    sceneryLayers_ = usedLayers_;
+    sceneryGridLayers_ = usedLayers_;
+    sceneryLayers_ = 0;
+    sceneryOddLayer_ = false;
+    for (const Entry& e : entries_) {
+        if (e.layer >= 0 && e.layer <= 31)
+            sceneryLayers_ |= 1u << e.layer;
+        else
+            sceneryOddLayer_ = true;
+    }
     std::sort(sceneryCells_.begin(), sceneryCells_.end());
     sceneryTable_.build(sceneryCells_);
 }
@@ -485,7 +499,7 @@ void PhysicsWorld::fillGrid() {
     // its own grid, kept from step to step.
     cells_.clear();
     oversize_.clear();
-    usedLayers_ = sceneryLayers_;
+    usedLayers_ = sceneryGridLayers_;
     for (auto i = static_cast<std::uint32_t>(sceneryCount_); i < entries_.size(); ++i)
         addToGrid(i, cells_, oversize_);
     std::sort(cells_.begin(), cells_.end());
@@ -524,7 +538,10 @@ void PhysicsWorld::findContacts() {
     for (const auto* list : {&sceneryOversize_, &oversize_})
         for (std::uint32_t o : *list) {
             const Entry& a = entries_[o];
-            for (auto j = static_cast<std::uint32_t>(a.body ? 0 : sceneryCount_); j < entries_.size(); ++j) {
+            const bool meetsScenery = a.body && (a.layer < 0 || a.layer > 31 || sceneryOddLayer_ ||
+                                                 (layerMasks_[a.layer] & sceneryLayers_));
+            for (auto j = static_cast<std::uint32_t>(meetsScenery ? 0 : sceneryCount_); j < entries_.size();
+                 ++j) {
                 const Entry& b = entries_[j];
                 if (j == o || !layersCollide(a.layer, b.layer) || (a.trigger && b.trigger)) continue;
                 if (b.oversize && j < o) continue;  // taken from j's side
@@ -622,13 +639,27 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     // Beyond the world's diagonal there is nothing to meet.
     maxDistance = std::min(maxDistance, 4 * kWorldLimit);
     glm::vec3 dir = dirIn / len;
+    // While no collider came, went or changed since the last step and no scenery moved, every
+    // piece of scenery is its kept shape: one check for all instead of one each.
+    const bool sceneryKept = !membershipChanged_ && !rebuildScenery_ && allSceneryUnchanged();
     std::optional<RaycastHit> best;
+    WorldShape now;
     for (auto& [id, c] : colliders_) {
-        if (!passes(*c, filter)) continue;
-        WorldShape s = shapeNow(*c);
+        if (!passesSettings(*c, filter)) continue;
+        const WorldShape* s = &now;
+        Aabb box;
+        const std::int64_t slot = c->scenerySlot_;
+        if (sceneryKept && slot >= 0 && static_cast<std::size_t>(slot) < sceneryCount_ &&
+            entries_[static_cast<std::size_t>(slot)].id == id) {
+            s = &entries_[static_cast<std::size_t>(slot)].shape;
+            box = entries_[static_cast<std::size_t>(slot)].box;
+        } else {
+            now = shapeNow(*c);
+            box = boundsOf(now);
+        }
         float limit = best ? best->distance : maxDistance;
-        if (!rayHitsBox(boundsOf(s), origin, dir, limit)) continue;
-        auto t = raycastShape(s, origin, dir, limit);
+        if (!rayHitsBox(box, origin, dir, limit) || !passesRoot(*c, filter)) continue;
+        auto t = raycastShape(*s, origin, dir, limit);
         if (!t || (best && *t >= best->distance)) continue;
         best = RaycastHit{c, origin + dir * *t, *t};
     }

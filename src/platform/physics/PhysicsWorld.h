@@ -231,7 +231,9 @@ private:
     Cells sceneryCells_;
     CellTable sceneryTable_;
     std::vector<std::uint32_t> sceneryOversize_;
-    std::uint32_t sceneryLayers_ = 0;
+    std::uint32_t sceneryGridLayers_ = 0;  // the grid's layer bits of the scenery
+    std::uint32_t sceneryLayers_ = 0;      // the layers of the scenery (0 to 31)
+    bool sceneryOddLayer_ = false;         // some scenery is on a layer outside 0 to 31
     std::uint64_t sceneryBuilds_ = 0;
     std::uint64_t removals_ = 0;
 

@@ -17,6 +17,10 @@ public:
     ~BrowserBackend();
 
     bool open(std::string& error) override;
+    // The page has no threads to run anything beside it: the canvas's context is made in open(), as
+    // it always was.
+    void prepare() override {}
+    bool worthOverlapping() const override { return false; }
     // Hands the frames to the page and does not return (the page keeps the program's state alive).
     // When the app quits, `finished` runs and the page hears the exit code.
     int runFrames(App& app, const std::function<int()>& finished) override;

@@ -42,6 +42,10 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::prepare() {
+    openWindow();
+}
+
+void WindowBackend::openWindow() {
     if (windowTried_) return;
     windowTried_ = true;
     windowOpened_ = window_.open(options_, windowError_);
@@ -50,7 +54,7 @@ void WindowBackend::prepare() {
 bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     if (!windowTried_) {
         if (&options != &options_) options_ = options;
-        prepare();
+        openWindow();
     }
     if (!windowOpened_) {
         error = windowError_;

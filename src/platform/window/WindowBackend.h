@@ -41,6 +41,7 @@ public:
     bool open(std::string& error) override { return open(options_, error); }
     // Opens the window and its GL context (see Backend::prepare).
     void prepare() override;
+    bool worthOverlapping() const override { return true; }
     // `screenshot FILE`, and `press` going through the on-screen hit test.
     void registerCommands(ScriptRunner& runner) override;
 
@@ -76,6 +77,8 @@ public:
 private:
     // A script's press, made where the button is seen: it fails when something covers it.
     CommandResult press(ScriptRunner& runner, const ScriptLine& line);
+    // The window and its GL context, once: a second call keeps the first one's outcome.
+    void openWindow();
     // Start-up timing: the options' phase callback, when there is one.
     void phase(std::string_view name) const;
     void refreshLayout();

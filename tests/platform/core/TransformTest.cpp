@@ -60,6 +60,7 @@ void expectSameAsFresh(App& app, const GameObject& leaf, const char* what) {
     EXPECT_TRUE(sameBits(a.rotation(), b.rotation())) << what;
     EXPECT_TRUE(sameBits(a.lossyScale(), b.lossyScale())) << what;
     EXPECT_TRUE(sameBits(a.transformPoint({1, 2, 3}), b.transformPoint({1, 2, 3}))) << what;
+    EXPECT_TRUE(sameBits(a.inverseTransformPoint({1, 2, 3}), b.inverseTransformPoint({1, 2, 3}))) << what;
     app.destroy(freshTop);
 }
 
@@ -102,7 +103,7 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAtAnyLevel) {
         other.middle.transform.localPosition = {0, -1, 4};
         other.middle.transform.localScale = {2, 2, 2};
         for (const Chain* ch : {&c, &other})
-            (void)ch->leaf.transform.localToWorld();
+            (void)ch->leaf.transform.inverseTransformPoint({0, 0, 0});
         const std::uint64_t before = c.leaf.transform.placementStamp();
         EXPECT_EQ(c.leaf.transform.placementStamp(), before) << k.name << ": still, the same stamp";
         k.change(c, other);

@@ -467,10 +467,11 @@ TEST(PhysicsWorld, SceneryThatGainsABodyMovesWithIt) {
     EXPECT_EQ(w.take(), (std::vector<std::string>{"Crate:enter:Hide", "Hide:enter:Crate"}));
 }
 
-// The grid, its cell tables and the pairing of colliders too large for it against a plain test of
-// every pair by the rules: a seeded scene of scenery and bodies of all three shapes and sizes, near
-// and far from the origin on both sides, some on layers kept apart, moved about between steps.
-TEST(PhysicsWorld, ContactsAreThePairsThatTouchByTheRules) {
+// The grid, its cell tables and the pairing of colliders too large for it, and the ray casts, against
+// a plain test of every pair (and every collider) by the rules: a seeded scene of scenery and bodies
+// of all three shapes and sizes, near and far from the origin on both sides, some on layers kept
+// apart, moved about between steps.
+TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
     World w;
     auto& world = PhysicsWorld::of(*w.app);
     world.setLayerCollision(1, 2, false);
@@ -525,8 +526,37 @@ TEST(PhysicsWorld, ContactsAreThePairsThatTouchByTheRules) {
             return false;
         return overlaps(a.worldShape(), b.worldShape());
     };
+    // The nearest hit of a ray, by testing every collider in the order they were made (the first
+    // made wins a tie), against the world's answer.
+    auto checkRays = [&](const char* when, int round) {
+        for (int r = 0; r < 60; ++r) {
+            const glm::vec3 origin = spot(30);
+            const glm::vec3 dir(rng.range(-1.f, 1.f), rng.range(-0.3f, 0.3f), rng.range(-1.f, 1.f));
+            const float reach = r % 3 == 0 ? 4.f : 80.f;
+            RayFilter f;
+            f.includeTriggers = r % 2 == 0;
+            f.layerMask = r % 5 == 0 ? ~(1u << 2) : ~0u;
+            f.ignoreRoot = r % 4 == 0 ? &grove : nullptr;
+            const Collider* expected = nullptr;
+            float nearest = 0;
+            for (const Collider* c : all) {
+                if ((c->isTrigger && !f.includeTriggers) || !(f.layerMask & (1u << c->gameObject().layer)))
+                    continue;
+                if (f.ignoreRoot && c->gameObject().parent() == f.ignoreRoot) continue;
+                auto t = raycastShape(c->worldShape(), origin, glm::normalize(dir), reach);
+                if (t && (!expected || *t < nearest)) {
+                    expected = c;
+                    nearest = *t;
+                }
+            }
+            const auto hit = world.raycast(origin, dir, reach, f);
+            ASSERT_EQ(hit ? hit->collider : nullptr, expected)
+                << when << ", round " << round << ", ray " << r;
+        }
+    };
     for (int round = 0; round < 4; ++round) {
         w.frames(1);
+        checkRays("just after a step", round);
         int touching = 0;
         for (std::size_t i = 0; i < all.size(); ++i)
             for (std::size_t j = i + 1; j < all.size(); ++j) {
@@ -542,6 +572,7 @@ TEST(PhysicsWorld, ContactsAreThePairsThatTouchByTheRules) {
             all[i]->transform().setPosition(all[i]->transform().position() + spot(2));
         all[round * 7]->transform().localPosition += glm::vec3(1.5f, 0, -1.5f);
         if (round == 2) grove.transform.localPosition = {2, 0, 2};
+        checkRays("moved since the step", round);
     }
 }
 }  // namespace
