@@ -19,10 +19,15 @@
 
 namespace {
 
+// Steady play begins once the scene is built and the level has started: the first ten seconds
+// are left out of the steady count.
+constexpr long long kSteadyFrom = 600;
+
 struct Played {
     double virtualSeconds = 0, realSeconds = 0;
     long long frames = 0;
     std::uint64_t allocations = 0;
+    std::uint64_t steadyAllocations = 0;  // from frame kSteadyFrom on
     int exitCode = 0;
 };
 
@@ -44,14 +49,17 @@ Played playScript(const std::string& script) {
     }
     const double t0 = fh::steadySeconds();
     const std::uint64_t a0 = fh::bench::allocations();
+    std::uint64_t steady0 = 0;
     runner.runEachFrame();
     app.loadSceneNow(app.sceneNames().front());
     while (!app.quitRequested() && !runner.finished()) {
+        if (p.frames == kSteadyFrom) steady0 = fh::bench::allocations();
         app.frame();
         ++p.frames;
     }
     p.realSeconds = fh::steadySeconds() - t0;
     p.allocations = fh::bench::allocations() - a0;
+    p.steadyAllocations = fh::bench::allocations() - steady0;
     p.virtualSeconds = app.time().unscaledTime();
     p.exitCode = app.exitCode();
     fh::Log::resetSink();
@@ -76,10 +84,17 @@ void BM_HeadlessLevel(benchmark::State& state) {
     state.counters["x_real_time"] = s.median;
     state.counters["allocs_per_frame"] =
         static_cast<double>(last.allocations) / static_cast<double>(last.frames);
-    char line[160];
-    std::snprintf(line, sizeof line, "%.0f s of play in %.2f s, %lld frames, %.1f heap allocations a frame",
-                  last.virtualSeconds, last.realSeconds, last.frames,
-                  static_cast<double>(last.allocations) / static_cast<double>(last.frames));
+    const double steadyPerFrame =
+        static_cast<double>(last.steadyAllocations) / static_cast<double>(last.frames - kSteadyFrom);
+    state.counters["steady_allocs_per_frame"] = steadyPerFrame;
+    char line[200];
+    std::snprintf(
+        line, sizeof line,
+        "%.0f s of play in %.2f s, %lld frames, %.2f heap allocations a frame (%.4f after the first "
+        "%lld frames)",
+        last.virtualSeconds, last.realSeconds, last.frames,
+        static_cast<double>(last.allocations) / static_cast<double>(last.frames), steadyPerFrame,
+        kSteadyFrom);
     fh::bench::note("headless", line);
     fh::bench::report("headless speed, virtual seconds per real second", s, "x", fh::bench::atLeast(1000),
                       fh::bench::atLeast(3000));

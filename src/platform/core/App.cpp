@@ -49,18 +49,25 @@ void App::frame() {
     timers_.runRoutines();
     runStage(FrameStage::Timers);
 
-    // Components added during this stage wait for the next frame.
-    const std::size_t n = ticking_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Components added during this stage wait for the next frame: their ids are `newest` or later.
+    // A callback may wake components, which join ticking_ where their creation order puts them, maybe
+    // before the one running: each walk then finds its place again by id.
+    const std::uint64_t newest = nextId_;
+    for (std::size_t i = 0; i < ticking_.size() && ticking_[i]->id_ < newest; ++i) {
         Component* c = ticking_[i];
-        if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+        if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            const std::uint64_t joined = tickingJoins_;
             c->start();
+            if (tickingJoins_ != joined) i = tickingIndexOf(*c);
         }
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < ticking_.size() && ticking_[i]->id_ < newest; ++i) {
         Component* c = ticking_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        const std::uint64_t joined = tickingJoins_;
+        c->update();
+        if (tickingJoins_ != joined) i = tickingIndexOf(*c);
     }
     runStage(FrameStage::Update);
 
@@ -70,7 +77,10 @@ void App::frame() {
 
     for (std::size_t i = 0; i < ticking_.size(); ++i) {
         Component* c = ticking_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        const std::uint64_t joined = tickingJoins_;
+        c->lateUpdate();
+        if (tickingJoins_ != joined) i = tickingIndexOf(*c);
     }
     runStage(FrameStage::LateUpdate);
 

@@ -232,6 +232,8 @@ private:
 
     void attachComponent(Component& c);
     void wake(Component& c);
+    void joinTicking(Component& c);
+    std::size_t tickingIndexOf(const Component& c) const;
     void endBuild();
     void objectActivated(GameObject& o);
     void objectDeactivated(GameObject& o);
@@ -254,9 +256,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::vector<Component*> components_;
-    // The components with frame callbacks of their own (hasFrameCallbacks), in creation order: the
-    // only ones the Update and LateUpdate stages visit.
+    // The components with frame callbacks of their own (hasFrameCallbacks) that have woken, in
+    // creation order (= id order): the only ones the Update and LateUpdate stages visit. One that
+    // never woke (under an inactive object: the levels not being played) can neither start nor
+    // update, and joins when it wakes.
     std::vector<Component*> ticking_;
+    std::uint64_t tickingJoins_ = 0;  // changes whenever one joins
     std::vector<Component*> pendingWake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -22,7 +22,6 @@ GameObject& App::createObject(std::string name, GameObject* parent) {
 void App::attachComponent(Component& c) {
     c.id_ = nextId_++;
     components_.push_back(&c);
-    if (c.ticks_) ticking_.push_back(&c);
     ++componentsVersion_;
     if (!c.gameObject().activeInHierarchy()) return;
     if (building())
@@ -35,12 +34,27 @@ void App::wake(Component& c) {
     if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        if (c.ticks_) joinTicking(c);
         c.awake();
     }
     if (c.enabled_ && !c.enableSent_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
         c.enableSent_ = true;
         c.onEnable();
     }
+}
+
+void App::joinTicking(Component& c) {
+    // Mostly the newest, at the end; a component of an object shown later goes back among its peers.
+    auto at = std::upper_bound(ticking_.begin(), ticking_.end(), c.id_,
+                               [](std::uint64_t id, const Component* t) { return id < t->id_; });
+    ticking_.insert(at, &c);
+    ++tickingJoins_;
+}
+
+std::size_t App::tickingIndexOf(const Component& c) const {
+    auto at = std::lower_bound(ticking_.begin(), ticking_.end(), c.id_,
+                               [](const Component* t, std::uint64_t id) { return t->id_ < id; });
+    return static_cast<std::size_t>(at - ticking_.begin());
 }
 
 void App::endBuild() {

@@ -367,8 +367,10 @@ std::optional<BoundField> ScriptRunner::resolveField(const std::string& target, 
         reg.byName(type)) {
         Component* c = resolveComponent(type, index);
         if (!c) {
-            error = "no live " + type + (index ? "[" + std::to_string(index) + "]" : "") + " for '" + target +
-                    "'";
+            // Appended piece by piece: GCC 12's -Wrestrict misreads the same as one sum in Release.
+            error = "no live " + type;
+            if (index) error += "[" + std::to_string(index) + "]";
+            error += " for '" + target + "'";
             return std::nullopt;
         }
         const FieldInfo* f = reg.fieldOf(*c, member);

@@ -38,8 +38,18 @@ void SoundPlayer::setVolumes(float effects, float music) {
 
 void SoundPlayer::record(const SoundPlay& play) {
     ++counts_[play.clip];
-    recent_.push_back(play);
-    if (recent_.size() > kRecent) recent_.pop_front();
+    recent_.push(play);
+}
+
+void RecentPlays::push(const SoundPlay& play) {
+    if (plays_.size() < capacity_) {
+        if (plays_.empty()) plays_.reserve(capacity_);
+        plays_.push_back(play);
+        return;
+    }
+    // The slot's clip keeps its storage: a name no longer than the one it replaces allocates nothing.
+    plays_[oldest_] = play;
+    oldest_ = (oldest_ + 1) % capacity_;
 }
 
 int SoundPlayer::count(const std::string& clip) const {

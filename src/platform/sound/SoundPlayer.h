@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -24,6 +24,25 @@ struct SoundPlay {
     float minDistance = 1;
     float maxDistance = 500;
     double time = 0;  // game time of the play
+};
+
+// The latest plays, at most `capacity`, oldest first. A ring whose storage is made once: a play
+// recorded in steady play (a creature's steps, every few frames) allocates nothing.
+class RecentPlays {
+public:
+    explicit RecentPlays(std::size_t capacity) : capacity_(capacity) {}
+    std::size_t size() const { return plays_.size(); }
+    bool empty() const { return plays_.empty(); }
+    // i = 0 is the oldest kept.
+    const SoundPlay& operator[](std::size_t i) const { return plays_[(oldest_ + i) % plays_.size()]; }
+    const SoundPlay& back() const { return (*this)[plays_.size() - 1]; }
+    // Past the capacity the oldest play gives way.
+    void push(const SoundPlay& play);
+
+private:
+    std::size_t capacity_;
+    std::vector<SoundPlay> plays_;
+    std::size_t oldest_ = 0;
 };
 
 class SoundPlayer {
@@ -44,7 +63,7 @@ public:
     float musicVolume() const { return music_; }
 
     int count(const std::string& clip) const;
-    const std::deque<SoundPlay>& recent() const { return recent_; }
+    const RecentPlays& recent() const { return recent_; }
 
 protected:
     virtual void output(const SoundPlay&) {}
@@ -52,7 +71,7 @@ protected:
 private:
     void record(const SoundPlay& play);
     std::map<std::string, int> counts_;
-    std::deque<SoundPlay> recent_;
+    RecentPlays recent_{kRecent};
     float effects_ = 1, music_ = 1;
 };
 

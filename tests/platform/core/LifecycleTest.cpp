@@ -191,6 +191,85 @@ TEST(Lifecycle, ComponentsWithSomeOrInheritedFrameCallbacksRunInCreationOrder) {
     EXPECT_EQ(j, (Journal{"lateOnly:lateUpdate"}));
 }
 
+// Objects shown by a start, an update or a late update in the middle of the frame's walk: a
+// component made before the one that showed it waits for the next frame to start, one made after
+// starts in this frame, and every other component is still visited exactly once.
+TEST(Lifecycle, ComponentsWokenDuringTheWalkStartWhereTheirCreationOrderPutsThem) {
+    enum class When { Start, Update, LateUpdate };
+    struct Shower : Component {
+        Journal* j = nullptr;
+        When when = When::Start;
+        std::vector<GameObject*> show;
+        void start() override { at(When::Start, "shower:start"); }
+        void update() override { at(When::Update, "showerOnUpdate:update"); }
+        void lateUpdate() override { at(When::LateUpdate, "showerOnLateUpdate:lateUpdate"); }
+        void at(When w, const char* what) {
+            if (w != when) return;
+            j->push_back(what);
+            for (GameObject* o : show)
+                o->setActive(true);
+            show.clear();
+        }
+    };
+    Journal j;  // outlives the app, whose teardown still reports
+    auto app = test::makeApp();
+    auto hidden = [&](const char* name) -> GameObject& {
+        GameObject& o = app->createObject(name);
+        o.setActive(false);
+        o.addComponent<Probe>(j, name);
+        return o;
+    };
+    auto shower = [&](When when) -> Shower& {
+        auto& s = app->createObject("shower").addComponent<Shower>();
+        s.j = &j;
+        s.when = when;
+        return s;
+    };
+    // Two before each shower: one joining before it would only bring the walk back to the shower.
+    GameObject& early = hidden("early");
+    GameObject& early2 = hidden("early2");
+    GameObject& byUpdate = hidden("byUpdate");
+    GameObject& byUpdate2 = hidden("byUpdate2");
+    GameObject& byLate = hidden("byLate");
+    GameObject& byLate2 = hidden("byLate2");
+    Shower& atStart = shower(When::Start);
+    shower(When::Update).show = {&byUpdate, &byUpdate2};
+    shower(When::LateUpdate).show = {&byLate, &byLate2};
+    app->createObject("between").addComponent<Probe>(j, "between");
+    GameObject& late = hidden("late");  // made after the shower that shows it: starts in this frame
+    atStart.show = {&early, &early2, &late};
+    j.clear();
+
+    app->frame();
+    EXPECT_EQ(j, (Journal{"shower:start",
+                          "early:awake",
+                          "early:onEnable",
+                          "early2:awake",
+                          "early2:onEnable",
+                          "late:awake",
+                          "late:onEnable",
+                          "between:start",
+                          "late:start",
+                          "showerOnUpdate:update",
+                          "byUpdate:awake",
+                          "byUpdate:onEnable",
+                          "byUpdate2:awake",
+                          "byUpdate2:onEnable",
+                          "between:update",
+                          "late:update",
+                          "showerOnLateUpdate:lateUpdate",
+                          "byLate:awake",
+                          "byLate:onEnable",
+                          "byLate2:awake",
+                          "byLate2:onEnable"}));
+    j.clear();
+    app->frame();
+    EXPECT_EQ(j, (Journal{"early:start", "early2:start", "byUpdate:start", "byUpdate2:start", "byLate:start",
+                          "byLate2:start", "early:update", "early2:update", "byUpdate:update",
+                          "byUpdate2:update", "byLate:update", "byLate2:update", "showerOnUpdate:update",
+                          "between:update", "late:update", "showerOnLateUpdate:lateUpdate"}));
+}
+
 TEST(Lookups, FindComponentsOnObjectsParentsChildrenAndTheWholeApp) {
     struct A : Component {};
     struct B : Component {};
