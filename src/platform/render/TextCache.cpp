@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/render/GlTexture.h"
+
 namespace fh {
 
 namespace {
@@ -170,15 +172,7 @@ void TextCache::repack(const Entry& skip) {
 
 void TextCache::useOwnTexture(Entry& e) {
     e.region.reset();
-    if (!e.ownTexture) glGenTextures(1, &e.ownTexture);
-    glBindTexture(GL_TEXTURE_2D, e.ownTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.tex.inkSize.x, e.tex.inkSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 e.pixels.data());
+    uploadRgbaTexture(e.ownTexture, e.tex.inkSize, e.pixels.data(), TextureFilter::Smooth);
     e.tex.texture = e.ownTexture;
     e.tex.uv = {0.f, 0.f, 1.f, 1.f};
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/render/GlTexture.h"
+
 namespace fh {
 
 namespace {
@@ -24,16 +26,9 @@ TextureAtlas::~TextureAtlas() {
 void TextureAtlas::init(int side) {
     side_ = side;
     clear();
-    if (!texture_) glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     // Texts are drawn texel for pixel, so the nearest texel is the one under the pixel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const std::vector<std::uint8_t> empty(static_cast<std::size_t>(side) * side * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, empty.data());
+    uploadRgbaTexture(texture_, {side, side}, empty.data(), TextureFilter::Nearest);
 }
 
 void TextureAtlas::clear() {

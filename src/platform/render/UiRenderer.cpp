@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/GlTexture.h"
 
 namespace fh {
 
@@ -150,15 +151,7 @@ void UiRenderer::picture(const UiRect& r, const std::shared_ptr<const Texture>& 
         p.texture = 0;
     }
     if (!p.texture) {
-        glGenTextures(1, &p.texture);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     tex->pixels.data());
+        uploadRgbaTexture(p.texture, {tex->width, tex->height}, tex->pixels.data(), TextureFilter::Smooth);
         glBindTexture(GL_TEXTURE_2D, bound_);
         p.source = tex;
     }
