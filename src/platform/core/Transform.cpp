@@ -1,7 +1,7 @@
 // World placement through the parent chain, kept until something it is made from changes.
 #include "platform/core/Transform.h"
 
-#include <cstring>
+#include <bit>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,10 +37,11 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
 
 namespace {
 
-// Bit for bit, so that a value whose bits changed (even a zero's sign) is never taken for the old one.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+template <class V>
+bool componentsHaveSameBits(const V& a, const V& b) {
+    for (int i = 0; i < V::length(); ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
 }
 
 // The last stamp handed out, by any transform: a stamp names one set of world values of one
@@ -48,6 +49,13 @@ bool sameBits(const T& a, const T& b) {
 std::uint64_t lastStamp = 0;
 
 }  // namespace
+
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return componentsHaveSameBits(a, b);
+}
+bool sameBits(const glm::quat& a, const glm::quat& b) {
+    return componentsHaveSameBits(a, b);
+}
 
 const Transform* Transform::parentTransform() const {
     return owner_.parent() ? &owner_.parent()->transform : nullptr;

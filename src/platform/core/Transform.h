@@ -20,6 +20,11 @@ class GameObject;
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& q);
 
+// Every component has the same bits: a zero's sign or another NaN counts as a change, so a value kept
+// to be compared later is never taken for a different one.
+bool sameBits(const glm::vec3& a, const glm::vec3& b);
+bool sameBits(const glm::quat& a, const glm::quat& b);
+
 // Every world value of a transform at once, as the single-value calls give them.
 struct WorldPlacement {
     glm::mat4 matrix{1.f};                   // localToWorld()

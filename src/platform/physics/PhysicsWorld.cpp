@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextValue.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -348,13 +348,6 @@ void PhysicsWorld::sortColliders() {
     }
     rebuildScenery_ = true;
 }
-
-namespace {
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 bool PhysicsWorld::settingsUnchanged(std::uint32_t slot, const Collider& c) const {
     const SceneryInputs& in = sceneryInputs_[slot];
