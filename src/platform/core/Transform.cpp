@@ -1,8 +1,6 @@
 // World placement through the parent chain, kept until something it is made from changes.
 #include "platform/core/Transform.h"
 
-#include <bit>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -37,25 +35,11 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
 
 namespace {
 
-template <class V>
-bool componentsHaveSameBits(const V& a, const V& b) {
-    for (int i = 0; i < V::length(); ++i)
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
-    return true;
-}
-
 // The last stamp handed out, by any transform: a stamp names one set of world values of one
 // transform, so a child can tell its parent's values apart from any it saw before.
 std::uint64_t lastStamp = 0;
 
 }  // namespace
-
-bool sameBits(const glm::vec3& a, const glm::vec3& b) {
-    return componentsHaveSameBits(a, b);
-}
-bool sameBits(const glm::quat& a, const glm::quat& b) {
-    return componentsHaveSameBits(a, b);
-}
 
 const Transform* Transform::parentTransform() const {
     return owner_.parent() ? &owner_.parent()->transform : nullptr;

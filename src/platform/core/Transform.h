@@ -7,6 +7,7 @@
 // Axes: x right, y up, z forward; a positive yaw turns from +z towards +x and a positive pitch looks down.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -22,8 +23,13 @@ glm::vec3 eulerFromQuat(const glm::quat& q);
 
 // Every component has the same bits: a zero's sign or another NaN counts as a change, so a value kept
 // to be compared later is never taken for a different one.
-bool sameBits(const glm::vec3& a, const glm::vec3& b);
-bool sameBits(const glm::quat& a, const glm::quat& b);
+// Inline: the physics step asks it of every piece of scenery each step.
+template <class V>
+bool sameBits(const V& a, const V& b) {
+    for (int i = 0; i < V::length(); ++i)
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    return true;
+}
 
 // Every world value of a transform at once, as the single-value calls give them.
 struct WorldPlacement {
