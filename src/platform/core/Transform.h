@@ -7,8 +7,8 @@
 // Axes: x right, y up, z forward; a positive yaw turns from +z towards +x and a positive pitch looks down.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,10 +24,15 @@ glm::vec3 eulerFromQuat(const glm::quat& q);
 // Every component has the same bits: a zero's sign or another NaN counts as a change, so a value kept
 // to be compared later is never taken for a different one.
 // Inline: the physics step asks it of every piece of scenery each step.
+inline std::uint32_t floatBits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 template <class V>
 bool sameBits(const V& a, const V& b) {
     for (int i = 0; i < V::length(); ++i)
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+        if (floatBits(a[i]) != floatBits(b[i])) return false;
     return true;
 }
 
