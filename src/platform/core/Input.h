@@ -87,6 +87,9 @@ public:
     // A player is looking about with the pointer (alive, in play): a window captures the pointer
     // then. Set by the player; it outlives the frame.
     bool lookActive = false;
+    // The player's last input came from a touch screen (not the mouse or keyboard): the touch-only
+    // controls are shown then. Set by the platform; it outlives the frame.
+    bool usingTouch = false;
 
     // Called after every frame.
     void endFrame() {

@@ -18,6 +18,10 @@ public:
     };
     bool interactable = true;
     std::vector<Handler> onClick;
+    // A held control (the on-screen trigger): while a finger or the mouse holds the button down, this
+    // input key is held, so the game reads it as the action the key is bound to; a pointer's release
+    // runs no handlers. A script's press still runs them. Empty for a button that clicks.
+    std::string holdKey;
 
     void wire(Component& target, std::string op, std::vector<std::string> args = {}) {
         onClick.push_back({&target, std::move(op), std::move(args)});

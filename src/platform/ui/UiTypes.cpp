@@ -18,6 +18,16 @@ void registerUiTypes(Registry& r) {
         t.field("interactable", &Button::interactable);
         t.op("click", &Button::click);
     });
+    r.add<TouchControl>("TouchControl");
+    r.add<TouchLook>("TouchLook", [](TypeBuilder<TouchLook>& t) {
+        t.field("degreesPerPixel", &TouchLook::degreesPerPixel);
+    });
+    r.add<TouchStick>("TouchStick", [](TypeBuilder<TouchStick>& t) {
+        t.field("radius", &TouchStick::radius);
+        t.field("deadZone", &TouchStick::deadZone);
+        t.field("runFrom", &TouchStick::runFrom);
+        t.field("held", &TouchStick::held);
+    });
     r.add<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
         t.field("interactable", &CanvasGroup::interactable);
         t.field("alpha", &CanvasGroup::alpha);

@@ -7,3 +7,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchControl.h"
+#include "platform/ui/TouchLook.h"
+#include "platform/ui/TouchStick.h"
