@@ -5,7 +5,7 @@
 
 #include "platform/core/App.h"
 #include "platform/render/AdOverlay.h"
-#include "platform/render/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/render/Window.h"
 #include "platform/sound/SoundPlayer.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/core/App.h"
-#include "platform/render/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Reticle.h"

@@ -12,7 +12,7 @@
 
 #include "platform/render/Shader.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fh {
 

@@ -14,7 +14,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/HudOverlay.h"
-#include "platform/render/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/render/Window.h"
 
 namespace fh {

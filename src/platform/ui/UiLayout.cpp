@@ -1,5 +1,5 @@
 // UI layout in window pixels and pointer hit-testing.
-#include "platform/render/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 

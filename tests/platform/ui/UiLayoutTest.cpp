@@ -1,6 +1,6 @@
 // The UI layout the renderer draws and the pointer hits: canvas fitting, anchoring at any window
 // size, drawing order, canvas-group alpha, and what a press at a point reaches.
-#include "platform/render/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
 
