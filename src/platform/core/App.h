@@ -35,6 +35,7 @@ struct AppConfig {
         settingsFile;
     std::string sheetUrl;    // the sheet service in place of the sheet file's; empty: the file's
     bool sdkLog = false;     // one log line per ads SDK operation
+    bool touchLog = false;   // one log line per finger event and per shot fired
     bool adOverlay = false;  // the ad waterfall overlay starts shown (F3 toggles it)
     bool portrait = false;   // the screen stands 9:16
 
@@ -108,6 +109,7 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Registry& registry() { return registry_; }
     const Registry& registry() const { return registry_; }
 

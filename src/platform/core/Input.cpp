@@ -9,7 +9,8 @@ Input::Input() {
     bind(InputAction::MoveBack, {"S", "Down"});
     bind(InputAction::MoveLeft, {"A", "Left"});
     bind(InputAction::MoveRight, {"D", "Right"});
-    bind(InputAction::Fire, {"Mouse1"});
+    // The on-screen trigger holds "TouchFire" while a finger is on it.
+    bind(InputAction::Fire, {"Mouse1", "TouchFire"});
     bind(InputAction::Zoom, {"Mouse2"});
     bind(InputAction::Reload, {"R"});
     bind(InputAction::Use, {"F"});
@@ -22,6 +23,52 @@ bool Input::any(InputAction a, const std::set<std::string>& keys) const {
     for (const std::string& k : bindings(a))
         if (keys.count(k)) return true;
     return false;
+}
+
+bool Input::waiting(const std::string& name) const {
+    for (const Change& c : waiting_)
+        if (c.name == name) return true;
+    return false;
+}
+
+bool Input::apply(const std::string& name, bool down) {
+    if (down) {
+        if (down_.count(name)) return false;
+        held_.insert(name);
+        down_.insert(name);
+        releasedInFrame_.erase(name);
+    } else if (down_.count(name)) {
+        up_.insert(name);
+        releasedInFrame_.insert(name);
+    } else {
+        held_.erase(name);
+        up_.insert(name);
+    }
+    return true;
+}
+
+void Input::press(const std::string& name) {
+    if (waiting(name) || !apply(name, true)) waiting_.push_back({name, true});
+}
+
+void Input::release(const std::string& name) {
+    if (waiting(name) || !apply(name, false)) waiting_.push_back({name, false});
+}
+
+void Input::endFrame() {
+    focusLost_ = false;
+    for (const std::string& k : releasedInFrame_)
+        held_.erase(k);
+    releasedInFrame_.clear();
+    down_.clear();
+    up_.clear();
+    lookDelta = glm::vec2(0.f);
+    wheel = 0;
+    // In arrival order; a second press of one key goes on waiting, and what follows it too.
+    auto changes = std::move(waiting_);
+    waiting_.clear();
+    for (const Change& c : changes)
+        if (waiting(c.name) || !apply(c.name, c.down)) waiting_.push_back(c);
 }
 
 bool Input::action(InputAction a) const {

@@ -50,18 +50,16 @@ public:
     // The move actions among `held` keys as an axis: x strafe, y forward; diagonals no faster.
     glm::vec2 moveAxisOf(const std::set<std::string>& held) const;
 
-    void press(const std::string& name) {
-        held_.insert(name);
-        down_.insert(name);
-    }
-    void release(const std::string& name) {
-        held_.erase(name);
-        up_.insert(name);
-    }
-    // Down and up within the same frame, as a quick tap or a script's `key` gives.
+    // Presses and releases are queued, not sampled: a key goes down at most once a frame, and a press
+    // that comes after its key went down this frame waits for the next one (with whatever follows
+    // it). A key released in the frame it went down reads held for that frame as well as down and up,
+    // so a click shorter than a frame still works what holding does, and two quick clicks are two.
+    void press(const std::string& name);
+    void release(const std::string& name);
+    // A press and its release, as a quick tap or a script's `key` gives: down, held and up this frame.
     void tap(const std::string& name) {
-        down_.insert(name);
-        up_.insert(name);
+        press(name);
+        release(name);
     }
 
     // A turn of the view asked for this frame (degrees of yaw and pitch at the standard
@@ -91,19 +89,27 @@ public:
     // controls are shown then. Set by the platform; it outlives the frame.
     bool usingTouch = false;
 
-    // Called after every frame.
-    void endFrame() {
-        focusLost_ = false;
-        down_.clear();
-        up_.clear();
-        lookDelta = glm::vec2(0.f);
-        wheel = 0;
-    }
+    // Whether the move axis is pushed far enough to run (the touch stick's far ring). Set by the
+    // platform with the axis.
+    bool running = false;
+
+    // Called after every frame: the changes that waited come in for the next one.
+    void endFrame();
 
 private:
     bool any(InputAction a, const std::set<std::string>& keys) const;
+    bool waiting(const std::string& name) const;
+    // Applies a change now when it need not wait; false when it must.
+    bool apply(const std::string& name, bool down);
+
+    struct Change {
+        std::string name;
+        bool down;
+    };
+    std::vector<Change> waiting_;
 
     std::set<std::string> held_, down_, up_;
+    std::set<std::string> releasedInFrame_;  // held until the frame ends
     bool focused_ = true;
     bool focusLost_ = false;
     std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;

@@ -5,9 +5,10 @@
 
 #include "platform/core/App.h"
 #include "platform/render/AdOverlay.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/render/Window.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fh {
 
@@ -55,7 +56,11 @@ void WindowInput::setCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    if (!on) {
+    if (on) {
+        // The pointer is the view's now: what the free mouse held or hovered lets go.
+        touchInputFor(app_).cancel(TouchInput::kMouse);
+        touchInputFor(app_).hover(std::nullopt, UiLayout{});  // no point: the layout is not read
+    } else {
         // A held trigger must not keep firing behind a dialog.
         release("Mouse1");
         release("Mouse2");
@@ -72,6 +77,35 @@ Button* WindowInput::pressAt(glm::vec2 point, const UiLayout& layout, const AdOv
     Button* b = layout.hit(point);
     if (b && b->click()) SoundPlayer::of(app_).playOneShot(app_, "click", 0.5f);
     return b;
+}
+
+void WindowInput::useTouch(bool on) {
+    app_.input().usingTouch = on;
+}
+
+void WindowInput::finger(Finger phase, long long id, glm::vec2 point, const UiLayout& layout,
+                         const AdOverlay& ads) {
+    TouchInput& touch = touchInputFor(app_);
+    switch (phase) {
+        case Finger::Down:
+            useTouch(true);
+            // The ad on screen takes the finger first; the table never hears of it.
+            if (ads.covers(point)) {
+                ads.press(app_, point);
+                break;
+            }
+            touch.down(id, point, layout);
+            break;
+        case Finger::Move:
+            touch.move(id, point, layout);
+            break;
+        case Finger::Up:
+            if (touch.up(id, point, layout)) SoundPlayer::of(app_).playOneShot(app_, "click", 0.5f);
+            break;
+        case Finger::Cancel:
+            touch.cancel(id);
+            break;
+    }
 }
 
 void WindowInput::hold(const std::string& name, double seconds) {
@@ -92,8 +126,12 @@ void WindowInput::poll(const UiLayout& layout, const AdOverlay& ads) {
             ++it;
         }
     }
+    // The pointer was freed for this stretch of play only.
+    if (!app_.input().lookActive || layout.dialogOpen() || ads.fullScreen()) freed_ = false;
     setCaptured(captureWanted(layout, ads));
     app_.input().moveAxis = app_.input().moveAxisOf(held_);
+    app_.input().running = false;
+    touchInputFor(app_).update(layout);
 }
 
 void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOverlay& ads) {
@@ -108,8 +146,11 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 focused_ = false;
                 releaseAll();
+                touchInputFor(app_).cancelAll();
                 setCaptured(false);
                 in.setFocused(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                touchInputFor(app_).hover(std::nullopt, layout);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
                 in.setFocused(true);
@@ -119,6 +160,7 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
             if (e.key.repeat) break;
             std::string name = SDL_GetKeyName(e.key.keysym.sym);
             if (name.empty()) break;
+            useTouch(false);
             // Tab hands the pointer over and back; Escape (the game's Back key) hands it over too,
             // as desktop games do, and still reaches the game.
             if (name == "Tab" || name == "Escape") {
@@ -133,32 +175,59 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
             if (!name.empty()) release(name);
             break;
         }
-        case SDL_MOUSEMOTION:
-            if (captured_ && e.motion.which != SDL_TOUCH_MOUSEID)
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            useTouch(false);
+            if (captured_) {
                 in.addLook(glm::vec2(float(e.motion.xrel), float(e.motion.yrel)) * lookSensitivity);
+                break;
+            }
+            const glm::vec2 p = toDrawable(e.motion.x, e.motion.y);
+            touchInputFor(app_).move(TouchInput::kMouse, p, layout);
+            touchInputFor(app_).hover(p, layout);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            useTouch(false);
             if (captured_) {
                 press(mouseButtonName(e.button.button));
             } else if (e.button.button == SDL_BUTTON_LEFT) {
-                glm::vec2 p = toDrawable(e.button.x, e.button.y);
-                bool onAd = ads.covers(p);
-                Button* b = pressAt(p, layout, ads);
-                // A click on the open view (not on a button or an ad) takes the pointer back.
-                if (!b && !onAd) freed_ = false;
+                const glm::vec2 p = toDrawable(e.button.x, e.button.y);
+                if (ads.covers(p)) {
+                    ads.press(app_, p);
+                    break;
+                }
+                // A press on a button acts when it is let go over it; a click on the open view (not on
+                // a button) takes the pointer back, and only that.
+                if (touchInputFor(app_).down(TouchInput::kMouse, p, layout, true) !=
+                    TouchInput::Owner::Button)
+                    freed_ = false;
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID) release(mouseButtonName(e.button.button));
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT &&
+                touchInputFor(app_).up(TouchInput::kMouse, toDrawable(e.button.x, e.button.y), layout))
+                SoundPlayer::of(app_).playOneShot(app_, "click", 0.5f);
+            release(mouseButtonName(e.button.button));
             break;
+
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID)
                 in.wheel += float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
-        case SDL_FINGERDOWN: {
-            glm::ivec2 d = window_.drawableSize();
-            pressAt({e.tfinger.x * d.x, e.tfinger.y * d.y}, layout, ads);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // SDL gives a finger in 0..1 of the window; a finger lifted outside it lands outside
+            // that range and so over no button. (A browser's touchcancel reaches SDL as a lift.)
+            const glm::vec2 d(window_.drawableSize());
+            const glm::vec2 p(e.tfinger.x * d.x, e.tfinger.y * d.y);
+            const Finger phase = e.type == SDL_FINGERDOWN ? Finger::Down
+                                 : e.type == SDL_FINGERUP ? Finger::Up
+                                                          : Finger::Move;
+            finger(phase, static_cast<long long>(e.tfinger.fingerId), p, layout, ads);
             break;
         }
         default:

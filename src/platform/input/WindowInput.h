@@ -1,10 +1,17 @@
 // Mouse, keyboard and touch from SDL into the engine: keys by SDL's names into app.input(), walking
-// from WASD, looking from the captured mouse, firing and zooming from its buttons, and presses on
-// on-screen buttons through the same clickable test a script's `press` uses.
+// from WASD, looking from the captured mouse, firing and zooming from its buttons, and fingers and the
+// free mouse on on-screen buttons, the stick and the look area through the touch owner table
+// (TouchInput), where buttons act on release over them.
 //
 // Mouse capture: the pointer is captured (hidden, relative motion turns the view) while the scene
 // has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen and the
-// user has not freed it (Tab toggles it, Escape frees it). A click on the open view captures it again.
+// user has not freed it (Tab toggles it, Escape frees it). The freeing lasts only while in play: a
+// dialog (Escape's pause), a test ad or leaving play ends it, so Resume, a level's start and any
+// return to play capture again. While freed, a click on the open view captures it again, and that
+// click only captures: firing takes a fresh press.
+//
+// Device: a finger sets Input::usingTouch (the touch-only controls show); mouse motion, a click or a
+// key clears it.
 #pragma once
 
 #include <map>
@@ -32,6 +39,9 @@ public:
     // A press at a window point, as a finger or an uncaptured mouse makes it: the ad on screen takes
     // it first, then the topmost UI element. Returns the button clicked, or nullptr.
     Button* pressAt(glm::vec2 point, const UiLayout& layout, const AdOverlay& ads);
+    // A finger's event at a window point, as SDL's finger events and a script's `touch` give it.
+    enum class Finger { Down, Move, Up, Cancel };
+    void finger(Finger phase, long long id, glm::vec2 point, const UiLayout& layout, const AdOverlay& ads);
     bool captured() const { return captured_; }
     // Holds a key down as a person would, until `seconds` of real time have passed (scripts).
     void hold(const std::string& name, double seconds);
@@ -47,6 +57,7 @@ private:
     void release(const std::string& name);
     void releaseAll();
     void setCaptured(bool on);
+    void useTouch(bool on);
     bool captureWanted(const UiLayout& layout, const AdOverlay& ads) const;
     glm::vec2 toDrawable(int x, int y) const;
 

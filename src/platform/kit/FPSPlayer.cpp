@@ -214,11 +214,17 @@ void FPSPlayer::update() {
         if (m.x != 0 || m.y != 0) {
             glm::quat yaw = quatFromEuler({0.f, heading, 0.f});
             glm::vec3 move = yaw * glm::vec3(m.x, 0.f, m.y);
-            transform().setPosition(transform().position() + move * walkSpeed * dt);
+            const float speed = in.running ? std::max(runSpeed, walkSpeed) : walkSpeed;
+            transform().setPosition(transform().position() + move * speed * dt);
             keepOutOfScenery();
         }
         if (weapons && weapons->enabled()) {
-            if (in.action(InputAction::Fire)) weapons->Fire();
+            // Presses are queued (see Input), so even a click shorter than a frame is held here for
+            // one frame and fires once.
+            if (in.action(InputAction::Fire) && weapons->Fire() == WeaponSet::FireResult::Fired &&
+                app().config().touchLog)
+                Log::info("Shot " + std::to_string(weapons->shotsFired) + " (frame " +
+                          std::to_string(app().time().frameCount()) + ")");
             // Zoomed while the button is held; the on-screen zoom button toggles between the edges.
             if (in.actionDown(InputAction::Zoom)) weapons->Zoom(true);
             if (in.actionUp(InputAction::Zoom)) weapons->Zoom(false);

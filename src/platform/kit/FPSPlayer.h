@@ -2,9 +2,9 @@
 // invulnerable flags, damage and the death routine, the crosshair and its reticles, the use action,
 // slow motion, the hunting gear carried, and a set trap's bite. The game's steps run through KitHooks.
 //
-// Input: moveAxis walks, lookDelta turns (degrees), "Mouse1" fires, "Mouse2" zooms while held, "R"
-// reloads, "Q"/"E" or the wheel switch weapons, "F" uses the aimed item. The gun's keys work only while
-// the weapon set is enabled (setting gear down puts the gun away).
+// Input: moveAxis walks (runs while Input::running), lookDelta turns (degrees), "Mouse1" fires, "Mouse2"
+// zooms while held, "R" reloads, "Q"/"E" or the wheel switch weapons, "F" uses the aimed item. The gun's keys
+// work only while the weapon set is enabled (setting gear down puts the gun away).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,7 @@ public:
     bool dead = false;
 
     float walkSpeed = 4;     // world units per second
+    float runSpeed = 6.5f;   // while the move axis is pushed to running (the touch stick's far ring)
     float heading = 0;       // yaw, degrees
     float pitch = 0;         // degrees, positive looks down
     float eyeHeight = 1.6f;  // the view's height above the player's feet

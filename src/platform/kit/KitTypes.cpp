@@ -30,6 +30,7 @@ void registerKitTypes(Registry& r) {
         t.field("invulnerable", &FPSPlayer::invulnerable);
         t.field("dead", &FPSPlayer::dead);
         t.field("walkSpeed", &FPSPlayer::walkSpeed);
+        t.field("runSpeed", &FPSPlayer::runSpeed);
         t.field("heading", &FPSPlayer::heading);
         t.field("pitch", &FPSPlayer::pitch);
         t.field("crosshairVisible", &FPSPlayer::crosshairVisible);

@@ -330,6 +330,11 @@ void UiRenderer::drawImage(const UiItem& it) {
     const Image& img = *it.image;
     glm::vec4 color = img.color;
     color.a *= it.alpha;
+    // A button's own picture answers the pointer: darker while held down, lighter under the mouse.
+    if (it.button && it.button->interactable) {
+        const float shade = it.button->pressed ? 0.7f : it.button->hovered ? 1.25f : 1.f;
+        color = glm::vec4(glm::min(glm::vec3(color) * shade, glm::vec3(1.f)), color.a);
+    }
     if (color.a <= 0.f) return;
     UiRect r = it.rect;
     if (img.filled) r.size.x *= img.fillAmount();  // a bar cut from the right
@@ -379,6 +384,7 @@ void UiRenderer::drawImage(const UiItem& it) {
 
 void UiRenderer::drawLayout(const UiLayout& layout) {
     for (const UiItem& it : layout.items()) {
+        if (!layout.shown(it)) continue;
         if (it.image) drawImage(it);
         if (it.text) {
             const Text& t = *it.text;

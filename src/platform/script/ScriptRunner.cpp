@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/TouchInput.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
 namespace fh {
@@ -23,6 +26,8 @@ constexpr long long kMaxFrames = 86400LL * 60;
 constexpr long long kMaxIndex = 1000000;
 constexpr double kMaxTimeScale = 100;
 constexpr long long kMaxMemoryMb = 1LL << 30;
+constexpr long long kMaxFingerId = 1000000;
+constexpr double kMaxTouchPixel = 100000;  // far outside any screen: a finger lifted off the window
 
 std::string trim(std::string_view s) {
     auto b = s.find_first_not_of(" \t\r");
@@ -98,6 +103,45 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
     return line;
 }
 
+std::optional<TouchLine> parseTouchLine(const ScriptLine& l, std::string& error) {
+    static const std::map<std::string, TouchLine::Phase> phases = {{"down", TouchLine::Phase::Down},
+                                                                   {"move", TouchLine::Phase::Move},
+                                                                   {"up", TouchLine::Phase::Up},
+                                                                   {"cancel", TouchLine::Phase::Cancel}};
+    error = "touch takes down|move ID X Y, up ID [X Y] or cancel ID";
+    if (l.args.size() < 2) return std::nullopt;
+    auto ph = phases.find(l.args[0]);
+    if (ph == phases.end()) return std::nullopt;
+    TouchLine t;
+    t.phase = ph->second;
+    auto id = parseWhole(l.args[1], 0, kMaxFingerId);
+    if (!id) {
+        error = "touch: finger id '" + l.args[1] + "' is not a whole number from 0 to " +
+                std::to_string(kMaxFingerId);
+        return std::nullopt;
+    }
+    t.id = *id;
+    const bool needsPoint = t.phase == TouchLine::Phase::Down || t.phase == TouchLine::Phase::Move;
+    const bool mayPoint = needsPoint || t.phase == TouchLine::Phase::Up;
+    if (l.args.size() == 4 && mayPoint) {
+        auto x = parseNumberIn(l.args[2], -kMaxTouchPixel, kMaxTouchPixel);
+        auto y = parseNumberIn(l.args[3], -kMaxTouchPixel, kMaxTouchPixel);
+        if (!x || !y) {
+            error = "touch: the point " + l.args[2] + " " + l.args[3] + " is not two numbers within " +
+                    formatNumber(kMaxTouchPixel) + " pixels";
+            return std::nullopt;
+        }
+        t.point = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+    } else if (l.args.size() != 2 || needsPoint) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+glm::vec2 headlessScreenSize(const App& app) {
+    return app.config().portrait ? glm::vec2(720, 1280) : glm::vec2(1280, 720);
+}
+
 ScriptRunner::ScriptRunner(App& app) : app_(app) {
     registerBuiltinValues();
     addCommand("wait", [](ScriptRunner&, const ScriptLine& l) {
@@ -145,6 +189,33 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         return CommandResult::ok();
     });
     addCommand("press", [](ScriptRunner& r, const ScriptLine& l) { return r.doPress(l); });
+    // Headless fingers, hit-tested against the UI laid out on the run's screen as a window would.
+    addCommand("touch", [layout = std::make_shared<UiLayout>()](ScriptRunner& r, const ScriptLine& l) {
+        std::string error;
+        auto t = parseTouchLine(l, error);
+        if (!t) return CommandResult::error(error);
+        App& a = r.app();
+        TouchInput& touch = touchInputFor(a);
+        if (t->phase == TouchLine::Phase::Down) a.input().usingTouch = true;
+        layout->build(a, headlessScreenSize(a));
+        const glm::vec2 at = t->point ? *t->point : touch.lastPoint(t->id).value_or(glm::vec2(0.f));
+        switch (t->phase) {
+            case TouchLine::Phase::Down:
+                touch.down(t->id, at, *layout);
+                break;
+            case TouchLine::Phase::Move:
+                touch.move(t->id, at, *layout);
+                break;
+            case TouchLine::Phase::Up:
+                touch.up(t->id, at, *layout);
+                break;
+            case TouchLine::Phase::Cancel:
+                touch.cancel(t->id);
+                break;
+        }
+        touch.update(*layout);
+        return CommandResult::ok();
+    });
     addCommand("call", [](ScriptRunner& r, const ScriptLine& l) { return r.doCall(l); });
     addCommand("set", [](ScriptRunner& r, const ScriptLine& l) { return r.doSet(l); });
     addCommand("expect", [](ScriptRunner& r, const ScriptLine& l) { return r.doExpect(l); });

@@ -4,6 +4,7 @@
 //   wait 1.5                      advance 1.5 s of unscaled time, frame by frame
 //   press Game_UI_Main.OnClickPlay   click the button wired to that handler (must be clickable)
 //   expect Game_levels.levelsStar 3
+//   touch down 1 300 500          a finger lands (window pixels), then `touch move|up|cancel 1 ...`
 //
 // A line that cannot be parsed or names an unknown target stops the run with exit code 2; a failed
 // expectation (or a press on a button that is not clickable) stops it with exit code 1. Subsystems add
@@ -17,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/App.h"
 
@@ -115,5 +118,17 @@ private:
 };
 
 ScriptLine parseScriptLine(const std::string& text, int number);
+
+// A `touch` line: `touch down ID X Y`, `touch move ID X Y`, `touch up ID [X Y]`, `touch cancel ID`,
+// in window pixels of the run's screen. An up without a point lifts where the finger last was.
+struct TouchLine {
+    enum class Phase { Down, Move, Up, Cancel };
+    Phase phase = Phase::Down;
+    long long id = 0;
+    std::optional<glm::vec2> point;
+};
+std::optional<TouchLine> parseTouchLine(const ScriptLine& line, std::string& error);
+// The screen a headless run hit-tests its touches against, in window pixels.
+glm::vec2 headlessScreenSize(const App& app);
 
 }  // namespace fh

@@ -22,6 +22,10 @@ public:
     // input key is held, so the game reads it as the action the key is bound to; a pointer's release
     // runs no handlers. A script's press still runs them. Empty for a button that clicks.
     std::string holdKey;
+    // Set by the pointer input for the button's look: a finger or the mouse holds it down and is over
+    // it (its release would click it), or the mouse is over it.
+    bool pressed = false;
+    bool hovered = false;
 
     void wire(Component& target, std::string op, std::vector<std::string> args = {}) {
         onClick.push_back({&target, std::move(op), std::move(args)});

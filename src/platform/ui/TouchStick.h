@@ -1,6 +1,7 @@
 // The floating stick for the left thumb. Its rectangle is the area where a thumb may land; the stick
 // appears where it lands, its knob follows the thumb up to `radius`, and how far it is pushed walks or
-// runs the player. Children "Ring" and "Knob" (Images) show it while a thumb holds it.
+// runs the player. Children "Ring" and "Knob" (Images) show it while a thumb holds it: the stick
+// places them itself (anchored at its area's top-left corner) and shows them only while held.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,8 +18,20 @@ public:
 
     // Set by the touch input while a thumb holds it.
     bool held = false;
-    glm::vec2 centre{0.f};  // where the thumb landed, reference pixels in the stick's canvas
-    glm::vec2 axis{0.f};    // x strafe, y forward, each -1..1, after the dead zone
+    glm::vec2 centre{0.f};  // where the thumb landed, reference pixels from the area's top-left corner
+    glm::vec2 knob{0.f};    // the knob's offset from the centre, reference pixels, y down, within radius
+    // x strafe, y forward, each -1..1, after the dead zone: full walk at the run ring and beyond.
+    glm::vec2 axis{0.f};
+    bool running = false;  // pushed to the run ring or past it
+
+    // The thumb lands at `at` (reference pixels from the area's corner); pushes by `offset` from
+    // there; lifts.
+    void grab(glm::vec2 at);
+    void push(glm::vec2 offset);
+    void letGo();
+
+private:
+    void showParts();
 };
 
 }  // namespace fh

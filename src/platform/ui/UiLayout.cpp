@@ -23,6 +23,7 @@ CanvasFit fitCanvas(glm::vec2 referenceSize, glm::vec2 windowSize) {
 
 void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiRect>& covered) {
     items_.clear();
+    input_ = &app.input();
     window_ = windowSize;
     dialogOpen_ = hidesWindow_ = false;
     // The lists are the layout's own, kept from frame to frame so that a frame allocates nothing.
@@ -46,11 +47,12 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
         if (fit.scale > 0)
             for (const UiRect& r : covered)
                 space_.covered.push_back({r.min / fit.scale, r.size / fit.scale});
-        visit(c->gameObject(), space_, fit.scale, 1.f);
+        visit(c->gameObject(), space_, fit.scale, 1.f, false);
     }
 
     for (const UiItem& it : items_) {
         const Image* img = it.image;
+        if (!shown(it)) continue;
         // Only an image drawn as one plain rectangle: a sprite's shape may leave gaps.
         if (!img || !img->sprite.empty() || img->texture || (img->filled && img->fillAmount() < 1.f))
             continue;
@@ -65,7 +67,7 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
     const float area = windowSize.x * windowSize.y;
     for (std::size_t i = 0; i < items_.size() && !dialogOpen_; ++i) {
         const UiItem& it = items_[i];
-        if (!it.image || it.alpha * it.image->color.a < kVisibleAlpha) continue;
+        if (!shown(it) || !it.image || it.alpha * it.image->color.a < kVisibleAlpha) continue;
         if (it.rect.size.x * it.rect.size.y < kDialogCover * area) continue;
         for (std::size_t j = i + 1; j < items_.size(); ++j) {
             const UiItem& b = items_[j];
@@ -82,8 +84,9 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
     }
 }
 
-void UiLayout::visit(GameObject& object, const UiSpace& space, float scale, float alpha) {
+void UiLayout::visit(GameObject& object, const UiSpace& space, float scale, float alpha, bool touchOnly) {
     if (!object.activeInHierarchy()) return;
+    if (auto* t = object.getComponent<TouchControl>(); t && t->enabled()) touchOnly = true;
     for (CanvasGroup* g : object.getComponents<CanvasGroup>())
         if (g->enabled()) alpha *= std::clamp(g->alpha, 0.f, 1.f);
     if (RectTransform* rt = object.getComponent<RectTransform>()) {
@@ -97,24 +100,47 @@ void UiLayout::visit(GameObject& object, const UiSpace& space, float scale, floa
         it.image = enabled(object.getComponent<Image>());
         it.text = enabled(object.getComponent<Text>());
         it.button = enabled(object.getComponent<Button>());
+        it.stick = enabled(object.getComponent<TouchStick>());
+        it.look = enabled(object.getComponent<TouchLook>());
+        it.touchOnly = touchOnly;
         // A button that cannot be pressed now is drawn faded, with what is on it.
         if (it.button && !it.button->interactable) alpha *= 0.45f;
         it.alpha = alpha;
-        if (it.image || it.text || it.button) items_.push_back(it);
+        if (it.image || it.text || it.button || it.stick || it.look) items_.push_back(it);
     }
     for (GameObject* ch : object.children())
-        visit(*ch, space, scale, alpha);
+        visit(*ch, space, scale, alpha, touchOnly);
+}
+
+const UiItem* UiLayout::blockerAt(glm::vec2 point) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (!shown(*it) || !it->rect.contains(point)) continue;
+        bool blocks = it->button || (it->image && it->alpha * it->image->color.a >= kVisibleAlpha);
+        if (blocks) return &*it;
+    }
+    return nullptr;
 }
 
 Button* UiLayout::hit(glm::vec2 point) const {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (!it->rect.contains(point)) continue;
-        bool blocks = it->button || (it->image && it->alpha * it->image->color.a >= kVisibleAlpha);
-        if (!blocks) continue;
-        Button* b = it->object->getComponentInParent<Button>();
-        return b && b->clickable() ? b : nullptr;
+    const UiItem* top = blockerAt(point);
+    Button* b = top ? top->object->getComponentInParent<Button>() : nullptr;
+    return b && b->clickable() ? b : nullptr;
+}
+
+TouchTarget UiLayout::touchTarget(glm::vec2 point) const {
+    TouchTarget t;
+    t.blocker = blockerAt(point);
+    if (t.blocker) {
+        Button* b = t.blocker->object->getComponentInParent<Button>();
+        t.onButton = b != nullptr;
+        t.button = b && b->clickable() ? b : nullptr;
     }
-    return nullptr;
+    for (auto it = items_.rbegin(); it != items_.rend() && !(t.stick && t.look); ++it) {
+        if (!shown(*it) || !it->rect.contains(point)) continue;
+        if (it->stick && !t.stick) t.stick = &*it;
+        if (it->look && !t.look) t.look = &*it;
+    }
+    return t;
 }
 
 }  // namespace fh

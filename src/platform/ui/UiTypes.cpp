@@ -27,6 +27,9 @@ void registerUiTypes(Registry& r) {
         t.field("deadZone", &TouchStick::deadZone);
         t.field("runFrom", &TouchStick::runFrom);
         t.field("held", &TouchStick::held);
+        t.field("running", &TouchStick::running);
+        t.property<float>("axisX", [](TouchStick& s) { return s.axis.x; });
+        t.property<float>("axisY", [](TouchStick& s) { return s.axis.y; });
     });
     r.add<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
         t.field("interactable", &CanvasGroup::interactable);

@@ -18,6 +18,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Display.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/visual/RenderScale.h"
 
 namespace fh {
@@ -267,6 +268,24 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
         CommandResult r;
         r.advanceSeconds = *s;
         return r;
+    });
+    // Fingers as SDL's finger events give them, through the same path.
+    runner.addCommand("touch", [this](ScriptRunner&, const ScriptLine& l) {
+        std::string error;
+        auto t = parseTouchLine(l, error);
+        if (!t) return CommandResult::error(error);
+        refreshLayout();
+        const glm::vec2 at =
+            t->point ? *t->point : touchInputFor(app_).lastPoint(t->id).value_or(glm::vec2(0.f));
+        using P = TouchLine::Phase;
+        using F = WindowInput::Finger;
+        const F phase = t->phase == P::Down   ? F::Down
+                        : t->phase == P::Move ? F::Move
+                        : t->phase == P::Up   ? F::Up
+                                              : F::Cancel;
+        input_->finger(phase, t->id, at, layout_, ads_);
+        touchInputFor(app_).update(layout_);
+        return CommandResult::ok();
     });
     runner.addCommand("click", [this](ScriptRunner&, const ScriptLine& l) {
         auto x = l.args.size() == 2 ? parseNumberIn(l.args[0], -1e6, 1e6) : std::nullopt;

@@ -117,7 +117,7 @@ TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
     click(20, 20);  // beside it
     app->frame();
     EXPECT_EQ(clicks->count, 1);
-    // A finger goes the same way, in the window's 0..1 touch coordinates.
+    // A finger goes the same way, in the window's 0..1 touch coordinates: down, then up over it.
     SDL_Event f{};
     f.type = SDL_FINGERDOWN;
     f.tfinger.x = 0.5f;
@@ -125,9 +125,16 @@ TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
     f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
     push(f);
     app->frame();
+    EXPECT_EQ(clicks->count, 1) << "a button acts on release";
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
     EXPECT_EQ(clicks->count, 2);
     button->interactable = false;
     click(320, 180);
+    f.type = SDL_FINGERDOWN;
+    push(f);
+    f.type = SDL_FINGERUP;
     push(f);
     app->frame();
     EXPECT_EQ(clicks->count, 2);
