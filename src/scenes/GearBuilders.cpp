@@ -27,6 +27,7 @@
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/TouchAreasBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace fh {
@@ -380,6 +381,7 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     // The counters as the level starts; the gear writes them from here on.
     for (GearKind kind : {GearKind::Camera, GearKind::Meat, GearKind::Trap})
         showGearCount(app, kind, player.getComponent<FPSPlayer>());
+    buildTouchAreas(app, canvas);
 }
 
 }  // namespace fh

@@ -198,6 +198,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         TouchInput& touch = touchInputFor(a);
         if (t->phase == TouchLine::Phase::Down) a.input().usingTouch = true;
         layout->build(a, headlessScreenSize(a));
+        touch.logFrameAhead = 1;
         const glm::vec2 at = t->point ? *t->point : touch.lastPoint(t->id).value_or(glm::vec2(0.f));
         switch (t->phase) {
             case TouchLine::Phase::Down:
@@ -214,6 +215,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
                 break;
         }
         touch.update(*layout);
+        touch.logFrameAhead = 0;
         return CommandResult::ok();
     });
     addCommand("call", [](ScriptRunner& r, const ScriptLine& l) { return r.doCall(l); });

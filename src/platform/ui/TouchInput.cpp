@@ -52,7 +52,9 @@ void TouchInput::writeLog(long long id, const char* what, const glm::vec2* point
     if (!log || p.mouse) return;
     std::string line = "Touch " + std::to_string(id) + " " + what;
     if (point) line += " " + pixel(*point);
-    line += " (frame " + std::to_string(app_.time().frameCount()) + "): " + describe(p);
+    line += " (frame " +
+            std::to_string(app_.time().frameCount() + static_cast<std::uint64_t>(logFrameAhead)) +
+            "): " + describe(p);
     Log::info(line);
 }
 
@@ -101,7 +103,6 @@ TouchInput::Owner TouchInput::down(long long id, glm::vec2 point, const UiLayout
         if (Button* b = element<Button>(p)) holdKey(b->holdKey, true);
         refreshPressed(p.object);
     }
-    if (p.owner == Owner::Stick) move(id, point, layout);
     writeLog(id, "down", &point, p);
     return p.owner;
 }

@@ -52,8 +52,10 @@ public:
     // Whether a thumb is on a stick: its push is the move axis then.
     bool stickHeld() const;
 
-    // One log line per finger event and what owns the finger (--touch-log).
+    // One log line per finger event and what owns the finger (--touch-log), with the frame whose
+    // update sees it. A script's touch comes before the frame's clock advances: it says 1 here.
     bool log = false;
+    int logFrameAhead = 0;
 
 private:
     struct Pointer {

@@ -283,8 +283,11 @@ void WindowBackend::registerCommands(ScriptRunner& runner) {
                         : t->phase == P::Move ? F::Move
                         : t->phase == P::Up   ? F::Up
                                               : F::Cancel;
+        TouchInput& touch = touchInputFor(app_);
+        touch.logFrameAhead = 1;  // a script's line runs before the frame's clock advances
         input_->finger(phase, t->id, at, layout_, ads_);
-        touchInputFor(app_).update(layout_);
+        touch.update(layout_);
+        touch.logFrameAhead = 0;
         return CommandResult::ok();
     });
     runner.addCommand("click", [this](ScriptRunner&, const ScriptLine& l) {

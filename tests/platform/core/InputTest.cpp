@@ -54,6 +54,36 @@ TEST(InputActions, AnActionIsWorkedByTheKeysBoundToItOnly) {
     EXPECT_EQ(in.moveAxisOf({"TouchStickUp"}), glm::vec2(0.f, 1.f));
 }
 
+// Presses and releases are queued: a click inside one frame reads held for that frame, and clicks that
+// come faster than frames each get a frame of their own, in order.
+TEST(InputQueue, EveryClickIsHeldForAFrameHoweverShort) {
+    struct Case {
+        const char* what;
+        std::vector<bool> changes;       // within one frame: true a press, false a release
+        std::vector<std::string> reads;  // per frame from then on: d down, h held, u up
+    };
+    const Case cases[] = {
+        {"a press and release inside one frame", {true, false}, {"dhu", ""}},
+        {"two clicks inside one frame", {true, false, true, false}, {"dhu", "dhu", ""}},
+        {"three clicks inside one frame", {true, false, true, false, true, false}, {"dhu", "dhu", "dhu", ""}},
+        {"a press held on", {true}, {"dh", "h", "h"}},
+        {"a click and a press held on", {true, false, true}, {"dhu", "dh", "h"}},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        for (bool down : c.changes)
+            down ? in.press("Mouse1") : in.release("Mouse1");
+        for (std::size_t f = 0; f < c.reads.size(); ++f) {
+            std::string read;
+            if (in.actionDown(InputAction::Fire)) read += "d";
+            if (in.action(InputAction::Fire)) read += "h";
+            if (in.actionUp(InputAction::Fire)) read += "u";
+            EXPECT_EQ(read, c.reads[f]) << c.what << ", frame " << f;
+            in.endFrame();
+        }
+    }
+}
+
 // Focus starts held (the launch is no return), a loss is an edge for one frame, and listeners hear
 // changes only, each once, in the order added.
 TEST(InputFocus, ChangesReachTheListenersAndALossLastsOneFrame) {
