@@ -193,8 +193,10 @@ void buildShotFeedback(App& app, GameObject& canvas, Game_UI_Main& hud) {
     ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {130.f, 12.f}, {0.95f, 0.8f, 0.3f, 1.f},
             &shot.reloadFill);
     shot.reloadIndicator = &reload;
-    Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.5f}, {0.f, -100.f},
-                          {260.f, 64.f}, 46);
+    // Above the crosshair, below the last wave's note.
+    Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.f},
+                          {0.f, kBannerStrip + 142.f}, {260.f, 64.f}, 46);
+    inPortrait(sign.gameObject(), {0.f, 560.f}, {0.5f, 0.f});
     sign.color = {1.f, 0.3f, 0.2f, 1.f};
     shot.headshotSign = &sign.gameObject();
     shot.clock = &hud.hudTimeText->gameObject();
@@ -276,7 +278,7 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
         .wire(hud, "OnCLickPause");
     // Left of the ammunition; a portrait screen has it under the ammunition instead. Its image is
     // clear: the map draws its own disc.
-    GameObject& map = ui::element(app, canvas, "Minimap", {1.f, 0.f}, {-350.f, kBannerStrip}, {150.f, 150.f});
+    GameObject& map = ui::element(app, canvas, "Minimap", {1.f, 0.f}, {-360.f, kBannerStrip}, {150.f, 150.f});
     map.addComponent<Image>().color = glm::vec4(0.f);
     inPortrait(map, {-20.f, kBannerStrip + 150.f}, {1.f, 0.f});
 
