@@ -8,6 +8,7 @@
 #include "level/LevelTimeTrial.h"
 #include "level/Level_Plays.h"
 #include "level/PauseOnFocusLoss.h"
+#include "level/PortraitPause.h"
 #include "level/ShotFeedback.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -180,6 +181,11 @@ void registerLevelTypes(Registry& r) {
     });
     r.add<PauseOnFocusLoss>("PauseOnFocusLoss", [](TypeBuilder<PauseOnFocusLoss>& t) {
         t.op("pauseForAbsence", &PauseOnFocusLoss::pauseForAbsence);
+    });
+    r.add<PortraitPause>("PortraitPause", [](TypeBuilder<PortraitPause>& t) {
+        t.field("panel", &PortraitPause::panel);
+        t.property<bool>("holding", [](PortraitPause& p) { return p.holding(); });
+        t.op("OnClickPauseMenu", &PortraitPause::OnClickPauseMenu);
     });
     r.staticField("Game_levels.isGameOver", &Game_levels::isGameOver);
     r.staticField("Game_levels.isLevelComplete", &Game_levels::isLevelComplete);

@@ -10,6 +10,7 @@
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
 #include "level/PauseOnFocusLoss.h"
+#include "level/PortraitPause.h"
 #include "level/ShotFeedback.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,9 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Minimap.h"
+#include "platform/ui/PortraitPlacement.h"
+#include "platform/ui/SafeArea.h"
 #include "progress/PrefsManager.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
@@ -32,7 +36,9 @@ namespace fh {
 namespace {
 
 const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
-using ui::kTopStrip;
+// The HUD's top edge starts below the strip a banner at the top may take: an adaptive one is up to 15 %
+// of the screen's short side, 108 of the 720 reference pixels.
+constexpr float kBannerStrip = 110.f;
 
 Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
     Level_Plays* plays = nullptr;
@@ -85,12 +91,12 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
 }
 
 Text& labelled(App& app, GameObject& parent, const std::string& name, const std::string& label,
-               glm::vec2 anchor, glm::vec2 offset, float labelWidth = 140.f) {
+               glm::vec2 anchor, glm::vec2 offset, float labelWidth = 140.f, float valueWidth = 100.f) {
     Text& l = ui::text(app, parent, name + "Label", label, anchor, offset, {labelWidth, 40.f}, 24);
     l.align = Text::Align::Left;
     Text& v = ui::text(app, parent, name, "0", anchor,
                        offset + glm::vec2(anchor.x < 0.5f ? labelWidth : -labelWidth - 10.f, 0.f),
-                       {100.f, 40.f}, 28);
+                       {valueWidth, 40.f}, 28);
     v.align = Text::Align::Left;
     return v;
 }
@@ -128,6 +134,44 @@ void buildPauseExtras(App& app, Game_UI_Main& hud) {
     canvas.addComponent<PauseOnFocusLoss>().hud = &hud;
 }
 
+// On a screen taller than wide, `o` goes to `offset` from the top-left corner instead.
+void inPortrait(GameObject& o, glm::vec2 offset, glm::vec2 anchor = {0.f, 0.f}) {
+    auto& p = o.addComponent<PortraitPlacement>();
+    p.anchor = anchor;
+    p.offset = offset;
+}
+
+// What the HUD shows along the edges keeps clear of a notch, rounded corners and a home bar: every
+// element placed at a point of the screen. The layers stretched over it (dialog shades, the loading
+// screen, the touch areas) still cover it all; their own contents keep clear as they need.
+void keepClearOfTheInsets(GameObject& canvas) {
+    for (GameObject* c : canvas.children()) {
+        const RectTransform* rt = c->getComponent<RectTransform>();
+        if (!rt || rt->anchorMin != rt->anchorMax || c->getComponent<SafeArea>()) continue;
+        auto& safe = c->addComponent<SafeArea>();
+        safe.clearOfAds = false;
+        safe.fit = false;
+    }
+}
+
+// Over everything else: the panel that holds play while a touch player holds the phone upright.
+void buildPortraitPause(App& app, Game_UI_Main& hud) {
+    GameObject& canvas = hud.gameObject();
+    GameObject& panel = ui::panel(app, canvas, "TurnYourPhone", {0.04f, 0.09f, 0.05f, 0.97f});
+    GameObject& content = ui::fittedLayer(app, panel, "Content", {640.f, 460.f});
+    Text& title =
+        ui::text(app, content, "Title", "Turn your phone", {0.5f, 0.f}, {0.f, 20.f}, {620.f, 64.f}, 48);
+    title.color = {1.f, 0.85f, 0.4f, 1.f};
+    ui::text(app, content, "Message", "Forest Hunt is played with the phone on its side. Turn it to go on.",
+             {0.5f, 0.f}, {0.f, 120.f}, {600.f, 120.f}, 30);
+    auto& pause = canvas.addComponent<PortraitPause>();
+    ui::button(app, content, "PauseMenu", "Pause menu", {0.5f, 1.f}, {0.f, -30.f}, {320.f, 80.f})
+        .wire(pause, "OnClickPauseMenu");
+    panel.setActive(false);
+    pause.hud = &hud;
+    pause.panel = &panel;
+}
+
 bool hasGear(const LevelDef& level) {
     return level.cameraInHand > 0 || level.meatInHand > 0 || level.trapsInHand > 0 ||
            !level.gearItems.empty();
@@ -137,24 +181,30 @@ bool hasGear(const LevelDef& level) {
 // headshot sign; and where the clock and stars go while a scope is up (right of its circle).
 void buildShotFeedback(App& app, GameObject& canvas, Game_UI_Main& hud) {
     auto& shot = canvas.addComponent<ShotFeedback>();
-    shot.gunNameText = &ui::text(app, canvas, "GunName", "", {1.f, 1.f}, {-20.f, -74.f}, {320.f, 34.f}, 24);
+    // Under the ammunition, left of the pause button: the gun's name, then "Reloading" over the
+    // magazine's bar.
+    shot.gunNameText =
+        &ui::text(app, canvas, "GunName", "", {1.f, 0.f}, {-110.f, kBannerStrip + 54.f}, {230.f, 34.f}, 24);
     shot.gunNameText->align = Text::Align::Right;
-    // Right of the fire button, over the gun's name: "Reloading" over the magazine's bar.
     GameObject& reload =
-        ui::element(app, canvas, "ReloadIndicator", {1.f, 1.f}, {-20.f, -112.f}, {180.f, 44.f});
-    Text& label = ui::text(app, reload, "Label", "Reloading", {0.f, 0.f}, {0.f, 0.f}, {180.f, 24.f}, 20);
+        ui::element(app, canvas, "ReloadIndicator", {1.f, 0.f}, {-110.f, kBannerStrip + 92.f}, {130.f, 44.f});
+    Text& label = ui::text(app, reload, "Label", "Reloading", {0.f, 0.f}, {0.f, 0.f}, {130.f, 28.f}, 24);
     label.align = Text::Align::Left;
-    ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {180.f, 12.f}, {0.95f, 0.8f, 0.3f, 1.f},
+    ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {130.f, 12.f}, {0.95f, 0.8f, 0.3f, 1.f},
             &shot.reloadFill);
     shot.reloadIndicator = &reload;
-    Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.5f}, {0.f, -110.f},
-                          {360.f, 64.f}, 46);
+    // Above the crosshair, below the last wave's note.
+    Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.f},
+                          {0.f, kBannerStrip + 142.f}, {260.f, 64.f}, 46);
+    inPortrait(sign.gameObject(), {0.f, 560.f}, {0.5f, 0.f});
     sign.color = {1.f, 0.3f, 0.2f, 1.f};
     shot.headshotSign = &sign.gameObject();
     shot.clock = &hud.hudTimeText->gameObject();
     shot.stars = hud.hudLevelStar.empty() ? nullptr : hud.hudLevelStar.front()->parent();
-    shot.clockScopedOffset = {430.f, kTopStrip};
-    shot.starsScopedOffset = {430.f, kTopStrip + 60.f};
+    // Beside the scope's circle the edges are taken on any landscape screen, by the minimap, the
+    // ammunition and the thumbs' buttons: the clock and the stars stay at the top of the circle.
+    shot.clockScopedOffset = {0.f, kBannerStrip};
+    shot.starsScopedOffset = {0.f, kBannerStrip + 60.f};
 }
 
 }  // namespace
@@ -163,51 +213,74 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     GameObject& canvas = ui::canvas(app, "HUD");
     auto& hud = canvas.addComponent<Game_UI_Main>();
 
-    // The top strip is left to the small banners the menu may have left showing.
-    hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip}, 250.f);
-    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.f, 0.f}, {320.f, kTopStrip},
-                               {220.f, 40.f}, 24);
-    wavesDone.align = Text::Align::Left;
+    // Everything but the thumbs' buttons runs along the top, below the strip left to the small banners
+    // the menu may have left showing: on the left the player's health, the level's counts and the
+    // gear's; the clock and the stars in the middle; the minimap, the ammunition and the pause button
+    // on the right. A portrait screen stacks the middle below the corners.
+    hud.hudWaveText =
+        &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kBannerStrip + 34.f}, 240.f, 50.f);
+    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.5f, 0.f},
+                               {0.f, kBannerStrip + 100.f}, {220.f, 34.f}, 24);
     wavesDone.gameObject().setActive(false);
+    inPortrait(wavesDone.gameObject(), {0.f, 520.f}, {0.5f, 0.f});
     hud.allWavesDone = &wavesDone.gameObject();
     hud.hudEnemyText =
-        &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kTopStrip + 44.f}, 250.f);
+        &labelled(app, canvas, "Enemies", "Enemies", {0.f, 0.f}, {20.f, kBannerStrip + 74.f}, 240.f, 50.f);
     // The number is the headshots still to make, as the quota counts down.
-    hud.hudHeadshotText =
-        &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f}, {20.f, kTopStrip + 88.f}, 250.f);
-    hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kTopStrip}, {200.f, 56.f}, 44);
-    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kTopStrip + 60.f}, 36.f);
+    hud.hudHeadshotText = &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f},
+                                    {20.f, kBannerStrip + 114.f}, 240.f, 50.f);
+    hud.hudTimeText =
+        &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kBannerStrip}, {200.f, 56.f}, 44);
+    inPortrait(hud.hudTimeText->gameObject(), {0.f, 420.f}, {0.5f, 0.f});
+    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kBannerStrip + 60.f}, 36.f);
+    inPortrait(*hud.hudLevelStar.front()->parent(), {0.f, 480.f}, {0.5f, 0.f});
 
-    hud.cameraText = &labelled(app, canvas, "Cameras", "Cameras", {0.f, 0.5f}, {20.f, -50.f});
-    hud.meatText = &labelled(app, canvas, "Meat", "Meat", {0.f, 0.5f}, {20.f, 0.f});
-    hud.trapText = &labelled(app, canvas, "Traps", "Traps", {0.f, 0.5f}, {20.f, 50.f});
+    const char* gear[][2] = {{"Cameras", "Cameras"}, {"Meat", "Meat"}, {"Traps", "Traps"}};
+    Text* counts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const float row = 40.f * static_cast<float>(i);
+        counts[i] = &labelled(app, canvas, gear[i][0], gear[i][1], {0.f, 0.f}, {330.f, kBannerStrip + row},
+                              120.f, 60.f);
+        inPortrait(*canvas.child(std::string(gear[i][0]) + "Label"), {20.f, 370.f + row});
+        inPortrait(counts[i]->gameObject(), {140.f, 370.f + row});
+    }
+    hud.cameraText = counts[0];
+    hud.meatText = counts[1];
+    hud.trapText = counts[2];
     // A level without gear shows no gear counters (the gear still writes them).
     if (!gearCounters)
         for (const char* name : {"Cameras", "CamerasLabel", "Meat", "MeatLabel", "Traps", "TrapsLabel"})
             canvas.child(name)->setActive(false);
 
-    ui::bar(app, canvas, "PlayerHealth", {0.f, 1.f}, {20.f, -24.f}, {320.f, 26.f}, {0.8f, 0.15f, 0.15f, 1.f},
-            &hud.playerHealth);
-    hud.ammoText = &ui::text(app, canvas, "Ammo", "0/0", {1.f, 1.f}, {-20.f, -20.f}, {220.f, 52.f}, 40);
+    ui::bar(app, canvas, "PlayerHealth", {0.f, 0.f}, {20.f, kBannerStrip}, {300.f, 26.f},
+            {0.8f, 0.15f, 0.15f, 1.f}, &hud.playerHealth);
+    hud.ammoText =
+        &ui::text(app, canvas, "Ammo", "0/0", {1.f, 0.f}, {-110.f, kBannerStrip}, {230.f, 52.f}, 40);
     hud.ammoText->align = Text::Align::Right;
     buildShotFeedback(app, canvas, hud);
 
+    // The creatures' health in two short columns under the counts, above the stick's corner.
     GameObject& bars =
-        ui::element(app, canvas, "EnemyHealth", {1.f, 0.f}, {-20.f, kTopStrip + 100.f}, {180.f, 300.f});
+        ui::element(app, canvas, "EnemyHealth", {0.f, 0.f}, {20.f, kBannerStrip + 162.f}, {290.f, 86.f});
     for (int i = 0; i < healthBars; ++i) {
-        GameObject& b =
-            ui::bar(app, bars, "Bar" + std::to_string(i), {1.f, 0.f}, {0.f, 22.f * static_cast<float>(i)},
-                    {180.f, 14.f}, {0.9f, 0.3f, 0.1f, 1.f}, nullptr);
+        const glm::vec2 cell(150.f * static_cast<float>(i % 2), 13.f * static_cast<float>(i / 2));
+        GameObject& b = ui::bar(app, bars, "Bar" + std::to_string(i), {0.f, 0.f}, cell, {140.f, 8.f},
+                                {0.9f, 0.3f, 0.1f, 1.f}, nullptr);
         b.setActive(false);
         hud.EnemyHeathBar.push_back(&b);
     }
 
-    Button& pickup =
-        ui::button(app, canvas, "PickUp", "Pick up", {1.f, 1.f}, {-40.f, -100.f}, {140.f, 100.f});
+    // Beside the crosshair that found the item, on the right thumb's side.
+    Button& pickup = ui::button(app, canvas, "PickUp", "Pick up", {0.5f, 0.5f}, {80.f, 80.f}, {140.f, 80.f});
     hud.pickupButton = &pickup.gameObject();
     hud.pickupButton->setActive(false);
-    ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, kTopStrip}, {80.f, 80.f})
+    ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, kBannerStrip}, {80.f, 80.f})
         .wire(hud, "OnCLickPause");
+    // Left of the ammunition; a portrait screen has it under the ammunition instead. Its image is
+    // clear: the map draws its own disc.
+    GameObject& map = ui::element(app, canvas, "Minimap", {1.f, 0.f}, {-360.f, kBannerStrip}, {150.f, 150.f});
+    map.addComponent<Image>().color = glm::vec4(0.f);
+    inPortrait(map, {-20.f, kBannerStrip + 150.f}, {1.f, 0.f});
 
     GameObject& start = dialogBox(app, canvas, "StartDialog", "Get Ready");
     GameObject& startBox = *start.child("Box");
@@ -305,6 +378,14 @@ bool buildGameplay(App& app) {
     Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures), hasGear(played));
     buildGearHud(app, hud, player);
     buildPauseExtras(app, hud);
+    keepClearOfTheInsets(hud.gameObject());
+    buildPortraitPause(app, hud);
+    // The map is made here, before the player wakes, so that it is drawn in its place on the HUD.
+    if (auto* fps = player.getComponentInChildren<FPSPlayer>(true)) {
+        auto* map = fps->getComponent<Minimap>();
+        if (!map) map = &fps->gameObject().addComponent<Minimap>();
+        map->frame = hud.gameObject().child("Minimap");
+    }
     GameObject& controllerObject = app.createObject("Game_levels");
     auto& controller = controllerObject.addComponent<Game_levels>();
     controller.enviroment = &environment;

@@ -1,6 +1,7 @@
 // Builders of the hunting gear.
 #include "scenes/GearBuilders.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -43,6 +44,8 @@ const glm::vec4 kPost{0.36f, 0.25f, 0.15f, 1.f};
 const glm::vec4 kMarkerRed{0.95f, 0.15f, 0.1f, 1.f};
 constexpr const char* kPickupSound = "pickup";
 constexpr const char* kFullSound = "full";
+// The input key the on-screen triggers hold, which the touch bindings give the fire action.
+constexpr const char* kTouchFireKey = "TouchFire";
 
 Shape& shape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset, glm::vec4 color) {
     auto& s = o.addComponent<Shape>();
@@ -158,7 +161,7 @@ Button& gearButton(App& app, GameObject& canvas, const std::string& name, const 
                    const std::string& op, std::vector<std::string> args = {}) {
     Button& b = ui::button(app, canvas, name, label, anchor, offset, size);
     b.wire(target, op, std::move(args));
-    if (auto* t = b.gameObject().child("Label")->getComponent<Text>()) t->fontSize = 22;
+    if (auto* t = b.gameObject().child("Label")->getComponent<Text>()) t->fontSize = 24;
     return b;
 }
 
@@ -288,42 +291,59 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
         if (!c->activeSelf() && under == firstOld) under = i;
     }
 
-    // Gear along the bottom, clear of the health bar, the minimap, the ammunition and the banners.
-    const glm::vec2 bottom{0.5f, 1.f}, slot{110.f, 60.f};
-    drop.buttonEnablleCameraControl = &gearButton(app, canvas, "GearCamera", "Camera", bottom,
-                                                  {-220.f, -20.f}, slot, drop, "SetCameraControl", {"true"})
-                                           .gameObject();
-    drop.buttonEnablleShootControl = &gearButton(app, canvas, "GearGun", "Gun", bottom, {-220.f, -20.f}, slot,
-                                                 drop, "SetCameraControl", {"false"})
-                                          .gameObject();
-    drop.lookFromCamButton = &gearButton(app, canvas, "LookCameras", "Look", bottom, {-100.f, -20.f}, slot,
-                                         drop, "ShowCameraButtons")
+    // Under the right thumb: the trigger large in the bottom-right corner, the gun's buttons on an arc
+    // around it and the gear's on a wider one, each where the thumb reaches it by swinging from the
+    // trigger. `around` gives the offset (from the corner) of a button centred `radius` from the
+    // trigger's centre, `degrees` anticlockwise from the right.
+    const glm::vec2 right{1.f, 1.f}, trigger{170.f, 170.f}, triggerAt{-60.f, -50.f};
+    const glm::vec2 centre = triggerAt - trigger * 0.5f;
+    auto around = [&](float degrees, float radius, glm::vec2 size) {
+        const float a = glm::radians(degrees);
+        return centre + radius * glm::vec2(std::cos(a), -std::sin(a)) + size * 0.5f;
+    };
+    const glm::vec2 gunSlot{110.f, 80.f}, slot{112.f, 60.f};
+    constexpr float kGunArc = 190.f, kGearArc = 310.f;
+    drop.buttonEnablleCameraControl =
+        &gearButton(app, canvas, "GearCamera", "Camera", right, around(195.f, kGearArc, slot), slot, drop,
+                    "SetCameraControl", {"true"})
+             .gameObject();
+    drop.buttonEnablleShootControl =
+        &gearButton(app, canvas, "GearGun", "Gun", right, around(195.f, kGearArc, slot), slot, drop,
+                    "SetCameraControl", {"false"})
+             .gameObject();
+    drop.lookFromCamButton = &gearButton(app, canvas, "LookCameras", "Look", right,
+                                         around(170.f, kGearArc, slot), slot, drop, "ShowCameraButtons")
                                   .gameObject();
-    gearButton(app, canvas, "PlaceMeat", "Meat", bottom, {20.f, -20.f}, slot,
+    gearButton(app, canvas, "PlaceMeat", "Meat", right, around(145.f, kGearArc, slot), slot,
                *player.getComponent<DropMeat>(), "PlaceMeat");
-    gearButton(app, canvas, "PlaceTrap", "Trap", bottom, {140.f, -20.f}, slot,
+    gearButton(app, canvas, "PlaceTrap", "Trap", right, around(120.f, kGearArc, slot), slot,
                *player.getComponent<DropTrap>(), "PlaceTrap");
 
-    // The shooting controls, right of centre above the pick-up button's row, and a second trigger
-    // for the left thumb beside the minimap.
-    const glm::vec2 right{1.f, 1.f};
+    // The shooting controls, shown to a touch player only; a second trigger for the left thumb above
+    // the stick's corner. The triggers fire while held.
     drop.buttonShoot1 =
-        &gearButton(app, canvas, "Shoot1", "Fire", right, {-210.f, -100.f}, {120.f, 100.f}, weapons, "Fire")
-             .gameObject();
-    drop.buttonShoot2 = &gearButton(app, canvas, "Shoot2", "Fire", {0.f, 1.f}, {210.f, -100.f}, {110.f, 90.f},
+        &gearButton(app, canvas, "Shoot1", "Fire", right, triggerAt, trigger, weapons, "Fire").gameObject();
+    drop.buttonShoot2 = &gearButton(app, canvas, "Shoot2", "Fire", {0.f, 0.f}, {330.f, 240.f}, {140.f, 110.f},
                                     weapons, "Fire")
                              .gameObject();
-    drop.buttonZoom = &gearButton(app, canvas, "Zoom", "Zoom", right, {-210.f, -220.f}, {120.f, 60.f},
-                                  weapons, "ToggleZoom")
+    drop.buttonZoom = &gearButton(app, canvas, "Zoom", "Zoom", right, around(135.f, kGunArc, gunSlot),
+                                  gunSlot, weapons, "ToggleZoom")
                            .gameObject();
-    drop.buttonReload = &gearButton(app, canvas, "Reload", "Reload", right, {-210.f, -290.f}, {120.f, 60.f},
-                                    weapons, "Reload")
+    drop.buttonReload = &gearButton(app, canvas, "Reload", "Reload", right, around(180.f, kGunArc, gunSlot),
+                                    gunSlot, weapons, "Reload")
                              .gameObject();
-    drop.buttonSwitchWeapon = &gearButton(app, canvas, "SwitchWeapon", "Switch", right, {-210.f, -360.f},
-                                          {120.f, 60.f}, weapons, "NextWeapon")
+    drop.buttonSwitchWeapon = &gearButton(app, canvas, "SwitchWeapon", "Switch", right,
+                                          around(90.f, kGunArc, gunSlot), gunSlot, weapons, "NextWeapon")
                                    .gameObject();
-    Button& place = gearButton(app, canvas, "PlaceCamera", "Place", right, {-210.f, -100.f}, {120.f, 100.f},
-                               drop, "placeCamera");
+    for (GameObject* o :
+         {drop.buttonShoot1, drop.buttonShoot2, drop.buttonZoom, drop.buttonReload, drop.buttonSwitchWeapon})
+        o->addComponent<TouchControl>();
+    for (GameObject* o : {drop.buttonShoot1, drop.buttonShoot2}) {
+        o->getComponent<Button>()->holdKey = kTouchFireKey;
+        o->child("Label")->getComponent<Text>()->fontSize = 30;
+    }
+    Button& place =
+        gearButton(app, canvas, "PlaceCamera", "Place", right, triggerAt, trigger, drop, "placeCamera");
     place.interactable = false;
     drop.buttonPlaceCamera = &place.gameObject();
     if (auto* marker = drop.cameraDropPosition
@@ -341,6 +361,7 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     // a button per camera and the way back.
     GameObject& screen = app.createObject("TrailCameraScreen", &canvas);
     screen.addComponent<RectTransform>().stretch();
+    screen.addComponent<SafeArea>().clearOfAds = false;
     auto& furniture = screen.addComponent<TrailCameraScreen>();
     furniture.cameras = &drop;
     const glm::vec4 burnt{0.9f, 1.f, 0.85f, 1.f};
@@ -358,8 +379,8 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     furniture.timestamp->color = burnt;
     for (int i = 0; i < 3; ++i) {
         Button& b = gearButton(app, screen, "Cam" + std::to_string(i + 1), "CAM " + std::to_string(i + 1),
-                               bottom, {-170.f * static_cast<float>(1 - i), -30.f}, {150.f, 64.f}, drop,
-                               "LookFromPlacedCameras", {std::to_string(i)});
+                               glm::vec2(0.5f, 1.f), {-170.f * static_cast<float>(1 - i), -30.f},
+                               {150.f, 64.f}, drop, "LookFromPlacedCameras", {std::to_string(i)});
         b.gameObject().getComponent<Image>()->sprite = drop.UnSelectedCamera;
         drop.cameraButtons.push_back(&b.gameObject());
     }
@@ -373,6 +394,10 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     for (GameObject* o : made)
         o->setSiblingIndex(under++);
 
+    buildTouchAreas(app, canvas);
+    for (const char* area : {"TouchStick", "TouchLook"})
+        if (GameObject* o = canvas.child(area)) drop.ObjectsForCameraView.push_back(o);
+
     // The pick-up button (shown while the crosshair is on an item) works the use action.
     if (hud.pickupButton)
         if (auto* pickUp = hud.pickupButton->getComponent<Button>(); pickUp && pickUp->onClick.empty())
@@ -381,7 +406,6 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     // The counters as the level starts; the gear writes them from here on.
     for (GearKind kind : {GearKind::Camera, GearKind::Meat, GearKind::Trap})
         showGearCount(app, kind, player.getComponent<FPSPlayer>());
-    buildTouchAreas(app, canvas);
 }
 
 }  // namespace fh

@@ -18,6 +18,7 @@
 #include "shell/RateUS_Popup.h"
 #include "shell/UpDateGame.h"
 #include "shell/load_ppp.h"
+#include "shell/multiRez.h"
 
 namespace fh {
 
@@ -121,6 +122,11 @@ bool buildStartup(App& app) {
     // A second copy destroys itself and leaves the first one's count alone.
     buildRateUs(app, *links);
     buildUpdatePrompt(app, *links);
+
+    // The screen stays awake from the first screen on, through every later one (a trail camera's
+    // long watch most of all). Its 9:16 camera aspect finds no camera to set here: this scene has
+    // none, and the level's player camera keeps following the window.
+    app.createObject("ScreenSetup").addComponent<multiRez>();
 
     GameObject& root = ui::canvas(app, "Startup");
     ui::panel(app, root, "Splash", {0.05f, 0.12f, 0.07f, 1.f});

@@ -1,5 +1,5 @@
-// The touch player's walking and looking areas in the play HUD: the floating stick over the lower
-// left, the look area over the right.
+// The touch player's areas on the HUD: the floating stick's corner and the rest of the right side,
+// where a drag turns the view.
 #pragma once
 
 namespace fh {
@@ -7,8 +7,7 @@ namespace fh {
 class App;
 class GameObject;
 
-// Adds both areas to the HUD's canvas, under everything already on it, and makes its on-screen
-// triggers held controls.
+// Adds them under `canvas`, beneath everything else on it, so that every button wins over them.
 void buildTouchAreas(App& app, GameObject& canvas);
 
 }  // namespace fh

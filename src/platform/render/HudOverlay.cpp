@@ -123,9 +123,16 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
 
     const Minimap* map = reticle->getComponent<Minimap>();
     if (!map || map->blips.empty()) return;
-    const float r = 84.f * unit;
-    // Bottom left, above the health bar.
-    const glm::vec2 c(r + 20.f * unit, window.y - r - 76.f * unit);
+    float r = 84.f * unit;
+    // Where the HUD placed it, else bottom left, above the health bar.
+    glm::vec2 c(r + 20.f * unit, window.y - r - 76.f * unit);
+    for (const UiItem& it : layout.items())
+        if (map->frame && it.object == map->frame) {
+            r = std::min(it.rect.size.x, it.rect.size.y) * 0.5f - 3.f * unit;
+            c = it.rect.min + it.rect.size * 0.5f;
+            break;
+        }
+    if (r <= 0) return;
     ui.disc(c, r + 3.f * unit, {0.f, 0.f, 0.f, 0.55f}, 32);
     ui.disc(c, r, {0.1f, 0.22f, 0.12f, 0.6f}, 32);
     ui.rect({{c.x - r, c.y - 0.5f}, {2 * r, 1.f}}, {1, 1, 1, 0.15f});

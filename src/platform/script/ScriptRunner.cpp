@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
@@ -301,6 +302,28 @@ void ScriptRunner::registerBuiltinValues() {
                                         for (std::string p; std::getline(ss, p, ',');)
                                             if (!trim(p).empty()) packages.push_back(trim(p));
                                         deviceFor(*app).setInstalledPackages(std::move(packages));
+                                        return true;
+                                    }});
+    // The edges a notch and a home bar take, "left top right bottom" in window pixels, as a phone's
+    // page reports them: scripts and tests lay the screen out as such a phone shows it.
+    reg.staticField("Display.safeInsets",
+                    StaticFieldInfo{FieldKind::Text,
+                                    [app] {
+                                        const glm::vec4 v = displayFor(*app).safeInsets;
+                                        return formatNumber(v.x) + " " + formatNumber(v.y) + " " +
+                                               formatNumber(v.z) + " " + formatNumber(v.w);
+                                    },
+                                    [app](std::string_view s) {
+                                        std::stringstream ss{std::string(s)};
+                                        glm::vec4 v{0.f};
+                                        for (int i = 0; i < 4; ++i) {
+                                            std::string word;
+                                            auto d = ss >> word ? parseNumber(word) : std::nullopt;
+                                            if (!d || *d < 0 || *d > 16384) return false;
+                                            v[i] = static_cast<float>(*d);
+                                        }
+                                        if (std::string rest; ss >> rest) return false;
+                                        displayFor(*app).safeInsets = v;
                                         return true;
                                     }});
     reg.staticField(

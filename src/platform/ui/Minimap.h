@@ -1,5 +1,6 @@
 // The round map in a corner of the HUD: where the marked things are around the one who looks at it,
-// turned so their heading points up. The player fills it every frame; the renderer draws it.
+// turned so their heading points up. The player fills it every frame; the renderer draws it inside
+// `frame`'s rectangle on the HUD, or in the bottom-left corner when it has none.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@
 
 namespace fh {
 
+class GameObject;
+
 class Minimap : public Component {
 public:
     struct Blip {
@@ -20,6 +23,8 @@ public:
     glm::vec3 centre{0.f};  // world position of the map's middle
     float heading = 0;      // degrees of yaw that point up on the map
     std::vector<Blip> blips;
+    // A HUD element with an image (it may be clear) that the map is fitted into, as a circle.
+    GameObject* frame = nullptr;
 };
 
 }  // namespace fh

@@ -20,11 +20,15 @@ struct UiRect {
     float area() const { return size.x > 0 && size.y > 0 ? size.x * size.y : 0.f; }
 };
 
-// What the layout of one canvas knows: its size, and the parts of it that ads cover (canvas pixels),
-// which elements marked with a SafeArea keep clear of.
+// What the layout of one canvas knows: its size, the parts of it that ads cover, and the edges that a
+// notch, rounded corners or a home bar take (canvas pixels: left, top, right, bottom); elements marked
+// with a SafeArea keep clear of both.
 struct UiSpace {
     glm::vec2 canvasSize{0.f};
     std::vector<UiRect> covered;
+    glm::vec4 insets{0.f};
+    // The canvas less its insets; the whole canvas when the insets leave nothing.
+    UiRect safeRect() const;
 };
 
 // Where an element sits and how large its contents are drawn: `scale` is what one reference pixel
@@ -59,7 +63,11 @@ public:
     // The placement on a canvas, through the parents' RectTransforms and the layouts above (a
     // parent's GridLayout, the element's own SafeArea).
     UiPlacement placement(const UiSpace& space) const;
-    UiRect screenRect(glm::vec2 canvasSize) const { return placement(UiSpace{canvasSize, {}}).rect; }
+    UiRect screenRect(glm::vec2 canvasSize) const { return placement(UiSpace{canvasSize, {}, {}}).rect; }
+
+private:
+    UiPlacement placeAt(const UiPlacement& parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 piv,
+                        glm::vec2 position) const;
 };
 
 }  // namespace fh

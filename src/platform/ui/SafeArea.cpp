@@ -1,4 +1,4 @@
-// The part of the screen clear of ads.
+// The part of the screen clear of ads and of the screen's insets.
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>
@@ -23,6 +23,12 @@ UiRect safeRect(const UiRect& area, const std::vector<UiRect>& covered) {
         r = *best;
     }
     return r;
+}
+
+UiRect clearOf(const UiRect& area, const UiRect& room) {
+    const glm::vec2 lo = glm::max(area.min, room.min), hi = glm::min(area.max(), room.max());
+    if (hi.x <= lo.x || hi.y <= lo.y) return area;
+    return {lo, hi - lo};
 }
 
 UiPlacement fitInside(UiPlacement placed, const UiRect& room) {

@@ -1,7 +1,8 @@
-// Keeps a UI element clear of the ads on screen: it is laid out in the part of its parent that no
-// banner covers, and with `fit` it shrinks (contents and all) until it fits there. Without
-// `clearOfAds` it only fits its parent: a screen drawn for the reference size still shows whole in a
-// narrow window.
+// Keeps a UI element clear of what hides part of the screen: it is laid out in the part of its parent
+// clear of the screen's insets (a notch, rounded corners, a home bar) and, with `clearOfAds`, that no
+// banner covers; with `fit` it shrinks (contents and all) until it fits there. Without `clearOfAds` it
+// only keeps clear of the insets and fits its parent: a screen drawn for the reference size still shows
+// whole in a narrow window.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,9 @@ public:
 // the top cuts a strip off the top; a tall banner in a corner of a wide screen cuts a column. When
 // nothing would be left, the area is kept whole: better drawn under an ad than not at all.
 UiRect safeRect(const UiRect& area, const std::vector<UiRect>& covered);
+
+// The part of `area` inside `room`; `area` itself when they do not meet.
+UiRect clearOf(const UiRect& area, const UiRect& room);
 
 // `placed` shrunk about its centre, contents and all, until it fits in `room`, and moved inside it.
 UiPlacement fitInside(UiPlacement placed, const UiRect& room);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/App.h"
+#include "platform/ui/Display.h"
 
 namespace fh {
 
@@ -40,9 +41,13 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
     for (std::size_t i = 1; i < canvases_.size(); ++i)
         for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
             std::swap(canvases_[j], canvases_[j - 1]);
+    // The notch and the home bar, in window pixels as the platform measured them.
+    const Display* display = app.findService<Display>();
+    const glm::vec4 insets = display ? glm::max(display->safeInsets, glm::vec4(0.f)) : glm::vec4(0.f);
     for (Canvas* c : canvases_) {
         CanvasFit fit = fitCanvas(c->referenceSize, windowSize);
         space_.canvasSize = fit.size;
+        space_.insets = fit.scale > 0 ? insets / fit.scale : glm::vec4(0.f);
         space_.covered.clear();
         if (fit.scale > 0)
             for (const UiRect& r : covered)

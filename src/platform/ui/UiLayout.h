@@ -50,7 +50,8 @@ struct TouchTarget {
 class UiLayout {
 public:
     // Canvases by sort order (then creation order), each drawn parent before children. `covered`:
-    // where ads are on screen (window pixels), which elements with a SafeArea keep clear of.
+    // where ads are on screen (window pixels), which elements with a SafeArea keep clear of, as they
+    // keep clear of the display's safe insets.
     void build(const App& app, glm::vec2 windowSize, const std::vector<UiRect>& covered = {});
     const std::vector<UiItem>& items() const { return items_; }
 

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/input/WindowInput.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -156,10 +157,21 @@ void WindowBackend::draw(bool present) {
 }
 
 void WindowBackend::followDisplay() {
-    const Display& d = displayFor(app_);
+    Display& d = displayFor(app_);
     if (d.fullscreen != fullscreen_) {
         fullscreen_ = d.fullscreen;
         window_.setFullscreen(fullscreen_);
+    }
+    d.windowSize = glm::vec2(window_.drawableSize());
+    // SDL keeps the screen saver off from the moment video starts, so the first frame sets it either
+    // way. In the browser SDL has no screen saver to stop and the page's wake lock does the work.
+    const bool awake = deviceFor(app_).keepScreenAwake;
+    if (!screenAwake_ || *screenAwake_ != awake) {
+        screenAwake_ = awake;
+        if (awake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 }
 

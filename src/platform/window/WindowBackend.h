@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,8 @@ private:
     // Start-up timing: the options' phase callback, when there is one.
     void phase(std::string_view name) const;
     void refreshLayout();
-    // Follows what the player asked of the screen: full screen, the frame-rate counter.
+    // Follows what the game asked of the screen (full screen, the frame-rate counter, the screen kept
+    // awake) and tells it the window's size.
     void followDisplay();
     void countFrame(double now);
     void drawFrameRate(glm::vec2 window);
@@ -109,6 +111,7 @@ private:
     int costFramesLeft_ = 0;     // `frame-cost`: frames still to time
     std::vector<double> costs_;  // their draw times, seconds
     bool fullscreen_ = false;
+    std::optional<bool> screenAwake_;  // as last told to SDL; unset before the first frame
     // Frames counted since `rateSince_`; the counter's text changes twice a second, not every frame.
     double rateSince_ = -1;
     int rateFrames_ = 0;

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "platform/core/App.h"
+#include "platform/device/Device.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Camera.h"
@@ -426,6 +428,20 @@ TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes)
     const float w = float(s->w);
     SDL_FreeSurface(s);
     EXPECT_NEAR(red.x, w * 0.5f, w * 0.05f);
+}
+
+// The desktop's screen saver follows the game's ask to keep the screen awake, from the first frame
+// (SDL itself stops it as soon as video starts), and the game learns the window's size.
+TEST_F(WindowRender, TheScreenSaverFollowsKeepScreenAwakeAndTheGameKnowsTheWindowsSize) {
+    window->draw(true);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a game that asks nothing lets the screen sleep";
+    EXPECT_EQ(displayFor(*app).windowSize, glm::vec2(320.f, 180.f));
+    deviceFor(*app).keepScreenAwake = true;
+    window->draw(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    deviceFor(*app).keepScreenAwake = false;
+    window->draw(true);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/Widgets.h"
 #include "support/TestSupport.h"
 
@@ -234,6 +235,19 @@ TEST_F(Script, VectorsAreSetAsThreeNumbersAndComparedNumerically) {
     EXPECT_EQ(app->findFirst<Marker>()->place, glm::vec3(0.1f, 2.f, -3.f));
     EXPECT_EQ(runWithMarker("expect Marker.place 0 0 0.001"), 1);
     EXPECT_EQ(runWithMarker("set Marker.place 1 2"), 2);
+}
+
+// The screen's insets as a phone's page reports them: four numbers of window pixels, none negative;
+// anything else is refused and leaves them as they were.
+TEST_F(Script, TheDisplaysSafeInsetsAreFourNumbersOfPixels) {
+    EXPECT_EQ(run("set Display.safeInsets 47 0 47.5 21\nexpect Display.safeInsets 47 0 47.5 21"), 0);
+    EXPECT_EQ(displayFor(*app).safeInsets, glm::vec4(47.f, 0.f, 47.5f, 21.f));
+    for (const char* bad : {"47 0 47", "1 2 3 4 5", "-1 0 0 0", "a b c d", "1 2 3 99999"}) {
+        SCOPED_TRACE(bad);
+        SetUp();
+        EXPECT_EQ(run(std::string("set Display.safeInsets ") + bad), 2);
+        EXPECT_EQ(displayFor(*app).safeInsets, glm::vec4(0.f));
+    }
 }
 
 TEST(ScriptParsing, QuotesMakeOneArgumentAndHashesInQuotesAreText) {

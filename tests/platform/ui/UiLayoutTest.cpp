@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "platform/core/App.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/PortraitPlacement.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/visual/Texture.h"
 #include "support/TestSupport.h"
 
@@ -234,6 +237,72 @@ TEST_F(LayoutFixture, OnlyAPlainOpaquePanelOverTheWholeWindowHidesIt) {
             l.build(*app, window);
             EXPECT_EQ(l.hidesWindow(), c.hides) << window.x << "x" << window.y;
         }
+    }
+}
+
+// The display's safe insets (window pixels) reach every element with a SafeArea: a corner's element
+// keeps clear of the notch and the home bar at any scale, a backdrop stretched over the window still
+// covers it whole, and insets that would leave nothing are ignored rather than hiding the screen.
+TEST_F(LayoutFixture, ElementsWithASafeAreaKeepClearOfTheDisplaysInsets) {
+    GameObject& c = canvas("Hud");
+    GameObject& pause = element(c, "Pause", {1.f, 0.f}, {80, 80});
+    pause.addComponent<Image>();
+    auto& safe = pause.addComponent<SafeArea>();
+    safe.clearOfAds = false;
+    safe.fit = false;
+    element(c, "Health", {0.f, 1.f}, {320, 24}).addComponent<Image>();  // not marked: it may go under
+    GameObject& back = panel(c, "Backdrop", 1.f);
+    back.addComponent<SafeArea>().clearOfAds = false;
+    back.getComponent<SafeArea>()->fit = false;
+    back.setSiblingIndex(0);
+    struct Case {
+        glm::vec2 window;
+        glm::vec4 insets;
+        glm::vec2 pauseCorner;  // its top-right corner, window pixels
+    } cases[] = {
+        {{1280, 720}, {0, 0, 0, 0}, {1280, 0}},       {{844, 390}, {47, 0, 47, 21}, {797, 0}},
+        {{2532, 1170}, {141, 0, 141, 63}, {2391, 0}},  // the same phone at 3 device pixels per CSS pixel
+        {{390, 844}, {0, 47, 0, 34}, {390, 47}},       // upright: the notch on top
+        {{844, 390}, {500, 0, 500, 0}, {844, 0}},      // nothing would be left
+    };
+    for (const Case& k : cases) {
+        displayFor(*app).safeInsets = k.insets;
+        UiLayout l;
+        l.build(*app, k.window);
+        const UiItem* p = find(l, "Pause");
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(p->rect.max().x, k.pauseCorner.x, 0.01) << k.window.x << "x" << k.window.y;
+        EXPECT_NEAR(p->rect.min.y, k.pauseCorner.y, 0.01) << k.window.x << "x" << k.window.y;
+        EXPECT_NEAR(p->rect.size.x, 80 * fitCanvas({1280, 720}, k.window).scale, 0.01);
+        EXPECT_NEAR(find(l, "Health")->rect.max().y, k.window.y, 0.01) << "an unmarked element stays put";
+    }
+    // A stretched SafeArea layer is inset too; a panel that is not marked still covers the window.
+    displayFor(*app).safeInsets = {47, 0, 47, 21};
+    UiLayout l;
+    l.build(*app, {844, 390});
+    EXPECT_NEAR(find(l, "Backdrop")->rect.min.x, 47, 0.01);
+    EXPECT_NEAR(find(l, "Backdrop")->rect.max().y, 369, 0.01);
+    back.getComponent<SafeArea>()->setEnabled(false);
+    l.build(*app, {844, 390});
+    EXPECT_TRUE(l.hidesWindow());
+}
+
+// A portrait placement moves an element only on a screen taller than wide; its size stays.
+TEST_F(LayoutFixture, APortraitPlacementAppliesOnlyToATallScreen) {
+    GameObject& c = canvas("Hud");
+    GameObject& clock = element(c, "Clock", {0.5f, 0.f}, {200, 56});
+    clock.addComponent<Text>().text = "60";
+    auto& tall = clock.addComponent<PortraitPlacement>();
+    tall.anchor = {0.5f, 0.f};
+    tall.offset = {0.f, 420.f};
+    for (glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(720, 720)}) {
+        UiLayout l;
+        l.build(*app, window);
+        const UiItem* it = find(l, "Clock");
+        ASSERT_NE(it, nullptr);
+        EXPECT_NEAR(it->rect.min.y, window.y > window.x ? 420.f : 0.f, 0.01) << window.x << "x" << window.y;
+        EXPECT_NEAR(it->rect.min.x + it->rect.size.x * 0.5f, window.x * 0.5f, 0.01);
+        EXPECT_NEAR(it->rect.size.x, 200.f, 0.01);
     }
 }
 
