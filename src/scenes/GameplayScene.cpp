@@ -21,6 +21,7 @@
 #include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/LevelButtons.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -95,6 +96,20 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
     return v;
 }
 
+// One line of a result table about the box's middle: the label right-aligned, the number
+// right-aligned in a column of its own, and its unit after it.
+Text& resultRow(App& app, GameObject& box, const std::string& name, const std::string& label, float y,
+                const std::string& unit = "") {
+    Text& l = ui::text(app, box, name + "Label", label, {0.5f, 0.f}, {-106.f, y}, {240.f, 40.f}, 26);
+    l.align = Text::Align::Right;
+    Text& v = ui::text(app, box, name, "0", {0.5f, 0.f}, {85.f, y}, {110.f, 40.f}, 30);
+    v.align = Text::Align::Right;
+    if (!unit.empty())
+        ui::text(app, box, name + "Unit", unit, {0.5f, 0.f}, {188.f, y}, {80.f, 40.f}, 26).align =
+            Text::Align::Left;
+    return v;
+}
+
 // Dialog boxes are centred in the part of the screen no banner covers: every dialog asks for a
 // medium banner at the bottom right, and the top banner may be showing.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
@@ -165,7 +180,7 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
 
     // The top strip is left to the small banners the menu may have left showing.
     hud.hudWaveText = &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kTopStrip}, 250.f);
-    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.f, 0.f}, {320.f, kTopStrip},
+    Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.f, 0.f}, {270.f, kTopStrip},
                                {220.f, 40.f}, 24);
     wavesDone.align = Text::Align::Left;
     wavesDone.gameObject().setActive(false);
@@ -241,10 +256,11 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
 
     GameObject& done = dialogBox(app, canvas, "LevelCompleteDialog", "Level Complete");
     GameObject& doneBox = *done.child("Box");
-    hud.playerLevelStar = starRow(app, doneBox, "Stars", {0.5f, 0.f}, {0.f, 96.f}, 56.f);
-    hud.CashText = &labelled(app, doneBox, "Cash", "Cash", {0.f, 0.f}, {160.f, 180.f});
-    hud.headshotText = &labelled(app, doneBox, "Headshot", "Headshots", {0.f, 0.f}, {160.f, 224.f});
-    hud.usedTimeText = &labelled(app, doneBox, "UsedTime", "Time", {0.f, 0.f}, {160.f, 268.f});
+    // All three star slots, the earned ones lit; the results a two-column table about the middle.
+    hud.playerLevelStar = ui::starSlots(app, doneBox, "Stars", {0.5f, 0.f}, {0.f, 96.f}, 56.f);
+    hud.CashText = &resultRow(app, doneBox, "Cash", "Cash", 176.f);
+    hud.headshotText = &resultRow(app, doneBox, "Headshot", "Headshots", 220.f);
+    hud.usedTimeText = &resultRow(app, doneBox, "UsedTime", "Time", 264.f, "sec");
     ui::button(app, doneBox, "NextLevel", "Next Level", {0.5f, 1.f}, {0.f, -40.f}, {220.f, 72.f})
         .wire(hud, "OnCLickNextLevel");
     ui::button(app, doneBox, "Replay", "Replay", {0.f, 1.f}, {30.f, -40.f}, {160.f, 72.f})
