@@ -32,7 +32,6 @@ namespace fh {
 
 namespace {
 
-const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
 using ui::kTopStrip;
 
 Level_Plays& addDefinition(GameObject& level, const LevelDef& def) {
@@ -100,12 +99,12 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
 // right-aligned in a column of its own, and its unit after it.
 Text& resultRow(App& app, GameObject& box, const std::string& name, const std::string& label, float y,
                 const std::string& unit = "") {
-    Text& l = ui::text(app, box, name + "Label", label, {0.5f, 0.f}, {-106.f, y}, {240.f, 40.f}, 26);
+    Text& l = ui::text(app, box, name + "Label", label, {0.5f, 0.f}, {-130.f, y}, {240.f, 40.f}, 26);
     l.align = Text::Align::Right;
-    Text& v = ui::text(app, box, name, "0", {0.5f, 0.f}, {85.f, y}, {110.f, 40.f}, 30);
+    Text& v = ui::text(app, box, name, "0", {0.5f, 0.f}, {60.f, y}, {110.f, 40.f}, 30);
     v.align = Text::Align::Right;
     if (!unit.empty())
-        ui::text(app, box, name + "Unit", unit, {0.5f, 0.f}, {188.f, y}, {80.f, 40.f}, 26).align =
+        ui::text(app, box, name + "Unit", unit, {0.5f, 0.f}, {160.f, y}, {80.f, 40.f}, 26).align =
             Text::Align::Left;
     return v;
 }
@@ -114,21 +113,6 @@ Text& resultRow(App& app, GameObject& box, const std::string& name, const std::s
 // medium banner at the bottom right, and the top banner may be showing.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
     return ui::dialog(app, canvas, name, title, {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 480.f});
-}
-
-std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
-                                 glm::vec2 offset, float size) {
-    GameObject& row = ui::element(app, parent, name, anchor, offset, {size * 3.f + 20.f, size});
-    std::vector<GameObject*> stars;
-    for (int i = 0; i < 3; ++i) {
-        GameObject& s = ui::element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f},
-                                    {static_cast<float>(i) * (size + 10.f), 0.f}, {size, size});
-        auto& img = s.addComponent<Image>();
-        img.sprite = "Star";
-        img.color = kStarColor;
-        stars.push_back(&s);
-    }
-    return stars;
 }
 
 // The pause panel's way to the settings (which hold its buttons still while they show), and the
@@ -191,7 +175,7 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     hud.hudHeadshotText =
         &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f}, {20.f, kTopStrip + 88.f}, 250.f);
     hud.hudTimeText = &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kTopStrip}, {200.f, 56.f}, 44);
-    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kTopStrip + 60.f}, 36.f);
+    hud.hudLevelStar = ui::starSlots(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kTopStrip + 60.f}, 36.f, false);
 
     hud.cameraText = &labelled(app, canvas, "Cameras", "Cameras", {0.f, 0.5f}, {20.f, -50.f});
     hud.meatText = &labelled(app, canvas, "Meat", "Meat", {0.f, 0.5f}, {20.f, 0.f});

@@ -8,20 +8,23 @@ namespace fh::ui {
 
 namespace {
 const glm::vec4 kLitStar{1.f, 0.82f, 0.2f, 1.f};
-const glm::vec4 kStarSlot{0.f, 0.f, 0.f, 0.45f};
-constexpr float kStarGap = 8.f;
+const glm::vec4 kStarSlot{0.85f, 0.88f, 0.8f, 0.3f};
+constexpr float kStarGap = 10.f;
 }  // namespace
 
 std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
-                                   glm::vec2 offset, float size) {
+                                   glm::vec2 offset, float size, bool slots) {
     GameObject& row = element(app, parent, name, anchor, offset, {size * 3.f + kStarGap * 2.f, size});
     std::vector<GameObject*> stars;
     for (int i = 0; i < 3; ++i) {
         const glm::vec2 at{static_cast<float>(i) * (size + kStarGap), 0.f};
-        GameObject& slot = element(app, row, "Slot" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
-        auto& dim = slot.addComponent<Image>();
-        dim.sprite = "Star";
-        dim.color = kStarSlot;
+        if (slots) {
+            GameObject& slot =
+                element(app, row, "Slot" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
+            auto& dim = slot.addComponent<Image>();
+            dim.sprite = "Star";
+            dim.color = kStarSlot;
+        }
         GameObject& s = element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
         auto& lit = s.addComponent<Image>();
         lit.sprite = "Star";
@@ -33,7 +36,7 @@ std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::stri
 
 LevelRecordParts levelRecord(App& app, GameObject& button) {
     LevelRecordParts parts;
-    parts.time = &text(app, button, "Time", "--:--", {0.5f, 1.f}, {0.f, -6.f}, {170.f, 30.f}, 24);
+    parts.time = &text(app, button, "Time", "--:--", {0.5f, 1.f}, {0.f, -4.f}, {170.f, 32.f}, 26);
     parts.stars = starSlots(app, button, "Stars", {0.5f, 0.f}, {0.f, 6.f}, 32.f);
     parts.starPanel = parts.stars.front()->parent();
     parts.starPanel->setActive(false);

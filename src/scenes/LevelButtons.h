@@ -17,10 +17,10 @@ class Text;
 
 namespace ui {
 
-// Three star slots in a row: each a dim star, with its lit star over it. Returns the lit stars, in
-// order; all three are shown as built.
+// Three stars in a row, each over a dim star that marks its slot (or, without `slots`, the stars
+// alone). Returns the lit stars, in order; all three are shown as built.
 std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
-                                   glm::vec2 offset, float size);
+                                   glm::vec2 offset, float size, bool slots = true);
 
 struct LevelRecordParts {
     GameObject* starPanel = nullptr;  // built hidden: shown once the level is won
