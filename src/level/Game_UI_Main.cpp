@@ -79,10 +79,13 @@ void Game_UI_Main::update() {
     Game_levels* c = _levelController;
     if (!c) return;
     setText(hudWaveText, std::to_string(c->levelsWave + 1));
-    // The number then reads one past the last wave: the note says what it means.
+    // The number then reads one past the last wave: the note stands in its place, so a one-wave
+    // level never reads "Wave 2".
     if (allWavesDone) {
         const bool done = c->levelsWave >= c->waveCount();
         if (allWavesDone->activeSelf() != done) allWavesDone->setActive(done);
+        if (hudWaveText && hudWaveText->gameObject().activeSelf() == done)
+            hudWaveText->gameObject().setActive(!done);
     }
     setText(hudEnemyText, std::to_string(c->wavesEnemy));
     if (playerHealth && player) playerHealth->setFillAmount(player->hitPoints / 100.f);

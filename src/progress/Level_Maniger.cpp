@@ -1,11 +1,10 @@
 // The level select button.
 #include "progress/Level_Maniger.h"
 
-#include <algorithm>
-
 #include "platform/core/App.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "progress/LevelRecord.h"
 #include "progress/PrefsManager.h"
 
 namespace fh {
@@ -32,27 +31,11 @@ void Level_Maniger::refresh() {
     }
     if (levelLock) levelLock->setActive(false);
     if (levelButton) levelButton->interactable = true;
-    if (PrefsManager::getLevelCompleteStatus(store, levelNo) == PrefsManager::completed) {
-        if (levelTimeText)
-            levelTimeText->text = std::to_string(PrefsManager::getLevelBestTime(store, levelNo)) + " sec";
-        if (starPanel) starPanel->setActive(true);
-        for (GameObject* s : star)
-            if (s) s->setActive(false);
-        // A stored count beyond the icons (or below zero) lights what there is, never past the list.
-        const int count = static_cast<int>(star.size());
-        const int k = std::clamp(PrefsManager::getLevelsStars(store, levelNo), 0, count);
-        for (int i = 0; i < k; ++i)
-            if (star[static_cast<std::size_t>(i)]) star[static_cast<std::size_t>(i)]->setActive(true);
-    } else {
-        for (GameObject* s : star)
-            if (s) s->setActive(false);
-        if (levelTimeText) levelTimeText->text = "--:--";
-    }
+    showLevelRecord(store, levelNo, starPanel, star, levelTimeText);
 }
 
 int Level_Maniger::starsShown() const {
-    return static_cast<int>(
-        std::count_if(star.begin(), star.end(), [](GameObject* s) { return s && s->activeSelf(); }));
+    return starsLit(star);
 }
 
 void Level_Maniger::loadLevel() {

@@ -10,7 +10,9 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
 #include "progress/FreeCash.h"
+#include "progress/LevelRecord.h"
 #include "progress/Level_Maniger.h"
+#include "progress/LockedLevelNotice.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
 #include "progress/WeaponSelection.h"
@@ -95,6 +97,19 @@ void registerProgressTypes(Registry& r) {
         t.op("refresh", &Level_Maniger::refresh);
     });
 
+    r.add<LevelRecord>("LevelRecord", [](TypeBuilder<LevelRecord>& t) {
+        t.field("levelNo", &LevelRecord::levelNo);
+        t.field("starPanel", &LevelRecord::starPanel);
+        t.field("levelTimeText", &LevelRecord::levelTimeText);
+        t.property<int>("star", [](LevelRecord& m) { return starsLit(m.star); });
+        t.op("refresh", &LevelRecord::refresh);
+    });
+    r.add<LockedLevelNotice>("LockedLevelNotice", [](TypeBuilder<LockedLevelNotice>& t) {
+        t.field("panel", &LockedLevelNotice::panel);
+        t.field("message", &LockedLevelNotice::message);
+        t.op("OnClickLocked", &LockedLevelNotice::OnClickLocked);
+    });
+
     r.add<WeaponSelection>("WeaponSelection", [](TypeBuilder<WeaponSelection>& t) {
         t.field("totalCash", &WeaponSelection::totalCash);
         // The shown display as its gun id (-1 when none), the canvas group as its interactable flag,
@@ -107,6 +122,8 @@ void registerProgressTypes(Registry& r) {
         t.field("gunBuyPopUp", &WeaponSelection::gunBuyPopUp);
         t.field("notEnoughCash", &WeaponSelection::notEnoughCash);
         t.field("freeCash", &WeaponSelection::freeCash);
+        t.field("buyMessage", &WeaponSelection::buyMessage);
+        t.field("notEnoughCashMessage", &WeaponSelection::notEnoughCashMessage);
         t.field("clicksound", &WeaponSelection::clicksound);
         t.op("OnClickGunButton", &WeaponSelection::OnClickGunButton);
         t.op("OnClickBuy", &WeaponSelection::OnClickBuy);
@@ -127,6 +144,7 @@ void registerProgressTypes(Registry& r) {
         t.field("buyBtn", &WeaponStatus::buyBtn);
         t.field("playBtn", &WeaponStatus::playBtn);
         t.field("pricePanel", &WeaponStatus::pricePanel);
+        t.field("gunName", &WeaponStatus::gunName);
         t.op("updateGunStatus", &WeaponStatus::updateGunStatus);
     });
     r.add<FreeCash>("FreeCash", [](TypeBuilder<FreeCash>& t) {

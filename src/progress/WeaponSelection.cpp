@@ -82,13 +82,32 @@ void WeaponSelection::blockMainCanvas(bool blocked) {
     if (mainCanvas) mainCanvas->interactable = !blocked;
 }
 
+std::string WeaponSelection::buyText(const std::string& gun, int price) {
+    return gun + " for " + std::to_string(price) +
+           " cash: the price comes off your cash, and it is yours for good.";
+}
+
+std::string WeaponSelection::shortfallText(const std::string& gun, int price, int cash) {
+    return gun + " costs " + std::to_string(price) + " and you have " + std::to_string(cash) + ": " +
+           std::to_string(price - cash) + " more to go. Win levels, or watch a video for free cash.";
+}
+
+void WeaponSelection::showNotEnoughCash(int cash) {
+    if (notEnoughCashMessage && selectedWeapon)
+        notEnoughCashMessage->text = shortfallText(selectedWeapon->gunName, selectedWeapon->gunPrice, cash);
+    setActive(notEnoughCash, true);
+}
+
 void WeaponSelection::OnClickBuy() {
     // An owned gun has nothing to sell, however the call arrives.
     if (!selectedWeapon || gunOwned(prefsFor(app()), selectedWeapon->gunID)) return;
-    if (PrefsManager::getTotalCash(prefsFor(app())) < selectedWeapon->gunPrice)
-        setActive(notEnoughCash, true);
-    else
+    const int cash = PrefsManager::getTotalCash(prefsFor(app()));
+    if (cash < selectedWeapon->gunPrice) {
+        showNotEnoughCash(cash);
+    } else {
+        if (buyMessage) buyMessage->text = buyText(selectedWeapon->gunName, selectedWeapon->gunPrice);
         setActive(gunBuyPopUp, true);
+    }
     blockMainCanvas(true);
 }
 
@@ -101,10 +120,10 @@ void WeaponSelection::OnClickYes() {
     PreferenceStore& store = prefsFor(app());
     const int gun = PrefsManager::getSelectedGun(store);
     if (!gunOwned(store, gun)) {
-        if (PrefsManager::getTotalCash(store) < selectedWeapon->gunPrice) {
+        if (const int cash = PrefsManager::getTotalCash(store); cash < selectedWeapon->gunPrice) {
             // The cash went below the price while the popup was open: never a debt.
             setActive(gunBuyPopUp, false);
-            setActive(notEnoughCash, true);
+            showNotEnoughCash(cash);
             return;
         }
         PrefsManager::setTotalCash(store, -selectedWeapon->gunPrice);

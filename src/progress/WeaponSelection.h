@@ -24,7 +24,9 @@ public:
     CanvasGroup* mainCanvas = nullptr;  // non-interactive while a shop popup is open
     GameObject* gunBuyPopUp = nullptr;
     GameObject* notEnoughCash = nullptr;
-    GameObject* freeCash = nullptr;  // the free-cash popup (carries a FreeCash)
+    GameObject* freeCash = nullptr;        // the free-cash popup (carries a FreeCash)
+    Text* buyMessage = nullptr;            // the purchase popup's line: which gun, for how much
+    Text* notEnoughCashMessage = nullptr;  // the not-enough-cash popup's line: how much is missing
     std::string clicksound = "click";
 
     static inline WeaponSelection* instance = nullptr;
@@ -41,6 +43,10 @@ public:
     // The click sound, when the "Sounds" preference is "True".
     void sounds();
 
+    // The popups' lines for the shown gun: its name and price; the price, the cash and the difference.
+    static std::string buyText(const std::string& gun, int price);
+    static std::string shortfallText(const std::string& gun, int price, int cash);
+
     // A shop popup opens or closes over the main canvas.
     void blockMainCanvas(bool blocked);
 
@@ -51,6 +57,7 @@ public:
 
 private:
     void show(int gunIndex);
+    void showNotEnoughCash(int cash);
     // A stored selected gun outside the guns is shown as the nearest one, with a warning.
     int shownIndex(int stored) const;
     std::uint64_t lastPurchaseFrame_ = 0;

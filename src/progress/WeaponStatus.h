@@ -2,6 +2,8 @@
 // button and the price; becoming visible makes its gun the selected one.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 
 namespace fh {
@@ -15,6 +17,7 @@ public:
     GameObject* buyBtn = nullptr;
     GameObject* playBtn = nullptr;
     GameObject* pricePanel = nullptr;
+    std::string gunName;  // as the shop's prompts name the gun
 
     // Sets the buttons from the stored status of gun `gunID`.
     void updateGunStatus(int gunID);

@@ -25,6 +25,7 @@
 #include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/LevelButtons.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -35,7 +36,6 @@ namespace fh {
 
 namespace {
 
-const glm::vec4 kStarColor{1.f, 0.82f, 0.2f, 1.f};
 // The HUD's top edge starts below the strip a banner at the top may take: an adaptive one is up to 15 %
 // of the screen's short side, 108 of the 720 reference pixels.
 constexpr float kBannerStrip = 110.f;
@@ -101,25 +101,24 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
     return v;
 }
 
+// One line of a result table about the box's middle: the label right-aligned, the number
+// right-aligned in a column of its own, and its unit after it.
+Text& resultRow(App& app, GameObject& box, const std::string& name, const std::string& label, float y,
+                const std::string& unit = "") {
+    Text& l = ui::text(app, box, name + "Label", label, {0.5f, 0.f}, {-130.f, y}, {240.f, 40.f}, 26);
+    l.align = Text::Align::Right;
+    Text& v = ui::text(app, box, name, "0", {0.5f, 0.f}, {60.f, y}, {110.f, 40.f}, 30);
+    v.align = Text::Align::Right;
+    if (!unit.empty())
+        ui::text(app, box, name + "Unit", unit, {0.5f, 0.f}, {160.f, y}, {80.f, 40.f}, 26).align =
+            Text::Align::Left;
+    return v;
+}
+
 // Dialog boxes are centred in the part of the screen no banner covers: every dialog asks for a
 // medium banner at the bottom right, and the top banner may be showing.
 GameObject& dialogBox(App& app, GameObject& canvas, const std::string& name, const std::string& title) {
     return ui::dialog(app, canvas, name, title, {0.5f, 0.5f}, {0.f, 0.f}, {640.f, 480.f});
-}
-
-std::vector<GameObject*> starRow(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
-                                 glm::vec2 offset, float size) {
-    GameObject& row = ui::element(app, parent, name, anchor, offset, {size * 3.f + 20.f, size});
-    std::vector<GameObject*> stars;
-    for (int i = 0; i < 3; ++i) {
-        GameObject& s = ui::element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f},
-                                    {static_cast<float>(i) * (size + 10.f), 0.f}, {size, size});
-        auto& img = s.addComponent<Image>();
-        img.sprite = "Star";
-        img.color = kStarColor;
-        stars.push_back(&s);
-    }
-    return stars;
 }
 
 // The pause panel's way to the settings (which hold its buttons still while they show), and the
@@ -232,7 +231,8 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     hud.hudTimeText =
         &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kBannerStrip}, {200.f, 56.f}, 44);
     inPortrait(hud.hudTimeText->gameObject(), {0.f, 420.f}, {0.5f, 0.f});
-    hud.hudLevelStar = starRow(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kBannerStrip + 60.f}, 36.f);
+    hud.hudLevelStar =
+        ui::starSlots(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kBannerStrip + 60.f}, 36.f, false);
     inPortrait(*hud.hudLevelStar.front()->parent(), {0.f, 480.f}, {0.5f, 0.f});
 
     const char* gear[][2] = {{"Cameras", "Cameras"}, {"Meat", "Meat"}, {"Traps", "Traps"}};
@@ -314,10 +314,11 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
 
     GameObject& done = dialogBox(app, canvas, "LevelCompleteDialog", "Level Complete");
     GameObject& doneBox = *done.child("Box");
-    hud.playerLevelStar = starRow(app, doneBox, "Stars", {0.5f, 0.f}, {0.f, 96.f}, 56.f);
-    hud.CashText = &labelled(app, doneBox, "Cash", "Cash", {0.f, 0.f}, {160.f, 180.f});
-    hud.headshotText = &labelled(app, doneBox, "Headshot", "Headshots", {0.f, 0.f}, {160.f, 224.f});
-    hud.usedTimeText = &labelled(app, doneBox, "UsedTime", "Time", {0.f, 0.f}, {160.f, 268.f});
+    // All three star slots, the earned ones lit; the results a two-column table about the middle.
+    hud.playerLevelStar = ui::starSlots(app, doneBox, "Stars", {0.5f, 0.f}, {0.f, 96.f}, 56.f);
+    hud.CashText = &resultRow(app, doneBox, "Cash", "Cash", 176.f);
+    hud.headshotText = &resultRow(app, doneBox, "Headshot", "Headshots", 220.f);
+    hud.usedTimeText = &resultRow(app, doneBox, "UsedTime", "Time", 264.f, "sec");
     ui::button(app, doneBox, "NextLevel", "Next Level", {0.5f, 1.f}, {0.f, -40.f}, {220.f, 72.f})
         .wire(hud, "OnCLickNextLevel");
     ui::button(app, doneBox, "Replay", "Replay", {0.f, 1.f}, {30.f, -40.f}, {160.f, 72.f})

@@ -1,43 +1,39 @@
-// "Gamesscene": the level select, one Level_Maniger button per level of the levels file.
+// "Gamesscene": the level select a won level's next-level action opens, one Level_Maniger button per
+// level of the levels file. The level just opened is lit and started by the centred button below the
+// grid; Home (or the Back key) goes to the main menu.
 #include "ads/MediumBannerHider.h"
 #include "platform/core/App.h"
 #include "progress/Level_Maniger.h"
 #include "scenes/ContentFiles.h"
+#include "scenes/LevelButtons.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LevelSelectFlow.h"
 
 namespace fh {
 
 namespace {
 
 constexpr int kColumns = 5;
-constexpr int kStarIcons = 3;
 const glm::vec2 kCell{200.f, 150.f};
+const glm::vec2 kButton = kCell - glm::vec2(20.f, 20.f);
+constexpr float kFootHeight = 110.f;  // the Home and play buttons under the grid
 
-void levelButton(App& app, GameObject& grid, int levelNo) {
-    Button& b = ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.5f, 0.5f}, {0.f, 0.f},
-                           kCell - glm::vec2(20.f, 20.f));
+Level_Maniger& levelButton(App& app, GameObject& grid, int levelNo, LockedLevelNotice& notice) {
+    Button& b =
+        ui::button(app, grid, "Level" + std::to_string(levelNo + 1), "", {0.5f, 0.5f}, {0.f, 0.f}, kButton);
     GameObject& o = b.gameObject();
     auto& m = o.addComponent<Level_Maniger>();
     m.levelNo = levelNo;
     m.levelTxt = o.child("Label")->getComponent<Text>();
     m.levelTxt->fontSize = 40;
-    m.levelTimeText = &ui::text(app, o, "Time", "--:--", {0.5f, 1.f}, {0, -8}, {160, 28}, 20);
-    GameObject& stars = ui::element(app, o, "Stars", {0.5f, 0.f}, {0, 8}, {120, 32});
-    stars.setActive(false);  // shown once the level is won
-    m.starPanel = &stars;
-    for (int i = 0; i < kStarIcons; ++i) {
-        GameObject& s = ui::element(app, stars, "Star" + std::to_string(i + 1), {0.f, 0.5f},
-                                    {static_cast<float>(i) * 40.f, 0.f}, {32, 32});
-        s.addComponent<Image>().sprite = "Star";
-        s.setActive(false);
-        m.star.push_back(&s);
-    }
-    // Beside the number, which stays readable (dimmed while the level is locked).
-    GameObject& lock = ui::element(app, o, "Lock", {0.5f, 0.5f}, {56, 0}, {40, 40});
-    lock.addComponent<Image>().sprite = "Padlock";
-    m.levelLock = &lock;
+    const ui::LevelRecordParts record = ui::levelRecord(app, o);
+    m.levelTimeText = record.time;
+    m.starPanel = record.starPanel;
+    m.star = record.stars;
+    m.levelLock = &ui::levelPadlock(app, o, "Lock", kButton, notice, levelNo);
     b.wire(m, "loadLevel");
+    return m;
 }
 
 }  // namespace
@@ -50,8 +46,8 @@ bool buildGamesscene(App& app) {
     // A won level's result dialog leaves the medium banner up; it would cover the grid.
     root.addComponent<MediumBannerHider>();
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
-    // The title and the grid keep to the part of the screen no banner covers; the grid is centred
-    // there, five columns on a wide screen, more rows on a tall one.
+    // The title, the grid and the buttons keep to the part of the screen no banner covers; the grid
+    // is centred there, five columns on a wide screen, more rows on a tall one.
     ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, 0}, {800, 80}, 56)
         .gameObject()
         .addComponent<SafeArea>()
@@ -62,11 +58,24 @@ bool buildGamesscene(App& app) {
     rt.anchorMax = {1.f, 1.f};
     rt.pivot = {0.5f, 0.f};
     rt.anchoredPosition = {0.f, 90.f};
-    rt.sizeDelta = {-40.f, -110.f};
+    rt.sizeDelta = {-40.f, -(90.f + kFootHeight)};
     grid.addComponent<SafeArea>().fit = false;
+    GameObject& foot = ui::safeLayer(app, root, "Foot");
     ui::grid(grid, kCell, kColumns);
+    LockedLevelNotice& notice = ui::lockedLevelNotice(app, foot, kFootHeight);
+    auto& flow = root.addComponent<LevelSelectFlow>();
     for (int i = 0; i < count; ++i)
-        levelButton(app, grid, i);
+        flow.levels.push_back(&levelButton(app, grid, i, notice));
+
+    Button& play = ui::button(app, foot, "PlayNext", "Play", {0.5f, 1.f}, {0.f, -16.f}, {380.f, 80.f});
+    play.gameObject().getComponent<Image>()->color = flow.highlight;
+    flow.playNextLabel = play.gameObject().child("Label")->getComponent<Text>();
+    flow.playNextLabel->fontSize = 34;
+    play.wire(flow, "OnClickPlayNext");
+    flow.playNextButton = &play;
+    Button& home = ui::button(app, foot, "Home", "Home", {0.f, 1.f}, {24.f, -20.f}, {220.f, 72.f});
+    home.wire(flow, "OnClickHome");
+    flow.homeButton = &home;
     return true;
 }
 

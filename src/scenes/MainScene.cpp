@@ -6,7 +6,9 @@
 #include "ads/MediumBannerHider.h"
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
+#include "progress/LevelRecord.h"
 #include "scenes/ContentFiles.h"
+#include "scenes/LevelButtons.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -90,13 +92,21 @@ void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, M
     rt.anchoredPosition = {0.f, 90.f};
     rt.sizeDelta = {-40.f, -200.f};
     ui::grid(grid, kLevelCell, kLevelColumns);
+    LockedLevelNotice& notice = ui::lockedLevelNotice(app, panel, 110.f);
+    const glm::vec2 size = kLevelCell - glm::vec2(20.f);
     for (int i = 0; i < levels; ++i) {
         Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1),
-                               {0.5f, 0.5f}, {0.f, 0.f}, kLevelCell - glm::vec2(20.f));
-        b.gameObject().child("Label")->getComponent<Text>()->fontSize = 44;
-        // Beside the number, which stays readable (dimmed while the level is locked).
-        GameObject& lock = ui::element(app, b.gameObject(), "_locks", {0.5f, 0.5f}, {58, 0}, {40, 40});
-        lock.addComponent<Image>().sprite = "Padlock";
+                               {0.5f, 0.5f}, {0.f, 0.f}, size);
+        GameObject& o = b.gameObject();
+        o.child("Label")->getComponent<Text>()->fontSize = 44;
+        // A won level shows its record here as on the level select after a win.
+        const ui::LevelRecordParts parts = ui::levelRecord(app, o);
+        auto& record = o.addComponent<LevelRecord>();
+        record.levelNo = i;
+        record.starPanel = parts.starPanel;
+        record.star = parts.stars;
+        record.levelTimeText = parts.time;
+        ui::levelPadlock(app, o, "_locks", size, notice, i);
         b.wire(controls, "OnClickPlay", {std::to_string(i)});
         b.wire(menu, "loadingOn");
         controls.Levels.push_back(&b);

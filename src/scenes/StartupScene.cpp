@@ -9,6 +9,7 @@
 #include "ads/WaterfallOverlay.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
@@ -51,8 +52,10 @@ void buildWaterfallOverlay(App& app) {
     overlay.shown = app.config().adOverlay;
 }
 
-// The ad identifiers are configuration: data/ads.json. A bad file refuses the scene.
-bool buildAds(App& app) {
+// The ad identifiers are configuration: data/ads.json. A bad file refuses the scene. The ad manager
+// and the app-open caller go into `waitForAccept` built inactive when the privacy notice is still to
+// be accepted: then they start with the accept.
+bool buildAds(App& app, std::vector<GameObject*>& waitForAccept) {
     // Both objects outlive scene loads; a second visit to this scene finds them and adds none.
     if (app.findFirst<AdmobAdsManager>(true)) return true;
     std::string error;
@@ -69,14 +72,23 @@ bool buildAds(App& app) {
     }
     AppOpenAdManager::AD_UNIT_ID = settings->AD_UNIT_ID;
 
-    auto& manager = app.createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
+    const bool wait = load_ppp::firstLaunch(prefsFor(app));
+    GameObject& managerObject = app.createObject("AdmobAdsManager");
+    GameObject& appOpenObject = app.createObject("AppOpenCalling");
+    if (wait) {
+        for (GameObject* o : {&managerObject, &appOpenObject}) {
+            o->setActive(false);
+            waitForAccept.push_back(o);
+        }
+    }
+    auto& manager = managerObject.addComponent<AdmobAdsManager>();
     manager.enableTestAds = settings->enableTestAds;
     manager.AndroidAdmob_ID = settings->AndroidAdmob_ID;
     manager.IosAndroid_ID = settings->IosAndroid_ID;
     manager.TestAdmob_ID = settings->TestAdmob_ID;
     manager.pacing = *pacing;
 
-    app.createObject("AppOpenCalling").addComponent<AppOpenCalling>();
+    appOpenObject.addComponent<AppOpenCalling>();
     buildWaterfallOverlay(app);
     return true;
 }
@@ -116,7 +128,8 @@ void buildUpdatePrompt(App& app, const LinkSettings& links) {
 
 bool buildStartup(App& app) {
     auto links = readLinks(app);
-    if (!links || !buildAds(app) || !buildRemoteConfig(app)) return false;
+    std::vector<GameObject*> waitForAccept;
+    if (!links || !buildAds(app, waitForAccept) || !buildRemoteConfig(app)) return false;
     // The player's settings take effect from the first screen on.
     applyStoredSettings(app);
     // A second copy destroys itself and leaves the first one's count alone.
@@ -132,9 +145,19 @@ bool buildStartup(App& app) {
     ui::panel(app, root, "Splash", {0.05f, 0.12f, 0.07f, 1.f});
     ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.f}, {0, 100}, {800, 90}, 64);
     auto& gate = root.addComponent<load_ppp>();
+    gate.startOnAccept = std::move(waitForAccept);
+    // Through the hand-over's wait, the splash says the game is on its way.
+    GameObject& wait = ui::element(app, root, "Wait", {0.5f, 1.f}, {0.f, -80.f}, {600.f, 90.f});
+    ui::text(app, wait, "Label", "Loading", {0.5f, 0.f}, {0.f, 0.f}, {600.f, 44.f}, 32);
+    ui::bar(app, wait, "Bar", {0.5f, 1.f}, {0.f, 0.f}, {600.f, 24.f}, {0.45f, 0.75f, 0.3f, 1.f},
+            &gate.waitBar);
+    gate.waitBar->setFillAmount(0.f);
+    wait.setActive(false);
+    gate.waitIndicator = &wait;
 
     GameObject& panel =
         ui::popupDialog(app, root, "PrivacyPanel", "Your privacy", {0.5f, 0.5f}, {0, 0}, {760, 420});
+    panel.addComponent<CanvasGroup>();  // fades the notice out on the accept
     GameObject& box = *panel.child("Box");
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "

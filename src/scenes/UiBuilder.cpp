@@ -90,10 +90,11 @@ GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2
 
 GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
                    glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+    // The shade dims the screen below; the box itself is opaque, so nothing below reads through it.
     GameObject& shade = panel(app, parent, name, {0.f, 0.f, 0.f, 0.7f});
     shade.setActive(false);
     GameObject& box = element(app, shade, "Box", anchor, offset, size);
-    box.addComponent<Image>().color = {0.1f, 0.16f, 0.11f, 0.95f};
+    box.addComponent<Image>().color = {0.1f, 0.16f, 0.11f, 1.f};
     box.addComponent<SafeArea>();
     text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {size.x - 40.f, 56.f}, 40);
     return shade;

@@ -75,6 +75,7 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     auto& status = d.addComponent<WeaponStatus>();
     status.gunID = w.id;
     status.gunPrice = w.price;
+    status.gunName = w.name;
 
     ui::text(app, d, "Name", w.name, {0.5f, 0.f}, {0.f, 0.f}, {600.f, 50.f}, 40);
     ui::text(app, d, "Number", std::to_string(w.id + 1) + " / " + std::to_string(count), {0.5f, 0.f},
@@ -122,8 +123,9 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     return d;
 }
 
-Text& message(App& app, GameObject& box, const std::string& name, const std::string& value, float y) {
-    return ui::text(app, box, name, value, {0.5f, 0.f}, {0.f, y}, {560.f, 90.f}, 28);
+Text& message(App& app, GameObject& box, const std::string& name, const std::string& value, float y,
+              float height = 90.f) {
+    return ui::text(app, box, name, value, {0.5f, 0.f}, {0.f, y}, {560.f, height}, 28);
 }
 
 // The three popups sit on a canvas of their own above the menu: the menu's main canvas group is made
@@ -135,7 +137,8 @@ void buildPopups(App& app, WeaponSelection& shop, glm::vec2 referenceSize, int r
 
     GameObject& buy = ui::dialog(app, layer, "BuyPopup", "Buy this gun?", anchor, offset, size);
     GameObject& buyBox = *buy.child("Box");
-    message(app, buyBox, "Message", "Its price comes off your cash, and it is yours for good.", 110.f);
+    // Filled with the gun's name and price each time the popup opens.
+    shop.buyMessage = &message(app, buyBox, "Message", "", 96.f, 150.f);
     shopButton(app, buyBox, shop, "Yes", "Yes", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f})
         .wire(shop, "OnClickYes");
     shopButton(app, buyBox, shop, "No", "No", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f})
@@ -144,7 +147,7 @@ void buildPopups(App& app, WeaponSelection& shop, glm::vec2 referenceSize, int r
 
     GameObject& poor = ui::dialog(app, layer, "NotEnoughCashPopup", "Not enough cash", anchor, offset, size);
     GameObject& poorBox = *poor.child("Box");
-    message(app, poorBox, "Message", "Win levels, or watch a video for free cash.", 110.f);
+    shop.notEnoughCashMessage = &message(app, poorBox, "Message", "", 96.f, 150.f);
     shopButton(app, poorBox, shop, "OK", "OK", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f})
         .wire(shop, "OnClickNotEnoughCashOK");
     Button& toFree =

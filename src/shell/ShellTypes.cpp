@@ -9,6 +9,7 @@
 #include "platform/visual/RenderScale.h"
 #include "shell/ElementPlacement.h"
 #include "shell/FacebookPage.h"
+#include "shell/LevelSelectFlow.h"
 #include "shell/LoadLevel.h"
 #include "shell/Loading.h"
 #include "shell/LoadingGame_Manager.h"
@@ -149,7 +150,15 @@ void registerShellTypes(Registry& r) {
     });
     r.add<load_ppp>("load_ppp", [](TypeBuilder<load_ppp>& t) {
         t.field("PrivacyPanel", &load_ppp::PrivacyPanel);
+        t.field("waitIndicator", &load_ppp::waitIndicator);
+        t.field("waitBar", &load_ppp::waitBar);
         t.op("loadpp", &load_ppp::loadpp);
+    });
+    r.add<LevelSelectFlow>("LevelSelectFlow", [](TypeBuilder<LevelSelectFlow>& t) {
+        t.field("playNextLabel", &LevelSelectFlow::playNextLabel);
+        t.property<int>("nextLevel", [](LevelSelectFlow& f) { return f.nextLevel(); });
+        t.op("OnClickPlayNext", &LevelSelectFlow::OnClickPlayNext);
+        t.op("OnClickHome", &LevelSelectFlow::OnClickHome);
     });
     r.add<Loading>("Loading", [](TypeBuilder<Loading>& t) {
         t.field("loadingBar", &Loading::loadingBar);

@@ -223,6 +223,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
     addCommand("set", [](ScriptRunner& r, const ScriptLine& l) { return r.doSet(l); });
     addCommand("expect", [](ScriptRunner& r, const ScriptLine& l) { return r.doExpect(l); });
     addCommand("expect-log", [](ScriptRunner& r, const ScriptLine& l) { return r.doExpectLog(l); });
+    addCommand("expect-no-log", [](ScriptRunner& r, const ScriptLine& l) { return r.doExpectNoLog(l); });
     addCommand("set-pref", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() < 2) return CommandResult::error("set-pref takes a key and a value");
         const std::string& value = l.restAfterFirst;
@@ -609,6 +610,17 @@ CommandResult ScriptRunner::doExpectLog(const ScriptLine& line) {
             return CommandResult::ok();
         }
     return CommandResult::failed("expect-log: no line \"" + wanted + "\" after the last matched line");
+}
+
+CommandResult ScriptRunner::doExpectNoLog(const ScriptLine& line) {
+    const std::string prefix = unquote(line.rest);
+    if (prefix.empty()) return CommandResult::error("expect-no-log takes the start of a line");
+    std::lock_guard lock(logMutex_);
+    for (std::size_t i = logCursor_; i < log_.size(); ++i)
+        if (log_[i].starts_with(prefix))
+            return CommandResult::failed("expect-no-log: \"" + log_[i] +
+                                         "\" was written after the last matched line");
+    return CommandResult::ok();
 }
 
 }  // namespace fh

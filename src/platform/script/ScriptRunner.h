@@ -99,6 +99,7 @@ private:
     CommandResult doCall(const ScriptLine& line);
     CommandResult doSet(const ScriptLine& line);
     CommandResult doExpect(const ScriptLine& line);
+    CommandResult doExpectNoLog(const ScriptLine& line);
     CommandResult doExpectLog(const ScriptLine& line);
     void registerBuiltinValues();
 

@@ -1,0 +1,67 @@
+// The level buttons' record, padlock and locked-level notice.
+#include "scenes/LevelButtons.h"
+
+#include "progress/LockedLevelNotice.h"
+#include "scenes/UiBuilder.h"
+
+namespace fh::ui {
+
+namespace {
+const glm::vec4 kLitStar{1.f, 0.82f, 0.2f, 1.f};
+const glm::vec4 kStarSlot{0.85f, 0.88f, 0.8f, 0.3f};
+constexpr float kStarGap = 10.f;
+}  // namespace
+
+std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                   glm::vec2 offset, float size, bool slots) {
+    GameObject& row = element(app, parent, name, anchor, offset, {size * 3.f + kStarGap * 2.f, size});
+    std::vector<GameObject*> stars;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at{static_cast<float>(i) * (size + kStarGap), 0.f};
+        if (slots) {
+            GameObject& slot =
+                element(app, row, "Slot" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
+            auto& dim = slot.addComponent<Image>();
+            dim.sprite = "Star";
+            dim.color = kStarSlot;
+        }
+        GameObject& s = element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
+        auto& lit = s.addComponent<Image>();
+        lit.sprite = "Star";
+        lit.color = kLitStar;
+        stars.push_back(&s);
+    }
+    return stars;
+}
+
+LevelRecordParts levelRecord(App& app, GameObject& button) {
+    LevelRecordParts parts;
+    parts.time = &text(app, button, "Time", "--:--", {0.5f, 1.f}, {0.f, -4.f}, {170.f, 32.f}, 26);
+    parts.stars = starSlots(app, button, "Stars", {0.5f, 0.f}, {0.f, 6.f}, 32.f);
+    parts.starPanel = parts.stars.front()->parent();
+    parts.starPanel->setActive(false);
+    return parts;
+}
+
+GameObject& levelPadlock(App& app, GameObject& button, const std::string& name, glm::vec2 buttonSize,
+                         LockedLevelNotice& notice, int levelNo) {
+    const glm::vec2 at{58.f, 0.f};
+    GameObject& lock = element(app, button, name, {0.5f, 0.5f}, at, {40.f, 40.f});
+    lock.addComponent<Image>().sprite = "Padlock";
+    // The catch has no picture of its own: it only takes the taps the faded button lets through.
+    GameObject& tap = element(app, lock, "Tap", {0.5f, 0.5f}, -at, buttonSize);
+    tap.addComponent<Button>().wire(notice, "OnClickLocked", {std::to_string(levelNo)});
+    return lock;
+}
+
+LockedLevelNotice& lockedLevelNotice(App& app, GameObject& screen, float bottom) {
+    GameObject& panel = element(app, screen, "LockedNotice", {0.5f, 1.f}, {0.f, -bottom}, {760.f, 56.f});
+    panel.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.85f};
+    auto& notice = screen.addComponent<LockedLevelNotice>();
+    notice.panel = &panel;
+    notice.message = &text(app, panel, "Message", "", {0.5f, 0.5f}, {0.f, 0.f}, {740.f, 50.f}, 28);
+    panel.setActive(false);
+    return notice;
+}
+
+}  // namespace fh::ui
