@@ -74,6 +74,12 @@ Button* WindowInput::pressAt(glm::vec2 point, const UiLayout& layout, const AdOv
     return b;
 }
 
+void WindowInput::pointerLockLost() {
+    freed_ = true;
+    setCaptured(false);
+    app_.input().tap("Escape");
+}
+
 void WindowInput::hold(const std::string& name, double seconds) {
     press(name);
     holds_[name] = app_.time().unscaledTime() + seconds;
@@ -109,10 +115,10 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
                 focused_ = false;
                 releaseAll();
                 setCaptured(false);
-                in.setFocused(false);
+                if (focusIsPresence) in.setFocused(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
-                in.setFocused(true);
+                if (focusIsPresence) in.setFocused(true);
             }
             break;
         case SDL_KEYDOWN: {
