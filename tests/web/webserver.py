@@ -5,7 +5,8 @@ at /exec (this app's row, and the promotion pictures it names under /img/), and 
 page hands back: POST /report/RUN/shot?name=N (a screenshot) and POST /report/RUN/exit?code=C.
 A file with a gzip copy beside it (FILE.gz, made by the build) is sent as that copy with
 Content-Encoding: gzip to a browser that accepts it. Every file is revalidated on each use (no-cache);
-paths in Runs.broken answer 404, as a server missing them would.
+paths in Runs.broken answer 404, as a server missing them would; with Runs.down set nothing is
+answered, as with no network.
 """
 import http.server
 import io
@@ -41,6 +42,7 @@ class Runs:
         self.events = {}
         self.sheet_requests = []
         self.broken = set()
+        self.down = False  # as a network that is gone: every request is dropped unanswered
         self.sent = []  # (path, Content-Encoding or "", bytes sent) of every file served
 
     def event(self, run):
@@ -104,6 +106,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def handle_one_request(self):
+        if self.runs.down:
+            self.close_connection = True
+            self.rfile.readline(65537)
+            return
+        super().handle_one_request()
 
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)

@@ -43,7 +43,10 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 
 EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* user) {
     auto& input = *static_cast<WindowInput*>(user);
-    if (!e->isActive && input.captured()) input.pointerLockLost();
+    if (!e->isActive && input.captured()) {
+        Log::info("The browser took the pointer back");
+        input.pointerLockLost();
+    }
     return EM_FALSE;
 }
 }  // namespace
