@@ -51,7 +51,8 @@ add_link_options(-fexceptions)
 add_compile_definitions(FH_GLES=1)
 
 # The program as a page: foresthunt.js, .wasm and .data (the content and the font, preloaded) beside
-# the game's own index.html in <build>/web.
+# the game's own index.html in <build>/web, then the icons, the build's version for the service worker
+# and gzip copies for the server (tools/web_site.py).
 function(fh_web_program target)
   set(out "${CMAKE_BINARY_DIR}/web")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${out}")
@@ -64,10 +65,13 @@ function(fh_web_program target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]" -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/content" "SHELL:--preload-file ${font}@${font}")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/content" "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pixel_ratio.js")
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
   add_custom_target(foresthunt_web ALL
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${page_files} "${out}"
-    DEPENDS ${target} ${page_files}
+    COMMAND python3 "${CMAKE_SOURCE_DIR}/tools/web_site.py" "${out}"
+    DEPENDS ${target} ${page_files} "${CMAKE_SOURCE_DIR}/tools/web_site.py"
     COMMENT "The game's page beside the program")
 endfunction()

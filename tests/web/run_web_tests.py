@@ -1,5 +1,6 @@
 """The browser tests: serves the web build, runs headless Chromium on scripts, reads the page's console
-lines and checks the screenshots the page hands back.
+lines and checks the screenshots the page hands back; then the page's own cases (page_tests.py),
+driven through the DevTools protocol with the browser's real input events.
 
 Usage: run_web_tests.py SITE_DIR [--only NAME ...] [--keep DIR]
 Each case is a script under tests/web/ played by the page (?script=...), with the program's arguments
@@ -21,6 +22,7 @@ import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_tests  # noqa: E402
 import webserver  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -253,6 +255,23 @@ def main():
                 print("    " + f)
             if faults:
                 failed.append(case["name"])
+        # The page's own cases, through the DevTools protocol with the browser's real input.
+        ctx = page_tests.Context(base, runs, out, opts.timeout, read_png)
+        for name, case in page_tests.CASES:
+            if opts.only and name not in opts.only:
+                continue
+            started = time.monotonic()
+            try:
+                faults = case(ctx)
+            except Exception as e:  # a broken case fails, the others still run
+                faults = ["%s: %s" % (type(e).__name__, e)]
+            print("web test %-24s %s  %5.1f s  (DevTools input)" % (name, "FAILED" if faults else "passed",
+                                                                  time.monotonic() - started), flush=True)
+            for f in faults:
+                print("    " + f)
+            if faults:
+                failed.append(name)
+        profiles.update({p: p for p in ctx.profiles})
     finally:
         server.shutdown()
         for p in profiles.values():

@@ -3,8 +3,13 @@
 Serves the built page, the browser test scripts under /tests/, a stand-in of the remote sheet service
 at /exec (this app's row, and the promotion pictures it names under /img/), and takes what a test
 page hands back: POST /report/RUN/shot?name=N (a screenshot) and POST /report/RUN/exit?code=C.
+A file with a gzip copy beside it (FILE.gz, made by the build) is sent as that copy with
+Content-Encoding: gzip to a browser that accepts it. Every file is revalidated on each use (no-cache);
+paths in Runs.broken answer 404, as a server missing them would; with Runs.down set nothing is
+answered, as with no network.
 """
 import http.server
+import io
 import json
 import os
 import struct
@@ -36,6 +41,9 @@ class Runs:
         self.exits = {}
         self.events = {}
         self.sheet_requests = []
+        self.broken = set()
+        self.down = False  # as a network that is gone: every request is dropped unanswered
+        self.sent = []  # (path, Content-Encoding or "", bytes sent) of every file served
 
     def event(self, run):
         with self.lock:
@@ -63,8 +71,34 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return full
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and urllib.parse.urlsplit(self.path).path.endswith("/"):
+            path = os.path.join(path, "index.html")
+        packed = path + ".gz"
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not accepts or not os.path.isfile(packed) or not os.path.isfile(path):
+            return super().send_head()
+        # The copy's body under the plain file's type and date.
+        with open(packed, "rb") as f:
+            body = f.read()
+        stat = os.stat(path)
+        if self.headers.get("If-Modified-Since") == self.date_time_string(stat.st_mtime):
+            self.send_response(304)
+            self.end_headers()
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.end_headers()
+        self.runs.sent.append((urllib.parse.urlsplit(self.path).path, "gzip", len(body)))
+        return io.BytesIO(body)
 
     def send_body(self, code, kind, body):
         self.send_response(code)
@@ -73,8 +107,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def handle_one_request(self):
+        if self.runs.down:
+            self.close_connection = True
+            self.rfile.readline(65537)
+            return
+        super().handle_one_request()
+
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
+        if url.path in self.runs.broken:
+            return self.send_body(404, "text/plain", b"not here")
         if url.path == "/exec":
             query = urllib.parse.parse_qs(url.query)
             self.runs.sheet_requests.append(query)

@@ -108,6 +108,12 @@ void WindowInput::finger(Finger phase, long long id, glm::vec2 point, const UiLa
     }
 }
 
+void WindowInput::pointerLockLost() {
+    freed_ = true;
+    setCaptured(false);
+    app_.input().tap("Escape");
+}
+
 void WindowInput::hold(const std::string& name, double seconds) {
     press(name);
     holds_[name] = app_.time().unscaledTime() + seconds;
@@ -148,12 +154,12 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
                 releaseAll();
                 touchInputFor(app_).cancelAll();
                 setCaptured(false);
-                in.setFocused(false);
+                if (focusIsPresence) in.setFocused(false);
             } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
                 touchInputFor(app_).hover(std::nullopt, layout);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = true;
-                in.setFocused(true);
+                if (focusIsPresence) in.setFocused(true);
             }
             break;
         case SDL_KEYDOWN: {

@@ -43,6 +43,13 @@ public:
     enum class Finger { Down, Move, Up, Cancel };
     void finger(Finger phase, long long id, glm::vec2 point, const UiLayout& layout, const AdOverlay& ads);
     bool captured() const { return captured_; }
+    // The browser took the pointer back on its own (its Escape, a switch of window): the pointer is
+    // freed as the player's Escape frees it, and the game hears that Escape (its Back key).
+    void pointerLockLost();
+    // Whether the window's focus is the player's presence (the engine's focus, so pause and the app's
+    // background state). A page sets it false and reports its visibility instead: a browser window
+    // loses its focus to its own address bar or a second window while the game is still in view.
+    bool focusIsPresence = true;
     // Holds a key down as a person would, until `seconds` of real time have passed (scripts).
     void hold(const std::string& name, double seconds);
 

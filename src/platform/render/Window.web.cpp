@@ -1,5 +1,7 @@
 // The browser's window: SDL2 on the page's canvas with a GLES 3 context (WebGL 2), sized to the
-// canvas as the page lays it out, and a PNG copy of the frame just drawn.
+// canvas as the page lays it out and drawn at the page's pixel ratio (so text stays sharp on a phone's
+// dense screen; page.js caps the ratio), and a PNG copy of the frame just drawn. Window sizes and
+// pointer positions are in CSS pixels, drawable sizes in the canvas's own.
 #include <SDL.h>
 #include <emscripten/html5.h>
 #include <epoxy/gl.h>
@@ -59,8 +61,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
     glm::ivec2 size = canvasSize({options.width, options.height});
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.x,
+                         size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open the canvas: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -32,12 +32,17 @@ private:
     void frame();
     // After a frame whose store flush changed the data folder: copy it to the browser's storage.
     void persistIfChanged();
+    // Asks the page to hold (or let go of) the screen's wake lock when the device's wish changes.
+    void followScreenAwake();
+    // The page's safe-area insets into the display, in window pixels, before each frame.
+    void readSafeInsets();
 
     App& app_;
     std::function<int()> finished_;
     std::filesystem::path dataDir_;
     std::string lastState_;
     int persistHook_ = 0;
+    bool screenAwake_ = false;
 };
 
 }  // namespace fh

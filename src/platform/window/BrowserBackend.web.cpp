@@ -1,13 +1,20 @@
-// The browser's window run: the page's frame callback, storage write-through and screenshots.
+// The browser's window run: the page's frame callback, storage write-through, screenshots, and what
+// the page tells the game of itself (its visibility, the pointer lock, the screen's safe area) and
+// the game asks of it (the screen kept awake).
 #include "platform/window/BrowserBackend.h"
 
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <system_error>
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/input/WindowInput.h"
+#include "platform/ui/Display.h"
 
 namespace fh {
 
@@ -26,13 +33,32 @@ std::string storageProblem() {
     free(text);
     return why;
 }
+
+// A hidden page is a phone app sent to the background: play pauses and the ads hear it. The page's
+// frames stop while it is hidden, so the game sees both changes on the first frame back.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+    static_cast<App*>(user)->input().setFocused(!e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* user) {
+    auto& input = *static_cast<WindowInput*>(user);
+    if (!e->isActive && input.captured()) {
+        Log::info("The browser took the pointer back");
+        input.pointerLockLost();
+    }
+    return EM_FALSE;
+}
 }  // namespace
 
 BrowserBackend::BrowserBackend(App& app, WindowOptions options)
     : WindowBackend(app, std::move(options)), app_(app), dataDir_(app.config().dataDir) {}
 
 BrowserBackend::~BrowserBackend() {
-    if (persistHook_) app_.removeStageHook(persistHook_);
+    if (!persistHook_) return;
+    app_.removeStageHook(persistHook_);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
 }
 
 bool BrowserBackend::open(std::string& error) {
@@ -44,8 +70,46 @@ bool BrowserBackend::open(std::string& error) {
     if (!why.empty())
         Log::warning("Progress is kept for this visit only: the browser's storage cannot keep it (" + why +
                      ")");
-    persistHook_ = app_.addStageHook(FrameStage::EndOfFrame, [this] { persistIfChanged(); });
+    persistHook_ = app_.addStageHook(FrameStage::EndOfFrame, [this] {
+        persistIfChanged();
+        followScreenAwake();
+    });
+    input().focusIsPresence = false;
+    emscripten_set_visibilitychange_callback(&app_, EM_FALSE, onVisibility);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &input(), EM_FALSE,
+                                              onPointerLock);
     return true;
+}
+
+void BrowserBackend::followScreenAwake() {
+    const bool awake = deviceFor(app_).keepScreenAwake;
+    if (awake == screenAwake_) return;
+    screenAwake_ = awake;
+    EM_ASM(
+        {
+            if (Module.fhKeepScreenAwake) Module.fhKeepScreenAwake(!!$0);
+        },
+        awake);
+}
+
+void BrowserBackend::readSafeInsets() {
+    // The page keeps the insets in CSS pixels (they change with the orientation); the canvas draws
+    // at its own pixel ratio.
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window().sdl(), &windowWidth, &windowHeight);
+    const glm::ivec2 drawable = window().drawableSize();
+    const float ratio =
+        windowWidth > 0 ? static_cast<float>(drawable.x) / static_cast<float>(windowWidth) : 1.f;
+    glm::vec4 css{0.f};
+    for (int side = 0; side < 4; ++side)
+        css[side] = static_cast<float>(EM_ASM_DOUBLE(
+            {
+                const insets = Module.fhSafeInsets;
+                const v = insets ? Number(insets[$0]) : 0;
+                return isFinite(v) && v > 0 ? v : 0;
+            },
+            side));
+    displayFor(app_).safeInsets = css * ratio;
 }
 
 void BrowserBackend::persistIfChanged() {
@@ -81,6 +145,7 @@ void BrowserBackend::frameCallback(void* self) {
 }
 
 void BrowserBackend::frame() {
+    readSafeInsets();
     app_.frame();
     if (!app_.quitRequested()) return;
     emscripten_cancel_main_loop();

@@ -1,0 +1,477 @@
+"""The page's own browser tests, driven through Chromium's DevTools protocol (cdp.py) with the
+browser's real mouse and key events: the pointer lock lost, two tabs, a storage quota, no WebGL 2, a
+device pixel ratio of 2, play without a network, the manifest and precompressed files, the loading
+bar, the screen kept awake.
+
+Each case is a function of a Context that returns its faults (empty when it passed). Where a case
+needs the game in a certain place first, a script of tests/web/ takes it there; what the case is
+about is done with real input and checked in the page (its console, its elements, its pixels).
+"""
+import base64
+import os
+import tempfile
+import time
+import urllib.parse
+
+import cdp
+
+# Where the privacy notice's Accept button sits on a 1280x720 page (see start_to_menu's screenshot).
+ACCEPT = (810, 541)
+NOTICE_COLOUR = (58, 42, 16)  # the page's own notice box (index.html)
+
+
+class Context:
+    def __init__(self, base, runs, out, timeout, read_png):
+        self.base, self.runs, self.out, self.timeout, self.read_png = base, runs, out, timeout, read_png
+        self.profiles = []
+
+    def profile(self):
+        p = tempfile.mkdtemp(prefix="fh-web-cdp-")
+        self.profiles.append(p)
+        return p
+
+    def browser(self, name, args=(), profile=None):
+        return cdp.Browser(profile or self.profile(), args, os.path.join(self.out, name + ".chromium.log"))
+
+    def url(self, run, script=None, **query):
+        q = [("report", "/report/" + run)]
+        if script:
+            q.insert(0, ("script", "/tests/" + script))
+        q += list(query.items())
+        return self.base + "/?" + urllib.parse.urlencode(q)
+
+    def ended(self, run, timeout=None):
+        """The exit code the page reported for `run`, or None when it did not end in time."""
+        if not self.runs.event(run).wait(timeout or self.timeout):
+            return None
+        return self.runs.exits.get(run)
+
+    def keep(self, name, png):
+        with open(os.path.join(self.out, name), "wb") as f:
+            f.write(png)
+
+    def save_console(self, name, page):
+        with open(os.path.join(self.out, name + ".console.txt"), "w") as f:
+            f.write("\n".join(page.console) + "\n")
+
+
+def near(p, q, tol=8):
+    return all(abs(a - b) <= tol for a, b in zip(p, q))
+
+
+def exit_fault(ctx, run):
+    code = ctx.ended(run)
+    if code is None:
+        return ["the page of %s did not end within %d s" % (run, ctx.timeout)]
+    return [] if code == 0 else ["%s ended with exit code %s (an expect failed: see its console)" % (run, code)]
+
+
+def pointer_lock_lost(ctx):
+    faults = []
+    with ctx.browser("pointer_lock_lost") as browser:
+        page = browser.new_page(ctx.url("pointer_lock_lost", "pointer_lock.script"))
+        try:
+            page.wait_console("Level under way", ctx.timeout)
+            time.sleep(0.5)
+            # A click on the open view: the game takes the pointer (the browser grants it to a click
+            # that comes after the game asked, so a player's second click may be the one).
+            for _ in range(3):
+                page.click(640, 360)
+                time.sleep(0.5)
+                if page.evaluate("document.pointerLockElement === canvas"):
+                    break
+            if page.evaluate("document.pointerLockElement === canvas") is not True:
+                faults.append("a click on the level did not lock the pointer")
+            page.key("Escape")  # the browser keeps this Escape: it ends the lock
+            page.wait_console("The browser took the pointer back", 10)
+            time.sleep(0.5)
+            # The pause dialog now takes clicks: one on it must not lock the pointer (or fire) again.
+            page.click(640, 600)
+            time.sleep(0.5)
+            if page.evaluate("document.pointerLockElement === null") is not True:
+                faults.append("a click after the lock was lost locked the pointer again")
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        faults += exit_fault(ctx, "pointer_lock_lost")
+        ctx.save_console("pointer_lock_lost", page)
+    return faults
+
+
+def two_tabs(ctx):
+    faults = []
+    profile = ctx.profile()
+    with ctx.browser("two_tabs", profile=profile) as browser:
+        first = browser.new_page(ctx.url("two_tabs_first", "two_tabs_first.script"))
+        second = None
+        try:
+            first.wait_console("First tab wrote", ctx.timeout)
+            time.sleep(1)  # its copy reaches the browser's storage
+            second = browser.new_page(ctx.url("two_tabs_second", "two_tabs_second.script"))
+            second.wait_console("the game is open in another tab", ctx.timeout)
+            shown = second.evaluate("!document.getElementById('elsewhere').classList.contains('gone')")
+            if not shown:
+                faults.append("the second tab does not say the game is open elsewhere")
+            ctx.keep("two_tabs.second_offer.png", second.screenshot())
+            box = second.evaluate("(() => { const r = document.getElementById('take-over')"
+                                  ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            second.click(*box)
+            first.wait_console("the game moved to another tab", 15)
+            second.wait_console("this tab now holds the game", 15)
+            stopped = first.evaluate("document.getElementById('elsewhere').textContent")
+            if "stopped" not in stopped:
+                faults.append("the first tab does not say it stopped: %r" % stopped)
+            ctx.keep("two_tabs.first_stopped.png", first.screenshot())
+            faults += exit_fault(ctx, "two_tabs_second")
+            # Past the first tab's late write, had it kept running.
+            time.sleep(max(0.0, 13 - 4))
+            if any("First tab wrote late" in line for line in first.console):
+                faults.append("the stopped tab kept playing (its late write ran)")
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        ctx.save_console("two_tabs_first", first)
+        if second:
+            ctx.save_console("two_tabs_second", second)
+            second.close()
+        first.close()
+        check = browser.new_page(ctx.url("two_tabs_check", "two_tabs_check.script"))
+        faults += exit_fault(ctx, "two_tabs_check")
+        ctx.save_console("two_tabs_check", check)
+    return faults
+
+
+def storage_quota(ctx):
+    faults = []
+    with ctx.browser("storage_quota") as browser:
+        page = browser.new_page()
+        page.send("Storage.overrideQuotaForOrigin", {"origin": ctx.base, "quotaSize": 4096})
+        page.navigate(ctx.url("storage_quota", "storage_quota.script"))
+        try:
+            page.wait_console("Privacy notice up", ctx.timeout)
+            page.click(*ACCEPT)
+            page.wait_console("progress could not be written to the browser storage", 15)
+            text = page.evaluate("(() => { const n = document.getElementById('notice');"
+                                 " return n.classList.contains('gone') ? '' : n.textContent; })()")
+            if "could not be saved" not in (text or ""):
+                faults.append("no notice on the page: %r" % text)
+            png = page.screenshot()
+            ctx.keep("storage_quota.notice.png", png)
+            w, h, rows = ctx.read_png(png)
+            hits = sum(near(rows[y][x], NOTICE_COLOUR) for y in range(0, h // 5, 2) for x in range(0, w, 4))
+            if hits < 200:
+                faults.append("the notice is not seen at the top of the page (%d pixels of its colour)" % hits)
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        faults += exit_fault(ctx, "storage_quota")
+        n = sum("progress could not be written" in line for line in page.console)
+        if n != 1:
+            faults.append("%d console lines on the failed write, not 1" % n)
+        ctx.save_console("storage_quota", page)
+    return faults
+
+
+def no_webgl2(ctx):
+    faults = []
+    ctx.runs.sent.clear()
+    # No GPU and no software rasteriser: the browser offers no WebGL at all.
+    with ctx.browser("no_webgl2", args=["--disable-gpu", "--disable-software-rasterizer", "--disable-webgl2"]) as b:
+        page = b.new_page(ctx.url("no_webgl2"))
+        try:
+            page.wait_console("needs WebGL 2", 20)
+            state = page.evaluate("[document.getElementById('fault').classList.contains('gone'),"
+                                  " document.getElementById('loading').classList.contains('gone'),"
+                                  " document.getElementById('fault').textContent]")
+            if state[0] or not state[1]:
+                faults.append("the page does not show its message in place of the loading bar: %r" % state)
+            png = page.screenshot()
+            ctx.keep("no_webgl2.png", png)
+            w, h, rows = ctx.read_png(png)
+            light = sum(1 for y in range(0, h, 2) for x in range(0, w, 2) if sum(rows[y][x]) > 500)
+            if light < 100:
+                faults.append("no message is seen on the page (%d light pixels)" % light)
+            time.sleep(1)
+            if any(p.endswith(".wasm") or p.endswith(".data") for p, _, _ in ctx.runs.sent):
+                faults.append("the game was downloaded though it cannot run")
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        ctx.save_console("no_webgl2", page)
+    return faults
+
+
+def luminance(rows):
+    return [[(r * 299 + g * 587 + b * 114) // 1000 for r, g, b in row] for row in rows]
+
+
+def edge_steepness(lum):
+    """The mean step between neighbouring pixels (across and down) where a step is an edge's (over
+    20 of 255): a text drawn at the screen's own pixels steps from its ground to its ink within about
+    a pixel; one stretched from half the pixels takes two, in steps half as high."""
+    steps = [abs(row[x + 1] - row[x]) for row in lum for x in range(len(row) - 1)]
+    steps += [abs(lum[y + 1][x] - lum[y][x]) for y in range(len(lum) - 1) for x in range(len(lum[0]))]
+    edges = [v for v in steps if v > 20]
+    return sum(edges) / max(len(edges), 1)
+
+
+def stretched(lum):
+    """The picture a canvas of half the resolution gives on a ratio-2 screen: each pixel linearly
+    between its neighbours (the browser's scaling)."""
+    h, w = len(lum), len(lum[0])
+    out = []
+    for y in range(2 * h):
+        sy = max(0.0, min(h - 1.0, (y + 0.5) / 2 - 0.5))
+        y0 = int(sy)
+        y1, fy = min(y0 + 1, h - 1), sy - int(sy)
+        row = []
+        for x in range(2 * w):
+            sx = max(0.0, min(w - 1.0, (x + 0.5) / 2 - 0.5))
+            x0 = int(sx)
+            x1, fx = min(x0 + 1, w - 1), sx - int(sx)
+            top = lum[y0][x0] * (1 - fx) + lum[y0][x1] * fx
+            bottom = lum[y1][x0] * (1 - fx) + lum[y1][x1] * fx
+            row.append(top * (1 - fy) + bottom * fy)
+        out.append(row)
+    return out
+
+
+def pixel_ratio_2(ctx):
+    """The privacy notice's title at ratios 1 and 2 of the same CSS page: the same place and size in
+    CSS pixels, and at 2 its letters' edges as sharp as the screen's pixels, not stretched."""
+    faults = []
+    # The title's band on the notice, in CSS pixels of a 1280x720 page.
+    clip = {"x": 440, "y": 215, "width": 400, "height": 60}
+    shots, panels = {}, {}
+    for scale in (1, 2):
+        with ctx.browser("pixel_ratio_%d" % scale) as browser:
+            page = browser.new_page(ctx.url("pixel_ratio_%d" % scale, "privacy_wait.script"), scale=scale)
+            try:
+                page.wait_console("Privacy notice up", ctx.timeout)
+                time.sleep(0.5)
+                size = page.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
+                if size != [1280 * scale, 720 * scale, 1280, 720]:
+                    faults.append("ratio %d: the canvas is %r, not %dx%d drawn in 1280x720" %
+                                  (scale, size, 1280 * scale, 720 * scale))
+                whole = page.screenshot()
+                ctx.keep("pixel_ratio_%d.png" % scale, whole)
+                shots[scale] = page.send("Page.captureScreenshot", {"format": "png", "clip": dict(clip, scale=1)})
+                ctx.keep("pixel_ratio_%d.title.png" % scale, base64.b64decode(shots[scale]["data"]))
+                panels[scale] = panel_box(ctx.read_png(whole))
+            except (TimeoutError, cdp.ProtocolError) as e:
+                faults.append("ratio %d: %s" % (scale, e))
+            ctx.save_console("pixel_ratio_%d" % scale, page)
+    if faults:
+        return faults
+    lum = {s: luminance(ctx.read_png(base64.b64decode(shots[s]["data"]))[2]) for s in shots}
+    if len(lum[2]) != 2 * len(lum[1]):
+        return ["the ratio-2 clip is %d rows high, not %d" % (len(lum[2]), 2 * len(lum[1]))]
+    sharp, soft = edge_steepness(lum[2]), edge_steepness(stretched(lum[1]))
+    print("    pixel ratio 2: the title's edges step %.0f of 255 a pixel at ratio 2, %.0f stretched from ratio 1"
+          % (sharp, soft))
+    if sharp < 1.5 * soft:
+        faults.append("the ratio-2 text is not sharper than a stretched canvas (%.2f against %.2f)" % (sharp, soft))
+    # The notice's panel in CSS pixels: the UI keeps its size at either ratio.
+    a, b = panels[1], [v / 2 for v in panels[2]]
+    if a[2] - a[0] < 100:
+        faults.append("the notice's panel is not seen at ratio 1")
+    elif any(abs(p - q) > 4 for p, q in zip(a, b)):
+        faults.append("the notice's panel moved or changed size with the ratio: %r at 1, %r at 2 (CSS px)" % (a, b))
+    return faults
+
+
+PANEL_COLOUR = (24, 39, 27)  # the privacy notice's panel
+PLAY_COLOUR = (44, 86, 49)  # the main menu's Play button
+PLAY = (640, 422)
+PLAY_PROBE = (500, 400)  # a point of the button clear of its label
+
+
+def panel_box(png):
+    """The bounding box (x0, y0, x1, y1) of the privacy notice's panel colour, in the shot's pixels."""
+    w, h, rows = png
+    xs, ys = [], []
+    for y in range(0, h, 2):
+        for x in range(0, w, 2):
+            if near(rows[y][x], PANEL_COLOUR, 4):
+                xs.append(x)
+                ys.append(y)
+    return [min(xs), min(ys), max(xs), max(ys)] if xs else [0, 0, 0, 0]
+
+
+def share_of(png, colour, tol=6):
+    w, h, rows = png
+    hits = total = 0
+    for y in range(0, h, 4):
+        for x in range(0, w, 4):
+            total += 1
+            hits += near(rows[y][x], colour, tol)
+    return hits / max(total, 1)
+
+
+def at(png, point, colour):
+    w, h, rows = png
+    return near(rows[point[1]][point[0]], colour, 6)
+
+
+def changed_share(a, b):
+    rows_a, rows_b = a[2], b[2]
+    hits = total = 0
+    for y in range(0, len(rows_a), 4):
+        for x in range(0, len(rows_a[0]), 4):
+            total += 1
+            hits += not near(rows_a[y][x], rows_b[y][x], 12)
+    return hits / max(total, 1)
+
+
+def wait_screen(ctx, page, test, timeout):
+    """The first screenshot (decoded) within `timeout` seconds for which `test` holds, else None."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        png = ctx.read_png(page.screenshot())
+        if test(png):
+            return png
+        time.sleep(0.5)
+    return None
+
+
+def offline_reload(ctx):
+    """Loaded once, the network cut off (the page's and the server's: it answers nothing), reloaded:
+    the game starts from the kept build and takes the player through the privacy notice to the menu."""
+    faults = []
+    with ctx.browser("offline_reload") as browser:
+        page = browser.new_page(ctx.url("offline_reload"))
+        try:
+            page.wait_console("is kept for play without a network", ctx.timeout)
+            page.offline(True)
+            ctx.runs.down = True
+            mark = len(page.console)
+            page.reload()
+            first = page.wait_console("Page: first frame", ctx.timeout, after=mark)
+            print("    offline reload: %s" % first.replace("Page: ", ""))
+            # Offline the game goes on to its menu (the privacy notice, when the game shows it, is
+            # accepted with a click); then Play with a click.
+            seen = wait_screen(ctx, page, lambda png: at(png, PLAY_PROBE, PLAY_COLOUR) or share_of(png, PANEL_COLOUR) > 0.1, 20)
+            if seen and share_of(seen, PANEL_COLOUR) > 0.1:
+                page.click(*ACCEPT)
+                seen = wait_screen(ctx, page, lambda png: at(png, PLAY_PROBE, PLAY_COLOUR), 10)
+            if not seen:
+                faults.append("the game did not reach its menu offline")
+            else:
+                page.click(*PLAY)
+                time.sleep(2)
+                shot = page.screenshot()
+                ctx.keep("offline_reload.after_play.png", shot)
+                changed = changed_share(seen, ctx.read_png(shot))
+                if changed < 0.05:
+                    faults.append("Play offline did not leave the menu (%.0f%% of the screen changed)" % (100 * changed))
+            # A second reload with the kept build cut short: the page says it needs the network.
+            page.evaluate("caches.keys().then((ks) => Promise.all(ks.map((k) => caches.open(k)"
+                          ".then((c) => c.delete('foresthunt.wasm')))))")
+            mark = len(page.console)
+            page.reload()
+            page.wait_console("The game could not be loaded", 30, after=mark)
+            text = page.evaluate("document.getElementById('fault').textContent")
+            if "no network" not in text:
+                faults.append("a partial cache offline does not say the network is needed: %r" % text)
+            ctx.keep("offline_reload.partial.png", page.screenshot())
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        finally:
+            ctx.runs.down = False
+        ctx.save_console("offline_reload", page)
+    return faults
+
+
+def app_manifest(ctx):
+    """The manifest as the browser reads it, the icons it names, the files sent gzipped; then a server
+    without the manifest and icons: the game starts all the same."""
+    faults = []
+    ctx.runs.sent.clear()
+    with ctx.browser("app_manifest") as browser:
+        page = browser.new_page(ctx.url("app_manifest"))
+        try:
+            page.wait_console("Page: first frame", ctx.timeout)
+            manifest = page.send("Page.getAppManifest")
+            if manifest.get("errors"):
+                faults.append("manifest errors: %r" % manifest["errors"])
+            import json
+            data = json.loads(manifest.get("data") or "{}")
+            if data.get("display") != "fullscreen" or data.get("orientation") != "landscape":
+                faults.append("the manifest does not ask for full screen in landscape: %r" % data)
+            for icon in data.get("icons", []):
+                ok = page.evaluate("fetch(%r).then((r) => r.blob()).then(createImageBitmap)"
+                                   ".then((b) => b.width + 'x' + b.height)" % icon["src"])
+                if ok != icon["sizes"]:
+                    faults.append("icon %s is %s, not %s" % (icon["src"], ok, icon["sizes"]))
+            packed = {p for p, enc, _ in ctx.runs.sent if enc == "gzip"}
+            for name in ("/foresthunt.wasm", "/foresthunt.data", "/foresthunt.js"):
+                if name not in packed:
+                    faults.append("%s was not sent gzipped" % name)
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        ctx.save_console("app_manifest", page)
+    ctx.runs.broken.update({"/manifest.webmanifest", "/icon-32.png", "/icon-192.png", "/icon-512.png"})
+    try:
+        with ctx.browser("app_manifest_missing") as browser:
+            page = browser.new_page(ctx.url("app_manifest_missing"))
+            try:
+                page.wait_console("Page: first frame", ctx.timeout)
+            except TimeoutError as e:
+                faults.append("without its manifest and icons: " + str(e))
+            ctx.save_console("app_manifest_missing", page)
+    finally:
+        ctx.runs.broken.clear()
+    return faults
+
+
+def loading_bar(ctx):
+    """On a slow network the bar moves with the WebAssembly as with the data, and is full only when
+    the last of them has arrived."""
+    faults = []
+    with ctx.browser("loading_bar") as browser:
+        page = browser.new_page()
+        page.throttle(8e6)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.fhBar = [];
+            const sample = () => {
+              const f = document.querySelector('#loading .fill');
+              if (f) window.fhBar.push([performance.now(), parseFloat(f.style.width) || 0]);
+              if (!document.getElementById('loading') || !document.getElementById('loading').classList.contains('gone'))
+                setTimeout(sample, 50);
+            };
+            sample();"""})
+        page.navigate(ctx.url("loading_bar"))
+        try:
+            page.wait_console("Page: first frame", ctx.timeout)
+            bar = page.evaluate("window.fhBar")
+            ends = page.evaluate("['foresthunt.wasm', 'foresthunt.data'].map((n) => performance"
+                                 ".getEntriesByType('resource').find((e) => e.name.endsWith(n)).responseEnd)")
+            full = next((t for t, w in bar if w >= 99.9), None)
+            steps = len({round(w) for t, w in bar})
+            print("    loading bar: %d steps; the WebAssembly in at %.0f ms, the data at %.0f ms, the bar full at %s ms"
+                  % (steps, ends[0], ends[1], "%.0f" % full if full is not None else "never"))
+            if steps < 5:
+                faults.append("the bar took only %d values" % steps)
+            if full is not None and full < max(ends) - 150:
+                faults.append("the bar was full at %.0f ms, before the last download ended at %.0f ms" % (full, max(ends)))
+            if any(b[1] < a[1] - 0.01 for a, b in zip(bar, bar[1:])):
+                faults.append("the bar went backwards")
+        except (TimeoutError, cdp.ProtocolError, StopIteration, AttributeError) as e:
+            faults.append(str(e))
+        ctx.save_console("loading_bar", page)
+    return faults
+
+
+def screen_awake(ctx):
+    faults = []
+    with ctx.browser("screen_awake") as browser:
+        browser.send("Browser.grantPermissions", {"permissions": ["wakeLockScreen"], "origin": ctx.base})
+        page = browser.new_page(ctx.url("screen_awake", "screen_awake.script"))
+        try:
+            page.wait_console("Page: the screen is kept awake", ctx.timeout)
+        except TimeoutError as e:
+            faults.append(str(e))
+        faults += exit_fault(ctx, "screen_awake")
+        ctx.save_console("screen_awake", page)
+    return faults
+
+
+CASES = [("pointer_lock_lost", pointer_lock_lost), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
+         ("no_webgl2", no_webgl2), ("pixel_ratio_2", pixel_ratio_2), ("offline_reload", offline_reload),
+         ("app_manifest", app_manifest), ("loading_bar", loading_bar), ("screen_awake", screen_awake)]
