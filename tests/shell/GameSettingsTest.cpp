@@ -3,12 +3,11 @@
 // settings taking effect on the input, the sound and the display.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <climits>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/RawRows.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Display.h"
 #include "shell/GameSettings.h"
@@ -103,20 +102,10 @@ TEST(GameSettings, SeveralFaultsMakeOneLineAndAFreshStoreStaysUntouched) {
 TEST(GameSettings, ValuesOfAnotherKindInTheFileAreRepairedAndWrittenBack) {
     test::TempDir dir;
     const auto file = dir.path() / "prefs.sqlite";
-    {
-        LogCapture quiet;
-        PreferenceStore made(file);
-        made.setInt("keep", 1);
-        ASSERT_TRUE(made.flush());
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO prefs VALUES('LookSensitivity', 150.0), ('InvertY', x'0102'), "
-                           "('EffectsVolume', 55.5), ('MusicVolume', 5000000000)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(
+        test::storeWithRawRows(file,
+                               "INSERT INTO prefs VALUES('LookSensitivity', 150.0), ('InvertY', x'0102'), "
+                               "('EffectsVolume', 55.5), ('MusicVolume', 5000000000)"));
     {
         LogCapture log;
         PreferenceStore store(file);

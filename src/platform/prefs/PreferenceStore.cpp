@@ -552,7 +552,14 @@ PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store
 }
 
 PreferenceStore::Transaction::~Transaction() {
-    if (--store_.depth_ == 0) store_.flush();
+    if (--store_.depth_ != 0) return;
+    try {
+        store_.flush();
+    } catch (...) {
+        // Out of memory mid-commit: the writes are still pending; the frame hook tries them again.
+        store_.held_ = true;
+        store_.nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    }
 }
 
 std::string PreferenceStore::describe(const std::string& key) const {

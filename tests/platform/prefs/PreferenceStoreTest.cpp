@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/FaultyVfs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/RawRows.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -209,17 +210,7 @@ TEST_F(PreferenceStoreTest, HeldStoreKeepsTheWritesWithOneWarningAndWritesThemOn
 // A value SQLite holds in a third form reads as absent, with one warning at its first read, however
 // often it is read; writing the key replaces it.
 TEST_F(PreferenceStoreTest, ValueOfAnotherKindReadsAsAbsentWithOneWarning) {
-    {
-        LogCapture quiet;
-        PreferenceStore made(file);
-        made.setInt("keep", 1);
-        ASSERT_TRUE(made.flush());
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('PlayerTotalCash', 1.5)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(test::storeWithRawRows(file, "INSERT INTO prefs VALUES('PlayerTotalCash', 1.5)"));
     LogCapture log;
     PreferenceStore s(file);
     EXPECT_TRUE(log.lines().empty());  // said when read, by whoever reads it
