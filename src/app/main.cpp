@@ -1,5 +1,6 @@
 // Forest Hunt: reads the command line, sets up the app, its services and the backend it plays on
 // (a window, or headless on a virtual clock), and runs frames until it quits.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,11 @@
 #include "platform/ui/Display.h"
 #include "platform/visual/RenderScale.h"
 #include "scenes/GameRegistration.h"
+
+namespace {
+// With no frame left to keep smooth, the last save waits this long for a store another program holds.
+constexpr std::chrono::milliseconds kExitWait{1000};
+}  // namespace
 
 int main(int argc, char** argv) {
     const double startTime = fh::steadySeconds();
@@ -128,7 +134,7 @@ int main(int argc, char** argv) {
 
     const std::string first = opts->scene.empty() ? app.sceneNames().front() : opts->scene;
     if (!app.loadSceneNow(first)) {
-        fh::prefsFor(app).flush();
+        fh::prefsFor(app).flushBeforeExit(kExitWait);
         fh::Log::resetSink();
         return app.quitRequested() ? app.exitCode() : 2;
     }
@@ -156,7 +162,7 @@ int main(int argc, char** argv) {
                 if (exitCode == 0) exitCode = 1;
             }
         }
-        fh::prefsFor(app).flush();
+        fh::prefsFor(app).flushBeforeExit(kExitWait);
         fh::Log::resetSink();
         return exitCode;
     });

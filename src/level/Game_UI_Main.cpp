@@ -176,6 +176,8 @@ void Game_UI_Main::recordResult() {
     resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
                  c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
     PreferenceStore& store = prefsFor(app());
+    // Stars, time, "Completed" and the cash reach the file together or not at all.
+    PreferenceStore::Transaction result(store);
     if (resultStars > PrefsManager::getLevelsStars(store, n))
         PrefsManager::setLevelsStars(store, n, resultStars);
     const int best = PrefsManager::getLevelBestTime(store, n);
@@ -258,14 +260,18 @@ void Game_UI_Main::OnCLickNextLevel() {
     if (app().sceneLoadPending()) return;
     app().time().setTimeScale(1);
     PreferenceStore& store = prefsFor(app());
-    const int n = PrefsManager::getCurrentLevel(store);
-    if (PrefsManager::getCurrentLevelStatus(store, n + 1) != PrefsManager::unLocked)
-        PrefsManager::setCurrentLevelStatus(store, n + 1, PrefsManager::unLocked);
-    PrefsManager::setCurrentLevel(store, n + 1);
-    Preferences& menu = Preferences::Instance(app());
-    menu.setLevel(menu.Level() + 1);
-    const int levelCount = _levelController ? static_cast<int>(_levelController->levels.size()) : 0;
-    if (menu.UnlockLevel() < levelCount) menu.setUnlockLevel(menu.UnlockLevel() + 1);
+    {
+        // Both unlock records and the menu's counters advance together, or none of them does.
+        PreferenceStore::Transaction advance(store);
+        const int n = PrefsManager::getCurrentLevel(store);
+        if (PrefsManager::getCurrentLevelStatus(store, n + 1) != PrefsManager::unLocked)
+            PrefsManager::setCurrentLevelStatus(store, n + 1, PrefsManager::unLocked);
+        PrefsManager::setCurrentLevel(store, n + 1);
+        Preferences& menu = Preferences::Instance(app());
+        menu.setLevel(menu.Level() + 1);
+        const int levelCount = _levelController ? static_cast<int>(_levelController->levels.size()) : 0;
+        if (menu.UnlockLevel() < levelCount) menu.setUnlockLevel(menu.UnlockLevel() + 1);
+    }
     leaveFor("Gamesscene");
 }
 

@@ -41,7 +41,11 @@ void FreeCash::btnViewAdd() {
     ads_shows->ShowRewardedVideo([&game, paid, self, myId, amount] {
         if (*paid) return;
         *paid = true;
-        PrefsManager::setTotalCash(prefsFor(game), amount);
+        {
+            // A commit of its own, made before the page changes: the reward shown is the reward kept.
+            PreferenceStore::Transaction payment(prefsFor(game));
+            PrefsManager::setTotalCash(prefsFor(game), amount);
+        }
         // The cash is the player's even if the popup has gone; the page only shows on the live one.
         for (FreeCash* f : game.findAll<FreeCash>(true))
             if (f == self && f->id() == myId) f->showPage(f->popupGetReward);

@@ -1,5 +1,6 @@
 // Level progress, cash and weapons in the preference store. Every write is flushed at once, so a
-// crash right after a purchase or a level change keeps it.
+// crash right after a purchase or a level change keeps it; inside a store Transaction the flush is
+// the transaction's, at its end, so the writes of one change are kept together.
 #pragma once
 
 #include <string>

@@ -25,6 +25,8 @@ void WeaponSelection::awake() {
     instance = this;
     PreferenceStore& store = prefsFor(app());
     if (PrefsManager::getFirstTimePlay(store) != PrefsManager::no) {
+        // All or nothing: a grant cut short would be granted again, cash included, at the next visit.
+        PreferenceStore::Transaction grant(store);
         PrefsManager::setGunStatus(store, kStartingGun, PrefsManager::unLocked);
         PrefsManager::setCurrentLevelStatus(store, 0, PrefsManager::unLocked);
         PrefsManager::setCurrentLevel(store, 0);
@@ -120,6 +122,8 @@ void WeaponSelection::OnClickYes() {
     PreferenceStore& store = prefsFor(app());
     const int gun = PrefsManager::getSelectedGun(store);
     if (!gunOwned(store, gun)) {
+        // The payment and the gun reach the file together or not at all.
+        PreferenceStore::Transaction purchase(store);
         if (const int cash = PrefsManager::getTotalCash(store); cash < selectedWeapon->gunPrice) {
             // The cash went below the price while the popup was open: never a debt.
             setActive(gunBuyPopUp, false);

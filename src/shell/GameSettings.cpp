@@ -7,6 +7,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/core/TextValue.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Display.h"
@@ -19,6 +20,16 @@ namespace {
 // and the repaired value written back (not flushed).
 void readInt(PreferenceStore& store, const char* key, int lo, int hi, int& value,
              std::vector<std::string>& faults) {
+    // A number SQLite holds in another form (a real number, beyond 32 bits): a whole one keeps its
+    // meaning, brought within the range; any other reads as no choice of the player's.
+    if (auto other = store.otherValue(key)) {
+        const auto whole = parseWhole(other->text, LLONG_MIN, LLONG_MAX);
+        if (whole) value = static_cast<int>(std::clamp<long long>(*whole, lo, hi));
+        faults.push_back(std::string(key) + " holds " + other->kind + " (" + other->text + "), " +
+                         (whole ? "set to " : "reset to ") + std::to_string(value));
+        store.setInt(key, value);
+        return;
+    }
     if (!store.hasKey(key)) return;
     // A key holding text reads as whichever default is asked for.
     const int a = store.getInt(key, INT_MIN), b = store.getInt(key, INT_MAX);
@@ -78,6 +89,7 @@ GameSettings GameSettings::load(PreferenceStore& store) {
 }
 
 void GameSettings::save(PreferenceStore& store) const {
+    PreferenceStore::Transaction all(store);
     store.setInt(kLookSensitivity, lookSensitivity);
     store.setInt(kInvertY, invertY ? 1 : 0);
     store.setInt(kEffectsVolume, effectsVolume);
@@ -85,7 +97,6 @@ void GameSettings::save(PreferenceStore& store) const {
     store.setInt(kFullscreen, fullscreen ? 1 : 0);
     store.setInt(kShowFrameRate, showFrameRate ? 1 : 0);
     store.setString(kSounds, effectsVolume > 0 ? "True" : "False");
-    store.flush();
 }
 
 void GameSettings::apply(App& app) const {
@@ -98,17 +109,23 @@ void GameSettings::apply(App& app) const {
     d.showFrameRate = showFrameRate;
 }
 
+int GameSettings::stepWithin(int value, int steps, int step, int lo, int hi) {
+    // Wide, so any count of steps (a script's or a held button's) lands on the range's end instead of
+    // wrapping round.
+    const long long next = static_cast<long long>(value) + static_cast<long long>(steps) * step;
+    return static_cast<int>(std::clamp<long long>(next, lo, hi));
+}
+
 void GameSettings::stepSensitivity(int steps) {
-    lookSensitivity =
-        std::clamp(lookSensitivity + steps * kSensitivityStep, kSensitivityMin, kSensitivityMax);
+    lookSensitivity = stepWithin(lookSensitivity, steps, kSensitivityStep, kSensitivityMin, kSensitivityMax);
 }
 
 void GameSettings::stepEffects(int steps) {
-    effectsVolume = std::clamp(effectsVolume + steps * kVolumeStep, 0, 100);
+    effectsVolume = stepWithin(effectsVolume, steps, kVolumeStep, 0, 100);
 }
 
 void GameSettings::stepMusic(int steps) {
-    musicVolume = std::clamp(musicVolume + steps * kVolumeStep, 0, 100);
+    musicVolume = stepWithin(musicVolume, steps, kVolumeStep, 0, 100);
 }
 
 GameSettings applyStoredSettings(App& app) {

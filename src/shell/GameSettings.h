@@ -43,6 +43,8 @@ struct GameSettings {
     void stepSensitivity(int steps);
     void stepEffects(int steps);
     void stepMusic(int steps);
+    // `value` moved by `steps` of `step`, kept within lo..hi whatever the count of steps.
+    static int stepWithin(int value, int steps, int step, int lo, int hi);
 
     bool operator==(const GameSettings&) const = default;
 };

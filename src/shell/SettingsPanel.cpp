@@ -79,8 +79,8 @@ void SettingsPanel::OnClickFrameRate() {
 void SettingsPanel::OnClickRenderScale(int steps) {
     // Whole percents, so repeated steps land on 50, 55, ... 100 and never drift.
     const int now = static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f));
-    const int next = std::clamp(now + 5 * steps, static_cast<int>(RenderScale::kMin * 100.f),
-                                static_cast<int>(RenderScale::kMax * 100.f));
+    const int next = GameSettings::stepWithin(now, steps, 5, static_cast<int>(RenderScale::kMin * 100.f),
+                                              static_cast<int>(RenderScale::kMax * 100.f));
     setRenderScale(app(), static_cast<float>(next) / 100.f);
     refresh();
 }

@@ -3,8 +3,11 @@
 // settings taking effect on the input, the sound and the display.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/RawRows.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Display.h"
 #include "shell/GameSettings.h"
@@ -92,6 +95,56 @@ TEST(GameSettings, SeveralFaultsMakeOneLineAndAFreshStoreStaysUntouched) {
         log.lines()[0],
         "W: Settings in the preference store repaired: LookSensitivity 100000 is outside 10 to 400, set "
         "to 400; ShowFrameRate \"yes\" is not a number, reset to 0");
+}
+
+// Values SQLite keeps in another form than the store's two kinds: a whole number keeps its meaning
+// within the range, anything else is reset, all in one line, and the repair reaches the file.
+TEST(GameSettings, ValuesOfAnotherKindInTheFileAreRepairedAndWrittenBack) {
+    test::TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite";
+    ASSERT_TRUE(
+        test::storeWithRawRows(file,
+                               "INSERT INTO prefs VALUES('LookSensitivity', 150.0), ('InvertY', x'0102'), "
+                               "('EffectsVolume', 55.5), ('MusicVolume', 5000000000)"));
+    {
+        LogCapture log;
+        PreferenceStore store(file);
+        const GameSettings s = GameSettings::load(store);
+        EXPECT_EQ(s.lookSensitivity, 150);
+        EXPECT_FALSE(s.invertY);
+        EXPECT_EQ(s.effectsVolume, 100);
+        EXPECT_EQ(s.musicVolume, 100);
+        EXPECT_EQ(
+            log.lines(),
+            std::vector<std::string>{
+                "W: Settings in the preference store repaired: LookSensitivity holds a real number (150.0), "
+                "set to 150; InvertY holds a blob (2 bytes), reset to 0; EffectsVolume holds a real "
+                "number (55.5), reset to 100; MusicVolume holds an integer beyond 32 bits (5000000000), "
+                "set to 100"});
+    }
+    LogCapture log;
+    PreferenceStore again(file);
+    EXPECT_EQ(GameSettings::load(again).lookSensitivity, 150);
+    EXPECT_EQ(again.getInt(S::kMusicVolume, -1), 100);
+    EXPECT_EQ(again.getInt(S::kInvertY, -1), 0);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A step count from a script or a held button may be any int: the value stops at the range's end and
+// stays on the step grid, never wrapping round.
+TEST(GameSettings, StepsOfAnySizeStopAtTheRangeEnds) {
+    for (int steps : {INT_MAX, INT_MIN, INT_MAX / 10 + 1, INT_MIN / 10 - 1}) {
+        GameSettings s;
+        s.stepSensitivity(steps);
+        s.stepEffects(steps);
+        s.stepMusic(steps);
+        const bool up = steps > 0;
+        EXPECT_EQ(s.lookSensitivity, up ? S::kSensitivityMax : S::kSensitivityMin) << steps;
+        EXPECT_EQ(s.effectsVolume, up ? 100 : 0) << steps;
+        EXPECT_EQ(s.musicVolume, up ? 100 : 0) << steps;
+    }
+    EXPECT_EQ(GameSettings::stepWithin(50, INT_MAX, 5, 50, 100), 100);
+    EXPECT_EQ(GameSettings::stepWithin(100, INT_MIN, 5, 50, 100), 50);
 }
 
 TEST(GameSettings, SavingWritesTheEffectsSwitchTheShopReads) {

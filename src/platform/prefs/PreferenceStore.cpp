@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -48,6 +49,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     const bool damaged = damagedFile_;
     close();
     values_.clear();
+    others_.clear();
     const std::string name = "Preference store " + file_.string();
     if (!existed) {
         Log::error(name + " could not be created (" + why + "): keeping preferences in memory only");
@@ -71,6 +73,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
         const std::string again = lastError();
         close();
         values_.clear();
+        others_.clear();
         Log::error(name + " could not be created (" + again + "): keeping preferences in memory only");
         retry_ = true;
     }
@@ -129,7 +132,10 @@ bool PreferenceStore::loadCopy(std::string& why) {
         why = ec.message();
     }
     close();
-    if (!ok) values_.clear();
+    if (!ok) {
+        values_.clear();
+        others_.clear();
+    }
     fs::remove_all(dir, ec);
     return ok;
 }
@@ -156,35 +162,37 @@ void PreferenceStore::reportShape(bool wasEmpty) {
 bool PreferenceStore::reopen() {
     const std::string name = "Preference store " + file_.string();
     auto mine = std::move(values_);
+    auto mineOther = std::move(others_);
     if (!open(file_)) {
         lastFailure_ = lastError();
+        busyFailure_ = busy();
         close();
         values_ = std::move(mine);
+        others_ = std::move(mineOther);
         return false;
     }
-    if (unread_) {
-        // Nothing of the file was known while these changes were made: what it holds wins, and only
-        // keys it does not hold are taken from this run.
-        std::size_t dropped = 0;
-        for (auto it = pending_.begin(); it != pending_.end();)
-            if (values_.count(it->first)) {
-                it = pending_.erase(it);
-                ++dropped;
-            } else {
-                if (it->second) values_[it->first] = *it->second;
-                ++it;
-            }
-        pendingDeleteAll_ = false;
-        Log::warning(name + " can be read again: its preferences are loaded" +
-                     (dropped ? "; " + std::to_string(dropped) +
-                                    " change(s) made meanwhile to keys it holds are dropped"
-                              : std::string()));
-    } else {
-        values_ = std::move(mine);
-        Log::info(name + " can be written again");
+    // The file as it is now, with this run's changes over it: for the keys this run changed its values
+    // win (the next commit writes them), and the file's other keys stay as they are.
+    if (pendingDeleteAll_) {
+        values_.clear();
+        others_.clear();
     }
+    for (const auto& [key, value] : pending_) {
+        others_.erase(key);
+        if (value)
+            values_[key] = *value;
+        else
+            values_.erase(key);
+    }
+    const std::size_t changes = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+    if (unread_)
+        Log::warning(name + " can be read again: its preferences are loaded, and this run's " +
+                     std::to_string(changes) + " change(s) are written over them");
+    else
+        Log::info(name + " can be written again");
     unread_ = false;
     retry_ = false;
+    busyFailure_ = false;
     return true;
 }
 
@@ -206,7 +214,8 @@ bool PreferenceStore::open(const std::filesystem::path& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) return failed();
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    // No busy timeout: a file another program holds answers at once, and the writes wait in memory
+    // for the frame hook's next try instead of the main thread waiting for the lock.
     // SQLite falls back to reading a file it may not write: that is a store that cannot save.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         openError_ = "the file is read-only";
@@ -283,26 +292,32 @@ bool PreferenceStore::load() {
     sqlite3_stmt* all = nullptr;
     if (!prepare("SELECT key, value FROM prefs", all)) return false;
     values_.clear();
+    others_.clear();
     int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+        const auto text = [&] {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
+        };
         switch (sqlite3_column_type(all, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(all, 1);
-                if (v < INT32_MIN || v > INT32_MAX) {
-                    Log::warning("Preference store: '" + key + "' holds an integer out of range; ignored");
-                    continue;
-                }
-                values_[key] = static_cast<int>(v);
+                if (v < INT32_MIN || v > INT32_MAX)
+                    others_[key] = {"an integer beyond 32 bits", text()};
+                else
+                    values_[key] = static_cast<int>(v);
                 break;
             }
             case SQLITE_TEXT:
-                values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
-                                           static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
+                values_[key] = text();
+                break;
+            case SQLITE_FLOAT:
+                others_[key] = {"a real number", text()};
                 break;
             default:
-                Log::warning("Preference store: '" + key + "' holds neither an integer nor text; ignored");
+                others_[key] = {"a blob", std::to_string(sqlite3_column_bytes(all, 1)) + " bytes"};
                 break;
         }
     }
@@ -355,25 +370,43 @@ std::string PreferenceStore::lastError() const {
     return why;
 }
 
+void PreferenceStore::reportOther(const std::string& key) const {
+    auto it = others_.find(key);
+    if (it == others_.end() || !othersReported_.insert(key).second) return;
+    Log::warning("Preference store: '" + key + "' holds " + it->second.kind + " (" + it->second.text +
+                 "), neither an integer nor text: read as absent until it is written again");
+}
+
+std::optional<PreferenceStore::OtherValue> PreferenceStore::otherValue(const std::string& key) const {
+    auto it = others_.find(key);
+    if (it == others_.end()) return std::nullopt;
+    othersReported_.insert(key);  // the asker names it
+    return it->second;
+}
+
 int PreferenceStore::getInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
+    if (it == values_.end()) reportOther(key);
     if (it == values_.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
     return std::get<int>(it->second);
 }
 
 std::string PreferenceStore::getString(const std::string& key, const std::string& defaultValue) const {
     auto it = values_.find(key);
+    if (it == values_.end()) reportOther(key);
     if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return defaultValue;
     return std::get<std::string>(it->second);
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) {
     values_[key] = value;
+    others_.erase(key);
     pending_[key] = Value(value);
 }
 
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
     values_[key] = value;
+    others_.erase(key);
     pending_[key] = Value(value);
 }
 
@@ -383,11 +416,13 @@ bool PreferenceStore::hasKey(const std::string& key) const {
 
 void PreferenceStore::deleteKey(const std::string& key) {
     values_.erase(key);
+    others_.erase(key);
     pending_[key] = std::nullopt;
 }
 
 void PreferenceStore::deleteAll() {
     values_.clear();
+    others_.clear();
     pending_.clear();
     pendingDeleteAll_ = true;
 }
@@ -416,7 +451,31 @@ bool PreferenceStore::commitPending() {
     return true;
 }
 
+// SQLite's answer when another connection holds a lock we need: not a fault of the file, only of
+// the moment.
+bool PreferenceStore::busy() const {
+    const int code = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void PreferenceStore::heldNow(bool report) {
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    if (held_ || !report) {
+        held_ = true;
+        return;
+    }
+    held_ = true;
+    Log::warning("Preference store " + file_.string() + " is held by another program: not saved yet; " +
+                 std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
+                 " change(s) kept and written once it is free");
+}
+
 bool PreferenceStore::flush() {
+    if (depth_ > 0) return true;  // the transaction's end commits
+    return commit(true);
+}
+
+bool PreferenceStore::commit(bool report) {
     if (file_.empty()) {
         pending_.clear();
         pendingDeleteAll_ = false;
@@ -425,20 +484,41 @@ bool PreferenceStore::flush() {
     if (pending_.empty() && !pendingDeleteAll_) return true;
     const std::string name = "Preference store " + file_.string();
     if (!db_ && !(retry_ && reopen())) {
-        Log::error(name + ": not saved, it still cannot be opened (" +
-                   (lastFailure_.empty() ? std::string("not open") : lastFailure_) + "); " +
-                   std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
-                   " change(s) kept for the next try");
+        if (busyFailure_) {
+            heldNow(report);
+            return false;
+        }
+        if (report)
+            Log::error(name + ": not saved, it still cannot be opened (" +
+                       (lastFailure_.empty() ? std::string("not open") : lastFailure_) + "); " +
+                       std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
+                       " change(s) kept for the next try");
         return false;
     }
     if (!exec("BEGIN IMMEDIATE")) {
-        Log::error(name + ": cannot begin a write (" + lastError() + ")");
+        if (busy()) {
+            heldNow(report);
+            return false;
+        }
+        if (report) Log::error(name + ": cannot begin a write (" + lastError() + ")");
         return false;
     }
     if (!commitPending() || !exec("COMMIT")) {
-        Log::error(name + ": write failed (" + lastError() + ")");
+        const bool wasBusy = busy();
+        const std::string why = lastError();
         exec("ROLLBACK");
+        if (wasBusy) {
+            heldNow(report);
+            return false;
+        }
+        if (report) Log::error(name + ": write failed (" + why + ")");
         return false;
+    }
+    if (held_) {
+        Log::info(name + " is free again: the " +
+                  std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) +
+                  " change(s) kept meanwhile are written");
+        held_ = false;
     }
     pending_.clear();
     pendingDeleteAll_ = false;
@@ -449,9 +529,45 @@ bool PreferenceStore::flush() {
     return true;
 }
 
+void PreferenceStore::retryPending() {
+    if (!held_ || depth_ > 0 || std::chrono::steady_clock::now() < nextTry_) return;
+    commit(false);
+}
+
+bool PreferenceStore::flushBeforeExit(std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (commit(!held_)) return true;
+        if (!held_ || std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (held_)
+        Log::error("Preference store " + file_.string() + ": not saved, another program still holds it; " +
+                   std::to_string(pending_.size() + (pendingDeleteAll_ ? 1 : 0)) + " change(s) lost");
+    return false;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+    ++store_.depth_;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (--store_.depth_ != 0) return;
+    try {
+        store_.flush();
+    } catch (...) {
+        // Out of memory mid-commit: the writes are still pending; the frame hook tries them again.
+        store_.held_ = true;
+        store_.nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    }
+}
+
 std::string PreferenceStore::describe(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return "absent";
+    if (it == values_.end()) {
+        auto other = others_.find(key);
+        return other == others_.end() ? "absent" : other->second.text;
+    }
     if (std::holds_alternative<int>(it->second)) return std::to_string(std::get<int>(it->second));
     return std::get<std::string>(it->second);
 }
@@ -462,7 +578,12 @@ PreferenceStore& prefsFor(App& app) {
 }
 
 void setPrefs(App& app, std::unique_ptr<PreferenceStore> store) {
-    app.setService<PreferenceStore>(std::shared_ptr<PreferenceStore>(std::move(store)));
+    if (auto* old = app.findService<PreferenceStore>(); old && old->retryHook_ >= 0)
+        app.removeStageHook(old->retryHook_);
+    PreferenceStore& now =
+        app.setService<PreferenceStore>(std::shared_ptr<PreferenceStore>(std::move(store)));
+    if (now.file().empty()) return;
+    now.retryHook_ = app.addStageHook(FrameStage::EndOfFrame, [&app] { prefsFor(app).retryPending(); });
 }
 
 }  // namespace fh

@@ -2,6 +2,7 @@
 // tmpfs, then a full disk, a read-only mount, files and folders the player may not read or write, a
 // log path that is a folder, and another program holding the file. In every case the game says what
 // happened, the good file stays byte for byte as it was, and the next start without the fault loads it.
+// A purchase on a nearly full disk is kept whole or refused whole.
 // Mounting needs root; elsewhere the cases are skipped.
 #include <gtest/gtest.h>
 
@@ -27,10 +28,43 @@ namespace fs = std::filesystem;
 
 using test::readFile;
 
+constexpr fs::perms kReachable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
+
+// The other user must be able to enter every folder of the paths it is given, whatever the umask.
+void reachableByAll(const fs::path& dir) {
+    fs::permissions(dir, kReachable);
+}
+
+// The game and its content copied where another user can reach them: the build tree may sit in a
+// folder only its owner may enter.
+class ReachableProgram {
+public:
+    ReachableProgram() {
+        reachableByAll(dir_.path());
+        const fs::path built = FH_BINARY;
+        program_ = dir_.path() / built.filename();
+        fs::copy_file(built, program_);
+        fs::permissions(program_, kReachable);
+        fs::copy(built.parent_path() / "data", dir_.path() / "data", fs::copy_options::recursive);
+        for (const auto& e : fs::recursive_directory_iterator(dir_.path() / "data"))
+            fs::permissions(e.path(), e.is_directory() ? kReachable
+                                                       : fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::others_read);
+        reachableByAll(dir_.path() / "data");
+    }
+    const fs::path& program() const { return program_; }
+
+private:
+    test::TempDir dir_;
+    fs::path program_;
+};
+
 // A tmpfs of its own, unmounted when the object dies.
 class SmallDisk {
 public:
     SmallDisk() {
+        reachableByAll(dir_.path());
         mount_ = dir_.path() / "disk";
         fs::create_directories(mount_);
         mounted_ = ::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=512k,mode=0777") == 0;
@@ -51,6 +85,13 @@ public:
             out.flush();
     }
     void unfill() { fs::remove(mount_ / "filler"); }
+    // Fills the disk, then gives `bytes` back.
+    void leave(std::uintmax_t bytes) {
+        fill();
+        const fs::path f = mount_ / "filler";
+        const std::uintmax_t size = fs::file_size(f);
+        fs::resize_file(f, size > bytes ? size - bytes : 0);
+    }
 
 private:
     test::TempDir dir_;
@@ -142,6 +183,7 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
              waitpid(holder, nullptr, 0);
          }},
     };
+    const ReachableProgram game;
     std::cout << "store fault table (good store: PlayerTotalCash 53000, CurrentLevel 3)\n";
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
@@ -175,14 +217,16 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
         const std::string args = " --headless --seconds 1 --data-dir '" + data.string() + "' --script ";
 
         f.make(disk, data);
-        const auto run = test::runCommand(user + "'" FH_BINARY "'" + args + "'" + during.string() + "'");
+        const auto run =
+            test::runCommand(user + "'" + game.program().string() + "'" + args + "'" + during.string() + "'");
         const std::string lines = storeLines(run);
         f.clear(disk, data);
         const bool intact = readFile(file) == before;
         std::vector<std::string> moved;
         for (const auto& e : fs::directory_iterator(data))
             if (e.path().filename().string().find(".corrupt") != std::string::npos) moved.push_back(e.path());
-        const auto next = test::runCommand(user + "'" FH_BINARY "'" + args + "'" + after.string() + "'");
+        const auto next =
+            test::runCommand(user + "'" + game.program().string() + "'" + args + "'" + after.string() + "'");
 
         std::cout << "- " << f.what << ": exit " << run.exitCode << "\n    " << lines
                   << "\n  file intact: " << (intact ? "yes" : "NO")
@@ -195,6 +239,46 @@ TEST(PreferenceStoreFault, GoodFileSurvivesEveryFaultByteForByteAndLoadsAfterwar
         EXPECT_EQ(next.exitCode, 0) << next.out;
         EXPECT_EQ(storeLines(next), "") << next.out;
     }
+}
+
+// A purchase on a nearly full disk: with a little room left or none, the payment and the gun are
+// kept together or lost together, never one without the other, and what failed stays pending for a
+// flush once there is room.
+TEST(PreferenceStoreFault, PurchaseOnANearlyFullDiskKeepsBothOrNeither) {
+    if (SmallDisk probe; !probe.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    int kept = 0, refused = 0;
+    for (std::uintmax_t left : {0, 1024, 2048, 4096, 6144, 8192, 12288, 16384, 40960, 57344, 69632}) {
+        SCOPED_TRACE(left);
+        SmallDisk disk;
+        ASSERT_TRUE(disk.mounted());
+        const fs::path file = disk.path() / "prefs.sqlite";
+        LogCapture quiet;
+        PreferenceStore s(file);
+        s.setInt("PlayerTotalCash", 10000);
+        for (int level = 0; level < 20; ++level)
+            s.setString("Level" + std::to_string(level) + "CompleteStatus", "Completed");
+        ASSERT_TRUE(s.flush());
+        disk.leave(left);
+        {
+            PreferenceStore::Transaction purchase(s);
+            s.setInt("PlayerTotalCash", 7000);
+            s.setString("SetGun0Status", "Unlocked");
+            s.setInt("SelectedGun", 0);
+        }
+        const bool ok = quiet.lines().empty();
+        (ok ? kept : refused)++;
+        const auto onDisk = [&] {
+            PreferenceStore reader(file);
+            return std::pair(reader.getInt("PlayerTotalCash"), reader.getString("SetGun0Status"));
+        };
+        disk.unfill();
+        EXPECT_EQ(onDisk(), ok ? std::pair(7000, std::string("Unlocked")) : std::pair(10000, std::string()));
+        EXPECT_TRUE(s.flush());  // room again: whatever waited is written, all of it
+        EXPECT_EQ(onDisk(), std::pair(7000, std::string("Unlocked")));
+    }
+    std::cout << "purchases on a nearly full disk: " << kept << " kept whole, " << refused
+              << " refused whole\n";
+    EXPECT_GT(refused, 0);  // the disk did run out for some
 }
 
 }  // namespace

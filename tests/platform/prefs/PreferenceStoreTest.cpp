@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/FaultyVfs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/RawRows.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -162,9 +164,10 @@ TEST_F(PreferenceStoreTest, FlushedPreferenceSurvivesKillRightAfterFlush) {
     }
 }
 
-// A flush that cannot write (another process holds the write lock past the busy timeout) says so,
-// reports false and keeps the writes for the next flush.
-TEST_F(PreferenceStoreTest, FailedFlushIsReportedAndLosesNothing) {
+// Another program holding the write lock is not waited for: the flush answers at once, one warning
+// says the writes are kept, later flushes add no line, and the retry after the lock is freed writes
+// them all in one commit.
+TEST_F(PreferenceStoreTest, HeldStoreKeepsTheWritesWithOneWarningAndWritesThemOnceFree) {
     PreferenceStore s(file);
     s.setInt("first", 1);
     ASSERT_TRUE(s.flush());
@@ -176,16 +179,93 @@ TEST_F(PreferenceStoreTest, FailedFlushIsReportedAndLosesNothing) {
     {
         LogCapture log;
         EXPECT_FALSE(s.flush());
+        EXPECT_TRUE(s.held());
+        s.setInt("third", 3);
+        EXPECT_FALSE(s.flush());
+        s.retryPending();  // not due yet, and still held
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].rfind("E: Preference store " + file.string() + ": ", 0), 0u)
-            << log.lines()[0];
+        EXPECT_EQ(log.lines()[0], "W: Preference store " + file.string() +
+                                      " is held by another program: not saved yet; 2 change(s) kept and "
+                                      "written once it is free");
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(s.flush());
+    {
+        LogCapture log;
+        s.retryPending();  // freed, but not due: nothing tried
+        EXPECT_TRUE(s.held());
+        std::this_thread::sleep_for(PreferenceStore::kRetryEvery + std::chrono::milliseconds(20));
+        s.retryPending();
+        EXPECT_FALSE(s.held());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "Preference store " + file.string() +
+                                      " is free again: the 3 change(s) kept meanwhile are written");
+    }
     PreferenceStore again(file);
     EXPECT_EQ(again.getInt("second"), 2);
+    EXPECT_EQ(again.getInt("third"), 3);
     EXPECT_FALSE(again.hasKey("first"));
+}
+
+// A value SQLite holds in a third form reads as absent, with one warning at its first read, however
+// often it is read; writing the key replaces it.
+TEST_F(PreferenceStoreTest, ValueOfAnotherKindReadsAsAbsentWithOneWarning) {
+    ASSERT_TRUE(test::storeWithRawRows(file, "INSERT INTO prefs VALUES('PlayerTotalCash', 1.5)"));
+    LogCapture log;
+    PreferenceStore s(file);
+    EXPECT_TRUE(log.lines().empty());  // said when read, by whoever reads it
+    EXPECT_EQ(s.getInt("PlayerTotalCash", 7), 7);
+    EXPECT_EQ(s.getInt("PlayerTotalCash", 7), 7);
+    EXPECT_FALSE(s.hasKey("PlayerTotalCash"));
+    EXPECT_EQ(s.describe("PlayerTotalCash"), "1.5");
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"W: Preference store: 'PlayerTotalCash' holds a real number "
+                                       "(1.5), neither an integer nor text: read as absent until "
+                                       "it is written again"});
+    s.setInt("PlayerTotalCash", 9);
+    EXPECT_FALSE(s.otherValue("PlayerTotalCash"));
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(PreferenceStore(file).getInt("PlayerTotalCash"), 9);
+}
+
+// Writes grouped in a transaction reach the file in one commit: nothing of them is seen before its
+// end, flushes asked for inside wait for it, and a write that fails keeps every one of them out of
+// the file (and pending) until a later flush writes them all.
+TEST_F(PreferenceStoreTest, TransactionCommitsItsWritesTogetherOrNotAtAll) {
+    PreferenceStore s(file);
+    s.setInt("PlayerTotalCash", 10000);
+    ASSERT_TRUE(s.flush());
+    auto onDisk = [&](const char* key) { return PreferenceStore(file).describe(key); };
+    {
+        PreferenceStore::Transaction purchase(s);
+        s.setInt("PlayerTotalCash", 7000);
+        EXPECT_TRUE(s.flush());  // asked for by each write; the end commits
+        {
+            PreferenceStore::Transaction inner(s);
+            s.setString("SetGun0Status", "Unlocked");
+        }
+        EXPECT_EQ(onDisk("PlayerTotalCash"), "10000");
+        EXPECT_EQ(onDisk("SetGun0Status"), "absent");
+    }
+    EXPECT_EQ(onDisk("PlayerTotalCash"), "7000");
+    EXPECT_EQ(onDisk("SetGun0Status"), "Unlocked");
+
+    test::FaultyVfs vfs;
+    PreferenceStore faulty(file);
+    test::FaultyVfs::failWrites = true;
+    {
+        LogCapture log;
+        PreferenceStore::Transaction purchase(faulty);
+        faulty.setInt("PlayerTotalCash", 4000);
+        faulty.setString("SetGun2Status", "Unlocked");
+    }
+    test::FaultyVfs::failWrites = false;
+    EXPECT_EQ(onDisk("PlayerTotalCash"), "7000");
+    EXPECT_EQ(onDisk("SetGun2Status"), "absent");
+    EXPECT_EQ(faulty.getInt("PlayerTotalCash"), 4000);  // kept for the next flush
+    ASSERT_TRUE(faulty.flush());
+    EXPECT_EQ(onDisk("PlayerTotalCash"), "4000");
+    EXPECT_EQ(onDisk("SetGun2Status"), "Unlocked");
 }
 
 struct BadFile {
@@ -304,7 +384,8 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeUsedNowIsKeptAndTriedAgainAtTheNextF
     EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
     EXPECT_EQ(s.getInt("CurrentLevel"), 2);
 
-    // Nothing can be read: when the file comes back, what it holds wins over this run's changes.
+    // Nothing can be read: when the file comes back, this run's changes are written over it, and the
+    // keys this run did not change keep the file's values.
     test::TempDir other;
     const fs::path f = other.path() / "prefs.sqlite";
     fs::create_directory(f);
@@ -319,12 +400,20 @@ TEST_F(PreferenceStoreTest, FileThatCannotBeUsedNowIsKeptAndTriedAgainAtTheNextF
     EXPECT_FALSE(blind.flush());
     fs::remove(f);
     fs::copy_file(file, f);
-    EXPECT_TRUE(blind.flush());
-    EXPECT_EQ(blind.getInt("PlayerTotalCash"), 53000);
-    EXPECT_EQ(blind.getInt("Level1Stars"), 3);
+    {
+        LogCapture back;
+        EXPECT_TRUE(blind.flush());
+        ASSERT_EQ(back.lines().size(), 1u);
+        EXPECT_EQ(back.lines()[0], "W: Preference store " + f.string() +
+                                       " can be read again: its preferences are loaded, and this run's 2 "
+                                       "change(s) are written over them");
+    }
     PreferenceStore again(f);
-    EXPECT_EQ(again.getInt("PlayerTotalCash"), 53000);
-    EXPECT_EQ(again.getInt("Level1Stars"), 3);
+    for (const PreferenceStore* view : {&blind, &again}) {
+        EXPECT_EQ(view->getInt("PlayerTotalCash"), 10000);
+        EXPECT_EQ(view->getInt("Level1Stars"), 3);
+        EXPECT_EQ(view->getInt("CurrentLevel"), 2);
+    }
 }
 
 // Odd but sound files are used as they are, with one warning.
@@ -372,6 +461,7 @@ TEST_F(PreferenceStoreTest, IoErrorsKeepTheFileAndAreTriedAgain) {
     {
         PreferenceStore s(file);
         s.setInt("PlayerTotalCash", 53000);
+        s.setInt("Level1Stars", 2);
         ASSERT_TRUE(s.flush());
     }
     const std::string before = readFile(file);
@@ -391,10 +481,12 @@ TEST_F(PreferenceStoreTest, IoErrorsKeepTheFileAndAreTriedAgain) {
         EXPECT_TRUE(readFile(file) == before);
         test::FaultyVfs::failReads = false;
         EXPECT_TRUE(s.flush());
-        EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+        EXPECT_EQ(s.getInt("PlayerTotalCash"), 10000);  // this run changed it
+        EXPECT_EQ(s.getInt("Level1Stars"), 2);          // the file's own
     }
     PreferenceStore s(file);
-    EXPECT_EQ(s.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(s.getInt("PlayerTotalCash"), 10000);
+    EXPECT_EQ(s.getInt("Level1Stars"), 2);
     s.setInt("CurrentLevel", 4);
     test::FaultyVfs::failWrites = true;
     {
@@ -407,7 +499,7 @@ TEST_F(PreferenceStoreTest, IoErrorsKeepTheFileAndAreTriedAgain) {
     EXPECT_TRUE(s.flush());
     PreferenceStore again(file);
     EXPECT_EQ(again.getInt("CurrentLevel"), 4);
-    EXPECT_EQ(again.getInt("PlayerTotalCash"), 53000);
+    EXPECT_EQ(again.getInt("PlayerTotalCash"), 10000);
 }
 
 TEST(PreferenceStoreMemoryTest, StoreWithoutFileFlushesTrivially) {
