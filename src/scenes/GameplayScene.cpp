@@ -21,6 +21,7 @@
 #include "scenes/ContentFiles.h"
 #include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
+#include "scenes/PlayFeelHud.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -305,6 +306,7 @@ bool buildGameplay(App& app) {
     Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures), hasGear(played));
     buildGearHud(app, hud, player);
     buildPauseExtras(app, hud);
+    buildPlayFeelHud(app, hud, player);
     GameObject& controllerObject = app.createObject("Game_levels");
     auto& controller = controllerObject.addComponent<Game_levels>();
     controller.enviroment = &environment;
