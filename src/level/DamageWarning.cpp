@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -52,7 +53,8 @@ void DamageWarning::placeArrow() {
     // The glyph nearest the direction, on the ring at the direction itself: up is ahead.
     const float r = glm::radians(bearing);
     const float q = std::abs(bearing);
-    arrow->text = q <= 45.f ? "^" : q >= 135.f ? "v" : bearing > 0 ? ">" : "<";
+    const char glyph = q <= 45.f ? '^' : q >= 135.f ? 'v' : bearing > 0 ? '>' : '<';
+    if (arrow->text.size() != 1 || arrow->text[0] != glyph) arrow->text = std::string(1, glyph);
     if (auto* place = arrow->getComponent<RectTransform>())
         place->anchoredPosition = {std::sin(r) * arrowRing.x, -std::cos(r) * arrowRing.y};
 }

@@ -147,11 +147,12 @@ GameObject* FPSPlayer::usableInAim() {
     float bestAt = 0;
     for (Collider* c : colliders_) {
         if (std::string_view(c->gameObject().tag()) != usable || !c->isActiveAndEnabled()) continue;
-        const Aabb box = boundsOf(c->worldShape());
-        WorldShape grown;
-        grown.type = ShapeType::Box;
-        grown.center = (box.min + box.max) * 0.5f;
-        grown.half = (box.max - box.min) * 0.5f + glm::vec3(useSlack);
+        // The item's own shape, grown on every side.
+        WorldShape grown = c->worldShape();
+        if (grown.type == ShapeType::Box)
+            grown.half += glm::vec3(useSlack);
+        else
+            grown.radius += useSlack;
         const std::optional<float> at = raycastShape(grown, eye, dir, useRange);
         if (!at || (best && *at >= bestAt) || !inPlainSight(*c)) continue;
         best = c;
