@@ -21,7 +21,12 @@ constexpr float kFlashAlpha = 0.6f;  // the edges' opacity at full strength: the
 void DamageWarning::start() {
     if (!player) player = app().findFirst<FPSPlayer>(true);
     // The kit's own listener slot: the hooks of the level stay where they are.
-    if (player) player->onDamaged = [this](float damage, const glm::vec3& from, bool) { warn(damage, from); };
+    // The listener may outlive this component when a scene goes: it then does nothing.
+    if (player)
+        player->onDamaged = [this, life = std::weak_ptr<char>(life_)](float damage, const glm::vec3& from,
+                                                                      bool) {
+            if (!life.expired()) warn(damage, from);
+        };
     for (Image* e : edges)
         if (e) e->gameObject().setActive(false);
     if (arrow) arrow->gameObject().setActive(false);

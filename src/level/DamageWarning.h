@@ -3,6 +3,7 @@
 // All three fade on real time, so a pause right after a bite does not hold them on screen.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,7 @@ private:
     double blowTime_ = -1;
     glm::vec3 from_{0.f};
     bool viewShaken_ = false;
+    std::shared_ptr<char> life_ = std::make_shared<char>();  // the player's listener holds it weakly
 };
 
 }  // namespace fh
