@@ -5,49 +5,28 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "level/ScriptedGameplay.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/script/ScriptRunner.h"
-#include "scenes/GameRegistration.h"
-#include "support/TestSupport.h"
 
 namespace fh {
 namespace {
 
 struct Outcome {
-    int exitCode = -1;
-    std::vector<std::string> log;
+    test::ScriptRun run;
     float playerHealth = 0;
     float beastHealth = 0;
-    bool has(const std::string& text) const {
-        for (const std::string& l : log)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 Outcome run(const std::string& line) {
-    AppConfig config;
-    config.contentDir = FH_CONTENT_DIR;
-    App app(config);
-    registerGame(app);
-    prefsFor(app).setInt("CurrentLevel", 0);
-    EXPECT_TRUE(app.loadSceneNow("Gameplay"));
-    app.frame();
-    ScriptRunner runner(app);
-    registerGameCommands(runner);
-    runner.loadText(line);
-    LogCapture log;
-    for (int i = 0; i < 5 && !app.quitRequested(); ++i) {
-        runner.step();
-        if (!app.quitRequested()) app.frame();
-    }
-    Outcome o{app.quitRequested() ? app.exitCode() : 0, log.lines()};
-    o.playerHealth = app.findFirst<FPSPlayer>(true)->hitPoints;
-    for (CreatureDamage* d : app.findAll<CreatureDamage>(true))
-        if (d->gameObject().name() == "l0-beast-1") o.beastHealth = d->hitPoints;
+    Outcome o;
+    o.run = test::runOnGameplay([&line](App&) { return line; }, 5,
+                                [&o](App& app) {
+                                    o.playerHealth = app.findFirst<FPSPlayer>(true)->hitPoints;
+                                    for (CreatureDamage* d : app.findAll<CreatureDamage>(true))
+                                        if (d->gameObject().name() == "l0-beast-1")
+                                            o.beastHealth = d->hitPoints;
+                                });
     return o;
 }
 
@@ -72,10 +51,10 @@ TEST(DamageArgument, AnyFiniteAmountFromZeroUpIsTakenAndTheRestIsRefusedSayingWh
         SCOPED_TRACE(c.line);
         Outcome o = run(c.line);
         if (c.error) {
-            EXPECT_EQ(o.exitCode, 2);
-            EXPECT_TRUE(o.has(c.error));
+            EXPECT_EQ(o.run.exitCode, 2);
+            EXPECT_TRUE(o.run.has(std::string("E: script line 1: ") + c.error));
         } else {
-            EXPECT_EQ(o.exitCode, 0);
+            EXPECT_EQ(o.run.exitCode, 0);
         }
         EXPECT_FLOAT_EQ(o.playerHealth, c.playerHealth);
         EXPECT_FLOAT_EQ(std::max(o.beastHealth, 0.f), c.beastHealth);  // the kit lets it fall below 0
