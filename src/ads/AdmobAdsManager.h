@@ -178,6 +178,7 @@ public:
     void HideSmallSmartBannerEvent() override;
     void HideMediumBannerEvent() override;
     void ShowRewardedVideo(RewardUserDelegate _delegate) override;
+    void ShowRewardedVideoWithClose(RewardUserDelegate _delegate, RewardUserDelegate leftScreen) override;
     void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) override;
 
     // ---- the manager's own operations
@@ -406,6 +407,8 @@ private:
     int interstitialsShown_ = 0;
     double lastInterstitialAt_ = -1;  // when the last one showed, then when it closed
     std::optional<RewardedShowing> rewardedShowing_;
+    RewardUserDelegate rewardedLeftScreen_;  // told once when the rewarded ad on screen goes
+    void tellRewardedLeftScreen();
     std::optional<InterstitialShowing> riShowing_;  // the rewarded interstitial's
     std::shared_ptr<Relay> relay_;
     std::shared_ptr<char> life_;  // closures hold it weakly: gone means the manager is gone

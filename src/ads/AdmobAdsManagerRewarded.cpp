@@ -100,6 +100,11 @@ void AdmobAdsManager::LoadRewardedVideo() {
 }
 
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
+    ShowRewardedVideoWithClose(std::move(_delegate), nullptr);
+}
+
+void AdmobAdsManager::ShowRewardedVideoWithClose(RewardUserDelegate _delegate,
+                                                 RewardUserDelegate leftScreen) {
     if (!isAdmobInitialized || AdTypes == AdType::NoAd) return;
     auto tier = current();
     if (!tier) return;
@@ -122,7 +127,15 @@ void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
     AdmobGA_Helper::GA_Log(willCodes[t]);
     ad->show();
     rewardedShowing_ = RewardedShowing{*tier};
+    rewardedLeftScreen_ = std::move(leftScreen);
     resetShowing2XRewarded();
+}
+
+void AdmobAdsManager::tellRewardedLeftScreen() {
+    // Taken out first: the callback may start a new show, which sets a new one.
+    RewardUserDelegate callback = std::move(rewardedLeftScreen_);
+    rewardedLeftScreen_ = nullptr;
+    if (callback) callback();
 }
 
 AdmobAdsManager::RewardedShowing* AdmobAdsManager::showingAt(Tier tier) {
@@ -201,8 +214,10 @@ void AdmobAdsManager::rewardedOpened(Tier tier) {
 
 void AdmobAdsManager::rewardedFailedToShow(Tier tier) {
     // Nothing was shown: nothing is earned and nothing will close.
-    if (RewardedShowing* showing = showingAt(tier))
+    if (RewardedShowing* showing = showingAt(tier)) {
         showing->opened = showing->rewarded = showing->closed = true;
+        tellRewardedLeftScreen();
+    }
     if (!isCurrent(tier)) return;
     if (tier == Tier::Low) makeCurrent(Tier::Low);
     rAdStatus = AdLoadingStatus::NotLoaded;
@@ -248,6 +263,7 @@ void AdmobAdsManager::rewardedClosed(Tier tier) {
         }
         showing->closed = true;
         closeRewarded(tier);
+        tellRewardedLeftScreen();
         return;
     }
     if (!isCurrent(tier)) return;

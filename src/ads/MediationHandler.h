@@ -64,6 +64,10 @@ public:
     // Keep `_delegate` as the reward callback (the latest one wins) and show the ad if it is ready;
     // the rewarded interstitial starts its load when it is not.
     virtual void ShowRewardedVideo(RewardUserDelegate _delegate) = 0;
+    // As ShowRewardedVideo, and `leftScreen` once the ad it shows has gone from the screen: closed by
+    // the player, or failed to show. A reward may still come after that (some networks report it
+    // late). An ad that was not ready shows nothing and calls neither.
+    virtual void ShowRewardedVideoWithClose(RewardUserDelegate _delegate, RewardUserDelegate leftScreen) = 0;
     virtual void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) = 0;
 
     void ShowSbanner(BannerPosition pos) { ShowSmallBanner(pos); }

@@ -18,6 +18,7 @@
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Display.h"
 #include "platform/visual/RenderScale.h"
 #include "scenes/GameRegistration.h"
@@ -80,6 +81,13 @@ int main(int argc, char** argv) {
         return 3;
     }
     phases.mark("device-settings");
+    // What each sound clip is: a bad file stops the run as bad settings do.
+    fh::SoundBank sounds;
+    if (!fh::loadSoundBank(config.contentFile({}, "sounds.json"), sounds, error)) {
+        fh::Log::error(error);
+        fh::Log::resetSink();
+        return 3;
+    }
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
     if (ec) fh::Log::error("Cannot create the data folder " + config.dataDir.string() + ": " + ec.message());
@@ -124,6 +132,7 @@ int main(int argc, char** argv) {
         return 4;
     }
     backend->registerCommands(runner);
+    fh::SoundPlayer::of(app).setBank(std::move(sounds));
     phases.mark("backend-open");
 
     const bool scripted = !opts->script.empty();

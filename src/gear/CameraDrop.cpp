@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gear/GearSupport.h"
+#include "level/Game_UI_Main.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextValue.h"
 #include "platform/kit/FPSPlayer.h"
@@ -32,23 +33,43 @@ GameObject* CameraDrop::viewOf(GameObject& camera) {
     return camera.children().empty() ? nullptr : camera.children().front();
 }
 
+namespace {
+// The counter as the HUD shows what is in hand while placing.
+std::string camerasInHand(const FPSPlayer& p) {
+    return std::to_string(p.cameraInHand) + "/" + std::to_string(p.maximumCameras);
+}
+}  // namespace
+
 void CameraDrop::SetCameraControl(bool value) {
     if (value && (!playerComponent || playerComponent->cameraInHand <= 0)) return;
     const bool wasPlacing = cameraDropPosition && cameraDropPosition->activeSelf();
+    Game_UI_Main* hud = Game_UI_Main::Instence(app());
     if (WeaponSet* w = weapons()) {
         if (value) {
-            weaponIndexInUse = w->currentWeapon;
+            // Back to placing before the gun came back: the gun to give back is still the stored one.
+            if (!gunReturning_) weaponIndexInUse = w->currentWeapon;
+            cancelInvoke("SelectWeapon");
+            gunReturning_ = rearmOnRelease_ = false;
             w->SwitchWeapon(0);
+            // The gun's keys go with its on-screen controls.
+            w->setEnabled(false);
         } else if (wasPlacing) {
-            // Only leaving placing mode gives the gun back; otherwise the gun in hand stays.
+            // Only leaving placing mode gives the gun back; otherwise the gun in hand stays. Its keys
+            // wait for it, and then for the fire button to be let go: the click that placed the last
+            // camera must not fire the gun that comes back.
             const int index = weaponIndexInUse;
+            gunReturning_ = true;
             invoke("SelectWeapon", 0.2, [this, index] {
+                gunReturning_ = false;
+                rearmOnRelease_ = true;
                 if (WeaponSet* ws = weapons()) ws->SwitchWeapon(index);
+                if (Game_UI_Main* h = Game_UI_Main::Instence(app())) h->showGunInHand();
             });
+        } else if (!gunReturning_ && !rearmOnRelease_) {
+            w->setEnabled(true);
         }
-        // The gun's keys go with its on-screen controls.
-        w->setEnabled(!value);
     }
+    if (hud && value && playerComponent) hud->showGearInHand(inHandName, camerasInHand(*playerComponent));
     for (GameObject* o : {weaponController, buttonEnablleCameraControl, buttonZoom, buttonReload,
                           buttonSwitchWeapon, buttonShoot1, buttonShoot2, lookFromCamButton})
         if (o) o->setActive(!value);
@@ -73,6 +94,8 @@ void CameraDrop::placeCamera() {
     }
     playerComponent->cameraInHand -= 1;
     showGearCount(app(), GearKind::Camera, playerComponent);
+    if (Game_UI_Main* hud = Game_UI_Main::Instence(app()))
+        hud->showGearInHand(inHandName, camerasInHand(*playerComponent));
     if (playerComponent->cameraInHand <= 0) SetCameraControl(false);
     if (copy) spawnedCameras.push_back(copy);
 }
@@ -118,6 +141,10 @@ int CameraDrop::lookingIndex() const {
 // The camera looked through can go while the screen shows it: destroyed, or picked up (or left
 // with a full hand, which takes it off the list). Then the screen returns to the player.
 void CameraDrop::update() {
+    if (rearmOnRelease_ && !app().input().action(InputAction::Fire)) {
+        rearmOnRelease_ = false;
+        if (WeaponSet* w = weapons()) w->setEnabled(true);
+    }
     if (!lookingAt_ || lookingIndex() >= 0) return;
     if (GameObject* gone = app().objectById(lookingAt_))
         if (GameObject* v = viewOf(*gone)) v->setActive(false);

@@ -39,6 +39,7 @@ public:
     int weaponIndexInUse = 0;
     std::string selectedCamera = "CameraSlotSelected";
     std::string UnSelectedCamera = "CameraSlot";
+    std::string inHandName = "Trail camera";  // what the HUD names in hand while placing
 
     // The placed cameras, oldest first; emptied whenever a CameraDrop starts.
     static inline std::vector<GameObject*> spawnedCameras;
@@ -61,6 +62,8 @@ private:
     WeaponSet* weapons() const;
     int placed_ = 0;               // cameras set down in this scene, for their names
     std::uint64_t lookingAt_ = 0;  // object id of the camera looked through
+    bool gunReturning_ = false;    // placing has ended; the gun comes back shortly
+    bool rearmOnRelease_ = false;  // the gun is back; its keys wake when fire is let go
 };
 
 }  // namespace fh

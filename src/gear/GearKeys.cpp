@@ -28,7 +28,8 @@ bool dialogShown(App& app) {
     for (const GameObject* d :
          {hud->levelsStartDialog, hud->pauseDialog, hud->gameOverDialog, hud->levelCompleteDialog})
         if (d && d->activeInHierarchy()) return true;
-    return false;
+    // So does the count that hands control back after a continue.
+    return hud->handingBack();
 }
 }  // namespace
 

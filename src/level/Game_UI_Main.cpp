@@ -2,12 +2,16 @@
 #include "level/Game_UI_Main.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ads/MediationHandler.h"
 #include "level/Game_levels.h"
 #include "level/Level_Plays.h"
+#include "level/WaveController.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/kit/CreatureAI.h"
+#include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -76,6 +80,7 @@ void Game_UI_Main::update() {
         else if (!shown(levelsStartDialog) && !shown(gameOverDialog) && !shown(levelCompleteDialog))
             pressButtonWiredTo(*this, "OnCLickPause");
     }
+    updateHandBack();
     Game_levels* c = _levelController;
     if (!c) return;
     setText(hudWaveText, std::to_string(c->levelsWave + 1));
@@ -89,7 +94,9 @@ void Game_UI_Main::update() {
     }
     setText(hudEnemyText, std::to_string(c->wavesEnemy));
     if (playerHealth && player) playerHealth->setFillAmount(player->hitPoints / 100.f);
-    if (ammoText && playerWeapon)
+    if (ammoText && !gearInHandName.empty())
+        ammoText->text = gearInHandCount;
+    else if (ammoText && playerWeapon)
         if (Weapon* w = playerWeapon->current())
             ammoText->text = std::to_string(w->bulletsLeft) + "/" + std::to_string(w->ammo);
     if (c->currentLevel) {
@@ -146,6 +153,8 @@ void Game_UI_Main::OnCLickUnPause() {
     setActive(pauseDialog, false);
     if (ads_shows) ads_shows->hideMediumBanner();
     app().time().setTimeScale(1);
+    // A pause during a continue's count returns to the count, which holds game time until it ends.
+    if (handingBack()) app().time().setTimeScale(0);
 }
 
 void Game_UI_Main::GameOver(std::string message) {
@@ -197,31 +206,65 @@ bool Game_UI_Main::nothingLeftToPlay() const {
 }
 
 void Game_UI_Main::OnCLickWatchVideo() {
-    if (nothingLeftToPlay() || app().sceneLoadPending()) return;
+    if (nothingLeftToPlay() || app().sceneLoadPending() || !shown(gameOverDialog)) return;
     if (!ads_shows || !ads_shows->IsRewardedAdReady()) return;
     // A double tap would ask for the video twice before it covers the screen.
     const std::uint64_t frame = app().time().frameCount();
     if (continueAskedFrame_ && frame <= *continueAskedFrame_ + 1) return;
     continueAskedFrame_ = frame;
-    // The reward may arrive after this scene is gone: deliver it only to the HUD that asked.
+    // The level waits behind the ad, stopped at once rather than a second after the dialog opened:
+    // beasts must not walk up to the player while the ad covers the screen.
+    cancelInvoke(kDialogStop);
+    timeZero();
+    ask_ = ContinueAsk{ask_.number + 1};
+    // Either answer may arrive after this scene is gone: deliver it only to the HUD that asked.
     Game_UI_Main* self = this;
-    std::uint64_t myId = id();
-    ads_shows->ShowRewardedVideo([self, myId] {
-        if (instence == self && self->id() == myId && !self->destroyed()) self->OnVideoComplete();
-    });
+    const std::uint64_t myId = id();
+    const std::uint64_t ask = ask_.number;
+    auto alive = [self, myId] { return instence == self && self->id() == myId && !self->destroyed(); };
+    ads_shows->ShowRewardedVideoWithClose(
+        [self, alive, ask] {
+            if (alive()) self->continueRewarded(ask);
+        },
+        [self, alive, ask] {
+            if (alive()) self->continueAdGone(ask);
+        });
+}
+
+// The reward alone does not continue: the ad still covers the screen until it is closed. A reward
+// reported after the close (some networks do) continues at once.
+void Game_UI_Main::continueRewarded(std::uint64_t ask) {
+    if (ask != ask_.number || ask_.rewarded) return;  // an older ad's, or a second one for this ad
+    ask_.rewarded = true;
+    if (ask_.adGone) OnVideoComplete();
+}
+
+// Closed early, or never rewarded, or failed to show: without a reward the dialog stays as it was.
+void Game_UI_Main::continueAdGone(std::uint64_t ask) {
+    if (ask != ask_.number || ask_.adGone) return;
+    ask_.adGone = true;
+    if (ask_.rewarded)
+        OnVideoComplete();
+    else if (ads_shows)
+        ads_shows->LoadRewardedVideo();  // another ad, for the player's second try
 }
 
 void Game_UI_Main::OnVideoComplete() {
-    if (nothingLeftToPlay()) return;
+    // A continue returns a game over to play: with no game-over dialog open there is nothing to give.
+    if (nothingLeftToPlay() || !shown(gameOverDialog)) return;
     Game_levels* c = _levelController;
     setActive(gameOverDialog, false);
     // Play goes on as after a resume: the dialog's medium banner goes with it.
     if (ads_shows) ads_shows->hideMediumBanner();
     Game_levels::isGameOver = false;
-    // The dialog stopped game time a second after it opened: a continue plays on at full speed.
+    // The dialog's pending stop would cut into the play after the count.
     cancelInvoke(kDialogStop);
-    app().time().setTimeScale(1);
-    if (player && player->dead) player->RestoreHealth();
+    // The player comes back whole, whatever ended the level, and with room to act.
+    if (player) player->RestoreHealth();
+    moveHostilesBack();
+    startHandBack();
+    // The next game over may be continued too.
+    if (ads_shows) ads_shows->LoadRewardedVideo();
     if (!c || !c->currentLevel) return;
     if (c->levelsStar <= 0) c->levelsStar = 1;
     // A death leaves the old chain's next tick pending for up to a second; were it still due, it would
@@ -242,6 +285,88 @@ void Game_UI_Main::OnVideoComplete() {
         c->levelsTime = c->currentLevel->getLevelTime();
         c->levelsCountDownTime();
     }
+}
+
+namespace {
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+// The hostiles that can still reach the player: alive, in play, not friendly.
+template <class F>
+void forEachLivingHostile(App& app, F&& f) {
+    for (CreatureAI* ai : app.findAll<CreatureAI>()) {
+        auto* health = ai->getComponent<CreatureDamage>();
+        if (health && !health->dead && !health->isFriendly) f(*ai);
+    }
+}
+}  // namespace
+
+bool Game_UI_Main::hostileNear() const {
+    if (!player) return false;
+    const glm::vec3 at = player->transform().position();
+    bool near = false;
+    forEachLivingHostile(app(), [&](CreatureAI& ai) {
+        near = near || flatDistance(ai.transform().position(), at) < safeDistance;
+    });
+    return near;
+}
+
+// Each hostile within the safe distance stands at that distance, on the line from the player through
+// it (straight behind the player's back when it stood on the player), and breaks off as after a
+// hit: it neither sees nor hears the player for a few seconds after the count.
+void Game_UI_Main::moveHostilesBack() {
+    if (!player) return;
+    const glm::vec3 at = player->transform().position();
+    const glm::vec3 behind = player->transform().rotation() * glm::vec3(0.f, 0.f, -1.f);
+    forEachLivingHostile(app(), [&](CreatureAI& ai) {
+        const glm::vec3 p = ai.transform().position();
+        const float d = flatDistance(p, at);
+        if (d >= safeDistance) return;
+        glm::vec2 away = d > 0.01f ? glm::vec2(p.x - at.x, p.z - at.z) / d : glm::vec2(behind.x, behind.z);
+        if (glm::length(away) < 1e-4f) away = {0.f, -1.f};
+        away = glm::normalize(away);
+        ai.transform().setPosition({at.x + away.x * safeDistance, p.y, at.z + away.y * safeDistance});
+        if (WaveController::waveController) WaveController::HideFromPlayer(&ai);
+    });
+}
+
+void Game_UI_Main::startHandBack() {
+    handBackLeft_ = handBackSeconds;
+    app().time().setTimeScale(0);
+    // No looking, walking, firing or using until the count ends.
+    if (player) player->setEnabled(false);
+    setActive(handBackText ? &handBackText->gameObject() : nullptr, true);
+    setText(handBackText, std::to_string(static_cast<int>(std::ceil(handBackLeft_))));
+}
+
+void Game_UI_Main::updateHandBack() {
+    if (!handingBack()) return;
+    // The count waits while the pause panel is open (a pause, or the player leaving the app).
+    if (!shown(pauseDialog)) handBackLeft_ -= app().time().unscaledDeltaTime();
+    if (handBackLeft_ <= 1e-9) {
+        endHandBack();
+        return;
+    }
+    setText(handBackText, std::to_string(static_cast<int>(std::ceil(handBackLeft_ - 1e-9))));
+    // The panel has the player's attention meanwhile; the count shows again on resume.
+    setActive(handBackText ? &handBackText->gameObject() : nullptr, !shown(pauseDialog));
+}
+
+void Game_UI_Main::endHandBack() {
+    handBackLeft_ = 0;
+    setActive(handBackText ? &handBackText->gameObject() : nullptr, false);
+    app().time().setTimeScale(1);
+    if (player) player->setEnabled(true);
+}
+
+void Game_UI_Main::showGearInHand(std::string name, std::string count) {
+    gearInHandName = std::move(name);
+    gearInHandCount = std::move(count);
+}
+
+void Game_UI_Main::showGunInHand() {
+    gearInHandName.clear();
+    gearInHandCount.clear();
 }
 
 void Game_UI_Main::leaveFor(const std::string& scene) {

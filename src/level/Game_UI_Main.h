@@ -57,6 +57,23 @@ public:
     int resultTime = 0;
     int resultCash = 0;
 
+    // The hand-back after a continue: game time stays stopped while a count of 3, 2, 1 shows, then
+    // the player has control again. Hostiles nearer than `safeDistance` are moved back to it first.
+    Text* handBackText = nullptr;
+    float handBackSeconds = 3;  // of real time; held while the pause panel is open
+    float safeDistance = 12;    // metres on the ground; a charging beast needs two seconds for it
+    bool handingBack() const { return handBackLeft_ > 0; }
+    double handBackLeft() const { return handBackLeft_; }
+    // Whether a living hostile stands nearer the player than `safeDistance`.
+    bool hostileNear() const;
+
+    // What the player holds while the guns are put away for gear: its name and count replace the
+    // gun's on the HUD. Empty: the gun in hand shows.
+    std::string gearInHandName;
+    std::string gearInHandCount;
+    void showGearInHand(std::string name, std::string count);
+    void showGunInHand();
+
     static inline Game_UI_Main* instence = nullptr;
     // The live HUD; looked up in the scene again when the stored one is gone.
     static Game_UI_Main* Instence(App& app);
@@ -88,6 +105,20 @@ private:
     bool nothingLeftToPlay() const;
     bool resultRecorded_ = false;
     std::optional<std::uint64_t> continueAskedFrame_;  // the frame of the last continue press
+    // The latest continue asked for: the reward and the ad's leaving the screen may come in either
+    // order; the continue is given once both have come, and once only.
+    struct ContinueAsk {
+        std::uint64_t number = 0;
+        bool rewarded = false, adGone = false;
+    };
+    ContinueAsk ask_;
+    void continueRewarded(std::uint64_t ask);
+    void continueAdGone(std::uint64_t ask);
+    void moveHostilesBack();
+    void startHandBack();
+    void updateHandBack();
+    void endHandBack();
+    double handBackLeft_ = 0;
     int timeBeforeContinues_ = 0;  // time-trial seconds used before each continue's full clock, summed
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "level/InvisiblePlayer.h"
@@ -12,6 +13,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/json/DataFile.h"
 #include "platform/kit/Animator.h"
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
@@ -47,12 +49,26 @@ glm::vec3 zoneCentre(LocationDamage& z) {
     return z.transform().position();
 }
 
-// Damage and coordinates: finite, and within the world (a coordinate) or a float's range.
+// A coordinate: finite, and within the world.
 bool parseFloat(const std::string& s, float& out) {
     auto v = parseNumberIn(s, -PhysicsWorld::kWorldLimit, PhysicsWorld::kWorldLimit);
     if (!v) return false;
     out = static_cast<float>(*v);
     return true;
+}
+
+// A damage argument: any finite amount from 0 up to a float's largest. A number refused (below 0,
+// too large, infinite) is out of range; only text that reads as no number at all is not a number.
+CommandResult parseDamage(const std::string& cmd, const std::string& text, float& out) {
+    char* end = nullptr;
+    const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || std::isnan(v))
+        return CommandResult::error(cmd + ": damage '" + data::echo(text) + "' is not a number");
+    if (v < 0 || !fitsIn<float>(v))
+        return CommandResult::error(cmd + ": damage '" + data::echo(text) +
+                                    "' is out of range (0 or more, finite)");
+    out = static_cast<float>(v);
+    return CommandResult::ok();
 }
 
 FPSPlayer* thePlayer(App& app) {
@@ -196,9 +212,10 @@ void registerHuntCommands(ScriptRunner& runner) {
         LocationDamage* zone = nullptr;
         CommandResult found = findZone(r.app(), "hit", l.args[0], l.args[1], ai, zone);
         if (found.status != CommandResult::Status::Ok) return found;
-        float damage;
-        if (!parseFloat(l.args[2], damage))
-            return CommandResult::error("hit: damage '" + l.args[2] + "' is not a number");
+        float damage = 0;
+        if (CommandResult bad = parseDamage("hit", l.args[2], damage);
+            bad.status != CommandResult::Status::Ok)
+            return bad;
         bool explosion = false, hasFrom = false;
         glm::vec3 from(0.f);
         CreatureAI* by = nullptr;
@@ -232,9 +249,10 @@ void registerHuntCommands(ScriptRunner& runner) {
         if (l.args.size() != 2) return CommandResult::error("bite takes CREATURE DAMAGE");
         CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
         if (!ai) return CommandResult::error("bite: no creature named '" + l.args[0] + "'");
-        float damage;
-        if (!parseFloat(l.args[1], damage))
-            return CommandResult::error("bite: damage '" + l.args[1] + "' is not a number");
+        float damage = 0;
+        if (CommandResult bad = parseDamage("bite", l.args[1], damage);
+            bad.status != CommandResult::Status::Ok)
+            return bad;
         if (!thePlayer(r.app())) return CommandResult::error("bite: there is no player");
         ai->Bite(damage);
         return CommandResult::ok();

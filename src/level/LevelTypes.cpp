@@ -2,6 +2,7 @@
 #include "level/LevelTypes.h"
 
 #include "ads/MediationHandler.h"
+#include "level/DamageWarning.h"
 #include "level/Game_UI_Main.h"
 #include "level/Game_levels.h"
 #include "level/LevelFreeTime.h"
@@ -146,6 +147,13 @@ void describeHud(TypeBuilder<Game_UI_Main>& t) {
     t.field("resultStars", &Game_UI_Main::resultStars);
     t.field("resultTime", &Game_UI_Main::resultTime);
     t.field("resultCash", &Game_UI_Main::resultCash);
+    t.field("handBackText", &Game_UI_Main::handBackText);
+    t.field("handBackSeconds", &Game_UI_Main::handBackSeconds);
+    t.field("safeDistance", &Game_UI_Main::safeDistance);
+    t.property<bool>("handingBack", [](Game_UI_Main& h) { return h.handingBack(); });
+    t.property<double>("handBackLeft", [](Game_UI_Main& h) { return h.handBackLeft(); });
+    t.property<bool>("hostileNear", [](Game_UI_Main& h) { return h.hostileNear(); });
+    t.field("gearInHandName", &Game_UI_Main::gearInHandName);
     t.op("showStartLevel", &Game_UI_Main::showStartLevel);
     t.op("GameOver", &Game_UI_Main::GameOver);
     t.op("LevelComplete", &Game_UI_Main::LevelComplete);
@@ -178,6 +186,17 @@ void registerLevelTypes(Registry& r) {
         t.field("headshotSign", &ShotFeedback::headshotSign);
         t.field("reloadIndicator", &ShotFeedback::reloadIndicator);
         t.field("reloadFill", &ShotFeedback::reloadFill);
+    });
+    r.add<DamageWarning>("DamageWarning", [](TypeBuilder<DamageWarning>& t) {
+        t.field("flashStrength", &DamageWarning::flashStrength);
+        t.field("lastStrength", &DamageWarning::lastStrength);
+        t.field("arrowBearing", &DamageWarning::arrowBearing);
+        t.field("arrowShown", &DamageWarning::arrowShown);
+        t.field("shaking", &DamageWarning::shaking);
+        t.field("blows", &DamageWarning::blows);
+        t.field("arrow", &DamageWarning::arrow);
+        t.field("flashTime", &DamageWarning::flashTime);
+        t.field("fullFlashDamage", &DamageWarning::fullFlashDamage);
     });
     r.add<PauseOnFocusLoss>("PauseOnFocusLoss", [](TypeBuilder<PauseOnFocusLoss>& t) {
         t.op("pauseForAbsence", &PauseOnFocusLoss::pauseForAbsence);

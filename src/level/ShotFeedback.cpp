@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "level/Game_UI_Main.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/WeaponSet.h"
@@ -69,7 +70,12 @@ void ShotFeedback::lateUpdate() {
     show(headshotSign, now < headshotUntil_);
 
     const Weapon* gun = weapons->current();
-    if (gunNameText && gun) gunNameText->text = gun->name;
+    // Gear held in place of the gun (placing cameras) is named instead of the gun put away.
+    const Game_UI_Main* hud = getComponent<Game_UI_Main>();
+    if (gunNameText && hud && !hud->gearInHandName.empty())
+        gunNameText->text = hud->gearInHandName;
+    else if (gunNameText && gun)
+        gunNameText->text = gun->name;
     show(reloadIndicator, weapons->reloading && gun);
     if (reloadFill && gun && weapons->reloading) {
         // The magazine fills from the rounds left to what the reload will put in it.

@@ -26,6 +26,7 @@
 #include "scenes/GearBuilders.h"
 #include "scenes/HuntBuilders.h"
 #include "scenes/LevelButtons.h"
+#include "scenes/PlayFeelHud.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -379,6 +380,7 @@ bool buildGameplay(App& app) {
     Game_UI_Main& hud = buildHud(app, static_cast<int>(mostCreatures), hasGear(played));
     buildGearHud(app, hud, player);
     buildPauseExtras(app, hud);
+    buildPlayFeelHud(app, hud, player);
     keepClearOfTheInsets(hud.gameObject());
     buildPortraitPause(app, hud);
     // The map is made here, before the player wakes, so that it is drawn in its place on the HUD.

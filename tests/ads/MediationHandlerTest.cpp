@@ -57,6 +57,11 @@ public:
         note("ShowRewardedVideo");
         if (d) d();
     }
+    void ShowRewardedVideoWithClose(RewardUserDelegate d, RewardUserDelegate gone) override {
+        note("ShowRewardedVideoWithClose");
+        if (d) d();
+        if (gone) gone();
+    }
     void ShowRewardedInterstitialAd(RewardUserDelegate d) override {
         note("ShowRewardedInterstitialAd");
         if (d) d();

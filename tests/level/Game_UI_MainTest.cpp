@@ -172,7 +172,7 @@ TEST(Game_UI_Main, ResumeCancelsOnlyThePausesOwnStop) {
     EXPECT_EQ(s.app->time().timeScale(), 0);
 }
 
-TEST(Game_UI_Main, ContinueAfterDeathRestoresHealthGameTimeAndARating) {
+TEST(Game_UI_Main, ContinueAfterDeathRestoresHealthARatingAndGameTimeAfterTheCount) {
     LevelSpec spec;
     spec.levelsTime = 90;
     auto s = buildLevelScene({spec});
@@ -187,12 +187,42 @@ TEST(Game_UI_Main, ContinueAfterDeathRestoresHealthGameTimeAndARating) {
     s.hud->OnVideoComplete();
     EXPECT_FALSE(s.hud->gameOverDialog->activeSelf());
     EXPECT_FALSE(Game_levels::isGameOver);
-    EXPECT_EQ(s.app->time().timeScale(), 1);
     EXPECT_EQ(s.player->hitPoints, s.player->maximumHitPoints);
     EXPECT_FALSE(s.player->dead);
     EXPECT_EQ(s.controller->levelsStar, 1);
     EXPECT_EQ(s.hud->timeUsedBeforeVideo, 11);
     EXPECT_EQ(s.controller->levelsTime, 89);  // back to 90, and the new chain's first tick
+    // Control comes back after the count of three, game time stopped until then.
+    EXPECT_TRUE(s.hud->handingBack());
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+    EXPECT_FALSE(s.player->enabled());
+    s.seconds(2.9);
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+    EXPECT_EQ(s.controller->levelsTime, 89);
+    s.seconds(0.2);
+    EXPECT_FALSE(s.hud->handingBack());
+    EXPECT_EQ(s.app->time().timeScale(), 1);
+    EXPECT_TRUE(s.player->enabled());
+}
+
+// The count holds while the pause panel is open, and resuming returns to it, game time still held.
+TEST(Game_UI_Main, ThePausePanelHoldsTheCountAfterAContinue) {
+    auto s = buildLevelScene({LevelSpec{}});
+    s.startClock();
+    s.controller->LevelFaild();
+    s.seconds(1.5);
+    s.hud->OnVideoComplete();
+    s.seconds(1);
+    s.hud->OnCLickPause();
+    s.seconds(5);
+    EXPECT_NEAR(s.hud->handBackLeft(), 2, 0.05);
+    s.hud->OnCLickUnPause();
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+    s.seconds(1.9);
+    EXPECT_TRUE(s.hud->handingBack());
+    s.seconds(0.2);
+    EXPECT_FALSE(s.hud->handingBack());
+    EXPECT_EQ(s.app->time().timeScale(), 1);
 }
 
 TEST(Game_UI_Main, ContinueInFreeTimeGoesOnFromTheClock) {
@@ -224,7 +254,8 @@ TEST(Game_UI_Main, AContinueKeepsOnlyTheThresholdsNotYetPassed) {
     s.seconds(1);
     s.hud->OnVideoComplete();
     EXPECT_EQ(s.hud->timeUsedBeforeVideo, 30);
-    s.seconds(30);  // past 40 again: no second drop
+    s.seconds(s.hud->handBackSeconds + 0.05);  // the count holds the clock
+    s.seconds(30);                             // past 40 again: no second drop
     EXPECT_EQ(s.controller->levelsTime, 29);
     EXPECT_EQ(s.controller->levelsStar, 2);
     s.seconds(29.2);  // past 20 for the first time
@@ -250,6 +281,8 @@ TEST(Game_UI_Main, AQuickContinueAfterDeathRunsOneClockChain) {
         ASSERT_TRUE(s.hud->gameOverDialog->activeSelf());
         s.hud->OnVideoComplete();
         const int clock = s.controller->levelsTime;
+        s.seconds(s.hud->handBackSeconds + 0.02);
+        EXPECT_EQ(s.controller->levelsTime, clock);  // held by the count
         s.seconds(3.1);
         const int step = mode == LevelMode::TimeTrial ? -1 : 1;
         EXPECT_EQ(s.controller->levelsTime, clock + 3 * step);
@@ -265,10 +298,65 @@ TEST(Game_UI_Main, WatchVideoShowsARewardedVideoOnlyWhenOneIsReady) {
     EXPECT_TRUE(s.ads->calls.empty());
     s.ads->rewardedReady = true;
     s.hud->OnCLickWatchVideo();
-    EXPECT_EQ(s.ads->calls, (std::vector<std::string>{"ShowRewardedVideo"}));
+    EXPECT_EQ(s.ads->calls, (std::vector<std::string>{"ShowRewardedVideoWithClose"}));
     ASSERT_TRUE(s.ads->reward);
+    ASSERT_TRUE(s.ads->leftScreen);
+    // The ad covers the level: game time stops at once, not a second after the dialog opened.
+    EXPECT_EQ(s.app->time().timeScale(), 0);
+    EXPECT_TRUE(s.hud->gameOverDialog->activeSelf());
+}
+
+// The reward and the ad's leaving the screen come in either order; the continue comes with the
+// later of the two, once. Without a reward the dialog stays as it was.
+TEST(Game_UI_Main, AContinueComesOnlyWithTheRewardAndOnceTheAdHasGone) {
+    struct Case {
+        const char* name;
+        std::string events;  // r: the reward, g: the ad leaves the screen
+        bool continued;
+    };
+    const Case cases[] = {
+        {"reward, then close", "rg", true},           {"reward reported after the close", "gr", true},
+        {"closed early, never rewarded", "g", false}, {"rewarded, still on screen", "r", false},
+        {"two rewards and two closes", "rrgg", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = buildLevelScene({LevelSpec{}}, 0, true);
+        s.startClock();
+        s.player->ApplyDamage(40);
+        s.hud->GameOver("You Need To Be More Fast");
+        s.ads->rewardedReady = true;
+        s.hud->OnCLickWatchVideo();
+        int handBacks = 0;
+        for (char e : c.events) {
+            const bool before = s.hud->handingBack();
+            (e == 'r' ? s.ads->reward : s.ads->leftScreen)();
+            if (!before && s.hud->handingBack()) ++handBacks;
+        }
+        EXPECT_EQ(s.hud->gameOverDialog->activeSelf(), !c.continued);
+        EXPECT_EQ(handBacks, c.continued ? 1 : 0);
+        EXPECT_EQ(s.player->hitPoints, c.continued ? 100 : 60);
+        EXPECT_EQ(s.app->time().timeScale(), 0);
+    }
+}
+
+// The first ad failed to show; the second press shows another. A late answer of the first ad is
+// not the second's.
+TEST(Game_UI_Main, AnOlderAdsAnswersDoNotContinue) {
+    auto s = buildLevelScene({LevelSpec{}}, 0, true);
+    s.startClock();
+    s.hud->GameOver("x");
+    s.ads->rewardedReady = true;
+    s.hud->OnCLickWatchVideo();
+    RewardUserDelegate firstReward = s.ads->reward, firstGone = s.ads->leftScreen;
+    firstGone();  // failed to show: nothing earned
+    s.app->frame();
+    s.app->frame();
+    s.hud->OnCLickWatchVideo();
+    firstReward();
     EXPECT_TRUE(s.hud->gameOverDialog->activeSelf());
     s.ads->reward();
+    s.ads->leftScreen();
     EXPECT_FALSE(s.hud->gameOverDialog->activeSelf());
 }
 
@@ -292,15 +380,19 @@ TEST(Game_UI_Main, AMissedQuotaOffersNoContinue) {
 }
 
 TEST(Game_UI_Main, ARewardArrivingAfterTheSceneIsGoneDoesNothing) {
-    RewardUserDelegate reward;
+    RewardUserDelegate reward, gone;
     {
         auto s = buildLevelScene({LevelSpec{}}, 0, true);
+        s.hud->GameOver("x");
         s.ads->rewardedReady = true;
         s.hud->OnCLickWatchVideo();
         reward = s.ads->reward;
+        gone = s.ads->leftScreen;
     }
     ASSERT_TRUE(reward);
+    ASSERT_TRUE(gone);
     reward();  // must not touch the destroyed HUD
+    gone();
 }
 
 TEST(Game_UI_Main, NextLevelAdvancesBothUnlockRecordsUntilTheLastLevel) {
@@ -343,7 +435,7 @@ TEST(Game_UI_Main, LeavingButtonsRunOnceWhetherPressedTwiceInOneFrameOrInTwo) {
         {"next level", &Game_UI_Main::OnCLickNextLevel, {}, "Gamesscene"},
         {"replay", &Game_UI_Main::OnCLickReplay, {}, "Gameplay"},
         {"home", &Game_UI_Main::OnCLickHome, {"ShowInterstitial", "HideMediumBannerEvent"}, "Main"},
-        {"continue", &Game_UI_Main::OnCLickWatchVideo, {"ShowRewardedVideo"}, nullptr},
+        {"continue", &Game_UI_Main::OnCLickWatchVideo, {"ShowRewardedVideoWithClose"}, nullptr},
     };
     for (bool nextFrame : {false, true})
         for (const Case& c : cases) {

@@ -3,46 +3,19 @@
 // nearest one when none comes in time.
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "level/ScriptedGameplay.h"
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/script/ScriptRunner.h"
-#include "scenes/GameRegistration.h"
-#include "support/TestSupport.h"
 
 namespace fh {
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::vector<std::string> log;
-    bool has(const std::string& prefix) const {
-        for (const std::string& l : log)
-            if (l.rfind(prefix, 0) == 0) return true;
-        return false;
-    }
-};
+using Outcome = test::ScriptRun;
 
 // Level 0 with the clock running; `place` puts things where the case needs them, then `script` runs.
 Outcome play(const std::function<std::string(App&)>& place) {
-    AppConfig config;
-    config.contentDir = FH_CONTENT_DIR;
-    App app(config);
-    registerGame(app);
-    prefsFor(app).setInt("CurrentLevel", 0);
-    EXPECT_TRUE(app.loadSceneNow("Gameplay"));
-    app.frame();
-    ScriptRunner runner(app);
-    registerGameCommands(runner);
-    runner.loadText(place(app));
-    LogCapture log;
-    for (int i = 0; i < 2000 && !app.quitRequested(); ++i) {
-        runner.step();
-        if (!app.quitRequested()) app.frame();
-    }
-    return {app.exitCode(), log.lines()};
+    return test::runOnGameplay(place, 2000);
 }
 
 TEST(WaitNear, GoesOnForACreatureInReachAndInSightAndFailsNamingTheNearestOtherwise) {

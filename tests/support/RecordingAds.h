@@ -1,5 +1,5 @@
 // A mediation handler for tests: records every call by name, and has a rewarded video "ready" on
-// request, keeping the reward callback of the last one shown for the test to call.
+// request, keeping the reward and left-screen callbacks of the last one shown for the test to call.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +15,7 @@ public:
     std::vector<std::string> calls;
     bool rewardedReady = false;
     RewardUserDelegate reward;
+    RewardUserDelegate leftScreen;  // of the last ShowRewardedVideoWithClose
 
     bool IsRewardedAdReady() override { return rewardedReady; }
     bool IsRewardedInterstitialAdReady() override { return false; }
@@ -47,6 +48,11 @@ public:
     void ShowRewardedVideo(RewardUserDelegate d) override {
         calls.push_back("ShowRewardedVideo");
         reward = std::move(d);
+    }
+    void ShowRewardedVideoWithClose(RewardUserDelegate d, RewardUserDelegate gone) override {
+        calls.push_back("ShowRewardedVideoWithClose");
+        reward = std::move(d);
+        leftScreen = std::move(gone);
     }
     void ShowRewardedInterstitialAd(RewardUserDelegate) override {
         calls.push_back("ShowRewardedInterstitialAd");

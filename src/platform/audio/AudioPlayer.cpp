@@ -126,7 +126,8 @@ void AudioPlayer::output(const SoundPlay& play) {
     if (!opened_) return;
     Spatial s = spatial(play, listener_, right_);
     if (s.gain <= 0.005f) return;
-    Mix_Chunk* c = chunk(ClipSynth::recipeFor(play.clip));
+    // A clip the content does not name still sounds, as a plain blip.
+    Mix_Chunk* c = chunk(bank().kindOf(play.clip).value_or(SoundKind::Blip));
     if (!c) return;
     int ch = Mix_PlayChannel(-1, c, 0);
     if (ch < 0) return;  // every channel busy: drop it rather than cut another

@@ -2,7 +2,6 @@
 #include "platform/audio/ClipSynth.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace fh {
@@ -54,32 +53,7 @@ void burst(std::vector<float>& out, int rate, float start, float length, float d
     }
 }
 
-bool has(const std::string& s, const char* w) {
-    return s.find(w) != std::string::npos;
-}
-
 }  // namespace
-
-ClipSynth::Recipe ClipSynth::recipeFor(const std::string& clip) {
-    std::string c = clip;
-    std::transform(c.begin(), c.end(), c.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (has(c, "head")) return Recipe::Headshot;
-    if (has(c, "full")) return Recipe::HandFull;
-    if (has(c, "pick") || has(c, "collect")) return Recipe::PickUp;
-    if (has(c, "reload")) return Recipe::Reload;
-    if (has(c, "empty") || has(c, "dry")) return Recipe::Empty;
-    if (has(c, "shot") || has(c, "fire") || has(c, "gun")) return Recipe::Shot;
-    if (has(c, "click") || has(c, "button") || has(c, "tap")) return Recipe::Click;
-    if (has(c, "step") || has(c, "walk")) return Recipe::Footstep;
-    if (has(c, "hurt") || has(c, "injur") || has(c, "die") || has(c, "death") || has(c, "yelp") ||
-        has(c, "pain"))
-        return Recipe::Yelp;
-    if (has(c, "growl") || has(c, "roar") || has(c, "bite") || has(c, "attack") || has(c, "creature") ||
-        has(c, "alert") || has(c, "howl"))
-        return Recipe::Growl;
-    return Recipe::Blip;
-}
 
 std::vector<float> ClipSynth::make(Recipe r, int rate) {
     std::vector<float> s;

@@ -1,18 +1,18 @@
-// The game's sound clips, synthesised in code (no sound files): a clip's name picks a recipe by the
-// words in it ("shot", "head", "pick", "full", "click", "step", "growl", ...).
+// The game's sounds, synthesised in code (no sound files), one recipe per kind of sound. Which kind a
+// clip is, the content says (SoundBank); nothing here reads a clip's name.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "platform/sound/SoundBank.h"
 
 namespace fh {
 
 class ClipSynth {
 public:
-    enum class Recipe { Shot, Headshot, PickUp, HandFull, Click, Footstep, Growl, Yelp, Reload, Empty, Blip };
+    using Recipe = SoundKind;
 
-    static Recipe recipeFor(const std::string& clip);
-    // Mono samples in [-1, 1] at `sampleRate`; the same clip always gives the same samples.
+    // Mono samples in [-1, 1] at `sampleRate`; the same kind always gives the same samples.
     static std::vector<float> make(Recipe recipe, int sampleRate);
 };
 

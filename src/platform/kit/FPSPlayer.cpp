@@ -110,20 +110,10 @@ void FPSPlayer::applyView() {
     if (camera_) camera_->transform.localRotation = quatFromEuler({pitch, 0.f, 0.f});
 }
 
-GameObject* FPSPlayer::aimedObject(bool includeTriggers) const {
-    auto* world = app().findService<PhysicsWorld>();
-    if (!world) return nullptr;
-    RayFilter f;
-    f.includeTriggers = includeTriggers;
-    f.ignoreRoot = &gameObject();
-    auto hit = world->raycast(viewOrigin(), viewDirection(), useRange, f);
-    return hit ? &hit->collider->gameObject() : nullptr;
-}
-
 bool FPSPlayer::Use() {
     if (dead) return false;
-    GameObject* o = aimedObject(true);
-    if (!o || o->tag() != "Usable") return false;
+    GameObject* o = usableInAim();
+    if (!o) return false;
     for (GameObject* g = o; g; g = g->parent())
         for (auto& c : g->components())
             if (auto* item = dynamic_cast<UsableItem*>(c.get()); item && !c->destroyed()) {
@@ -141,28 +131,68 @@ void FPSPlayer::keepOutOfScenery() {
     transform().setPosition(transform().position() + world->pushOutOfScenery(body->worldShape()));
 }
 
-// The ray walks every collider of the world, while only an item tagged "Usable" can put the pick-up
-// hand up: with none whose bounds come within reach of the eyes, the ray cannot end on one. The
-// reach is widened by a centimetre so that rounding can only make it cast when it need not.
-bool FPSPlayer::usableWithinReach() {
+// Aiming at a thing lying in the grass is fiddly on a phone: the use ray keeps its length, but an
+// item counts as aimed at when the ray passes within `useSlack` of its bounds. Of several, the one
+// the ray reaches first; one behind a tree or a rock (a solid collider nearer along the line to
+// it) is not reached.
+GameObject* FPSPlayer::usableInAim() {
     if (collidersVersion_ != app().componentsVersion()) {
         app().findAll<Collider>(colliders_, true);
         collidersVersion_ = app().componentsVersion();
     }
     constexpr std::string_view usable = "Usable";
     const glm::vec3 eye = viewOrigin();
-    for (const Collider* c : colliders_) {
-        if (std::string_view(c->gameObject().tag()) != usable) continue;
-        const Aabb box = boundsOf(c->worldShape());
-        // Written so that a NaN anywhere counts as within reach.
-        if (!(glm::distance(eye, glm::clamp(eye, box.min, box.max)) > useRange + 0.01f)) return true;
+    const glm::vec3 dir = viewDirection();
+    Collider* best = nullptr;
+    float bestAt = 0;
+    for (Collider* c : colliders_) {
+        if (std::string_view(c->gameObject().tag()) != usable || !c->isActiveAndEnabled()) continue;
+        // The item's own shape, grown on every side.
+        WorldShape grown = c->worldShape();
+        if (grown.type == ShapeType::Box)
+            grown.half += glm::vec3(useSlack);
+        else
+            grown.radius += useSlack;
+        const std::optional<float> at = raycastShape(grown, eye, dir, useRange);
+        if (!at || (best && *at >= bestAt) || !inPlainSight(*c)) continue;
+        best = c;
+        bestAt = *at;
     }
+    return best ? &best->gameObject() : nullptr;
+}
+
+namespace {
+bool sameThing(const GameObject& a, const GameObject& b) {
+    for (const GameObject* g = &a; g; g = g->parent())
+        if (g == &b) return true;
+    for (const GameObject* g = &b; g; g = g->parent())
+        if (g == &a) return true;
     return false;
+}
+}  // namespace
+
+bool FPSPlayer::inPlainSight(const Collider& item) const {
+    auto* world = app().findService<PhysicsWorld>();
+    if (!world) return false;
+    const glm::vec3 eye = viewOrigin();
+    const WorldShape shape = item.worldShape();
+    const Aabb box = boundsOf(shape);
+    const glm::vec3 to = (box.min + box.max) * 0.5f - eye;
+    const float length = glm::length(to);
+    if (length < 1e-4f) return true;
+    const glm::vec3 dir = to / length;
+    // Up to where the line enters the item: anything solid before that stands in the way.
+    const float surface = raycastShape(shape, eye, dir, length).value_or(length);
+    RayFilter solid;
+    solid.ignoreRoot = &gameObject();
+    const auto hit = world->raycast(eye, dir, surface, solid);
+    return !hit || hit->distance >= surface - 0.01f ||
+           sameThing(hit->collider->gameObject(), item.gameObject());
 }
 
 void FPSPlayer::updateReticle() {
-    GameObject* o = usableWithinReach() ? aimedObject(true) : nullptr;
-    bool onItem = o && o->tag() == "Usable";
+    GameObject* o = usableInAim();
+    bool onItem = o != nullptr;
     if (onItem == pickUpReticle) return;
     pickUpReticle = onItem;
     crosshairPicture = onItem ? kPickUpPicture : kAimPicture;

@@ -40,6 +40,7 @@ public:
     float pitch = 0;         // degrees, positive looks down
     float eyeHeight = 1.6f;  // the view's height above the player's feet
     float useRange = 3;      // how far the use action and the pick-up reticle reach
+    float useSlack = 0.25f;  // how far beside an item's bounds the use ray may pass and still reach it
 
     // The crosshair: shown or hidden, and the picture on it.
     bool crosshairVisible = true;
@@ -96,9 +97,10 @@ private:
     void applyView();
     void endSlowMotion();
     void keepOutOfScenery();
-    GameObject* aimedObject(bool includeTriggers) const;
-    // Whether a collider on an object tagged "Usable" might be within the use ray's reach.
-    bool usableWithinReach();
+    // The item tagged "Usable" that the use action reaches now, or none.
+    GameObject* usableInAim();
+    // Whether nothing solid stands between the eyes and the item.
+    bool inPlainSight(const Collider& item) const;
     GameObject* camera_ = nullptr;
     double slowMotionUntil_ = 0;
     // Every minimap marker, active or not, found again only when components came or went.

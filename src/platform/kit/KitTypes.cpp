@@ -36,6 +36,9 @@ void registerKitTypes(Registry& r) {
         t.field("crosshairVisible", &FPSPlayer::crosshairVisible);
         t.field("crosshairPicture", &FPSPlayer::crosshairPicture);
         t.field("pickUpReticle", &FPSPlayer::pickUpReticle);
+        t.field("useRange", &FPSPlayer::useRange);
+        t.field("useSlack", &FPSPlayer::useSlack);
+        t.property<bool>("enabled", [](FPSPlayer& p) { return p.enabled(); });
         t.field("slowMotionActive", &FPSPlayer::slowMotionActive);
         t.field("slowMotionCount", &FPSPlayer::slowMotionCount);
         t.field("cameraInHand", &FPSPlayer::cameraInHand);

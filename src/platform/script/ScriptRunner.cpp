@@ -183,6 +183,17 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         r.app().input().tap(l.args[0]);
         return CommandResult::ok();
     });
+    // A key held across frames, as a finger keeps a button down: key-down NAME ... key-up NAME.
+    addCommand("key-down", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 1) return CommandResult::error("key-down takes a key name");
+        r.app().input().press(l.args[0]);
+        return CommandResult::ok();
+    });
+    addCommand("key-up", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 1) return CommandResult::error("key-up takes a key name");
+        r.app().input().release(l.args[0]);
+        return CommandResult::ok();
+    });
     addCommand("focus", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() != 1 || (l.args[0] != "lost" && l.args[0] != "gained"))
             return CommandResult::error("focus takes lost or gained");

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/sound/SoundBank.h"
+
 namespace fh {
 
 class App;
@@ -62,6 +64,10 @@ public:
     float effectsVolume() const { return effects_; }
     float musicVolume() const { return music_; }
 
+    // What each clip is, from the content: a window build makes each clip's sound from its kind.
+    void setBank(SoundBank bank) { bank_ = std::move(bank); }
+    const SoundBank& bank() const { return bank_; }
+
     int count(const std::string& clip) const;
     const RecentPlays& recent() const { return recent_; }
 
@@ -73,6 +79,7 @@ private:
     std::map<std::string, int> counts_;
     RecentPlays recent_{kRecent};
     float effects_ = 1, music_ = 1;
+    SoundBank bank_;
 };
 
 }  // namespace fh

@@ -1,4 +1,4 @@
-// Sound without a device: clips synthesised in code and the positional gain and pan.
+// Sound without a device: each kind of sound synthesised in code, and the positional gain and pan.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,18 +8,6 @@
 
 namespace fh {
 namespace {
-
-TEST(ClipSynth, ClipNamesPickTheirRecipes) {
-    using R = ClipSynth::Recipe;
-    const std::pair<const char*, R> cases[] = {
-        {"shot", R::Shot},         {"headshot", R::Headshot}, {"HeadShot", R::Headshot},
-        {"pickup", R::PickUp},     {"handFull", R::HandFull}, {"click", R::Click},
-        {"footstep", R::Footstep}, {"growl", R::Growl},       {"bite", R::Growl},
-        {"death", R::Yelp},        {"reload", R::Reload},     {"something", R::Blip},
-    };
-    for (const auto& [name, recipe] : cases)
-        EXPECT_EQ(ClipSynth::recipeFor(name), recipe) << name;
-}
 
 TEST(ClipSynth, EveryClipIsAudibleBoundedAndTheSameEachTime) {
     for (int r = 0; r <= static_cast<int>(ClipSynth::Recipe::Blip); ++r) {
