@@ -264,7 +264,8 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     GameObject& bars =
         ui::element(app, canvas, "EnemyHealth", {0.f, 0.f}, {20.f, kBannerStrip + 162.f}, {290.f, 86.f});
     for (int i = 0; i < healthBars; ++i) {
-        const glm::vec2 cell(150.f * static_cast<float>(i % 2), 13.f * static_cast<float>(i / 2));
+        const int column = i % 2, row = i / 2;
+        const glm::vec2 cell(150.f * static_cast<float>(column), 13.f * static_cast<float>(row));
         GameObject& b = ui::bar(app, bars, "Bar" + std::to_string(i), {0.f, 0.f}, cell, {140.f, 8.f},
                                 {0.9f, 0.3f, 0.1f, 1.f}, nullptr);
         b.setActive(false);

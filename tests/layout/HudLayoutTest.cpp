@@ -11,7 +11,7 @@
 #include "platform/ui/Display.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/GameRegistration.h"
+#include "support/GameApp.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -83,10 +83,7 @@ protected:
     // A level in play, with everything it may show at once shown: the pick-up button, the headshot
     // sign, the reload's bar, the last wave's note and a health bar for every creature.
     void SetUp() override {
-        AppConfig config;
-        config.contentDir = FH_CONTENT_DIR;
-        app = std::make_unique<App>(config);
-        registerGame(*app);
+        app = test::makeGameApp();
         ASSERT_TRUE(app->loadSceneNow("Gameplay"));
         app->frame();
         auto* ui = app->findFirst<Game_UI_Main>(true);

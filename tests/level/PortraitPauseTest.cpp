@@ -11,7 +11,7 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Display.h"
-#include "scenes/GameRegistration.h"
+#include "support/GameApp.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -26,10 +26,7 @@ protected:
     PortraitPause* pause = nullptr;
 
     void SetUp() override {
-        AppConfig config;
-        config.contentDir = FH_CONTENT_DIR;
-        app = std::make_unique<App>(config);
-        registerGame(*app);
+        app = test::makeGameApp();
         ASSERT_TRUE(app->loadSceneNow("Gameplay"));
         hud = app->findFirst<Game_UI_Main>(true);
         pause = app->findFirst<PortraitPause>(true);

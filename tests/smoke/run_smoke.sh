@@ -2,7 +2,7 @@
 # The window smoke test: starts the game in a window under Xvfb, plays a scripted few seconds of a
 # level, takes a screenshot and checks that it is neither blank nor one colour; then plays a new
 # player's way through the menus, the shop and a won level, and a player's rewarded videos, checking
-# each screen they save.
+# each screen they save; and the level on a phone-shaped screen.
 # Usage: run_smoke.sh FORESTHUNT FH_IMAGE_CHECK
 set -euo pipefail
 bin=$(realpath "$1")
@@ -31,4 +31,9 @@ xvfb-run -a -s "-screen 0 1280x720x24" \
 xvfb-run -a -s "-screen 0 1280x720x24" \
   "$bin" --data-dir "$out/rewarded" --script "$here/rewarded_path.script"
 for shot in "$out"/rewarded_path_*.png; do "$check" "$shot"; done
+# A landscape phone's screen with a notch and a home bar: the right thumb's buttons and the pause are
+# pressed where they are drawn.
+xvfb-run -a -s "-screen 0 844x390x24" \
+  "$bin" --data-dir "$out/phone" --script "$here/phone_layout.script"
+"$check" "$out/phone_layout.png"
 echo "smoke: passed"
