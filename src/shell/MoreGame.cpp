@@ -4,6 +4,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/OutsideText.h"
 #include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 #include "shell/SheetDataConnector.h"
@@ -61,13 +62,13 @@ void MoreGame::DownloadImages() {
 }
 
 Routine MoreGame::loadBgImage(std::string imgURL, int index) {
-    Log::info("ImageURL:" + printable(imgURL, 500));
+    Log::info("ImageURL:" + quote(imgURL, kQuotedAddressChars));
     auto request = WebClient::of(app()).getTexture(imgURL);
     while (!request->done())
         co_await NextFrame();
     if (!request->error().empty()) {
-        Log::warning("Promotion picture not loaded from " + printable(imgURL, 500) + ": " +
-                     printable(request->error(), 500));
+        Log::warning("Promotion picture not loaded from " + quote(imgURL, kQuotedAddressChars) + ": " +
+                     quote(request->error()));
         co_return;
     }
     if (index < static_cast<int>(moreGameImage.size()))

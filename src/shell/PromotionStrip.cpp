@@ -4,6 +4,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/text/OutsideText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/web/Url.h"
@@ -66,7 +67,7 @@ void PromotionStrip::OpenLink(int index) {
     const std::string link =
         index >= 0 && index < static_cast<int>(links.size()) ? links[index] : std::string();
     if (!isPromotionLink(link)) {
-        Log::warning("More games link refused: \"" + printable(link, 300) + "\"");
+        Log::warning("More games link refused: \"" + quote(link) + "\"");
         return;
     }
     deviceFor(app()).openURL(link);

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/OutsideText.h"
 #include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 #include "shell/MoreGame.h"
@@ -19,12 +20,6 @@ std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 // A row's value as text: strings as they are, numbers and bools as written; a nested array or
@@ -43,6 +38,8 @@ std::optional<std::string> cellText(const JsonValue& row, const char* key, std::
 }  // namespace
 
 std::string SheetDataConnector::query(const std::string& sheet, bool withPassword) const {
+    // Whatever the service or the network says back, no line shows the password.
+    Log::keepSecret(password);
     return webServiceUrl + "?ssid=" + percentEncode(spreadsheetId) + "&sheet=" + percentEncode(sheet) +
            "&pass=" + (withPassword ? percentEncode(password) : std::string());
 }
@@ -55,13 +52,6 @@ std::string SheetDataConnector::appendAddress(const std::string& first, float se
                                               bool withPassword) const {
     return query(statisticsWorksheetName, withPassword) + "&val1=" + percentEncode(first) +
            "&val2=" + percentEncode(formatNumber(second)) + "&action=SetData";
-}
-
-std::string SheetDataConnector::forLog(const std::string& text, std::size_t maxChars) const {
-    std::string out = text;
-    replaceAll(out, password, "***");
-    replaceAll(out, percentEncode(password), "***");
-    return printable(out, maxChars);
 }
 
 bool SheetDataConnector::waitedTooLong(WebRequest& request, float& elapsed) const {
@@ -87,7 +77,7 @@ Routine SheetDataConnector::GetData() {
         Log::info(currentStatus);
         co_return;
     }
-    if (debugMode) Log::info("Connecting to webservice on " + forLog(readAddress(false)));
+    if (debugMode) Log::info("Connecting to webservice on " + quote(readAddress(false), kQuotedAddressChars));
     auto request = WebClient::of(app()).getText(readAddress(true), WebClient::sheetLimits(maxWaitTime + 5.0));
     float elapsed = 0;
     currentStatus = "Stablishing Connection... ";
@@ -100,10 +90,10 @@ Routine SheetDataConnector::GetData() {
     }
     if (!request->error().empty()) {
         currentStatus = "Connection error after" + formatNumber(elapsed) + "seconds: " + request->error();
-        Log::error(forLog(currentStatus));
+        Log::error("Connection error after" + formatNumber(elapsed) + "seconds: " + quote(request->error()));
         co_return;
     }
-    Log::info(formatNumber(elapsed) + " : " + forLog(request->text()));
+    Log::info(formatNumber(elapsed) + " : " + quote(request->text()));
     currentStatus = "Connection stablished, parsing data...";
     if (trimmed(request->text()) == "\"Incorrect Password.\"") {
         currentStatus = "Connection error: Incorrect Password.";
@@ -113,7 +103,7 @@ Routine SheetDataConnector::GetData() {
     std::vector<JsonValue> rows;
     std::string why;
     if (!parseObjectArray(request->text(), rows, why)) {
-        Log::warning("Sheet answer refused: " + forLog(why, 200));
+        Log::warning("Sheet answer refused: " + quote(why));
         currentStatus = "Data error: could not parse retrieved data as json.";
         Log::error(currentStatus);
         co_return;
@@ -134,7 +124,7 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto id = rows[i].get("bundleIdentifier");
         if (id && !id->isArray() && !id->isObject() && id->text() == identifier) {
-            Log::info("cubdle identifier " + forLog(id->text()));
+            Log::info("cubdle identifier " + quote(id->text()));
             chosen = i;
             break;
         }
@@ -154,18 +144,19 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     }
     if (!data.version.empty()) prefs.setString(MoreGame::Version, data.version);
     prefs.flush();
-    Log::info("version " + forLog(data.version));
+    Log::info("version " + quote(data.version));
 }
 
 Routine SheetDataConnector::SendData(std::string first, float second) {
-    if (debugMode) Log::info("Connection String: " + forLog(appendAddress(first, second, false)));
+    if (debugMode)
+        Log::info("Connection String: " + quote(appendAddress(first, second, false), kQuotedAddressChars));
     auto request = WebClient::of(app()).getText(appendAddress(first, second, true),
                                                 WebClient::sheetLimits(maxWaitTime + 5.0));
     float elapsed = 0;
     while (!request->done() && !waitedTooLong(*request, elapsed))
         co_await NextFrame();
     // The answer is not acted upon; a failure is only worth a warning.
-    if (!request->error().empty()) Log::warning("Statistics row not sent: " + forLog(request->error()));
+    if (!request->error().empty()) Log::warning("Statistics row not sent: " + quote(request->error()));
 }
 
 }  // namespace fh

@@ -49,8 +49,6 @@ private:
     // Counts one frame of waiting for the request; true once the maximum wait has passed, when the
     // timeout is logged and the request aborted.
     bool waitedTooLong(WebRequest& request, float& elapsed) const;
-    // Outside text for a log line: control characters escaped, the password blanked.
-    std::string forLog(const std::string& text, std::size_t maxChars = 2000) const;
     std::string query(const std::string& sheet, bool withPassword) const;
 };
 

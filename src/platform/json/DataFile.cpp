@@ -74,26 +74,4 @@ bool nestedDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
-std::string echo(std::string_view text) {
-    std::string out;
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (shown == kMaxEcho) {
-            out += "...";
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-        // A multi-byte UTF-8 character counts once.
-        if ((c & 0xc0) != 0x80) ++shown;
-    }
-    return out;
-}
-
 }  // namespace fh::data
