@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/text/OutsideText.h"
 #include "platform/ui/Display.h"
 
 namespace fh {
@@ -23,8 +24,8 @@ void readInt(PreferenceStore& store, const char* key, int lo, int hi, int& value
     // A key holding text reads as whichever default is asked for.
     const int a = store.getInt(key, INT_MIN), b = store.getInt(key, INT_MAX);
     if (a != b) {
-        faults.push_back(std::string(key) + " \"" + store.describe(key) + "\" is not a number, reset to " +
-                         std::to_string(value));
+        faults.push_back(std::string(key) + " \"" + quote(store.describe(key)) +
+                         "\" is not a number, reset to " + std::to_string(value));
         store.setInt(key, value);
         return;
     }

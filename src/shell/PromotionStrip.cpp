@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/text/OutsideText.h"
+#include "platform/text/Passwords.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/web/Url.h"
@@ -17,7 +18,8 @@ bool isPromotionLink(std::string_view link) {
     if (scheme != "http" && scheme != "https" && scheme != "market") return false;
     for (unsigned char c : link)
         if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+    // "https://play.google.com@elsewhere/" would open elsewhere, and a password has no place in it.
+    return passwordInAddress(link).empty();
 }
 
 void PromotionStrip::refresh() {

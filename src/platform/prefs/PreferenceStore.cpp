@@ -17,6 +17,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -291,7 +292,8 @@ bool PreferenceStore::load() {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(all, 1);
                 if (v < INT32_MIN || v > INT32_MAX) {
-                    Log::warning("Preference store: '" + key + "' holds an integer out of range; ignored");
+                    Log::warning("Preference store: '" + quote(key) +
+                                 "' holds an integer out of range; ignored");
                     continue;
                 }
                 values_[key] = static_cast<int>(v);
@@ -302,7 +304,8 @@ bool PreferenceStore::load() {
                                            static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
                 break;
             default:
-                Log::warning("Preference store: '" + key + "' holds neither an integer nor text; ignored");
+                Log::warning("Preference store: '" + quote(key) +
+                             "' holds neither an integer nor text; ignored");
                 break;
         }
     }
