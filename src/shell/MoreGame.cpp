@@ -70,9 +70,9 @@ void MoreGame::DownloadImages() {
 }
 
 Routine MoreGame::loadBgImage(std::string imgURL, int index) {
-    Log::info("ImageURL:" + quote(imgURL, kQuotedAddressChars));
+    Log::info("ImageURL:" + quote(Log::masked(imgURL), kQuotedAddressChars));
     if (const std::string where = passwordInAddress(imgURL); !where.empty()) {
-        Log::warning("Promotion picture not loaded from " + quote(imgURL, kQuotedAddressChars) +
+        Log::warning("Promotion picture not loaded from " + quote(Log::masked(imgURL), kQuotedAddressChars) +
                      ": its address holds a password in " + where);
         co_return;
     }
@@ -87,8 +87,8 @@ Routine MoreGame::loadBgImage(std::string imgURL, int index) {
         co_await NextFrame();
     --downloading_;
     if (!request->error().empty()) {
-        Log::warning("Promotion picture not loaded from " + quote(imgURL, kQuotedAddressChars) + ": " +
-                     quote(request->error(), kQuotedAddressChars));
+        Log::warning("Promotion picture not loaded from " + quote(Log::masked(imgURL), kQuotedAddressChars) +
+                     ": " + quote(Log::masked(request->error()), kQuotedAddressChars));
         co_return;
     }
     if (index < static_cast<int>(moreGameImage.size()))

@@ -90,10 +90,11 @@ Routine SheetDataConnector::GetData() {
     }
     if (!request->error().empty()) {
         currentStatus = "Connection error after" + formatNumber(elapsed) + "seconds: " + request->error();
-        Log::error("Connection error after" + formatNumber(elapsed) + "seconds: " + quote(request->error()));
+        Log::error("Connection error after" + formatNumber(elapsed) +
+                   "seconds: " + quote(Log::masked(request->error())));
         co_return;
     }
-    Log::info(formatNumber(elapsed) + " : " + quote(request->text()));
+    Log::info(formatNumber(elapsed) + " : " + quote(Log::masked(request->text())));
     currentStatus = "Connection stablished, parsing data...";
     if (trimmed(request->text()) == "\"Incorrect Password.\"") {
         currentStatus = "Connection error: Incorrect Password.";
@@ -103,7 +104,11 @@ Routine SheetDataConnector::GetData() {
     std::vector<JsonValue> rows;
     std::string why;
     if (!parseObjectArray(request->text(), rows, why)) {
-        Log::warning("Sheet answer refused: " + quote(why));
+        // The error quotes a piece of the answer, cut: told of the masked answer, so that the cut
+        // cannot leave the start of a password.
+        std::vector<JsonValue> unused;
+        parseObjectArray(Log::masked(request->text()), unused, why);
+        Log::warning("Sheet answer refused: " + why);
         currentStatus = "Data error: could not parse retrieved data as json.";
         Log::error(currentStatus);
         co_return;
@@ -124,7 +129,7 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto id = rows[i].get("bundleIdentifier");
         if (id && !id->isArray() && !id->isObject() && id->text() == identifier) {
-            Log::info("cubdle identifier " + quote(id->text()));
+            Log::info("cubdle identifier " + quote(Log::masked(id->text())));
             chosen = i;
             break;
         }
@@ -144,7 +149,7 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     }
     if (!data.version.empty()) prefs.setString(MoreGame::Version, data.version);
     prefs.flush();
-    Log::info("version " + quote(data.version));
+    Log::info("version " + quote(Log::masked(data.version)));
 }
 
 Routine SheetDataConnector::SendData(std::string first, float second) {
@@ -156,7 +161,8 @@ Routine SheetDataConnector::SendData(std::string first, float second) {
     while (!request->done() && !waitedTooLong(*request, elapsed))
         co_await NextFrame();
     // The answer is not acted upon; a failure is only worth a warning.
-    if (!request->error().empty()) Log::warning("Statistics row not sent: " + quote(request->error()));
+    if (!request->error().empty())
+        Log::warning("Statistics row not sent: " + quote(Log::masked(request->error())));
 }
 
 }  // namespace fh

@@ -55,6 +55,11 @@ void Log::write(LogLevel level, std::string_view text) {
     if (currentSink()) currentSink()(level, maskPasswords(text, secrets()));
 }
 
+std::string Log::masked(std::string_view text) {
+    std::lock_guard lock(logMutex());
+    return maskPasswords(text, secrets());
+}
+
 void Log::keepSecret(const std::string& secret) {
     if (secret.empty()) return;
     std::lock_guard lock(logMutex());

@@ -27,6 +27,9 @@ public:
     // From now on `secret` is masked in every line (an empty one is ignored). Secrets are kept for
     // the process: a password once used may come back in any later answer.
     static void keepSecret(const std::string& secret);
+    // `text` with the kept secrets and any address's password masked, as a line would show it: for
+    // outside text that is cut before it is logged, so that a cut cannot leave a password's start.
+    static std::string masked(std::string_view text);
 
     // Headless runs and tests replace the sink; the default writes formatted lines to stdout.
     // Every sink runs under the log's lock, so lines from different threads never interleave.

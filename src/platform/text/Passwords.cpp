@@ -202,6 +202,7 @@ std::string maskPasswords(std::string_view text, const std::vector<std::string>&
     for (std::size_t from : authorityStarts(text))
         if (auto info = userInfoAfter(text, from)) mark(info->first, info->second);
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (masked[i]) continue;  // inside a secret already masked
         const std::size_t k = passwordKeyAt(text, i);
         if (k == 0) continue;
         std::size_t e = i + k;
