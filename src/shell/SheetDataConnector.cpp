@@ -6,6 +6,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/json/DataFile.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/text/OutsideText.h"
 #include "platform/web/Url.h"
@@ -103,6 +104,13 @@ Routine SheetDataConnector::GetData() {
     }
     std::vector<JsonValue> rows;
     std::string why;
+    if (data::moreValuesThan(request->text(), kMaxAnswerValues)) {
+        Log::warning("Sheet answer refused: more than " + std::to_string(kMaxAnswerValues) +
+                     " values, far more than a sheet of promotion rows holds");
+        currentStatus = "Data error: could not parse retrieved data as json.";
+        Log::error(currentStatus);
+        co_return;
+    }
     if (!parseObjectArray(request->text(), rows, why)) {
         // The error quotes a piece of the answer, cut: told of the masked answer, so that the cut
         // cannot leave the start of a password.

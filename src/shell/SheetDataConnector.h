@@ -30,6 +30,9 @@ public:
 
     // The status when no service address is set: the game plays offline and reads nothing.
     static constexpr const char* kNoService = "Offline: no web service address is set";
+    // An answer is at most 1 MiB, but parsed it costs many times its bytes in small values: more
+    // values than this (tens of thousands of rows) are refused before parsing.
+    static constexpr std::size_t kMaxAnswerValues = 100000;
 
     // Starts a read (routine GetData).
     void Connect();

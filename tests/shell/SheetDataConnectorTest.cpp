@@ -133,6 +133,13 @@ std::string rows(int n) {
     return s + "]";
 }
 
+std::string emptyRows(int n) {
+    std::string s = "[{}";
+    for (int i = 1; i < n; ++i)
+        s += ",{}";
+    return s + "]";
+}
+
 auto sheet(const std::string& path = "/exec") {
     return [path](TestSheetService& s) { return s.url(path); };
 }
@@ -169,6 +176,8 @@ const BadAnswer kBadAnswers[] = {
     {"RowsWithMissingKeys", sheet(), answer(200, R"([{"bundleIdentifier":"com.foresthunt.game"},{}])"),
      "Data Successfully Retrieved!", "", false},
     {"TenThousandRows", sheet(), answer(200, rows(10000)), "Data Successfully Retrieved!", "", false},
+    // 360 KB of empty rows would parse into 120,000 values, many times their bytes.
+    {"ManyMoreValuesThanASheetHolds", sheet(), answer(200, emptyRows(120000)), kParseError, ""},
     {"Nesting100000Deep", sheet(), answer(200, std::string(100000, '[') + std::string(100000, ']')),
      kParseError, ""},
     {"Body50MiB", sheet("/big/52428800"), nothing(), kAfter,

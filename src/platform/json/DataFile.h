@@ -27,6 +27,9 @@ constexpr std::size_t kMaxText = 1000;  // characters of any text field
 std::optional<std::string> readText(const std::filesystem::path& file, std::string& error);
 // Whether arrays and objects in the text nest deeper than `limit`.
 bool nestedDeeperThan(std::string_view text, int limit);
+// Whether the text holds more than `limit` values (elements and members), counted before parsing:
+// what a parsed document costs grows with its values, many times their bytes.
+bool moreValuesThan(std::string_view text, std::size_t limit);
 // A JSON value's compact text for an error line, quoted like every outside text (never a deep
 // recursive dump: the value is at most kMaxDepth deep).
 template <class Json>
