@@ -69,6 +69,11 @@ void SheetDataConnector::Connect() {
 
 void SheetDataConnector::SaveDataOnTheCloud(std::string ballName, float collisionMagnitude) {
     if (!saveToGS) return;
+    if (rowsInFlight_ >= kMaxRowsInFlight) {
+        Log::warning("Statistics row not sent: " + std::to_string(kMaxRowsInFlight) +
+                     " rows are still on their way");
+        return;
+    }
     startRoutine(SendData(std::move(ballName), collisionMagnitude));
 }
 
@@ -165,9 +170,11 @@ Routine SheetDataConnector::SendData(std::string first, float second) {
         Log::info("Connection String: " + quote(appendAddress(first, second, false), kQuotedAddressChars));
     auto request = WebClient::of(app()).getText(appendAddress(first, second, true),
                                                 WebClient::sheetLimits(maxWaitTime + 5.0));
+    ++rowsInFlight_;
     float elapsed = 0;
     while (!request->done() && !waitedTooLong(*request, elapsed))
         co_await NextFrame();
+    --rowsInFlight_;
     // The answer is not acted upon; a failure is only worth a warning.
     if (!request->error().empty())
         Log::warning("Statistics row not sent: " + quote(Log::masked(request->error())));

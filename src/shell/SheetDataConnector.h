@@ -33,6 +33,8 @@ public:
     // An answer is at most 1 MiB, but parsed it costs many times its bytes in small values: more
     // values than this (tens of thousands of rows) are refused before parsing.
     static constexpr std::size_t kMaxAnswerValues = 100000;
+    // Statistics rows on their way at once: a slow service cannot pile up a transfer per bounce.
+    static constexpr int kMaxRowsInFlight = 4;
 
     // Starts a read (routine GetData).
     void Connect();
@@ -53,6 +55,8 @@ private:
     // timeout is logged and the request aborted.
     bool waitedTooLong(WebRequest& request, float& elapsed) const;
     std::string query(const std::string& sheet, bool withPassword) const;
+
+    int rowsInFlight_ = 0;
 };
 
 }  // namespace fh

@@ -100,6 +100,21 @@ TEST_F(SheetRows, AnswersCannotForgeLogLinesOrEchoThePassword) {
     }
 }
 
+TEST_F(SheetRows, AStalledServiceHoldsAFewStatisticsRowsAtOnceNotOnePerBounce) {
+    auto& c = makeObject(service.url("/stall"));
+    c.saveToGS = true;
+    c.maxWaitTime = 60;
+    app->frame();
+    for (int i = 0; i < 6; ++i)
+        c.SaveDataOnTheCloud("Ball", 1.f);
+    app->frame();
+    int refused = 0;
+    for (const auto& l : log.lines())
+        refused += l == "W: Statistics row not sent: 4 rows are still on their way";
+    EXPECT_EQ(refused, 2);
+    EXPECT_LE(WebClient::of(*app).inFlight(), 5u) << "the read and four rows";
+}
+
 TEST_F(SheetRows, WithoutAServiceAddressTheGameStaysOffline) {
     storeOld();
     makeObject("");
