@@ -97,6 +97,8 @@ bool valueEndsAt(std::string_view s, std::size_t at) {
         return true;
     if (c == '\\' && at + 1 < s.size() && (s[at + 1] == 'n' || s[at + 1] == '"' || s[at + 1] == 't'))
         return true;
+    // Our own lines follow an address with ": "; a password holding ": " would end at its space anyway.
+    if (c == ':' && (at + 1 == s.size() || s[at + 1] == ' ')) return true;
     auto got = spelledAt(s, at);
     return got && got->length > 1 && got->byte == '&';
 }
