@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/DataFile.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -52,7 +53,7 @@ std::optional<AdPacing> parseAdPacing(const std::string& text, const std::string
                       : key == "backoffMaxSeconds"    ? &p.backoffMaxSeconds
                                                       : nullptr;
         if (!out)
-            return fail(data::echo(key),
+            return fail(quote(key),
                         "is not a pacing setting (interstitialMinSeconds, interstitialsPerLaunch, "
                         "backoffFirstSeconds, backoffMaxSeconds)");
         if (!data::numberIn(*f, 0, kMaxSeconds, *out, what)) return fail(key, what);

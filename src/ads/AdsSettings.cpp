@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/DataFile.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -26,7 +27,7 @@ bool readSet(const nlohmann::json& root, const char* name, AdmobId& out, const s
         std::string value = f->get<std::string>();
         const bool isApp = std::string(field) == "ADMOB_APP_ID";
         if (isApp ? !AdmobId::isAppId(value) : !AdmobId::isUnitId(value)) {
-            error = where + ": '" + data::echo(value) + "' is not an AdMob " +
+            error = where + ": '" + quote(value) + "' is not an AdMob " +
                     (isApp ? "application" : "ad-unit") + " id";
             return false;
         }

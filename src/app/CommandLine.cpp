@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/core/TextValue.h"
+#include "platform/text/OutsideText.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +25,7 @@ bool toNumber(const std::string& text, const char* flag, double& out, std::strin
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     if (text.empty() || *end || !std::isfinite(out)) {
-        error = std::string(flag) + ": '" + text + "' is not a number";
+        error = std::string(flag) + ": '" + quote(text) + "' is not a number";
         return false;
     }
     return true;
@@ -36,7 +37,7 @@ bool toNumberIn(const std::string& text, const char* flag, bool fits(double), do
                 std::string& error) {
     if (!toNumber(text, flag, out, error)) return false;
     if (!fits(out)) {
-        error = std::string(flag) + ": '" + text + "' is out of range";
+        error = std::string(flag) + ": '" + quote(text) + "' is out of range";
         return false;
     }
     return true;
@@ -132,7 +133,7 @@ const std::vector<OptionSpec>& options() {
          [](RunOptions& o, const std::string& v, std::string& e) {
              Reachability r;
              if (!parseReachability(v, r)) {
-                 e = "--reachability: '" + v + "' is not none, carrier or lan";
+                 e = "--reachability: '" + quote(v) + "' is not none, carrier or lan";
                  return false;
              }
              o.reachability = r;

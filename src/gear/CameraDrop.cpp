@@ -82,6 +82,9 @@ void CameraDrop::placeCamera() {
         SetCameraControl(false);
         return;
     }
+    const std::uint64_t frame = app().time().frameCount();
+    if (placeGuard_.tooSoon(frame)) return;
+    placeGuard_.ran(frame);
     // The heading as a yaw from 0 up to 360, however far the player has turned.
     float heading = std::fmod(playerComponent->heading, 360.f);
     if (heading < 0) heading += 360.f;

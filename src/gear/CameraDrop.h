@@ -10,6 +10,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
+#include "platform/core/PressGuard.h"
 
 namespace fh {
 
@@ -61,6 +62,7 @@ private:
     static GameObject* viewOf(GameObject& camera);
     WeaponSet* weapons() const;
     int placed_ = 0;               // cameras set down in this scene, for their names
+    PressGuard placeGuard_;        // one camera per press of the place button
     std::uint64_t lookingAt_ = 0;  // object id of the camera looked through
     bool gunReturning_ = false;    // placing has ended; the gun comes back shortly
     bool rearmOnRelease_ = false;  // the gun is back; its keys wake when fire is let go

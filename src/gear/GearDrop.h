@@ -1,11 +1,12 @@
 // Setting one piece of gear down in front of the player, on the player object: a copy of the
 // template at the spawn position, one less in hand, the HUD counter. Nothing happens with none in
-// hand.
+// hand, and a second press in the same or the next frame sets nothing more down.
 #pragma once
 
 #include "gear/GearSupport.h"
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
+#include "platform/core/PressGuard.h"
 
 namespace fh {
 
@@ -26,6 +27,7 @@ protected:
 private:
     GearKind kind_;
     double lifetime_;  // seconds until the copy is destroyed; 0 keeps it
+    PressGuard placed_;
 };
 
 }  // namespace fh

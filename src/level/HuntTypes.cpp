@@ -27,6 +27,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -63,11 +64,29 @@ CommandResult parseDamage(const std::string& cmd, const std::string& text, float
     char* end = nullptr;
     const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || std::isnan(v))
-        return CommandResult::error(cmd + ": damage '" + data::echo(text) + "' is not a number");
+        return CommandResult::error(cmd + ": damage '" + quote(text) + "' is not a number");
     if (v < 0 || !fitsIn<float>(v))
-        return CommandResult::error(cmd + ": damage '" + data::echo(text) +
+        return CommandResult::error(cmd + ": damage '" + quote(text) +
                                     "' is out of range (0 or more, finite)");
     out = static_cast<float>(v);
+    return CommandResult::ok();
+}
+
+// Three coordinates from args[first..first+2]: an error naming the command, the coordinate and the
+// world's range when one is not a number or lies outside it.
+CommandResult readPoint(const std::string& cmd, const std::vector<std::string>& args, std::size_t first,
+                        glm::vec3& out) {
+    static const char* kAxes[3] = {"X", "Y", "Z"};
+    const std::string limit = formatNumber(PhysicsWorld::kWorldLimit);
+    for (int i = 0; i < 3; ++i) {
+        const std::string& text = args[first + static_cast<std::size_t>(i)];
+        auto v = parseNumber(text);
+        if (!v) return CommandResult::error(cmd + ": " + kAxes[i] + " '" + quote(text) + "' is not a number");
+        if (std::fabs(*v) > PhysicsWorld::kWorldLimit)
+            return CommandResult::error(cmd + ": " + kAxes[i] + " " + quote(text) + " is outside -" + limit +
+                                        " to " + limit + " (the world's limits, in metres)");
+        out[i] = static_cast<float>(*v);
+    }
     return CommandResult::ok();
 }
 
@@ -224,9 +243,9 @@ void registerHuntCommands(ScriptRunner& runner) {
                 explosion = true;
             } else if (l.args[i] == "from") {
                 if (i + 3 >= l.args.size()) return CommandResult::error("hit: from needs X Y Z");
-                if (!parseFloat(l.args[i + 1], from.x) || !parseFloat(l.args[i + 2], from.y) ||
-                    !parseFloat(l.args[i + 3], from.z))
-                    return CommandResult::error("hit: from needs three numbers");
+                if (auto bad = readPoint("hit: from", l.args, i + 1, from);
+                    bad.status != CommandResult::Status::Ok)
+                    return bad;
                 hasFrom = true;
                 i += 3;
             } else if (l.args[i] == "by" && i + 1 < l.args.size()) {
@@ -259,9 +278,9 @@ void registerHuntCommands(ScriptRunner& runner) {
     });
     runner.addCommand("move-player", [](ScriptRunner& r, const ScriptLine& l) {
         glm::vec3 p;
-        if (l.args.size() != 3 || !parseFloat(l.args[0], p.x) || !parseFloat(l.args[1], p.y) ||
-            !parseFloat(l.args[2], p.z))
-            return CommandResult::error("move-player takes X Y Z");
+        if (l.args.size() != 3) return CommandResult::error("move-player takes X Y Z");
+        if (auto bad = readPoint("move-player", l.args, 0, p); bad.status != CommandResult::Status::Ok)
+            return bad;
         FPSPlayer* player = thePlayer(r.app());
         if (!player) return CommandResult::error("move-player: there is no player");
         player->transform().setPosition(p);
@@ -270,9 +289,9 @@ void registerHuntCommands(ScriptRunner& runner) {
     // move-creature NAME X Y Z: the creature stands there (its path goes on from there).
     runner.addCommand("move-creature", [](ScriptRunner& r, const ScriptLine& l) {
         glm::vec3 p;
-        if (l.args.size() != 4 || !parseFloat(l.args[1], p.x) || !parseFloat(l.args[2], p.y) ||
-            !parseFloat(l.args[3], p.z))
-            return CommandResult::error("move-creature takes NAME X Y Z");
+        if (l.args.size() != 4) return CommandResult::error("move-creature takes NAME X Y Z");
+        if (auto bad = readPoint("move-creature", l.args, 1, p); bad.status != CommandResult::Status::Ok)
+            return bad;
         CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
         if (!ai) return CommandResult::error("move-creature: no creature named '" + l.args[0] + "'");
         ai->transform().setPosition(p);

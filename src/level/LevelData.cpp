@@ -10,6 +10,7 @@
 
 #include "platform/json/DataFile.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -201,7 +202,7 @@ bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::stri
     if (!k.is_object()) return w.refuse("kinds", "entries must be objects");
     CreatureKind kind;
     if (!needText(k, "name", w, true, kind.name)) return false;
-    if (kind.name.size() > kMaxName) return w.refuse("name", "must be at most 80 characters");
+    if (characterCount(kind.name) > kMaxName) return w.refuse("name", "must be at most 80 characters");
     w = top.in("kind \"" + kind.name + "\"");
     if (kinds.count(kind.name)) return w.refuse("name", "is used by an earlier kind");
     // A health that is not finite and positive makes a creature that cannot die, or is dead at birth.
@@ -260,13 +261,13 @@ bool readCreature(const json& c, const Where& waveWhere, std::size_t i, const Ki
     Where w = waveWhere.in("creature " + std::to_string(i));
     if (!c.is_object()) return w.refuse("creatures", "entries must be objects");
     if (!needText(c, "name", w, true, p.name)) return false;
-    if (p.name.size() > kMaxName) return w.refuse("name", "must be at most 80 characters");
+    if (characterCount(p.name) > kMaxName) return w.refuse("name", "must be at most 80 characters");
     w = waveWhere.in("creature \"" + p.name + "\"");
     if (!names.insert(p.name).second) return w.refuse("name", "is used by another creature");
     if (!needText(c, "kind", w, true, p.kind)) return false;
     if (!kinds.has(p.kind))
         return w.refuse("kind",
-                        "names a kind \"" + data::echo(p.kind) + "\" that " + kinds.file + " does not hold");
+                        "names a kind \"" + quote(p.kind) + "\" that " + kinds.file + " does not hold");
     const json* f = need(c, "friendly", w);
     if (!f) return false;
     if (!f->is_boolean()) return w.refuse("friendly", "must be true or false");
@@ -340,7 +341,7 @@ const json* optList(const json& obj, const char* field, const Where& w) {
 bool readName(const json& v, const Where& w, std::set<std::string>& names, std::string& out) {
     if (!needText(v, "name", w, true, out)) return false;
     if (!names.insert(out).second)
-        return w.refuse("name", "\"" + data::echo(out) + "\" is used by another creature or object");
+        return w.refuse("name", "\"" + quote(out) + "\" is used by another creature or object");
     return true;
 }
 
@@ -348,8 +349,7 @@ bool readGearItem(const json& v, const Where& w, std::set<std::string>& names, G
     if (!v.is_object()) return w.refuse("gearItems", "entries must be objects");
     if (!readName(v, w, names, item.name) || !needText(v, "kind", w, true, item.kind)) return false;
     if (item.kind != "camera" && item.kind != "meat" && item.kind != "trap")
-        return w.refuse("kind",
-                        "must be \"camera\", \"meat\" or \"trap\", not \"" + data::echo(item.kind) + "\"");
+        return w.refuse("kind", "must be \"camera\", \"meat\" or \"trap\", not \"" + quote(item.kind) + "\"");
     if (!needPosition(v, "position", w, item.position)) return false;
     if (auto y = v.find("yaw"); y != v.end() && !numberOf(*y, "yaw", w, -kMaxAngle, kMaxAngle, item.yaw))
         return false;
@@ -441,11 +441,10 @@ bool readGear(const json& v, const Where& w, std::set<std::string>& names, Level
                 Where aw =
                     w.in("enabler \"" + en.name + "\"").in(std::string(field) + " " + std::to_string(i));
                 if (!local.count(a.target))
-                    return aw.refuse("target",
-                                     "names nothing in the level: \"" + data::echo(a.target) + "\"");
+                    return aw.refuse("target", "names nothing in the level: \"" + quote(a.target) + "\"");
                 if (a.operation != "SetActive" && a.operation.find('.') == std::string::npos)
                     return aw.refuse("operation", "must be \"SetActive\" or \"Type.operation\", not \"" +
-                                                      data::echo(a.operation) + "\"");
+                                                      quote(a.operation) + "\"");
                 if (a.operation == "SetActive" && a.argument != "true" && a.argument != "false")
                     return aw.refuse("argument", "of SetActive must be \"true\" or \"false\"");
             }
@@ -462,7 +461,7 @@ bool readLevel(const json& v, const Where& w, const KindTable& kinds, std::set<s
     else if (mode == "FreeTime")
         def.mode = LevelMode::FreeTime;
     else
-        return w.refuse("mode", "must be \"TimeTrial\" or \"FreeTime\", not \"" + data::echo(mode) + "\"");
+        return w.refuse("mode", "must be \"TimeTrial\" or \"FreeTime\", not \"" + quote(mode) + "\"");
     int levelsTime = 0, timeFor3Star = 0, timeFor2Star = 0;
     if (def.mode == LevelMode::TimeTrial && !needInt(v, "levelsTime", w, 1, kMaxSeconds, levelsTime))
         return false;

@@ -24,7 +24,14 @@ bool buildRemoteConfig(App& app) {
         Log::error(error);
         return false;
     }
-    if (!app.config().sheetUrl.empty()) settings->webServiceUrl = app.config().sheetUrl;
+    if (const std::string& url = app.config().sheetUrl; !url.empty()) {
+        // The command line's address is held to the settings file's rule.
+        if (std::string why; !checkServiceAddress(url, why)) {
+            Log::error("--sheet-url: " + why);
+            return false;
+        }
+        settings->webServiceUrl = url;
+    }
     GameObject& o = app.createObject("MoreGame");
     auto& connector = o.addComponent<SheetDataConnector>();
     settings->applyTo(connector);

@@ -10,6 +10,7 @@
 #include "platform/core/TextValue.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/text/OutsideText.h"
 #include "platform/ui/Display.h"
 
 namespace fh {
@@ -25,7 +26,7 @@ void readInt(PreferenceStore& store, const char* key, int lo, int hi, int& value
     if (auto other = store.otherValue(key)) {
         const auto whole = parseWhole(other->text, LLONG_MIN, LLONG_MAX);
         if (whole) value = static_cast<int>(std::clamp<long long>(*whole, lo, hi));
-        faults.push_back(std::string(key) + " holds " + other->kind + " (" + other->text + "), " +
+        faults.push_back(std::string(key) + " holds " + other->kind + " (" + quote(other->text) + "), " +
                          (whole ? "set to " : "reset to ") + std::to_string(value));
         store.setInt(key, value);
         return;
@@ -34,8 +35,8 @@ void readInt(PreferenceStore& store, const char* key, int lo, int hi, int& value
     // A key holding text reads as whichever default is asked for.
     const int a = store.getInt(key, INT_MIN), b = store.getInt(key, INT_MAX);
     if (a != b) {
-        faults.push_back(std::string(key) + " \"" + store.describe(key) + "\" is not a number, reset to " +
-                         std::to_string(value));
+        faults.push_back(std::string(key) + " \"" + quote(store.describe(key)) +
+                         "\" is not a number, reset to " + std::to_string(value));
         store.setInt(key, value);
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/device/Device.h"
 #include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -34,7 +35,7 @@ public:
         if (!member(object, key, where, out)) return false;
         if (!isOpenableUrl(prefix + out)) {
             warnings_.push_back(
-                "Links file " + file_ + ": " + where + ": '" + data::echo(printable(out)) +
+                "Links file " + file_ + ": " + where + ": '" + quote(out) +
                 "' is not an address with a scheme and no control characters; the link is off");
             out.clear();
         }
@@ -54,12 +55,6 @@ public:
     }
 
 private:
-    static std::string printable(const std::string& s) {
-        std::string out;
-        for (char c : s)
-            out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-        return out;
-    }
     const JsonValue& root_;
     std::string file_;
     std::vector<std::string>& warnings_;

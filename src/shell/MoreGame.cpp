@@ -4,6 +4,8 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/OutsideText.h"
+#include "platform/text/Passwords.h"
 #include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 #include "shell/SheetDataConnector.h"
@@ -46,7 +48,14 @@ void MoreGame::onDestroy() {
 void MoreGame::DownloadImages() {
     PreferenceStore& prefs = prefsFor(app());
     const std::string links = prefs.getString(MoreGameLink, "");
-    if (!links.empty()) MoreGameLinks = splitList(links);
+    if (!links.empty()) {
+        MoreGameLinks = splitList(links);
+        if (MoreGameLinks.size() > kMaxEntries) {
+            Log::warning("More games: " + std::to_string(MoreGameLinks.size()) +
+                         " links listed, only the first " + std::to_string(kMaxEntries) + " are kept");
+            MoreGameLinks.resize(kMaxEntries);
+        }
+    }
     const std::string images = prefs.getString(MoreGameImageLink, "");
     if (images.empty()) return;
     std::vector<std::string> addresses = splitList(images);
@@ -61,13 +70,25 @@ void MoreGame::DownloadImages() {
 }
 
 Routine MoreGame::loadBgImage(std::string imgURL, int index) {
-    Log::info("ImageURL:" + printable(imgURL, 500));
-    auto request = WebClient::of(app()).getTexture(imgURL);
+    Log::info("ImageURL:" + quote(Log::masked(imgURL), kQuotedAddressChars));
+    if (const std::string where = passwordInAddress(imgURL); !where.empty()) {
+        Log::warning("Promotion picture not loaded from " + quote(Log::masked(imgURL), kQuotedAddressChars) +
+                     ": its address holds a password in " + where);
+        co_return;
+    }
+    // In list order, a few at a time: the first pictures listed are the first to get room.
+    while (downloading_ >= kDownloadsAtOnce)
+        co_await NextFrame();
+    ++downloading_;
+    WebLimits limits = WebClient::imageLimits();
+    limits.budget = pictures_;
+    auto request = WebClient::of(app()).getTexture(imgURL, limits);
     while (!request->done())
         co_await NextFrame();
+    --downloading_;
     if (!request->error().empty()) {
-        Log::warning("Promotion picture not loaded from " + printable(imgURL, 500) + ": " +
-                     printable(request->error(), 500));
+        Log::warning("Promotion picture not loaded from " + quote(Log::masked(imgURL), kQuotedAddressChars) +
+                     ": " + quote(Log::masked(request->error()), kQuotedAddressChars));
         co_return;
     }
     if (index < static_cast<int>(moreGameImage.size()))

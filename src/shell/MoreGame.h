@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/visual/Texture.h"
+#include "platform/web/MemoryBudget.h"
 
 namespace fh {
 
@@ -24,9 +25,14 @@ public:
     static constexpr const char* MoreGameLink = "MoreGamesLinks";
     static constexpr const char* MoreGameImageLink = "MoreGameImageLink";
     static constexpr const char* Version = "Version";
-    // More entries than this are not downloaded: a sheet cannot make the game start thousands of
-    // transfers.
+    // More entries than this are not taken: a sheet cannot make the game start thousands of
+    // transfers or keep thousands of links.
     static constexpr std::size_t kMaxEntries = 32;
+    // What a sheet can make the game hold, bounded whatever it lists: the decoded pictures kept at
+    // once (a picture that does not fit is dropped with a warning naming it), and the downloads in
+    // flight at once (so their bodies, each up to its own cap, are a few at a time).
+    static constexpr std::size_t kPictureBytes = std::size_t(64) << 20;
+    static constexpr int kDownloadsAtOnce = 4;
 
     // One sheet row's values.
     struct DataContainer {
@@ -43,6 +49,10 @@ public:
 
 private:
     Routine loadBgImage(std::string imgURL, int index);
+
+    std::shared_ptr<MemoryBudget> pictures_ =
+        std::make_shared<MemoryBudget>("the promotion pictures", kPictureBytes);
+    int downloading_ = 0;
 };
 
 // The stored list split at commas, each part without surrounding blanks.

@@ -4,6 +4,8 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/text/OutsideText.h"
+#include "platform/text/Passwords.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/web/Url.h"
@@ -16,7 +18,8 @@ bool isPromotionLink(std::string_view link) {
     if (scheme != "http" && scheme != "https" && scheme != "market") return false;
     for (unsigned char c : link)
         if (c <= 0x20 || c == 0x7f) return false;
-    return true;
+    // "https://play.google.com@elsewhere/" would open elsewhere, and a password has no place in it.
+    return passwordInAddress(link).empty();
 }
 
 void PromotionStrip::refresh() {
@@ -66,7 +69,7 @@ void PromotionStrip::OpenLink(int index) {
     const std::string link =
         index >= 0 && index < static_cast<int>(links.size()) ? links[index] : std::string();
     if (!isPromotionLink(link)) {
-        Log::warning("More games link refused: \"" + printable(link, 300) + "\"");
+        Log::warning("More games link refused: \"" + quote(link) + "\"");
         return;
     }
     deviceFor(app()).openURL(link);

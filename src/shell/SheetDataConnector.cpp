@@ -6,7 +6,9 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/json/DataFile.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/OutsideText.h"
 #include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 #include "shell/MoreGame.h"
@@ -19,12 +21,6 @@ std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 // A row's value as text: strings as they are, numbers and bools as written; a nested array or
@@ -43,6 +39,8 @@ std::optional<std::string> cellText(const JsonValue& row, const char* key, std::
 }  // namespace
 
 std::string SheetDataConnector::query(const std::string& sheet, bool withPassword) const {
+    // Whatever the service or the network says back, no line shows the password.
+    Log::keepSecret(password);
     return webServiceUrl + "?ssid=" + percentEncode(spreadsheetId) + "&sheet=" + percentEncode(sheet) +
            "&pass=" + (withPassword ? percentEncode(password) : std::string());
 }
@@ -55,13 +53,6 @@ std::string SheetDataConnector::appendAddress(const std::string& first, float se
                                               bool withPassword) const {
     return query(statisticsWorksheetName, withPassword) + "&val1=" + percentEncode(first) +
            "&val2=" + percentEncode(formatNumber(second)) + "&action=SetData";
-}
-
-std::string SheetDataConnector::forLog(const std::string& text, std::size_t maxChars) const {
-    std::string out = text;
-    replaceAll(out, password, "***");
-    replaceAll(out, percentEncode(password), "***");
-    return printable(out, maxChars);
 }
 
 bool SheetDataConnector::waitedTooLong(WebRequest& request, float& elapsed) const {
@@ -78,6 +69,11 @@ void SheetDataConnector::Connect() {
 
 void SheetDataConnector::SaveDataOnTheCloud(std::string ballName, float collisionMagnitude) {
     if (!saveToGS) return;
+    if (rowsInFlight_ >= kMaxRowsInFlight) {
+        Log::warning("Statistics row not sent: " + std::to_string(kMaxRowsInFlight) +
+                     " rows are still on their way");
+        return;
+    }
     startRoutine(SendData(std::move(ballName), collisionMagnitude));
 }
 
@@ -87,7 +83,7 @@ Routine SheetDataConnector::GetData() {
         Log::info(currentStatus);
         co_return;
     }
-    if (debugMode) Log::info("Connecting to webservice on " + forLog(readAddress(false)));
+    if (debugMode) Log::info("Connecting to webservice on " + quote(readAddress(false), kQuotedAddressChars));
     auto request = WebClient::of(app()).getText(readAddress(true), WebClient::sheetLimits(maxWaitTime + 5.0));
     float elapsed = 0;
     currentStatus = "Stablishing Connection... ";
@@ -100,10 +96,11 @@ Routine SheetDataConnector::GetData() {
     }
     if (!request->error().empty()) {
         currentStatus = "Connection error after" + formatNumber(elapsed) + "seconds: " + request->error();
-        Log::error(forLog(currentStatus));
+        Log::error("Connection error after" + formatNumber(elapsed) +
+                   "seconds: " + quote(Log::masked(request->error())));
         co_return;
     }
-    Log::info(formatNumber(elapsed) + " : " + forLog(request->text()));
+    Log::info(formatNumber(elapsed) + " : " + quote(Log::masked(request->text())));
     currentStatus = "Connection stablished, parsing data...";
     if (trimmed(request->text()) == "\"Incorrect Password.\"") {
         currentStatus = "Connection error: Incorrect Password.";
@@ -112,8 +109,19 @@ Routine SheetDataConnector::GetData() {
     }
     std::vector<JsonValue> rows;
     std::string why;
+    if (data::moreValuesThan(request->text(), kMaxAnswerValues)) {
+        Log::warning("Sheet answer refused: more than " + std::to_string(kMaxAnswerValues) +
+                     " values, far more than a sheet of promotion rows holds");
+        currentStatus = "Data error: could not parse retrieved data as json.";
+        Log::error(currentStatus);
+        co_return;
+    }
     if (!parseObjectArray(request->text(), rows, why)) {
-        Log::warning("Sheet answer refused: " + forLog(why, 200));
+        // The error quotes a piece of the answer, cut: told of the masked answer, so that the cut
+        // cannot leave the start of a password.
+        std::vector<JsonValue> unused;
+        parseObjectArray(Log::masked(request->text()), unused, why);
+        Log::warning("Sheet answer refused: " + why);
         currentStatus = "Data error: could not parse retrieved data as json.";
         Log::error(currentStatus);
         co_return;
@@ -134,7 +142,7 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto id = rows[i].get("bundleIdentifier");
         if (id && !id->isArray() && !id->isObject() && id->text() == identifier) {
-            Log::info("cubdle identifier " + forLog(id->text()));
+            Log::info("cubdle identifier " + quote(Log::masked(id->text())));
             chosen = i;
             break;
         }
@@ -154,18 +162,22 @@ void SheetDataConnector::LoadDataContainer(const std::vector<JsonValue>& rows) {
     }
     if (!data.version.empty()) prefs.setString(MoreGame::Version, data.version);
     prefs.flush();
-    Log::info("version " + forLog(data.version));
+    Log::info("version " + quote(Log::masked(data.version)));
 }
 
 Routine SheetDataConnector::SendData(std::string first, float second) {
-    if (debugMode) Log::info("Connection String: " + forLog(appendAddress(first, second, false)));
+    if (debugMode)
+        Log::info("Connection String: " + quote(appendAddress(first, second, false), kQuotedAddressChars));
     auto request = WebClient::of(app()).getText(appendAddress(first, second, true),
                                                 WebClient::sheetLimits(maxWaitTime + 5.0));
+    ++rowsInFlight_;
     float elapsed = 0;
     while (!request->done() && !waitedTooLong(*request, elapsed))
         co_await NextFrame();
+    --rowsInFlight_;
     // The answer is not acted upon; a failure is only worth a warning.
-    if (!request->error().empty()) Log::warning("Statistics row not sent: " + forLog(request->error()));
+    if (!request->error().empty())
+        Log::warning("Statistics row not sent: " + quote(Log::masked(request->error())));
 }
 
 }  // namespace fh

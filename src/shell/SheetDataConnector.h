@@ -30,6 +30,11 @@ public:
 
     // The status when no service address is set: the game plays offline and reads nothing.
     static constexpr const char* kNoService = "Offline: no web service address is set";
+    // An answer is at most 1 MiB, but parsed it costs many times its bytes in small values: more
+    // values than this (tens of thousands of rows) are refused before parsing.
+    static constexpr std::size_t kMaxAnswerValues = 100000;
+    // Statistics rows on their way at once: a slow service cannot pile up a transfer per bounce.
+    static constexpr int kMaxRowsInFlight = 4;
 
     // Starts a read (routine GetData).
     void Connect();
@@ -49,9 +54,9 @@ private:
     // Counts one frame of waiting for the request; true once the maximum wait has passed, when the
     // timeout is logged and the request aborted.
     bool waitedTooLong(WebRequest& request, float& elapsed) const;
-    // Outside text for a log line: control characters escaped, the password blanked.
-    std::string forLog(const std::string& text, std::size_t maxChars = 2000) const;
     std::string query(const std::string& sheet, bool withPassword) const;
+
+    int rowsInFlight_ = 0;
 };
 
 }  // namespace fh

@@ -6,6 +6,7 @@
 
 #include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
+#include "platform/text/Passwords.h"
 #include "platform/web/Url.h"
 #include "shell/SheetDataConnector.h"
 
@@ -51,13 +52,7 @@ std::optional<SheetSettings> settingsFrom(const JsonValue& root, const std::stri
             return fail(f.name, "longer than " + std::to_string(kMaxText) + " characters");
         *f.out = v->text();
     }
-    if (!s.webServiceUrl.empty()) {
-        const std::string scheme = schemeOf(s.webServiceUrl);
-        if (scheme != "http" && scheme != "https")
-            return fail("webServiceUrl", "not an http or https address");
-    }
-    if (s.webServiceUrl.find("pass=") != std::string::npos)
-        return fail("webServiceUrl", "holds a password; set FOREST_HUNT_SHEET_PASSWORD instead");
+    if (std::string why; !checkServiceAddress(s.webServiceUrl, why)) return fail("webServiceUrl", why);
     auto wait = doc->get("maxWaitTime");
     if (!wait || !wait->number() || !std::isfinite(*wait->number()) || *wait->number() <= 0 ||
         *wait->number() > 120)
@@ -79,6 +74,20 @@ std::optional<SheetSettings> settingsFrom(const JsonValue& root, const std::stri
 }
 
 }  // namespace
+
+bool checkServiceAddress(const std::string& url, std::string& why) {
+    if (url.empty()) return true;
+    const std::string scheme = schemeOf(url);
+    if (scheme != "http" && scheme != "https") {
+        why = "not an http or https address";
+        return false;
+    }
+    if (const std::string where = passwordInAddress(url); !where.empty()) {
+        why = "holds a password in " + where + "; set FOREST_HUNT_SHEET_PASSWORD instead";
+        return false;
+    }
+    return true;
+}
 
 std::optional<SheetSettings> parseSheetSettings(const std::string& text, const std::string& file,
                                                 std::string& error) {

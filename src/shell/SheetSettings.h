@@ -30,6 +30,11 @@ std::optional<SheetSettings> loadSheetSettings(const std::filesystem::path& file
 std::optional<SheetSettings> parseSheetSettings(const std::string& text, const std::string& fileName,
                                                 std::string& error);
 
+// Whether `url` may be the sheet service's address, wherever it comes from (the settings file, the
+// command line): empty (offline), or http or https with no password in it in any form (see
+// passwordInAddress); else false with `why` saying what is wrong.
+bool checkServiceAddress(const std::string& url, std::string& why);
+
 // The password: FOREST_HUNT_SHEET_PASSWORD when it is set, else the first line of
 // $XDG_CONFIG_HOME/foresthunt/sheet-password (~/.config/... without XDG_CONFIG_HOME), else "".
 std::string sheetPassword();

@@ -9,6 +9,7 @@
 
 #include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
+#include "platform/text/OutsideText.h"
 
 namespace {
 
@@ -36,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto doc = fh::parseJson(text, error)) walk(*doc, 0);
     std::vector<fh::JsonValue> rows;
     (void)fh::parseObjectArray(text, rows, error);
-    (void)fh::data::echo(text);
+    (void)fh::quoted(text);
     return 0;
 }

@@ -146,7 +146,7 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          nullptr,
          "load-scene Gameplay\nframes 2\nmove-player 9.6 1e7 20\nframes 2\nquit\n",
          2,
-         {"script line 3"}},
+         {"script line 3", "move-player: Y 1e7 is outside -10000 to 10000 (the world's limits, in metres)"}},
         {"frames 1e300", nullptr, nullptr, "frames 1e300\n", 2, {"script line 1", "frames"}},
         {"time scale nan",
          nullptr,

@@ -149,6 +149,39 @@ TEST_F(Downloads, ABadPictureLeavesItsEntryEmptyWithOneWarningNamingIt) {
     EXPECT_EQ(service.count("/ok.png"), 1);
 }
 
+// Each picture is within its own caps; together they would not be. What is kept at once stays within
+// the pictures' budget, and each one dropped is named; an address with a password is not fetched.
+TEST_F(Downloads, PicturesKeptAtOnceStayWithinTheirBudget) {
+    service.serve("/wide.png", {200, makePicture(4096, 2048, 0x336699), "image/png", 0});  // 32 MiB decoded
+    std::string list;
+    for (int i = 0; i < 5; ++i)
+        list += (list.empty() ? "" : ",") + service.url("/wide.png?n=" + std::to_string(i));
+    const std::string withPassword = service.url("/wide.png?PASS=hunter2");
+    list += "," + withPassword;
+    prefsFor(*app).setString("MoreGameImageLink", list);
+    makeObject("", 0);
+    runSeconds(*app, 3);
+    ASSERT_EQ(MoreGame::moreGameImage.size(), 6u);
+    std::size_t kept = 0, bytes = 0;
+    for (const auto& t : MoreGame::moreGameImage)
+        if (t) {
+            ++kept;
+            bytes += t->pixels.size();
+        }
+    EXPECT_EQ(kept, 2u);
+    EXPECT_LE(bytes, MoreGame::kPictureBytes);
+    int dropped = 0;
+    for (const auto& l : log.lines())
+        dropped += l.rfind("W: Promotion picture not loaded from " + service.url("/wide.png?n="), 0) == 0 &&
+                   l.find(
+                       ": its 4096x2048 pixels (32 MiB) do not fit: the promotion pictures may hold 64 MiB "
+                       "at once (64 MiB held)") != std::string::npos;
+    EXPECT_EQ(dropped, 3);
+    EXPECT_TRUE(log.contains("W: Promotion picture not loaded from " + service.url("/wide.png?PASS=***") +
+                             ": its address holds a password in the query key 'PASS'"));
+    EXPECT_EQ(service.count("/wide.png"), 5) << "the address with a password was never fetched";
+}
+
 TEST_F(Downloads, ClosingTheGameMidReadAndMidDownloadIsClean) {
     service.serve("/big.png", {200, makePicture(4096, 4096, 0x224466), "image/png", 0});
     prefsFor(*app).setString("MoreGameImageLink", service.url("/stall") + "," + service.url("/big.png") +

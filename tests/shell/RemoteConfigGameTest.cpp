@@ -2,6 +2,7 @@
 // game prints ever holds it, whatever the service answers.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 
 #include "platform/web/Url.h"
@@ -23,7 +24,9 @@ std::string debugSettings(const TempDir& dir) {
 
 // Runs the game for a few seconds with the password in its environment (or only in the player's
 // settings file when `fromFile`), uploading one statistics row.
-GameRun play(TestSheetService& service, const TempDir& dir, const std::string& path, bool fromFile = false) {
+GameRun play(TestSheetService& service, const TempDir& dir, const std::string& path, bool fromFile = false,
+             std::string url = "") {
+    if (url.empty()) url = service.url(path);
     std::ofstream(dir.path() / "run.script") << "wait 0.5\n"
                                                 "call SheetDataConnector.SaveDataOnTheCloud Ball 3.5\n"
                                                 "wait 3\n"
@@ -35,8 +38,8 @@ GameRun play(TestSheetService& service, const TempDir& dir, const std::string& p
                             (fromFile ? "env -u FOREST_HUNT_SHEET_PASSWORD "
                                       : "FOREST_HUNT_SHEET_PASSWORD='" + std::string(kPassword) + "' ");
     return runCommand(env + "'" FH_BINARY "' --headless --data-dir '" + (dir.path() / "data").string() +
-                      "' --sheet '" + debugSettings(dir) + "' --sheet-url '" + service.url(path) +
-                      "' --script '" + (dir.path() / "run.script").string() + "'");
+                      "' --sheet '" + debugSettings(dir) + "' --sheet-url '" + url + "' --script '" +
+                      (dir.path() / "run.script").string() + "'");
 }
 
 void expectNoPassword(const GameRun& run, const char* scenario) {
@@ -77,6 +80,59 @@ TEST(RemoteConfigGame, ThePasswordIsInNoLineTheGamePrints) {
     service.setSheetAnswer(
         {200, std::string("[{\"Version\":\"") + kPassword + "\"}] " + kPassword, "text/plain", 0});
     expectNoPassword(play(service, dir, "/exec"), "an answer echoing it");
+}
+
+// Each form a password can take on its way in is refused before anything is sent, and each spelling
+// an answer can echo it in is masked in every line (debug mode on, so the addresses are printed too).
+TEST(RemoteConfigGame, EveryFormOfAPasswordIsRefusedOrMasked) {
+    TestSheetService service;
+    service.setPassword(kPassword);
+    TempDir dir;
+    const std::string host = service.url("/exec").substr(std::string("http://").size());
+    struct Refused {
+        std::string path;  // what follows http:// in --sheet-url
+        const char* why;
+    } refused[] = {
+        {"me:Hx7vq2@" + host, "user info"},
+        {host + "?pass=Hx7vq2", "'pass'"},
+        {host + "?PASS=Hx7vq2", "'PASS'"},
+        {host + "?%70ass=Hx7vq2", "'%70ass'"},
+        {host + "?a=1&PaSsWoRd=Hx7vq2", "'PaSsWoRd'"},
+    };
+    for (const Refused& r : refused) {
+        GameRun run = play(service, dir, "", false, "http://" + r.path);
+        EXPECT_NE(run.exitCode, 0) << r.path;
+        EXPECT_NE(run.out.find("E: --sheet-url: holds a password in"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(r.why), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("Hx7vq2"), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(service.seen().size(), 0u) << "nothing was sent";
+
+    // The answer echoes the address it was asked on, as services do, in several spellings.
+    auto lowerEncoded = [](const std::string& text) {
+        std::string out = percentEncode(text);
+        for (std::size_t i = 0; i + 2 < out.size(); ++i)
+            if (out[i] == '%')
+                for (std::size_t h : {i + 1, i + 2})
+                    out[h] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[h])));
+        return out;
+    };
+    const std::string address = service.url("/exec") +
+                                "?ssid=sheet-1&sheet=Config&pass=" + percentEncode(kPassword) +
+                                "&action=GetData";
+    for (const std::string& echo : {address, lowerEncoded(address), lowerEncoded(kPassword),
+                                    std::string("Zq9\\u0021pa$$ w\\u0026rd=7")}) {
+        service.setSheetAnswer({500, "[\"asked: " + echo + "\"]", "text/plain", 0});
+        expectNoPassword(play(service, dir, "/exec"), "an error page echoing the address");
+        // First in the answer, so that the logged answer shows it, masked, before its cut.
+        service.setSheetAnswer({200, echo + " [{\"echo\": \"" + echo + "\"}]", "text/plain", 0});
+        GameRun run = play(service, dir, "/exec");
+        expectNoPassword(run, echo.c_str());
+        // A long echo is cut before the password; a short one shows it masked.
+        if (echo.size() < 60) {
+            EXPECT_NE(run.out.find("***"), std::string::npos) << run.out;
+        }
+    }
 }
 
 TEST(RemoteConfigGame, RunsAgainstRealSocketsRepeatLineForLine) {

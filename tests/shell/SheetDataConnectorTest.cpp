@@ -100,6 +100,21 @@ TEST_F(SheetRows, AnswersCannotForgeLogLinesOrEchoThePassword) {
     }
 }
 
+TEST_F(SheetRows, AStalledServiceHoldsAFewStatisticsRowsAtOnceNotOnePerBounce) {
+    auto& c = makeObject(service.url("/stall"));
+    c.saveToGS = true;
+    c.maxWaitTime = 60;
+    app->frame();
+    for (int i = 0; i < 6; ++i)
+        c.SaveDataOnTheCloud("Ball", 1.f);
+    app->frame();
+    int refused = 0;
+    for (const auto& l : log.lines())
+        refused += l == "W: Statistics row not sent: 4 rows are still on their way";
+    EXPECT_EQ(refused, 2);
+    EXPECT_LE(WebClient::of(*app).inFlight(), 5u) << "the read and four rows";
+}
+
 TEST_F(SheetRows, WithoutAServiceAddressTheGameStaysOffline) {
     storeOld();
     makeObject("");
@@ -130,6 +145,13 @@ std::string rows(int n) {
     for (int i = 0; i < n; ++i)
         s += std::string(i ? "," : "") + R"({"bundleIdentifier":"com.other.)" + std::to_string(i) +
              R"(","MoreGamesLink":"","moreGamesImageLink":"","Version":""})";
+    return s + "]";
+}
+
+std::string emptyRows(int n) {
+    std::string s = "[{}";
+    for (int i = 1; i < n; ++i)
+        s += ",{}";
     return s + "]";
 }
 
@@ -169,6 +191,8 @@ const BadAnswer kBadAnswers[] = {
     {"RowsWithMissingKeys", sheet(), answer(200, R"([{"bundleIdentifier":"com.foresthunt.game"},{}])"),
      "Data Successfully Retrieved!", "", false},
     {"TenThousandRows", sheet(), answer(200, rows(10000)), "Data Successfully Retrieved!", "", false},
+    // 360 KB of empty rows would parse into 120,000 values, many times their bytes.
+    {"ManyMoreValuesThanASheetHolds", sheet(), answer(200, emptyRows(120000)), kParseError, ""},
     {"Nesting100000Deep", sheet(), answer(200, std::string(100000, '[') + std::string(100000, ']')),
      kParseError, ""},
     {"Body50MiB", sheet("/big/52428800"), nothing(), kAfter,

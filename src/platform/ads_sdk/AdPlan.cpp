@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/DataFile.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh::ads_sdk {
 
@@ -69,7 +70,7 @@ bool namedLists(const json& doc, const char* key, const char* listWhat, const ch
         return false;
     }
     for (auto u = it->begin(); u != it->end(); ++u) {
-        const std::string where = std::string(key) + "." + data::echo(u.key());
+        const std::string where = std::string(key) + "." + quote(u.key());
         if (!u->is_array()) {
             error = where + ": not " + listWhat;
             return false;
@@ -124,7 +125,7 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
         for (const char* k : known)
             ok = ok || it.key() == k;
         if (!ok) {
-            error = data::echo(it.key()) + ": not a field of an ad plan";
+            error = quote(it.key()) + ": not a field of an ad plan";
             return std::nullopt;
         }
     }

@@ -1,7 +1,10 @@
 // The engine's log and its stdout sink.
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/text/Passwords.h"
 
 namespace fh {
 namespace {
@@ -21,6 +24,11 @@ void stdoutSink(LogLevel level, std::string_view text) {
 Log::Sink& currentSink() {
     static Log::Sink sink = stdoutSink;
     return sink;
+}
+
+std::vector<std::string>& secrets() {
+    static std::vector<std::string> kept;
+    return kept;
 }
 
 std::vector<Log::Sink>& savedSinks() {
@@ -44,7 +52,18 @@ std::string formatLogLine(LogLevel level, std::string_view text) {
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex());
-    if (currentSink()) currentSink()(level, text);
+    if (currentSink()) currentSink()(level, maskPasswords(text, secrets()));
+}
+
+std::string Log::masked(std::string_view text) {
+    std::lock_guard lock(logMutex());
+    return maskPasswords(text, secrets());
+}
+
+void Log::keepSecret(const std::string& secret) {
+    if (secret.empty()) return;
+    std::lock_guard lock(logMutex());
+    if (std::find(secrets().begin(), secrets().end(), secret) == secrets().end()) secrets().push_back(secret);
 }
 
 void Log::setSink(Sink sink) {

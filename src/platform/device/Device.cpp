@@ -10,6 +10,7 @@
 #include "platform/device/NullDevice.h"
 #include "platform/json/DataFile.h"
 #include "platform/json/JsonReader.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -62,7 +63,7 @@ bool Device::loadSettings(const std::filesystem::path& file) {
         });
         if (value.size() > 200 || !printable) {
             Log::error("Settings " + file.string() + ": \"" + field +
-                       "\" must be at most 200 printable characters, not \"" + data::echo(value) + "\"");
+                       "\" must be at most 200 printable characters, not \"" + quote(value) + "\"");
             return false;
         }
     }

@@ -53,11 +53,15 @@ std::optional<std::string> readText(const std::filesystem::path& file, std::stri
     return out;
 }
 
-bool nestedDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
+namespace {
+
+// Walks the structure of a JSON text outside its strings: `onChar` gets each structural character
+// and says whether to stop.
+template <class F>
+bool scanStructure(std::string_view text, F onChar) {
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+        const char c = text[i];
         if (inString) {
             if (c == '\\')
                 ++i;
@@ -65,35 +69,32 @@ bool nestedDeeperThan(std::string_view text, int limit) {
                 inString = false;
         } else if (c == '"') {
             inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
+        } else if (onChar(c)) {
+            return true;
         }
     }
     return false;
 }
 
-std::string echo(std::string_view text) {
-    std::string out;
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (shown == kMaxEcho) {
-            out += "...";
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-        // A multi-byte UTF-8 character counts once.
-        if ((c & 0xc0) != 0x80) ++shown;
-    }
-    return out;
+}  // namespace
+
+bool nestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    return scanStructure(text, [&](char c) {
+        if (c == '[' || c == '{') return ++depth > limit;
+        if (c == ']' || c == '}') --depth;
+        return false;
+    });
+}
+
+bool moreValuesThan(std::string_view text, std::size_t limit) {
+    // One more value than separators in each non-empty array or object: counting the separators and
+    // the openings bounds them from above.
+    std::size_t values = 0;
+    return scanStructure(text, [&](char c) {
+        if (c == ',' || c == '[' || c == '{') return ++values > limit;
+        return false;
+    });
 }
 
 }  // namespace fh::data

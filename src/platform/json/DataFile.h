@@ -14,11 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/OutsideText.h"
+
 namespace fh::data {
 
 constexpr std::size_t kMaxFileBytes = 8u << 20;
 constexpr int kMaxDepth = 256;
-constexpr std::size_t kMaxEcho = 80;    // characters of a value repeated in an error line
 constexpr std::size_t kMaxText = 1000;  // characters of any text field
 
 // The file's text, or nullopt with `error` = "<file>: <why>": missing ("cannot be read"), a folder, a
@@ -26,13 +27,14 @@ constexpr std::size_t kMaxText = 1000;  // characters of any text field
 std::optional<std::string> readText(const std::filesystem::path& file, std::string& error);
 // Whether arrays and objects in the text nest deeper than `limit`.
 bool nestedDeeperThan(std::string_view text, int limit);
-// A value for an error line: at most kMaxEcho characters (then "..."), control characters escaped.
-std::string echo(std::string_view text);
-// A JSON value's compact text for an error line, cut like echo (never a deep recursive dump: the
-// value is at most kMaxDepth deep).
+// Whether the text holds more than `limit` values (elements and members), counted before parsing:
+// what a parsed document costs grows with its values, many times their bytes.
+bool moreValuesThan(std::string_view text, std::size_t limit);
+// A JSON value's compact text for an error line, quoted like every outside text (never a deep
+// recursive dump: the value is at most kMaxDepth deep).
 template <class Json>
 std::string echoJson(const Json& v) {
-    return echo(v.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return quote(v.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // Checked conversions of one JSON value. On a fault they return false and set `what` to the end of

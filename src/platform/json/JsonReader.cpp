@@ -96,12 +96,24 @@ std::optional<JsonValue> parseJson(std::string_view text, std::string& error) {
         const Json* root = doc.get();
         return JsonValue(std::move(doc), root);
     } catch (const nlohmann::json::exception& e) {
-        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag.
+        // "[json.exception.parse_error.101] parse error at line 2, column 3: ..." without the tag, and
+        // with the text it quotes ("last read: '...'", which can be the whole rest of the file) cut.
         std::string what = e.what();
         auto close = what.find("] ");
-        error = close != std::string::npos && what.front() == '[' ? what.substr(close + 2) : what;
+        what = close != std::string::npos && what.front() == '[' ? what.substr(close + 2) : what;
+        const std::string lastRead = "; last read: '";
+        const auto read = what.find(lastRead);
+        if (read != std::string::npos) {
+            const auto from = read + lastRead.size();
+            auto end = what.rfind("'; expected ");
+            if (end == std::string::npos || end < from)
+                end = what.back() == '\'' ? what.size() - 1 : what.size();
+            const std::string tail = end < what.size() ? what.substr(end) : std::string();
+            what = what.substr(0, from) + quote(what.substr(from, end - from)) + tail;
+        }
+        error = quote(what, 400);
     } catch (const std::exception& e) {
-        error = e.what();
+        error = quote(e.what());
     }
     return std::nullopt;
 }

@@ -80,7 +80,7 @@ bool readGun(const json& g, const std::string& where, Weapon& w, std::string& er
     const GunField f{g, where, error};
     if (!f.whole("id", 0, std::nullopt, w.id)) return false;
     if (!g.contains("name") || !g["name"].is_string() || g["name"].get<std::string>().empty() ||
-        g["name"].get<std::string>().size() > kLongestName)
+        characterCount(g["name"].get<std::string>()) > kLongestName)
         return f.refuse("name", "must be a text of 1 to " + std::to_string(kLongestName) + " characters");
     w.name = g["name"].get<std::string>();
     if (g.contains("kind")) {

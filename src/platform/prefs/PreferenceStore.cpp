@@ -18,6 +18,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -373,7 +374,8 @@ std::string PreferenceStore::lastError() const {
 void PreferenceStore::reportOther(const std::string& key) const {
     auto it = others_.find(key);
     if (it == others_.end() || !othersReported_.insert(key).second) return;
-    Log::warning("Preference store: '" + key + "' holds " + it->second.kind + " (" + it->second.text +
+    Log::warning("Preference store: '" + quote(key) + "' holds " + it->second.kind + " (" +
+                 quote(it->second.text) +
                  "), neither an integer nor text: read as absent until it is written again");
 }
 

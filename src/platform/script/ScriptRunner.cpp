@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/OutsideText.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/TouchInput.h"
 #include "platform/ui/UiLayout.h"
@@ -255,7 +256,7 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         auto a = parseNumber(actual), e = parseNumber(expected);
         if (a && e && *a == *e) return CommandResult::ok();
         return CommandResult::failed("expect-pref " + l.args[0] + ": expected " + expected + ", actual " +
-                                     actual);
+                                     quote(actual));
     });
     addCommand("log", [](ScriptRunner&, const ScriptLine& l) {
         Log::info(unquote(l.rest));
@@ -607,7 +608,7 @@ CommandResult ScriptRunner::doExpect(const ScriptLine& line) {
     std::string actual = f->get();
     if (matches(f->kind, actual, line.restAfterFirst)) return CommandResult::ok();
     return CommandResult::failed("expect " + line.args[0] + ": expected " + line.restAfterFirst +
-                                 ", actual " + actual);
+                                 ", actual " + quote(actual));
 }
 
 // Looks for the line among those written since the last line an expect-log matched, so a run of

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/DataFile.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -42,7 +43,7 @@ bool loadSoundBank(const std::filesystem::path& path, SoundBank& out, std::strin
     }
     SoundBank read;
     for (const auto& [name, kind] : j["clips"].items()) {
-        const std::string where = file + ": clip " + data::echo(name);
+        const std::string where = file + ": clip " + quote(name);
         if (name.empty() || name.size() > kLongestName) {
             error = where + ": a clip's name is 1 to " + std::to_string(kLongestName) + " characters";
             return false;

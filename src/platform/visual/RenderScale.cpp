@@ -10,6 +10,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/text/OutsideText.h"
 
 namespace fh {
 
@@ -58,7 +59,7 @@ void loadRenderScale(App& app, std::optional<float> commandLine) {
     char* end = nullptr;
     const float stored = std::strtof(text.c_str(), &end);
     if (text.empty() || *end) {
-        Log::warning("Preference " + std::string(RenderScale::kKey) + ": '" + text +
+        Log::warning("Preference " + std::string(RenderScale::kKey) + ": '" + quote(text) +
                      "' is not a number; using " + formatScale(RenderScale::kDefault));
         return;
     }

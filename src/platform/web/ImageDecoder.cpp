@@ -84,14 +84,41 @@ PictureHeader readPictureHeader(std::string_view b, std::string& error) {
     return {};
 }
 
+namespace {
+
+// A texture whose pixels are held against a budget until it is let go.
+struct BudgetedTexture {
+    Texture texture;
+    std::shared_ptr<MemoryBudget> budget;
+    std::size_t bytes = 0;
+    ~BudgetedTexture() {
+        if (budget) budget->giveBack(bytes);
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<const Texture> decodePicture(std::string_view bytes, int maxWidth, int maxHeight,
-                                             std::string& error) {
+                                             std::string& error,
+                                             const std::shared_ptr<MemoryBudget>& budget) {
     const PictureHeader header = readPictureHeader(bytes, error);
     if (header.format == PictureHeader::Format::None) return nullptr;
     if (header.width > maxWidth || header.height > maxHeight) {
         error = "a picture of " + std::to_string(header.width) + "x" + std::to_string(header.height) +
                 " pixels, more than " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
         return nullptr;
+    }
+    // Taken before the decoder allocates anything, so pictures that would not fit are never decoded.
+    auto held = std::make_shared<BudgetedTexture>();
+    held->bytes = static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4;
+    if (budget) {
+        if (!budget->take(held->bytes)) {
+            error = "its " + std::to_string(header.width) + "x" + std::to_string(header.height) +
+                    " pixels (" + std::to_string(held->bytes >> 20) +
+                    " MiB) do not fit: " + budget->refusal();
+            return nullptr;
+        }
+        held->budget = budget;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
@@ -115,7 +142,7 @@ std::shared_ptr<const Texture> decodePicture(std::string_view bytes, int maxWidt
     if (rgba->w != header.width || rgba->h != header.height) {
         error = "decoded at a size other than its header's";
     } else {
-        out = std::make_shared<Texture>();
+        out = std::shared_ptr<Texture>(held, &held->texture);
         out->width = rgba->w;
         out->height = rgba->h;
         out->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -143,12 +170,13 @@ ImageDecoder::~ImageDecoder() {
     thread_.join();
 }
 
-std::uint64_t ImageDecoder::submit(std::string bytes, int maxWidth, int maxHeight) {
+std::uint64_t ImageDecoder::submit(std::string bytes, int maxWidth, int maxHeight,
+                                   std::shared_ptr<MemoryBudget> budget) {
     std::uint64_t id;
     {
         std::lock_guard lock(mutex_);
         id = nextJob_++;
-        jobs_.push_back({id, std::move(bytes), maxWidth, maxHeight});
+        jobs_.push_back({id, std::move(bytes), maxWidth, maxHeight, std::move(budget)});
     }
     cv_.notify_one();
     return id;
@@ -180,7 +208,8 @@ void ImageDecoder::run() {
         }
         Result r;
         r.job = job.id;
-        r.texture = decodePicture(job.bytes, job.maxWidth, job.maxHeight, r.error);
+        r.texture = decodePicture(job.bytes, job.maxWidth, job.maxHeight, r.error, job.budget);
+        job = Job{};  // its bytes go before the next job's decode
         {
             std::lock_guard lock(mutex_);
             --working_;

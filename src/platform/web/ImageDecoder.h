@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/visual/Texture.h"
+#include "platform/web/MemoryBudget.h"
 
 namespace fh {
 
@@ -26,9 +27,12 @@ struct PictureHeader {
 
 // The format and size a PNG or JPEG declares, or Format::None with `error` set.
 PictureHeader readPictureHeader(std::string_view bytes, std::string& error);
-// Decodes in the calling thread: the whole check and decode that the worker runs.
+// Decodes in the calling thread: the whole check and decode that the worker runs. With a budget, the
+// picture's pixels are taken from it before a pixel is allocated (refused when they do not fit) and
+// given back when the last holder of the texture lets it go.
 std::shared_ptr<const Texture> decodePicture(std::string_view bytes, int maxWidth, int maxHeight,
-                                             std::string& error);
+                                             std::string& error,
+                                             const std::shared_ptr<MemoryBudget>& budget = nullptr);
 
 class ImageDecoder {
 public:
@@ -47,7 +51,8 @@ public:
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
     // Any thread. Returns the job's number.
-    std::uint64_t submit(std::string bytes, int maxWidth, int maxHeight);
+    std::uint64_t submit(std::string bytes, int maxWidth, int maxHeight,
+                         std::shared_ptr<MemoryBudget> budget = nullptr);
     // Any thread: the results finished since the last call, in the order they finished.
     std::vector<Result> takeResults();
     std::size_t busy() const;  // jobs queued or being decoded
@@ -57,6 +62,7 @@ private:
         std::uint64_t id;
         std::string bytes;
         int maxWidth, maxHeight;
+        std::shared_ptr<MemoryBudget> budget;
     };
     void run();
 

@@ -1,7 +1,5 @@
-// Address and log-text helpers.
+// Address helpers.
 #include "platform/web/Url.h"
-
-#include <cstdio>
 
 namespace fh {
 
@@ -33,30 +31,6 @@ std::string schemeOf(std::string_view url) {
         scheme.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
     }
     return scheme;
-}
-
-std::string printable(std::string_view text, std::size_t maxChars) {
-    std::string out;
-    const std::size_t shown = text.size() > maxChars ? maxChars : text.size();
-    out.reserve(shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes in all)";
-    return out;
 }
 
 }  // namespace fh

@@ -1,4 +1,4 @@
-// Small text helpers for addresses and for outside text that ends up in a log line.
+// Small text helpers for addresses.
 #pragma once
 
 #include <string>
@@ -11,9 +11,5 @@ namespace fh {
 std::string percentEncode(std::string_view value);
 // The address's scheme in lower case ("https"), or "" when it has none.
 std::string schemeOf(std::string_view url);
-// Outside text made safe for one log line: control characters become \n, \r, \t or \xNN, so that a
-// remote answer cannot forge lines of its own; longer texts are cut after `maxChars` characters with
-// a note of the full length.
-std::string printable(std::string_view text, std::size_t maxChars = 2000);
 
 }  // namespace fh

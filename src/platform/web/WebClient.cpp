@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/App.h"
+#include "platform/text/Passwords.h"
 #include "platform/web/ImageDecoder.h"
 #include "platform/web/Url.h"
 
@@ -22,7 +23,22 @@ struct Transfer {
     char errors[CURL_ERROR_SIZE] = {};
     std::size_t stepBytes = 0;  // taken in this step
     bool paused = false;
+    int requestsSent = 0;         // the first request and each redirect followed
+    std::string refusedRedirect;  // why a redirect was not followed
 };
+
+// Called before each request of a transfer goes out: a redirect is an address from outside, held to
+// the rule every outside address keeps (no password in any form), before anything is sent to it.
+int beforeRequest(void* user, char*, char*, int, int) {
+    auto* t = static_cast<Transfer*>(user);
+    if (++t->requestsSent == 1) return CURL_PREREQFUNC_OK;
+    char* url = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
+    const std::string where = passwordInAddress(url ? url : "");
+    if (where.empty()) return CURL_PREREQFUNC_OK;
+    t->refusedRedirect = "a redirect to an address holding a password in " + where + " was not followed";
+    return CURL_PREREQFUNC_ABORT;
+}
 
 // What one transfer may hand over in one step: a fast server streaming a big body is spread over
 // frames instead of costing one frame the whole copy.
@@ -117,6 +133,8 @@ std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest:
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &beforeRequest);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, t);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
@@ -170,7 +188,9 @@ void WebClient::completeTransfers() {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         r.responseCode_ = code;
         std::string error;
-        if (r.capHit_ || rc == CURLE_FILESIZE_EXCEEDED)
+        if (!t->refusedRedirect.empty())
+            error = t->refusedRedirect;
+        else if (r.capHit_ || rc == CURLE_FILESIZE_EXCEEDED)
             error = "the answer is larger than " + std::to_string(r.limits_.maxBytes) + " bytes";
         else if (rc != CURLE_OK)
             error = t->errors[0] ? std::string(t->errors) : std::string(curl_easy_strerror(rc));
@@ -181,8 +201,8 @@ void WebClient::completeTransfers() {
             r.finish(error);
         } else if (r.kind_ == WebRequest::Kind::Texture) {
             r.decoding_ = true;
-            const std::uint64_t job =
-                decoder_->submit(std::move(r.body_), r.limits_.maxWidth, r.limits_.maxHeight);
+            const std::uint64_t job = decoder_->submit(std::move(r.body_), r.limits_.maxWidth,
+                                                       r.limits_.maxHeight, r.limits_.budget);
             r.body_.clear();
             decoding_.emplace_back(job, &r);
         } else {

@@ -8,17 +8,21 @@
 #include <string>
 
 #include "platform/visual/Texture.h"
+#include "platform/web/MemoryBudget.h"
 
 namespace fh {
 
 // What a request may take: the body is cut (and the request refused) past `maxBytes`, a picture past
-// `maxWidth` x `maxHeight`; the timeouts are real seconds.
+// `maxWidth` x `maxHeight`; the timeouts are real seconds. With a `budget`, a decoded picture's pixels
+// are held against it for as long as the picture is kept, shared with every picture of the same
+// budget: a picture that does not fit is refused before it is decoded.
 struct WebLimits {
     std::size_t maxBytes = 1 << 20;
     int maxWidth = 0;  // pictures only
     int maxHeight = 0;
     double connectTimeout = 10;
     double totalTimeout = 30;
+    std::shared_ptr<MemoryBudget> budget;
 };
 
 class WebRequest {

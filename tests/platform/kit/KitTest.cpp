@@ -197,6 +197,26 @@ TEST(GunsFile, APathThatIsAFolderIsRefusedWithALine) {
     EXPECT_EQ(error, dir.path().string() + ": cannot be read: it is a folder");
 }
 
+TEST(GunsFile, ANamesLengthIsCountedInCharactersNotBytes) {
+    test::TempDir dir;
+    auto path = dir.path() / "guns.json";
+    // "é" is two bytes: 40 of them are 80 bytes and still 40 characters.
+    std::string accented;
+    for (int i = 0; i < 40; ++i)
+        accented += "\xc3\xa9";
+    GunsFile out;
+    std::string error;
+    std::ofstream(path) << gunsText(
+        {gunEntry(0), gunEntry(1, R"("name": "G")", "\"name\": \"" + accented + "\"")});
+    ASSERT_TRUE(loadGunsFile(path, out, error)) << error;
+    EXPECT_EQ(out.guns[1].name, accented);
+    std::ofstream(path) << gunsText(
+        {gunEntry(0), gunEntry(1, R"("name": "G")", "\"name\": \"" + accented + "\\u00e9\"")});
+    EXPECT_FALSE(loadGunsFile(path, out, error));
+    EXPECT_NE(error.find("gun 1: field \"name\" must be a text of 1 to 40 characters"), std::string::npos)
+        << error;
+}
+
 TEST(GunsFile, GunsComeInIdOrderWithTheirPricesAndTheShippedFileReads) {
     test::TempDir dir;
     auto path = dir.path() / "guns.json";

@@ -11,6 +11,7 @@
 
 #include "platform/core/App.h"
 #include "platform/web/ImageDecoder.h"
+#include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 #include "support/TestSheetService.h"
 #include "support/TestSupport.h"
@@ -139,6 +140,26 @@ TEST(WebClientTls, HttpsIsVerifiedAndRedirectsStopAfterThree) {
     auto four = client.getText(tls.url("/hops/4"));
     runUntilDone(client, *four);
     EXPECT_NE(four->error().find("redirects"), std::string::npos) << four->error();
+}
+
+TEST(WebClientTls, ARedirectToAnAddressHoldingAPasswordIsNotFollowed) {
+    TestSheetService tls(true);
+    if (tls.caFile().empty()) GTEST_SKIP() << "no openssl tool to make a certificate";
+    WebClient client(WebClientOptions{0, tls.caFile().string()});
+    const std::string host = tls.url("/hops/0").substr(std::string("https://").size());
+    for (const std::string& to : {"https://me:pw@" + host, tls.url("/hops/0?PASS=pw"),
+                                  tls.url("/hops/0?%70ass=pw"), tls.url("/hops/0?password=pw")}) {
+        auto r = client.getText(tls.url("/redirect?to=" + percentEncode(to)));
+        runUntilDone(client, *r);
+        ASSERT_TRUE(r->done()) << to;
+        EXPECT_NE(r->error().find("a redirect to an address holding a password"), std::string::npos)
+            << to << ": " << r->error();
+    }
+    EXPECT_EQ(tls.count("/hops/0"), 0) << "nothing was sent to a refused address";
+    auto plain = client.getText(tls.url("/redirect?to=" + percentEncode(tls.url("/hops/0?ssid=1"))));
+    runUntilDone(client, *plain);
+    EXPECT_EQ(plain->error(), "");
+    EXPECT_EQ(plain->text(), "[]");
 }
 
 TEST_F(WebClientTest, TotalTimeoutEndsAStalledAnswer) {
