@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Window.h"
 #include "platform/sound/SoundPlayer.h"
@@ -56,6 +57,7 @@ void WindowInput::setCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    Log::info(on ? "Pointer captured" : "Pointer freed");
     if (on) {
         // The pointer is the view's now: what the free mouse held or hovered lets go.
         touchInputFor(app_).cancel(TouchInput::kMouse);
