@@ -85,17 +85,8 @@ protected:
         push(e);
     }
     void click(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = SDL_GetWindowID(window->window().sdl());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = x;
-        e.button.y = y;
-        push(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
-        push(e);
+        mouseButton(x, y, true);
+        mouseButton(x, y, false);
     }
     void mouseButton(int x, int y, bool down) {
         SDL_Event e{};
@@ -126,6 +117,15 @@ protected:
         e.tfinger.y = y / 360.f;
         e.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
         push(e);
+    }
+    // A dialog: a backdrop over the whole screen with the button on it.
+    GameObject& openDialog(const char* name) {
+        GameObject& dialog = app->createObject(name, app->findObject("Canvas"));
+        dialog.addComponent<RectTransform>().stretch();
+        dialog.addComponent<Image>().color = {0, 0, 0, 0.6f};
+        button->gameObject().setParent(&dialog);
+        button->gameObject().setActive(true);
+        return dialog;
     }
     FPSPlayer& addPlayer() {
         GameObject& player = app->createObject("Player");
@@ -188,19 +188,13 @@ TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
 }
 
 TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
-    GameObject& player = app->createObject("Player");
-    player.setTag("Player");
-    player.addComponent<FPSPlayer>();
+    addPlayer();
     button->gameObject().setActive(false);
     app->frame();
     app->frame();
     EXPECT_TRUE(window->input().captured());
     // A dialog: a backdrop over most of the screen with a clickable button on it.
-    GameObject& dialog = app->createObject("Dialog", app->findObject("Canvas"));
-    dialog.addComponent<RectTransform>().stretch();
-    dialog.addComponent<Image>().color = {0, 0, 0, 0.6f};
-    button->gameObject().setParent(&dialog);
-    button->gameObject().setActive(true);
+    GameObject& dialog = openDialog("Dialog");
     app->frame();
     app->frame();
     EXPECT_FALSE(window->input().captured());
@@ -252,11 +246,7 @@ TEST_F(WindowInputTest, EscapeFreesThePointerForThePauseOnlyAndResumeCapturesItA
     app->frame();
     EXPECT_FALSE(window->input().captured());
     // The pause panel the Back key opens, then Resume closes it: captured again, with no click.
-    GameObject& dialog = app->createObject("Pause", app->findObject("Canvas"));
-    dialog.addComponent<RectTransform>().stretch();
-    dialog.addComponent<Image>().color = {0, 0, 0, 0.6f};
-    button->gameObject().setParent(&dialog);
-    button->gameObject().setActive(true);
+    GameObject& dialog = openDialog("Pause");
     app->frame();
     app->frame();
     EXPECT_FALSE(window->input().captured());
