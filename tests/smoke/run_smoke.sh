@@ -33,7 +33,6 @@ xvfb-run -a -s "-screen 0 1280x720x24" \
 for shot in "$out"/rewarded_path_*.png; do "$check" "$shot"; done
 # Escape, Resume and mouse look working again, a press dragged off a button, and one-frame clicks
 # firing, all with real X input events.
-xvfb-run -a -s "-screen 0 1280x720x24" \
-  bash "$here/run_real_input.sh" "$bin" "$here/escape_resume_look.script" "$out/real-input"
+bash "$here/run_real_input.sh" "$bin" "$here/escape_resume_look.script" "$out/real-input"
 for shot in "$out"/real-input/*.png; do "$check" "$shot"; done
 echo "smoke: passed"
