@@ -329,11 +329,13 @@ TEST_F(WindowInputTest, FingersWalkLookAndHoldTheTriggerTogetherAndShowTheTouchC
     app->frame();
     app->frame();
     EXPECT_FALSE(app->input().usingTouch);
+    EXPECT_TRUE(window->input().captured());
 
     finger(SDL_FINGERDOWN, 1, 100, 300);  // left thumb
     finger(SDL_FINGERDOWN, 2, 450, 100);  // right finger on the view
     app->frame();
     EXPECT_TRUE(app->input().usingTouch) << "a touch shows the touch controls";
+    EXPECT_FALSE(window->input().captured()) << "a touch player looks with a finger";
     EXPECT_TRUE(stick.held);
     finger(SDL_FINGERMOTION, 1, 100, 200);  // pushed far up: full forward
     finger(SDL_FINGERMOTION, 2, 500, 100);
@@ -365,7 +367,12 @@ TEST_F(WindowInputTest, FingersWalkLookAndHoldTheTriggerTogetherAndShowTheTouchC
     push(e);
     mouseMove(10, 10, 1, 0);
     app->frame();
+    app->frame();
     EXPECT_FALSE(app->input().usingTouch);
+    EXPECT_FALSE(window->input().captured()) << "a mouse motion alone does not take the pointer";
+    click(10, 10);
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
 }
 
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
