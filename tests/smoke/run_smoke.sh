@@ -36,4 +36,8 @@ for shot in "$out"/rewarded_path_*.png; do "$check" "$shot"; done
 xvfb-run -a -s "-screen 0 844x390x24" \
   "$bin" --data-dir "$out/phone" --script "$here/phone_layout.script"
 "$check" "$out/phone_layout.png"
+# Escape, Resume and mouse look working again, a press dragged off a button, and one-frame clicks
+# firing, all with real X input events.
+bash "$here/run_real_input.sh" "$bin" "$here/escape_resume_look.script" "$out/real-input"
+for shot in "$out"/real-input/*.png; do "$check" "$shot"; done
 echo "smoke: passed"

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Window.h"
 #include "platform/sound/SoundPlayer.h"
@@ -56,6 +57,7 @@ void WindowInput::setCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    Log::info(on ? "Pointer captured" : "Pointer freed");
     if (on) {
         // The pointer is the view's now: what the free mouse held or hovered lets go.
         touchInputFor(app_).cancel(TouchInput::kMouse);
@@ -68,7 +70,9 @@ void WindowInput::setCaptured(bool on) {
 }
 
 bool WindowInput::captureWanted(const UiLayout& layout, const AdOverlay& ads) const {
-    if (freed_ || !focused_ || layout.dialogOpen() || ads.fullScreen()) return false;
+    // A touch player looks with a finger: no capture then (a phone's browser has no pointer lock).
+    if (freed_ || !focused_ || app_.input().usingTouch || layout.dialogOpen() || ads.fullScreen())
+        return false;
     return app_.input().lookActive;
 }
 
@@ -89,6 +93,9 @@ void WindowInput::finger(Finger phase, long long id, glm::vec2 point, const UiLa
     switch (phase) {
         case Finger::Down:
             useTouch(true);
+            // Back to the mouse, a click on the view (or a return to play) takes the pointer again,
+            // not the first motion: a browser grants its pointer lock on a click only.
+            freed_ = true;
             // The ad on screen takes the finger first; the table never hears of it.
             if (ads.covers(point)) {
                 ads.press(app_, point);

@@ -10,8 +10,9 @@
 // return to play capture again. While freed, a click on the open view captures it again, and that
 // click only captures: firing takes a fresh press.
 //
-// Device: a finger sets Input::usingTouch (the touch-only controls show); mouse motion, a click or a
-// key clears it.
+// Device: a finger sets Input::usingTouch (the touch-only controls show) and frees the pointer: no
+// capture while touch is in use; mouse motion, a click or a key clears it, and then a click on the
+// view (or a return to play) captures again.
 #pragma once
 
 #include <map>

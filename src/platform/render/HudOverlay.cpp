@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "platform/core/App.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Reticle.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/visual/Camera.h"
 
 namespace fh {

@@ -258,6 +258,14 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         return CommandResult::failed("expect-pref " + l.args[0] + ": expected " + expected + ", actual " +
                                      quote(actual));
     });
+    addCommand("show", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 1) return CommandResult::error("show takes a target");
+        std::string error;
+        auto f = r.resolveField(l.args[0], error);
+        if (!f) return CommandResult::error(error);
+        Log::info(l.args[0] + " = " + f->get());
+        return CommandResult::ok();
+    });
     addCommand("log", [](ScriptRunner&, const ScriptLine& l) {
         Log::info(unquote(l.rest));
         return CommandResult::ok();

@@ -98,11 +98,12 @@ TouchInput::Owner TouchInput::down(long long id, glm::vec2 point, const UiLayout
             if (stickItem) stickItem->stick->grab((point - stickItem->rect.min) / p.scale);
         }
     }
-    pointers_[id] = p;
     if (p.owner == Owner::Button) {
-        if (Button* b = element<Button>(p)) holdKey(b->holdKey, true);
-        refreshPressed(p.object);
+        p.heldKey = t.button->holdKey;
+        holdKey(p.heldKey, true);
     }
+    pointers_[id] = p;
+    if (p.owner == Owner::Button) refreshPressed(p.object);
     writeLog(id, "down", &point, p);
     return p.owner;
 }
@@ -171,7 +172,8 @@ void TouchInput::letGo(Pointer& p) {
     const std::uint64_t object = p.object;
     switch (p.owner) {
         case Owner::Button:
-            if (Button* b = element<Button>(p)) holdKey(b->holdKey, false);
+            holdKey(p.heldKey, false);
+            p.heldKey.clear();
             break;
         case Owner::Stick:
             if (TouchStick* s = element<TouchStick>(p)) s->letGo();

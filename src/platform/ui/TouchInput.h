@@ -66,6 +66,7 @@ private:
         float scale = 1;  // window pixels per reference pixel of the owning element
         bool over = false;
         bool mouse = false;
+        std::string heldKey;  // the held control's key, kept should the button go first
     };
     template <class T>
     T* element(const Pointer& p) const;

@@ -229,8 +229,8 @@ bool WindowBackend::screenshot(const std::filesystem::path& path, std::string& e
     return window_.savePng(path, error);
 }
 
-CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line) {
-    if (line.args.size() != 1) return CommandResult::error("press takes one target");
+CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line, bool click) {
+    if (line.args.size() != 1) return CommandResult::error(line.command + " takes one target");
     const std::string& target = line.args[0];
     std::vector<Button*> candidates = runner.buttonsFor(target);
     if (candidates.empty()) return CommandResult::error("no button wired to '" + target + "'");
@@ -260,7 +260,11 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
             why = top ? "covered by " + top->gameObject().path() : "covered by another element";
             continue;
         }
-        input_->pressAt(centre, layout_, ads_);
+        if (click)
+            input_->pressAt(centre, layout_, ads_);
+        else
+            Log::info("locate " + target + ": " + std::to_string(std::lround(centre.x)) + "," +
+                      std::to_string(std::lround(centre.y)));
         return CommandResult::ok();
     }
     Button* b = candidates.front();
@@ -268,11 +272,15 @@ CommandResult WindowBackend::press(ScriptRunner& runner, const ScriptLine& line)
         why = !b->gameObject().activeInHierarchy() ? "inactive"
               : !b->interactable                   ? "not interactable"
                                                    : "under a non-interactable canvas group";
-    return CommandResult::failed("press " + target + ": the button " + b->gameObject().path() + " is " + why);
+    return CommandResult::failed(line.command + " " + target + ": the button " + b->gameObject().path() +
+                                 " is " + why);
 }
 
 void WindowBackend::registerCommands(ScriptRunner& runner) {
-    runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l); });
+    runner.addCommand("press", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l, true); });
+    // Where a button is seen, for a driver of real input events: "locate TARGET: X,Y" (window pixels
+    // of its centre), or a failure saying why it cannot be pressed there.
+    runner.addCommand("locate", [this](ScriptRunner& r, const ScriptLine& l) { return press(r, l, false); });
     runner.addCommand("hold", [this](ScriptRunner&, const ScriptLine& l) {
         auto s = l.args.size() == 2 ? parseNumberIn(l.args[1], 0, 3600) : std::nullopt;
         if (!s) return CommandResult::error("hold takes a key name and a number of seconds from 0 to 3600");

@@ -15,8 +15,8 @@
 #include "platform/backend/Backend.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/HudOverlay.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiLayout.h"
 
 namespace fh {
 
@@ -76,8 +76,9 @@ public:
     double firstFrameMs() const { return firstFrameMs_; }
 
 private:
-    // A script's press, made where the button is seen: it fails when something covers it.
-    CommandResult press(ScriptRunner& runner, const ScriptLine& line);
+    // A script's press, made where the button is seen: it fails when something covers it. Without
+    // `click`, only logs where it would press (`locate`).
+    CommandResult press(ScriptRunner& runner, const ScriptLine& line, bool click);
     // The window and its GL context, once: a second call keeps the first one's outcome.
     void openWindow();
     // Start-up timing: the options' phase callback, when there is one.

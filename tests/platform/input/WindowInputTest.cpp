@@ -1,6 +1,8 @@
 // Window input from SDL events (skipped without a display; CI runs it under Xvfb): walking keys and
-// key names, clicks on on-screen buttons through the hit test, mouse capture released by a dialog,
-// and focus changes raising the ads SDK's app-state notification.
+// key names, clicks on on-screen buttons through the hit test (acting on release), mouse capture
+// released by a dialog and taken again on returning to play, one-frame clicks, fingers on the stick,
+// the look area and a held trigger at once, and focus changes raising the ads SDK's app-state
+// notification.
 #include "platform/input/WindowInput.h"
 
 #include <SDL.h>
@@ -12,6 +14,7 @@
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchInput.h"
 #include "platform/ui/Widgets.h"
 #include "platform/window/WindowBackend.h"
 #include "support/TestSupport.h"
@@ -82,17 +85,61 @@ protected:
         push(e);
     }
     void click(int x, int y) {
+        mouseButton(x, y, true);
+        mouseButton(x, y, false);
+    }
+    void mouseButton(int x, int y, bool down) {
         SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.windowID = SDL_GetWindowID(window->window().sdl());
         e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = x;
         e.button.y = y;
         push(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        e.button.state = SDL_RELEASED;
+    }
+    void mouseMove(int x, int y, int dx = 0, int dy = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window->window().sdl());
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
         push(e);
+    }
+    // A finger in window pixels of the 640x360 window (SDL gives 0..1 of it).
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / 640.f;
+        e.tfinger.y = y / 360.f;
+        e.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
+        push(e);
+    }
+    // A dialog: a backdrop over the whole screen with the button on it.
+    GameObject& openDialog(const char* name) {
+        GameObject& dialog = app->createObject(name, app->findObject("Canvas"));
+        dialog.addComponent<RectTransform>().stretch();
+        dialog.addComponent<Image>().color = {0, 0, 0, 0.6f};
+        button->gameObject().setParent(&dialog);
+        button->gameObject().setActive(true);
+        return dialog;
+    }
+    FPSPlayer& addPlayer() {
+        GameObject& player = app->createObject("Player");
+        player.setTag("Player");
+        return player.addComponent<FPSPlayer>();
+    }
+};
+
+// Counts, in each frame's update, the frames in which the trigger went down and was read as held.
+class TriggerFrames : public Component {
+public:
+    int count = 0;
+    void update() override {
+        if (app().input().actionDown(InputAction::Fire) && app().input().action(InputAction::Fire)) ++count;
     }
 };
 
@@ -141,19 +188,13 @@ TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
 }
 
 TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
-    GameObject& player = app->createObject("Player");
-    player.setTag("Player");
-    player.addComponent<FPSPlayer>();
+    addPlayer();
     button->gameObject().setActive(false);
     app->frame();
     app->frame();
     EXPECT_TRUE(window->input().captured());
     // A dialog: a backdrop over most of the screen with a clickable button on it.
-    GameObject& dialog = app->createObject("Dialog", app->findObject("Canvas"));
-    dialog.addComponent<RectTransform>().stretch();
-    dialog.addComponent<Image>().color = {0, 0, 0, 0.6f};
-    button->gameObject().setParent(&dialog);
-    button->gameObject().setActive(true);
+    GameObject& dialog = openDialog("Dialog");
     app->frame();
     app->frame();
     EXPECT_FALSE(window->input().captured());
@@ -172,6 +213,166 @@ TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
     app->frame();
     EXPECT_FALSE(window->input().captured());
     EXPECT_TRUE(app->input().key("Escape"));
+}
+
+TEST_F(WindowInputTest, AMouseClickActsOnReleaseOverTheButtonAndADragOffCancels) {
+    mouseMove(320, 180);
+    app->frame();
+    EXPECT_TRUE(button->hovered);
+    mouseButton(320, 180, true);
+    app->frame();
+    EXPECT_EQ(clicks->count, 0) << "nothing on the press";
+    EXPECT_TRUE(button->pressed);
+    mouseMove(20, 20);  // dragged off
+    mouseButton(20, 20, false);
+    app->frame();
+    EXPECT_EQ(clicks->count, 0);
+    EXPECT_FALSE(button->pressed);
+    EXPECT_FALSE(button->hovered);
+    mouseButton(320, 180, true);
+    mouseButton(330, 185, false);
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+}
+
+TEST_F(WindowInputTest, EscapeFreesThePointerForThePauseOnlyAndResumeCapturesItAgain) {
+    FPSPlayer& player = addPlayer();
+    button->gameObject().setActive(false);
+    app->frame();
+    app->frame();
+    ASSERT_TRUE(window->input().captured());
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+    // The pause panel the Back key opens, then Resume closes it: captured again, with no click.
+    GameObject& dialog = openDialog("Pause");
+    app->frame();
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+    mouseButton(320, 180, true);  // Resume, clicked with the free mouse
+    mouseButton(320, 180, false);
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+    dialog.setActive(false);
+    app->frame();
+    app->frame();  // the layout that the input reads is the one last drawn
+    EXPECT_TRUE(window->input().captured());
+    const float before = player.heading;
+    mouseMove(0, 0, 100, 0);
+    app->frame();
+    EXPECT_GT(player.heading, before) << "mouse look works again";
+
+    // Freed by Tab in play, the click on the view captures and only captures: no shot.
+    auto& trigger = app->findObject("Canvas")->addComponent<TriggerFrames>();
+    key(SDLK_TAB, true);
+    key(SDLK_TAB, false);
+    app->frame();
+    ASSERT_FALSE(window->input().captured());
+    mouseButton(20, 20, true);
+    mouseButton(20, 20, false);
+    app->frame();
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
+    EXPECT_EQ(trigger.count, 0);
+}
+
+TEST_F(WindowInputTest, TenOneFrameClicksAreTenTriggerPresses) {
+    addPlayer();
+    button->gameObject().setActive(false);
+    auto& trigger = app->findObject("Canvas")->addComponent<TriggerFrames>();
+    app->frame();
+    app->frame();
+    ASSERT_TRUE(window->input().captured());
+    for (int i = 0; i < 10; ++i) {
+        mouseButton(320, 180, true);
+        mouseButton(320, 180, false);
+        app->frame();
+        app->frame();
+    }
+    EXPECT_EQ(trigger.count, 10);
+    // Two clicks inside one frame are two presses, one frame after the other.
+    for (int i = 0; i < 2; ++i) {
+        mouseButton(320, 180, true);
+        mouseButton(320, 180, false);
+    }
+    app->frame();
+    app->frame();
+    app->frame();
+    EXPECT_EQ(trigger.count, 12);
+}
+
+TEST_F(WindowInputTest, FingersWalkLookAndHoldTheTriggerTogetherAndShowTheTouchControls) {
+    FPSPlayer& player = addPlayer();
+    GameObject* canvas = app->findObject("Canvas");
+    // The stick over the lower left, the look area over the right half, a held trigger on the right.
+    GameObject& stickArea = app->createObject("Stick", canvas);
+    auto& srt = stickArea.addComponent<RectTransform>();
+    srt.anchorMin = {0.f, 0.5f};
+    srt.anchorMax = {0.4f, 1.f};
+    srt.sizeDelta = {0, 0};
+    stickArea.addComponent<TouchControl>();
+    auto& stick = stickArea.addComponent<TouchStick>();
+    GameObject& lookArea = app->createObject("Look", canvas);
+    auto& lrt = lookArea.addComponent<RectTransform>();
+    lrt.anchorMin = {0.5f, 0.f};
+    lrt.anchorMax = {1.f, 1.f};
+    lrt.sizeDelta = {0, 0};
+    lookArea.addComponent<TouchControl>();
+    lookArea.addComponent<TouchLook>();
+    button->gameObject().addComponent<TouchControl>();
+    button->holdKey = "TouchFire";
+    auto& rt = *button->gameObject().getComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.9f, 0.8f};
+    rt.sizeDelta = {100, 100};  // the 640x360 window is half the reference: centre 576,288
+    auto& trigger = canvas->addComponent<TriggerFrames>();
+    app->frame();
+    app->frame();
+    EXPECT_FALSE(app->input().usingTouch);
+    EXPECT_TRUE(window->input().captured());
+
+    finger(SDL_FINGERDOWN, 1, 100, 300);  // left thumb
+    finger(SDL_FINGERDOWN, 2, 450, 100);  // right finger on the view
+    app->frame();
+    EXPECT_TRUE(app->input().usingTouch) << "a touch shows the touch controls";
+    EXPECT_FALSE(window->input().captured()) << "a touch player looks with a finger";
+    EXPECT_TRUE(stick.held);
+    finger(SDL_FINGERMOTION, 1, 100, 200);  // pushed far up: full forward
+    finger(SDL_FINGERMOTION, 2, 500, 100);
+    finger(SDL_FINGERDOWN, 3, 576, 288);  // and the trigger, all at once
+    const float heading = player.heading;
+    app->frame();
+    EXPECT_NEAR(app->input().moveAxis.y, 1.f, 1e-5);
+    EXPECT_GT(player.heading, heading);
+    EXPECT_EQ(trigger.count, 1);
+    EXPECT_TRUE(app->input().action(InputAction::Fire));
+    // The trigger's finger lifted outside the window, the thumb's too: each lets go of its control.
+    finger(SDL_FINGERUP, 3, 700, 288);
+    finger(SDL_FINGERUP, 1, -20, 200);
+    app->frame();
+    app->frame();
+    EXPECT_FALSE(app->input().action(InputAction::Fire));
+    EXPECT_FALSE(stick.held);
+    EXPECT_EQ(app->input().moveAxis, glm::vec2(0.f));
+    EXPECT_EQ(clicks->count, 0) << "a held control's release clicks nothing";
+    // Losing the focus lets go of the finger still down; the mouse hides the touch controls again.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window().sdl());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    app->frame();
+    EXPECT_EQ(touchInputFor(*app).pointers(), 0u);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    mouseMove(10, 10, 1, 0);
+    app->frame();
+    app->frame();
+    EXPECT_FALSE(app->input().usingTouch);
+    EXPECT_FALSE(window->input().captured()) << "a mouse motion alone does not take the pointer";
+    click(10, 10);
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
 }
 
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {

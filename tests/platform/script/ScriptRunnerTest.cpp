@@ -111,6 +111,14 @@ TEST_F(Script, EveryBuiltInCommandRunsAndTheScriptEndsWithZero) {
         expect-pref Missing absent
         log hello there
         expect-log hello there
+        show Hud.score
+        expect-log Hud.score = 7
+        touch down 1 100 100
+        touch move 1 120 100
+        touch up 1
+        touch down 2 -50 100
+        touch cancel 2
+        touch up 7
         load-scene Other
         frames 1
         expect Scene.name Other
@@ -154,6 +162,19 @@ TEST_F(Script, FailuresAndErrorsStopWithTheirExitCodeAndTheLineNumber) {
         {"set Time.timeScale -1", 2, "E: script line 1: cannot set Time.timeScale to '-1'"},
         {"set Device.memory 1e20", 2, "E: script line 1: cannot set Device.memory to '1e20'"},
         {"expect Hud[1e300].score 0", 2, "E: script line 1: unknown target 'Hud[1e300].score'"},
+        // A finger's line names its phase, a whole id and, where it needs one, a point on or off screen.
+        {"touch press 1 10 10", 2,
+         "E: script line 1: touch takes down|move ID X Y, up ID [X Y] or cancel ID"},
+        {"touch down 1", 2, "E: script line 1: touch takes down|move ID X Y, up ID [X Y] or cancel ID"},
+        {"touch cancel 1 10 10", 2,
+         "E: script line 1: touch takes down|move ID X Y, up ID [X Y] or cancel ID"},
+        {"touch down -1 10 10", 2,
+         "E: script line 1: touch: finger id '-1' is not a whole number from 0 to 1000000"},
+        {"touch move 1 nan 10", 2,
+         "E: script line 1: touch: the point nan 10 is not two numbers within 100000 pixels"},
+        {"touch up 2 1e9 0", 2,
+         "E: script line 1: touch: the point 1e9 0 is not two numbers within 100000 pixels"},
+        {"show Hud.nothing", 2, "E: script line 1: unknown field 'nothing' of Hud"},
     };
     for (const Case& c : cases) {
         SetUp();

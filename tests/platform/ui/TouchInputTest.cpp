@@ -163,6 +163,17 @@ TEST_F(TouchTable, AHeldTriggerFiresFromTheTouchDownUntilTheLiftAndClicksNothing
     EXPECT_FALSE(in().action(InputAction::Fire));
     EXPECT_EQ(clicks->count, 0) << "a held control's release runs no handlers";
     EXPECT_FALSE(fire->pressed);
+
+    // The trigger taken away under the finger (the HUD changes, the scene ends): the lift still lets
+    // go of its key.
+    touch().down(3, kFire, layout);
+    in().endFrame();
+    app->destroy(fire->gameObject());
+    app->frame();
+    EXPECT_TRUE(in().action(InputAction::Fire));
+    touch().up(3, kFire, layout);
+    in().endFrame();
+    EXPECT_FALSE(in().action(InputAction::Fire));
 }
 
 TEST_F(TouchTable, ManyFingersAtOnceEachKeepTheirOwnControl) {
