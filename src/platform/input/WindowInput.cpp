@@ -190,7 +190,8 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            useTouch(false);
+            // Motion alone keeps the touch controls: freeing the pointer moves it too (SDL warps it
+            // back into the window), so only a click or a key says the player took the mouse up.
             if (captured_) {
                 in.addLook(glm::vec2(float(e.motion.xrel), float(e.motion.yrel)) * lookSensitivity);
                 break;

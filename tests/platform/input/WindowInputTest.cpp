@@ -368,10 +368,12 @@ TEST_F(WindowInputTest, FingersWalkLookAndHoldTheTriggerTogetherAndShowTheTouchC
     mouseMove(10, 10, 1, 0);
     app->frame();
     app->frame();
-    EXPECT_FALSE(app->input().usingTouch);
+    // Freeing the pointer moves it as well: motion alone keeps the touch controls and takes nothing.
+    EXPECT_TRUE(app->input().usingTouch);
     EXPECT_FALSE(window->input().captured()) << "a mouse motion alone does not take the pointer";
     click(10, 10);
     app->frame();
+    EXPECT_FALSE(app->input().usingTouch) << "a click says the player took the mouse";
     EXPECT_TRUE(window->input().captured());
 }
 
