@@ -21,9 +21,16 @@ NOTICE_COLOUR = (58, 42, 16)  # the page's own notice box (index.html)
 
 
 class Context:
-    def __init__(self, base, runs, out, timeout, read_png):
-        self.base, self.runs, self.out, self.timeout, self.read_png = base, runs, out, timeout, read_png
+    def __init__(self, server, runs, out, timeout, read_png):
+        self.server, self.runs, self.out, self.timeout, self.read_png = server, runs, out, timeout, read_png
+        self.base = "http://127.0.0.1:%d" % server.server_address[1]
         self.profiles = []
+
+    def serve(self, site):
+        """Serves another build from now on; returns the one served before."""
+        handler = self.server.RequestHandlerClass
+        before, handler.site = handler.site, site
+        return before
 
     def profile(self):
         p = tempfile.mkdtemp(prefix="fh-web-cdp-")
@@ -472,6 +479,106 @@ def screen_awake(ctx):
     return faults
 
 
+def another_build(site, into, digest_of_data=None):
+    """A copy of the build at `site` with a changed page (so another version), made as the build makes
+    it; with `digest_of_data`, its build.js names that digest for the data file (a deploy cut short)."""
+    import json
+    import shutil
+    import subprocess
+    import sys
+    shutil.copytree(site, into)
+    page = os.path.join(into, "index.html")
+    with open(page) as f:
+        text = f.read()
+    with open(page, "w") as f:
+        f.write(text.replace("</head>", '<meta name="fh-build-mark" content="next">\n</head>'))
+    tools = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web_site.py")
+    subprocess.run([sys.executable, tools, into], check=True, stdout=subprocess.DEVNULL)
+    build = os.path.join(into, "build.js")
+    with open(build) as f:
+        text = f.read()
+    data = json.loads(text[text.index("{"):text.rindex("}") + 1])
+    if digest_of_data:
+        data["files"]["foresthunt.data"]["sha256"] = digest_of_data
+        data["version"] = "cut-short"
+        with open(build, "w") as f:
+            f.write("self.FH_BUILD = %s;\n" % json.dumps(data))
+        os.remove(build + ".gz")
+    return data["version"]
+
+
+def kept_state(page):
+    return page.evaluate("(async () => { const ks = await caches.keys(); const out = {};"
+                         " for (const k of ks) out[k] = (await (await caches.open(k)).keys()).length;"
+                         " return [self.FH_BUILD.version, !!document.querySelector('meta[name=fh-build-mark]'),"
+                         " out]; })()")
+
+
+def build_update(ctx):
+    """A kept build, then the server's next one: the open page plays on the build it began with; the
+    next build takes over whole once no page of the old one is open, its cache alone; an entry lost
+    from the cache comes back from the network; a deploy whose files do not match its build.js is
+    never kept and the build before plays on."""
+    faults = []
+    site = ctx.server.RequestHandlerClass.site
+    work = tempfile.mkdtemp(prefix="fh-web-builds-")
+    old_version = None
+    with ctx.browser("build_update") as browser:
+        page = browser.new_page(ctx.url("build_update"))
+        try:
+            page.wait_console("is kept for play without a network", ctx.timeout)
+            old_version, _, kept = kept_state(page)
+            # An entry lost from the cache: fetched again and put back.
+            page.evaluate("caches.open('foresthunt-%s').then((c) => c.delete('foresthunt.data'))" % old_version)
+            mark = len(page.console)
+            page.reload()
+            page.wait_console("Page: first frame", ctx.timeout, after=mark)
+            if kept_state(page)[2] != kept:
+                faults.append("the cache was not made whole again: %r, was %r" % (kept_state(page)[2], kept))
+            new_version = another_build(site, os.path.join(work, "next"))
+            ctx.serve(os.path.join(work, "next"))
+            mark = len(page.console)
+            page.reload()
+            page.wait_console("Page: first frame", ctx.timeout, after=mark)
+            state = kept_state(page)
+            if state[0] != old_version or state[1]:
+                faults.append("the open page mixed in the next build: %r" % state)
+            waiting = page.evaluate("(async () => { for (let i = 0; i < 100; ++i) {"
+                                    " const r = await navigator.serviceWorker.getRegistration();"
+                                    " if (r && r.waiting) return true; await new Promise((d) => setTimeout(d, 100)); }"
+                                    " return false; })()", timeout=20)
+            if not waiting:
+                faults.append("the next build's worker did not install beside the open page")
+            page.close()
+            time.sleep(2)  # the last page of the old build is gone: the next build's worker takes over
+            page = browser.new_page(ctx.url("build_update_next"))
+            page.wait_console("is kept for play without a network", ctx.timeout)
+            state = kept_state(page)
+            if state[0] != new_version or not state[1] or list(state[2]) != ["foresthunt-" + new_version]:
+                faults.append("the next build did not take over whole: %r (want %s alone)" % (state, new_version))
+            # A deploy cut short: its build.js names a data file the server does not hold.
+            cut = another_build(site, os.path.join(work, "cut"), digest_of_data="0" * 64)
+            ctx.serve(os.path.join(work, "cut"))
+            page.close()
+            page = browser.new_page(ctx.url("build_update_cut"))
+            page.wait_console("Page: first frame", ctx.timeout)
+            # The cut deploy's worker tries and fails: none is left installing or waiting.
+            left = page.evaluate("(async () => { const r = await navigator.serviceWorker.getRegistration();"
+                                 " await r.update().catch(() => {});"
+                                 " for (let i = 0; i < 100 && r.installing; ++i) await new Promise((d) => setTimeout(d, 100));"
+                                 " return [!!r.installing, !!r.waiting]; })()", timeout=20)
+            state = kept_state(page)
+            if left != [False, False] or list(state[2]) != ["foresthunt-" + new_version] or state[0] != new_version:
+                faults.append("a deploy cut short (%s) changed what is kept: %r, worker installing/waiting %r" %
+                              (cut, state, left))
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        finally:
+            ctx.serve(site)
+        ctx.save_console("build_update", page)
+    return faults
+
+
 CASES = [("pointer_lock_lost", pointer_lock_lost), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
          ("no_webgl2", no_webgl2), ("pixel_ratio_2", pixel_ratio_2), ("offline_reload", offline_reload),
-         ("app_manifest", app_manifest), ("loading_bar", loading_bar), ("screen_awake", screen_awake)]
+         ("app_manifest", app_manifest), ("build_update", build_update), ("loading_bar", loading_bar), ("screen_awake", screen_awake)]

@@ -219,6 +219,12 @@
         'while this page stays open.');
     const script = params.get('script');
     if (!script) { Module.callMain(args); return; }
+    // Only this site's own scripts: a link from elsewhere must not play (or rewrite) a player's game.
+    if (new URL(script, location.href).origin !== location.origin) {
+      console.error('Page: the script ' + script + ' is not on this site; the game starts without it');
+      Module.callMain(args);
+      return;
+    }
     fetch(script).then((r) => {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.text();
