@@ -76,7 +76,7 @@ def exit_fault(ctx, run):
 def pointer_lock_lost(ctx):
     faults = []
     with ctx.browser("pointer_lock_lost") as browser:
-        page = browser.new_page(ctx.url("pointer_lock_lost", "pointer_lock.script"))
+        page = browser.new_page(ctx.url("pointer_lock_lost", "level_paused.script"))
         try:
             page.wait_console("Level under way", ctx.timeout)
             time.sleep(0.5)
@@ -101,6 +101,44 @@ def pointer_lock_lost(ctx):
             faults.append(str(e))
         faults += exit_fault(ctx, "pointer_lock_lost")
         ctx.save_console("pointer_lock_lost", page)
+    return faults
+
+
+def page_hidden(ctx):
+    """In a level: the page loses the focus but stays in view (the app stays in the foreground),
+    then another tab hides the page (play pauses; back in view the app returns to the foreground,
+    which is when an app-open ad may show)."""
+    faults = []
+    with ctx.browser("page_hidden") as browser:
+        page = browser.new_page(ctx.url("page_hidden", "level_paused.script"))
+        try:
+            page.wait_console("Level under way", ctx.timeout)
+            # A blur, as the browser sends when its address bar or another window takes the focus
+            # (headless Chromium keeps a page focused whatever window is in front, so the test
+            # sends the event itself).
+            mark = len(page.console)
+            page.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+            time.sleep(1)
+            if any("App State is" in line for line in page.console[mark:]):
+                faults.append("a blur of the page in view sent the app to the background")
+            page.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+            time.sleep(0.3)
+            mark = len(page.console)
+            tab = browser.send("Target.createTarget", {"url": "about:blank", "newWindow": False})["targetId"]
+            browser.send("Target.activateTarget", {"targetId": tab})
+            time.sleep(1)
+            if page.evaluate("document.visibilityState") != "hidden":
+                faults.append("the other tab did not hide the page")
+            browser.send("Target.closeTarget", {"targetId": tab})
+            browser.send("Target.activateTarget", {"targetId": page.target})
+            page.wait_console("App State is Foreground", 10, after=mark)
+            order = [line for line in page.console[mark:] if "App State is" in line]
+            if order[:2] != ["App State is Background", "App State is Foreground"]:
+                faults.append("the app states around the hidden page: %r" % order)
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        faults += exit_fault(ctx, "page_hidden")
+        ctx.save_console("page_hidden", page)
     return faults
 
 
@@ -579,6 +617,6 @@ def build_update(ctx):
     return faults
 
 
-CASES = [("pointer_lock_lost", pointer_lock_lost), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
+CASES = [("pointer_lock_lost", pointer_lock_lost), ("page_hidden", page_hidden), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
          ("no_webgl2", no_webgl2), ("pixel_ratio_2", pixel_ratio_2), ("offline_reload", offline_reload),
          ("app_manifest", app_manifest), ("build_update", build_update), ("loading_bar", loading_bar), ("screen_awake", screen_awake)]
