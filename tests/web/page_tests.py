@@ -73,6 +73,12 @@ def exit_fault(ctx, run):
     return [] if code == 0 else ["%s ended with exit code %s (an expect failed: see its console)" % (run, code)]
 
 
+def page_end(ctx, run, page):
+    """The faults of how a script's page ended (its exit code); its console lines are kept."""
+    ctx.save_console(run, page)
+    return exit_fault(ctx, run)
+
+
 def pointer_lock_lost(ctx):
     faults = []
     with ctx.browser("pointer_lock_lost") as browser:
@@ -99,8 +105,7 @@ def pointer_lock_lost(ctx):
                 faults.append("a click after the lock was lost locked the pointer again")
         except (TimeoutError, cdp.ProtocolError) as e:
             faults.append(str(e))
-        faults += exit_fault(ctx, "pointer_lock_lost")
-        ctx.save_console("pointer_lock_lost", page)
+        faults += page_end(ctx, "pointer_lock_lost", page)
     return faults
 
 
@@ -137,8 +142,7 @@ def page_hidden(ctx):
                 faults.append("the app states around the hidden page: %r" % order)
         except (TimeoutError, cdp.ProtocolError) as e:
             faults.append(str(e))
-        faults += exit_fault(ctx, "page_hidden")
-        ctx.save_console("page_hidden", page)
+        faults += page_end(ctx, "page_hidden", page)
     return faults
 
 
@@ -512,8 +516,7 @@ def screen_awake(ctx):
             page.wait_console("Page: the screen is kept awake", ctx.timeout)
         except TimeoutError as e:
             faults.append(str(e))
-        faults += exit_fault(ctx, "screen_awake")
-        ctx.save_console("screen_awake", page)
+        faults += page_end(ctx, "screen_awake", page)
     return faults
 
 
