@@ -381,7 +381,8 @@ def wait_screen(ctx, page, test, timeout):
 
 def offline_reload(ctx):
     """Loaded once, the network cut off (the page's and the server's: it answers nothing), reloaded:
-    the game starts from the kept build and takes the player through the privacy notice to the menu."""
+    the game starts from the kept build and its menu takes a click on Play. Then the kept build cut
+    short, and gone whole: each reload says on the page that the network is needed."""
     faults = []
     with ctx.browser("offline_reload") as browser:
         page = browser.new_page(ctx.url("offline_reload"))
@@ -419,6 +420,14 @@ def offline_reload(ctx):
             if "no network" not in text:
                 faults.append("a partial cache offline does not say the network is needed: %r" % text)
             ctx.keep("offline_reload.partial.png", page.screenshot())
+            # The kept build gone whole (the worker stays): the page itself is an answer that says so.
+            page.evaluate("caches.keys().then((ks) => Promise.all(ks.map((k) => caches.delete(k))))")
+            page.reload()
+            time.sleep(2)
+            text = page.evaluate("(document.getElementById('offline') || {}).textContent || ''")
+            if "there is no network" not in text:
+                faults.append("with nothing kept, an offline reload does not say the network is needed: %r" % text)
+            ctx.keep("offline_reload.nothing_kept.png", page.screenshot())
         except (TimeoutError, cdp.ProtocolError) as e:
             faults.append(str(e))
         finally:
@@ -620,6 +629,36 @@ def build_update(ctx):
     return faults
 
 
+def phone_page(ctx):
+    """A landscape phone (844x390 CSS pixels at a pixel ratio of 3, touch, a notch and a home bar):
+    the canvas draws at the capped ratio of 2, the safe area reaches the game in window pixels, and
+    the first tap asks for full screen (landscape is asked too; a browser's refusal is quiet)."""
+    faults = []
+    with ctx.browser("phone_page") as browser:
+        page = browser.new_page(size=(844, 390), scale=3, touch=True, mobile=True)
+        insets = {"left": 47, "top": 0, "right": 47, "bottom": 21}
+        try:
+            page.send("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+        except cdp.ProtocolError as e:
+            faults.append("this Chromium cannot emulate a safe area: %s" % e)
+        page.navigate(ctx.url("phone_page", "privacy_wait.script"))
+        try:
+            page.wait_console("Privacy notice up", ctx.timeout)
+            size = page.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
+            if size != [1688, 780, 844, 390]:
+                faults.append("the canvas is %r, not 1688x780 drawn in 844x390" % size)
+            want = "Safe area insets %d %d %d %d" % tuple(2 * insets[k] for k in ("left", "top", "right", "bottom"))
+            if not any(want in line for line in page.console):
+                faults.append("no console line %r: %r" % (want, [l for l in page.console if "Safe area" in l]))
+            page.tap(422, 60)  # the title above the notice: no button there
+            page.wait_console("Page: full screen", 10)
+            ctx.keep("phone_page.png", page.screenshot())
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        ctx.save_console("phone_page", page)
+    return faults
+
+
 CASES = [("pointer_lock_lost", pointer_lock_lost), ("page_hidden", page_hidden), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
          ("no_webgl2", no_webgl2), ("pixel_ratio_2", pixel_ratio_2), ("offline_reload", offline_reload),
-         ("app_manifest", app_manifest), ("build_update", build_update), ("loading_bar", loading_bar), ("screen_awake", screen_awake)]
+         ("app_manifest", app_manifest), ("build_update", build_update), ("loading_bar", loading_bar), ("phone_page", phone_page), ("screen_awake", screen_awake)]

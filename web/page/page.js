@@ -245,7 +245,10 @@
     };
     const page = document.documentElement;
     if (!document.fullscreenElement && page.requestFullscreen)
-      page.requestFullscreen({ navigationUI: 'hide' }).then(lockLandscape, () => {});
+      page.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+        console.log('Page: full screen');
+        lockLandscape();
+      }, () => {});
     else lockLandscape();
   }
   window.addEventListener('pointerup', onFirstTouch, true);
