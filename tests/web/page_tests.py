@@ -457,6 +457,10 @@ def app_manifest(ctx):
                                    ".then((b) => b.width + 'x' + b.height)" % icon["src"])
                 if ok != icon["sizes"]:
                     faults.append("icon %s is %s, not %s" % (icon["src"], ok, icon["sizes"]))
+            favicon = page.evaluate("fetch(document.querySelector('link[rel=icon]').href).then((r) => r.blob())"
+                                    ".then(createImageBitmap).then((b) => b.width + 'x' + b.height)")
+            if favicon != "32x32":
+                faults.append("the favicon is %r, not a 32x32 picture" % favicon)
             packed = {p for p, enc, _ in ctx.runs.sent if enc == "gzip"}
             for name in ("/foresthunt.wasm", "/foresthunt.data", "/foresthunt.js"):
                 if name not in packed:
