@@ -12,6 +12,7 @@ attached in flat mode (its messages carry a sessionId).
         png = page.screenshot()
 """
 import base64
+import fcntl
 import json
 import os
 import signal
@@ -39,8 +40,11 @@ class Browser:
         self._in, from_chrome_w = os.pipe()
 
         def fds():
-            os.dup2(to_chrome_r, 3)
-            os.dup2(from_chrome_w, 4)
+            # Moved clear of 3 and 4 first: a pipe's own end may be one of them.
+            a = fcntl.fcntl(to_chrome_r, fcntl.F_DUPFD, 10)
+            b = fcntl.fcntl(from_chrome_w, fcntl.F_DUPFD, 10)
+            os.dup2(a, 3)
+            os.dup2(b, 4)
 
         self._log = open(log_path, "w") if log_path else subprocess.DEVNULL
         self.proc = subprocess.Popen(["chromium"] + CHROMIUM_ARGS + ["--user-data-dir=" + profile] + list(args) +

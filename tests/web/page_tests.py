@@ -21,9 +21,16 @@ NOTICE_COLOUR = (58, 42, 16)  # the page's own notice box (index.html)
 
 
 class Context:
-    def __init__(self, base, runs, out, timeout, read_png):
-        self.base, self.runs, self.out, self.timeout, self.read_png = base, runs, out, timeout, read_png
+    def __init__(self, server, runs, out, timeout, read_png):
+        self.server, self.runs, self.out, self.timeout, self.read_png = server, runs, out, timeout, read_png
+        self.base = "http://127.0.0.1:%d" % server.server_address[1]
         self.profiles = []
+
+    def serve(self, site):
+        """Serves another build from now on; returns the one served before."""
+        handler = self.server.RequestHandlerClass
+        before, handler.site = handler.site, site
+        return before
 
     def profile(self):
         p = tempfile.mkdtemp(prefix="fh-web-cdp-")
@@ -66,10 +73,16 @@ def exit_fault(ctx, run):
     return [] if code == 0 else ["%s ended with exit code %s (an expect failed: see its console)" % (run, code)]
 
 
+def page_end(ctx, run, page):
+    """The faults of how a script's page ended (its exit code); its console lines are kept."""
+    ctx.save_console(run, page)
+    return exit_fault(ctx, run)
+
+
 def pointer_lock_lost(ctx):
     faults = []
     with ctx.browser("pointer_lock_lost") as browser:
-        page = browser.new_page(ctx.url("pointer_lock_lost", "pointer_lock.script"))
+        page = browser.new_page(ctx.url("pointer_lock_lost", "level_paused.script"))
         try:
             page.wait_console("Level under way", ctx.timeout)
             time.sleep(0.5)
@@ -92,8 +105,44 @@ def pointer_lock_lost(ctx):
                 faults.append("a click after the lock was lost locked the pointer again")
         except (TimeoutError, cdp.ProtocolError) as e:
             faults.append(str(e))
-        faults += exit_fault(ctx, "pointer_lock_lost")
-        ctx.save_console("pointer_lock_lost", page)
+        faults += page_end(ctx, "pointer_lock_lost", page)
+    return faults
+
+
+def page_hidden(ctx):
+    """In a level: the page loses the focus but stays in view (the app stays in the foreground),
+    then another tab hides the page (play pauses; back in view the app returns to the foreground,
+    which is when an app-open ad may show)."""
+    faults = []
+    with ctx.browser("page_hidden") as browser:
+        page = browser.new_page(ctx.url("page_hidden", "level_paused.script"))
+        try:
+            page.wait_console("Level under way", ctx.timeout)
+            # A blur, as the browser sends when its address bar or another window takes the focus
+            # (headless Chromium keeps a page focused whatever window is in front, so the test
+            # sends the event itself).
+            mark = len(page.console)
+            page.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+            time.sleep(1)
+            if any("App State is" in line for line in page.console[mark:]):
+                faults.append("a blur of the page in view sent the app to the background")
+            page.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
+            time.sleep(0.3)
+            mark = len(page.console)
+            tab = browser.send("Target.createTarget", {"url": "about:blank", "newWindow": False})["targetId"]
+            browser.send("Target.activateTarget", {"targetId": tab})
+            time.sleep(1)
+            if page.evaluate("document.visibilityState") != "hidden":
+                faults.append("the other tab did not hide the page")
+            browser.send("Target.closeTarget", {"targetId": tab})
+            browser.send("Target.activateTarget", {"targetId": page.target})
+            page.wait_console("App State is Foreground", 10, after=mark)
+            order = [line for line in page.console[mark:] if "App State is" in line]
+            if order[:2] != ["App State is Background", "App State is Foreground"]:
+                faults.append("the app states around the hidden page: %r" % order)
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        faults += page_end(ctx, "page_hidden", page)
     return faults
 
 
@@ -332,7 +381,8 @@ def wait_screen(ctx, page, test, timeout):
 
 def offline_reload(ctx):
     """Loaded once, the network cut off (the page's and the server's: it answers nothing), reloaded:
-    the game starts from the kept build and takes the player through the privacy notice to the menu."""
+    the game starts from the kept build and its menu takes a click on Play. Then the kept build cut
+    short, and gone whole: each reload says on the page that the network is needed."""
     faults = []
     with ctx.browser("offline_reload") as browser:
         page = browser.new_page(ctx.url("offline_reload"))
@@ -370,6 +420,14 @@ def offline_reload(ctx):
             if "no network" not in text:
                 faults.append("a partial cache offline does not say the network is needed: %r" % text)
             ctx.keep("offline_reload.partial.png", page.screenshot())
+            # The kept build gone whole (the worker stays): the page itself is an answer that says so.
+            page.evaluate("caches.keys().then((ks) => Promise.all(ks.map((k) => caches.delete(k))))")
+            page.reload()
+            time.sleep(2)
+            text = page.evaluate("(document.getElementById('offline') || {}).textContent || ''")
+            if "there is no network" not in text:
+                faults.append("with nothing kept, an offline reload does not say the network is needed: %r" % text)
+            ctx.keep("offline_reload.nothing_kept.png", page.screenshot())
         except (TimeoutError, cdp.ProtocolError) as e:
             faults.append(str(e))
         finally:
@@ -399,6 +457,10 @@ def app_manifest(ctx):
                                    ".then((b) => b.width + 'x' + b.height)" % icon["src"])
                 if ok != icon["sizes"]:
                     faults.append("icon %s is %s, not %s" % (icon["src"], ok, icon["sizes"]))
+            favicon = page.evaluate("fetch(document.querySelector('link[rel=icon]').href).then((r) => r.blob())"
+                                    ".then(createImageBitmap).then((b) => b.width + 'x' + b.height)")
+            if favicon != "32x32":
+                faults.append("the favicon is %r, not a 32x32 picture" % favicon)
             packed = {p for p, enc, _ in ctx.runs.sent if enc == "gzip"}
             for name in ("/foresthunt.wasm", "/foresthunt.data", "/foresthunt.js"):
                 if name not in packed:
@@ -467,11 +529,140 @@ def screen_awake(ctx):
             page.wait_console("Page: the screen is kept awake", ctx.timeout)
         except TimeoutError as e:
             faults.append(str(e))
-        faults += exit_fault(ctx, "screen_awake")
-        ctx.save_console("screen_awake", page)
+        faults += page_end(ctx, "screen_awake", page)
     return faults
 
 
-CASES = [("pointer_lock_lost", pointer_lock_lost), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
+def another_build(site, into, digest_of_data=None):
+    """A copy of the build at `site` with a changed page (so another version), made as the build makes
+    it; with `digest_of_data`, its build.js names that digest for the data file (a deploy cut short)."""
+    import json
+    import shutil
+    import subprocess
+    import sys
+    shutil.copytree(site, into)
+    page = os.path.join(into, "index.html")
+    with open(page) as f:
+        text = f.read()
+    with open(page, "w") as f:
+        f.write(text.replace("</head>", '<meta name="fh-build-mark" content="next">\n</head>'))
+    tools = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web_site.py")
+    subprocess.run([sys.executable, tools, into], check=True, stdout=subprocess.DEVNULL)
+    build = os.path.join(into, "build.js")
+    with open(build) as f:
+        text = f.read()
+    data = json.loads(text[text.index("{"):text.rindex("}") + 1])
+    if digest_of_data:
+        data["files"]["foresthunt.data"]["sha256"] = digest_of_data
+        data["version"] = "cut-short"
+        with open(build, "w") as f:
+            f.write("self.FH_BUILD = %s;\n" % json.dumps(data))
+        os.remove(build + ".gz")
+    return data["version"]
+
+
+def kept_state(page):
+    return page.evaluate("(async () => { const ks = await caches.keys(); const out = {};"
+                         " for (const k of ks) out[k] = (await (await caches.open(k)).keys()).length;"
+                         " return [self.FH_BUILD.version, !!document.querySelector('meta[name=fh-build-mark]'),"
+                         " out]; })()")
+
+
+def build_update(ctx):
+    """A kept build, then the server's next one: the open page plays on the build it began with; the
+    next build takes over whole once no page of the old one is open, its cache alone; an entry lost
+    from the cache comes back from the network; a deploy whose files do not match its build.js is
+    never kept and the build before plays on."""
+    faults = []
+    site = ctx.server.RequestHandlerClass.site
+    work = tempfile.mkdtemp(prefix="fh-web-builds-")
+    old_version = None
+    with ctx.browser("build_update") as browser:
+        page = browser.new_page(ctx.url("build_update"))
+        try:
+            page.wait_console("is kept for play without a network", ctx.timeout)
+            old_version, _, kept = kept_state(page)
+            # An entry lost from the cache: fetched again and put back.
+            page.evaluate("caches.open('foresthunt-%s').then((c) => c.delete('foresthunt.data'))" % old_version)
+            mark = len(page.console)
+            page.reload()
+            page.wait_console("Page: first frame", ctx.timeout, after=mark)
+            if kept_state(page)[2] != kept:
+                faults.append("the cache was not made whole again: %r, was %r" % (kept_state(page)[2], kept))
+            new_version = another_build(site, os.path.join(work, "next"))
+            ctx.serve(os.path.join(work, "next"))
+            mark = len(page.console)
+            page.reload()
+            page.wait_console("Page: first frame", ctx.timeout, after=mark)
+            state = kept_state(page)
+            if state[0] != old_version or state[1]:
+                faults.append("the open page mixed in the next build: %r" % state)
+            waiting = page.evaluate("(async () => { for (let i = 0; i < 100; ++i) {"
+                                    " const r = await navigator.serviceWorker.getRegistration();"
+                                    " if (r && r.waiting) return true; await new Promise((d) => setTimeout(d, 100)); }"
+                                    " return false; })()", timeout=20)
+            if not waiting:
+                faults.append("the next build's worker did not install beside the open page")
+            page.close()
+            time.sleep(2)  # the last page of the old build is gone: the next build's worker takes over
+            page = browser.new_page(ctx.url("build_update_next"))
+            page.wait_console("is kept for play without a network", ctx.timeout)
+            state = kept_state(page)
+            if state[0] != new_version or not state[1] or list(state[2]) != ["foresthunt-" + new_version]:
+                faults.append("the next build did not take over whole: %r (want %s alone)" % (state, new_version))
+            # A deploy cut short: its build.js names a data file the server does not hold.
+            cut = another_build(site, os.path.join(work, "cut"), digest_of_data="0" * 64)
+            ctx.serve(os.path.join(work, "cut"))
+            page.close()
+            page = browser.new_page(ctx.url("build_update_cut"))
+            page.wait_console("Page: first frame", ctx.timeout)
+            # The cut deploy's worker tries and fails: none is left installing or waiting.
+            left = page.evaluate("(async () => { const r = await navigator.serviceWorker.getRegistration();"
+                                 " await r.update().catch(() => {});"
+                                 " for (let i = 0; i < 100 && r.installing; ++i) await new Promise((d) => setTimeout(d, 100));"
+                                 " return [!!r.installing, !!r.waiting]; })()", timeout=20)
+            state = kept_state(page)
+            if left != [False, False] or list(state[2]) != ["foresthunt-" + new_version] or state[0] != new_version:
+                faults.append("a deploy cut short (%s) changed what is kept: %r, worker installing/waiting %r" %
+                              (cut, state, left))
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        finally:
+            ctx.serve(site)
+        ctx.save_console("build_update", page)
+    return faults
+
+
+def phone_page(ctx):
+    """A landscape phone (844x390 CSS pixels at a pixel ratio of 3, touch, a notch and a home bar):
+    the canvas draws at the capped ratio of 2, the safe area reaches the game in window pixels, and
+    the first tap asks for full screen (landscape is asked too; a browser's refusal is quiet)."""
+    faults = []
+    with ctx.browser("phone_page") as browser:
+        page = browser.new_page(size=(844, 390), scale=3, touch=True, mobile=True)
+        insets = {"left": 47, "top": 0, "right": 47, "bottom": 21}
+        try:
+            page.send("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+        except cdp.ProtocolError as e:
+            faults.append("this Chromium cannot emulate a safe area: %s" % e)
+        page.navigate(ctx.url("phone_page", "privacy_wait.script"))
+        try:
+            page.wait_console("Privacy notice up", ctx.timeout)
+            size = page.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
+            if size != [1688, 780, 844, 390]:
+                faults.append("the canvas is %r, not 1688x780 drawn in 844x390" % size)
+            want = "Safe area insets %d %d %d %d" % tuple(2 * insets[k] for k in ("left", "top", "right", "bottom"))
+            if not any(want in line for line in page.console):
+                faults.append("no console line %r: %r" % (want, [l for l in page.console if "Safe area" in l]))
+            page.tap(422, 60)  # the title above the notice: no button there
+            page.wait_console("Page: full screen", 10)
+            ctx.keep("phone_page.png", page.screenshot())
+        except (TimeoutError, cdp.ProtocolError) as e:
+            faults.append(str(e))
+        ctx.save_console("phone_page", page)
+    return faults
+
+
+CASES = [("pointer_lock_lost", pointer_lock_lost), ("page_hidden", page_hidden), ("two_tabs", two_tabs), ("storage_quota", storage_quota),
          ("no_webgl2", no_webgl2), ("pixel_ratio_2", pixel_ratio_2), ("offline_reload", offline_reload),
-         ("app_manifest", app_manifest), ("loading_bar", loading_bar), ("screen_awake", screen_awake)]
+         ("app_manifest", app_manifest), ("build_update", build_update), ("loading_bar", loading_bar), ("phone_page", phone_page), ("screen_awake", screen_awake)]

@@ -256,7 +256,7 @@ def main():
             if faults:
                 failed.append(case["name"])
         # The page's own cases, through the DevTools protocol with the browser's real input.
-        ctx = page_tests.Context(base, runs, out, opts.timeout, read_png)
+        ctx = page_tests.Context(server, runs, out, opts.timeout, read_png)
         for name, case in page_tests.CASES:
             if opts.only and name not in opts.only:
                 continue

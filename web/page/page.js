@@ -219,6 +219,12 @@
         'while this page stays open.');
     const script = params.get('script');
     if (!script) { Module.callMain(args); return; }
+    // Only this site's own scripts: a link from elsewhere must not play (or rewrite) a player's game.
+    if (new URL(script, location.href).origin !== location.origin) {
+      console.error('Page: the script ' + script + ' is not on this site; the game starts without it');
+      Module.callMain(args);
+      return;
+    }
     fetch(script).then((r) => {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.text();
@@ -239,7 +245,10 @@
     };
     const page = document.documentElement;
     if (!document.fullscreenElement && page.requestFullscreen)
-      page.requestFullscreen({ navigationUI: 'hide' }).then(lockLandscape, () => {});
+      page.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+        console.log('Page: full screen');
+        lockLandscape();
+      }, () => {});
     else lockLandscape();
   }
   window.addEventListener('pointerup', onFirstTouch, true);

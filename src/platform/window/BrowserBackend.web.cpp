@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -109,7 +110,15 @@ void BrowserBackend::readSafeInsets() {
                 return isFinite(v) && v > 0 ? v : 0;
             },
             side));
-    displayFor(app_).safeInsets = css * ratio;
+    const glm::vec4 insets = css * ratio;
+    glm::vec4& kept = displayFor(app_).safeInsets;
+    if (insets == kept) return;
+    kept = insets;
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "Safe area insets %.0f %.0f %.0f %.0f (left, top, right, bottom; window pixels)", insets.x,
+                  insets.y, insets.z, insets.w);
+    Log::info(line);
 }
 
 void BrowserBackend::persistIfChanged() {

@@ -410,5 +410,52 @@ TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
     EXPECT_EQ(seen.back(), ads_sdk::AppState::Background);
 }
 
+// The browser ends a pointer lock on its own Escape (the page never sees that key): the game hears
+// its Escape and the pointer stays free until a click on the view.
+TEST_F(WindowInputTest, APointerLockTheBrowserEndsFreesThePointerAndSendsEscape) {
+    GameObject& player = app->createObject("Player");
+    player.setTag("Player");
+    player.addComponent<FPSPlayer>();
+    button->gameObject().setActive(false);
+    app->frame();
+    app->frame();
+    ASSERT_TRUE(window->input().captured());
+    bool escape = false;
+    int hook =
+        app->addStageHook(FrameStage::Update, [&] { escape = escape || app->input().keyUp("Escape"); });
+    window->input().pointerLockLost();
+    app->frame();
+    app->frame();
+    app->removeStageHook(hook);
+    EXPECT_TRUE(escape);
+    EXPECT_FALSE(window->input().captured());
+    click(20, 20);
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
+}
+
+// A page reports its visibility instead: its window's focus (lost to the address bar or another
+// window) frees the pointer and the keys but leaves the app in the foreground.
+TEST_F(WindowInputTest, AFocusThatIsNotPresenceLeavesTheAppInTheForeground) {
+    ads_sdk::AdPlan plan;
+    auto sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
+    ads_sdk::install(*app, sdk);
+    std::vector<ads_sdk::AppState> seen;
+    sdk->subscribeAppState([&](ads_sdk::AppState s) { seen.push_back(s); });
+    window->input().focusIsPresence = false;
+    key(SDLK_w, true);
+    app->frame();
+    ASSERT_TRUE(app->input().key("W"));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->window().sdl());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    app->frame();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(app->input().focused());
+    EXPECT_FALSE(app->input().key("W"));
+}
+
 }  // namespace
 }  // namespace fh
