@@ -155,7 +155,8 @@ void WebClient::completeTransfers() {
             r->finish(error);
         } else if (r->kind_ == WebRequest::Kind::Texture) {
             std::string why;
-            r->texture_ = decodePicture(body, r->limits_.maxWidth, r->limits_.maxHeight, why);
+            r->texture_ =
+                decodePicture(body, r->limits_.maxWidth, r->limits_.maxHeight, why, r->limits_.budget);
             r->finish(why);
         } else {
             r->body_ = std::move(body);
