@@ -94,6 +94,15 @@ protected:
         e.button.state = SDL_RELEASED;
         push(e);
     }
+    // A player in play on the open view (the button hidden): the window captures the pointer.
+    void enterPlay() {
+        GameObject& player = app->createObject("Player");
+        player.setTag("Player");
+        player.addComponent<FPSPlayer>();
+        button->gameObject().setActive(false);
+        app->frame();
+        app->frame();
+    }
 };
 
 TEST_F(WindowInputTest, KeysArriveByTheirSdlNames) {
@@ -134,12 +143,7 @@ TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
 }
 
 TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
-    GameObject& player = app->createObject("Player");
-    player.setTag("Player");
-    player.addComponent<FPSPlayer>();
-    button->gameObject().setActive(false);
-    app->frame();
-    app->frame();
+    enterPlay();
     EXPECT_TRUE(window->input().captured());
     // A dialog: a backdrop over most of the screen with a clickable button on it.
     GameObject& dialog = app->createObject("Dialog", app->findObject("Canvas"));
@@ -203,12 +207,7 @@ TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
 // The browser ends a pointer lock on its own Escape (the page never sees that key): the game hears
 // its Escape and the pointer stays free until a click on the view.
 TEST_F(WindowInputTest, APointerLockTheBrowserEndsFreesThePointerAndSendsEscape) {
-    GameObject& player = app->createObject("Player");
-    player.setTag("Player");
-    player.addComponent<FPSPlayer>();
-    button->gameObject().setActive(false);
-    app->frame();
-    app->frame();
+    enterPlay();
     ASSERT_TRUE(window->input().captured());
     bool escape = false;
     int hook =
