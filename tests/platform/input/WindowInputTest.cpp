@@ -132,6 +132,13 @@ protected:
         player.setTag("Player");
         return player.addComponent<FPSPlayer>();
     }
+    // A player in play on the open view (the button hidden): the window captures the pointer.
+    void enterPlay() {
+        addPlayer();
+        button->gameObject().setActive(false);
+        app->frame();
+        app->frame();
+    }
 };
 
 // Counts, in each frame's update, the frames in which the trigger went down and was read as held.
@@ -188,10 +195,7 @@ TEST_F(WindowInputTest, AClickOrATouchOnAButtonClicksItOnlyWhenItIsClickable) {
 }
 
 TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
-    addPlayer();
-    button->gameObject().setActive(false);
-    app->frame();
-    app->frame();
+    enterPlay();
     EXPECT_TRUE(window->input().captured());
     // A dialog: a backdrop over most of the screen with a clickable button on it.
     GameObject& dialog = openDialog("Dialog");
@@ -413,12 +417,7 @@ TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
 // The browser ends a pointer lock on its own Escape (the page never sees that key): the game hears
 // its Escape and the pointer stays free until a click on the view.
 TEST_F(WindowInputTest, APointerLockTheBrowserEndsFreesThePointerAndSendsEscape) {
-    GameObject& player = app->createObject("Player");
-    player.setTag("Player");
-    player.addComponent<FPSPlayer>();
-    button->gameObject().setActive(false);
-    app->frame();
-    app->frame();
+    enterPlay();
     ASSERT_TRUE(window->input().captured());
     bool escape = false;
     int hook =
