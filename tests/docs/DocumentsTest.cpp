@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -46,6 +47,18 @@ std::string joined(const std::set<std::string>& s) {
     for (const auto& x : s)
         out += (out.empty() ? "" : ", ") + x;
     return out.empty() ? "(none)" : out;
+}
+
+// What one side names and the other does not, both ways.
+std::string difference(const std::string& saidName, const std::set<std::string>& said,
+                       const std::string& actualName, const std::set<std::string>& actual) {
+    std::set<std::string> missing, extra;
+    std::set_difference(actual.begin(), actual.end(), said.begin(), said.end(),
+                        std::inserter(missing, missing.end()));
+    std::set_difference(said.begin(), said.end(), actual.begin(), actual.end(),
+                        std::inserter(extra, extra.end()));
+    return "missing from " + saidName + ": " + joined(missing) + "; in " + saidName + " but not " +
+           actualName + ": " + joined(extra);
 }
 
 // A markdown section: from its heading to the next heading of the same or a higher level.
@@ -230,8 +243,8 @@ TEST(Documents, TheModuleTableIsTheOneTheBuildDeclares) {
         inCode.insert(name);
     for (const TableRow& r : table)
         inTable.insert(r.module);
-    EXPECT_EQ(inTable, inCode) << "docs/architecture.md: the module table lists " << joined(inTable)
-                               << "; src/CMakeLists.txt declares " << joined(inCode);
+    EXPECT_EQ(inTable, inCode) << "docs/architecture.md: "
+                               << difference("the module table", inTable, "src/CMakeLists.txt", inCode);
 
     std::map<std::string, std::size_t> row;
     for (std::size_t i = 0; i < table.size(); ++i)
