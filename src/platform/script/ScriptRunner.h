@@ -2,7 +2,7 @@
 //
 //   # comment
 //   wait 1.5                      advance 1.5 s of unscaled time, frame by frame
-//   press Game_UI_Main.OnClickPlay   click the button wired to that handler (must be clickable)
+//   press UI_gamesm.OnClickPlay   click the button wired to that handler (must be clickable)
 //   expect Game_levels.levelsStar 3
 //   touch down 1 300 500          a finger lands (window pixels), then `touch move|up|cancel 1 ...`
 //
