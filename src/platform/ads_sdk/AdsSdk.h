@@ -38,7 +38,8 @@ public:
     // a second call starting nothing new but still getting its completion.
     virtual void initialize(std::function<void(const InitializationStatus&)> onComplete) = 0;
     virtual bool initialized() const = 0;  // any thread: the first initialisation has completed
-    // Any thread: alias (an id field name, "AD_UNIT_ID") -> unit id, how its log names units; replaces the last map.
+    // Any thread: alias (an id field name, "AD_UNIT_ID") -> unit id, how its log names units; replaces the
+    // last map.
     virtual void setUnitAliases(std::map<std::string, std::string> aliases) = 0;
     // Any thread: where the SDK's threads hand work to the main thread (drained at AdsDispatch).
     virtual MainThreadExecutor& mainThread() = 0;

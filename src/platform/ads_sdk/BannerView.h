@@ -23,17 +23,18 @@ public:
     AdEvent<> onAdClosed;   // the user came back from that content
     AdEvent<const AdValueEventArgs&> onPaidEvent;
 
-    // Main thread: onAdLoaded or onAdFailedToLoad follows; an ad in the view stays until a new one loads, a failed load empties it.
+    // Main thread: onAdLoaded or onAdFailedToLoad follows; an ad in the view stays until a new one loads, a
+    // failed load empties it.
     virtual void loadAd(const AdRequest& request) = 0;
-    virtual void show() = 0;                              // main thread
-    virtual void hide() = 0;                              // main thread
-    virtual void setPosition(AdPosition position) = 0;    // main thread
-    virtual void destroy() = 0;                           // main thread; a second call does nothing
-    virtual const std::string& unitId() const = 0;        // any thread
-    virtual AdPosition position() const = 0;              // any thread: the position last set
-    virtual bool visible() const = 0;                     // any thread: shown and not destroyed
-    virtual bool filled() const = 0;                      // any thread: its last load filled it
-    virtual bool destroyed() const = 0;                   // any thread
+    virtual void show() = 0;                            // main thread
+    virtual void hide() = 0;                            // main thread
+    virtual void setPosition(AdPosition position) = 0;  // main thread
+    virtual void destroy() = 0;                         // main thread; a second call does nothing
+    virtual const std::string& unitId() const = 0;      // any thread
+    virtual AdPosition position() const = 0;            // any thread: the position last set
+    virtual bool visible() const = 0;                   // any thread: shown and not destroyed
+    virtual bool filled() const = 0;                    // any thread: its last load filled it
+    virtual bool destroyed() const = 0;                 // any thread
 };
 
 }  // namespace fh::ads_sdk

@@ -24,9 +24,9 @@ public:
     AdEvent<const AdValueEventArgs&> onPaidEvent;
 
     virtual void loadAd(const AdRequest& request) = 0;  // main thread: onAdLoaded or onAdFailedToLoad follows
-    virtual void show() = 0;  // main thread: onAdOpening, or onAdFailedToShow when none is loaded
-    virtual bool isLoaded() const = 0;              // any thread: a loaded ad waits to be shown
-    virtual void destroy() = 0;                     // main thread: no more events after it
+    virtual void show() = 0;            // main thread: onAdOpening, or onAdFailedToShow when none is loaded
+    virtual bool isLoaded() const = 0;  // any thread: a loaded ad waits to be shown
+    virtual void destroy() = 0;         // main thread: no more events after it
     virtual const std::string& unitId() const = 0;  // any thread
 };
 

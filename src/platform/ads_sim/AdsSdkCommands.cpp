@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/ads_sim/SimulatedBannerView.h"
 #include "platform/ads_sim/SdkSimulation.h"
+#include "platform/ads_sim/SimulatedBannerView.h"
 #include "platform/script/ScriptRunner.h"
 
 namespace fh {

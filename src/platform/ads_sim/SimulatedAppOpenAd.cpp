@@ -5,11 +5,13 @@
 
 namespace fh::ads_sdk {
 
-SimulatedAppOpenAd::SimulatedAppOpenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, ScreenOrientation orientation)
-    : SimulatedPresentingAd(*this, std::move(sdk), std::move(unitId), Format::AppOpen), orientation_(orientation) {}
+SimulatedAppOpenAd::SimulatedAppOpenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId,
+                                       ScreenOrientation orientation)
+    : SimulatedPresentingAd(*this, std::move(sdk), std::move(unitId), Format::AppOpen),
+      orientation_(orientation) {}
 
 void SimulatedAppOpenAd::load(SimulatedAdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation,
-                     const AdRequest&, LoadCallback onLoaded) {
+                              const AdRequest&, LoadCallback onLoaded) {
     auto ad = std::make_shared<SimulatedAppOpenAd>(sdk.weakSelf(), unitId, orientation);
     ad->loadThen([ad, onLoaded = std::move(onLoaded)](bool filled) {
         if (!onLoaded) return;

@@ -9,16 +9,17 @@ namespace {
 constexpr float kDensity = 2.f;  // pixels per dp of the simulated phone
 }
 
-std::shared_ptr<SimulatedBannerView> SimulatedBannerView::create(SimulatedAdsSdk& sdk, std::string unitId, AdSize size,
-                                               AdPosition position) {
-    auto view = std::make_shared<SimulatedBannerView>(sdk.weakSelf(), std::move(unitId), sdk.resolve(size), position);
+std::shared_ptr<SimulatedBannerView> SimulatedBannerView::create(SimulatedAdsSdk& sdk, std::string unitId,
+                                                                 AdSize size, AdPosition position) {
+    auto view =
+        std::make_shared<SimulatedBannerView>(sdk.weakSelf(), std::move(unitId), sdk.resolve(size), position);
     sdk.trackBanner(view);
     sdk.sdkLog("create " + view->describe() + " at " + adPositionName(position));
     return view;
 }
 
 SimulatedBannerView::SimulatedBannerView(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, AdSize size,
-                       AdPosition position)
+                                         AdPosition position)
     : sdk_(std::move(sdk)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
 std::string SimulatedBannerView::describe() const {

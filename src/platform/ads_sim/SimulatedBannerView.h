@@ -14,7 +14,8 @@ namespace fh::ads_sdk {
 class SimulatedAdsSdk;
 
 // As BannerView says; its loads answer after the plan's latency, as the plan has them.
-class SimulatedBannerView final : public BannerView, public std::enable_shared_from_this<SimulatedBannerView> {
+class SimulatedBannerView final : public BannerView,
+                                  public std::enable_shared_from_this<SimulatedBannerView> {
 public:
     static std::shared_ptr<SimulatedBannerView> create(SimulatedAdsSdk& sdk, std::string unitId, AdSize size,
                                                        AdPosition position);

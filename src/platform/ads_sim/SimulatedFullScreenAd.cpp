@@ -8,7 +8,8 @@
 
 namespace fh::ads_sdk {
 
-SimulatedFullScreenAd::SimulatedFullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format)
+SimulatedFullScreenAd::SimulatedFullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId,
+                                             Format format)
     : sdk_(std::move(sdk)), unitId_(std::move(unitId)), format_(format) {}
 
 const char* SimulatedFullScreenAd::formatWord() const {

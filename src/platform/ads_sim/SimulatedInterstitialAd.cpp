@@ -5,7 +5,8 @@
 
 namespace fh::ads_sdk {
 
-std::shared_ptr<SimulatedInterstitialAd> SimulatedInterstitialAd::create(SimulatedAdsSdk& sdk, std::string unitId) {
+std::shared_ptr<SimulatedInterstitialAd> SimulatedInterstitialAd::create(SimulatedAdsSdk& sdk,
+                                                                         std::string unitId) {
     auto ad = std::make_shared<SimulatedInterstitialAd>(sdk.weakSelf(), std::move(unitId));
     sdk.sdkLog("create " + ad->describe());
     return ad;

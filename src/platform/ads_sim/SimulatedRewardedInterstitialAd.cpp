@@ -5,11 +5,12 @@
 
 namespace fh::ads_sdk {
 
-SimulatedRewardedInterstitialAd::SimulatedRewardedInterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId)
+SimulatedRewardedInterstitialAd::SimulatedRewardedInterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk,
+                                                                 std::string unitId)
     : SimulatedPresentingAd(*this, std::move(sdk), std::move(unitId), Format::RewardedInterstitial) {}
 
 void SimulatedRewardedInterstitialAd::load(SimulatedAdsSdk& sdk, const std::string& unitId, const AdRequest&,
-                                  LoadCallback onLoaded) {
+                                           LoadCallback onLoaded) {
     auto ad = std::make_shared<SimulatedRewardedInterstitialAd>(sdk.weakSelf(), unitId);
     // The answer holds the only reference until the completion takes the ad.
     ad->loadThen([ad, onLoaded = std::move(onLoaded)](bool filled) {

@@ -28,7 +28,8 @@ public:
     std::shared_ptr<RewardedAd> createRewarded(std::string) override { return nullptr; }
     void loadRewardedInterstitial(const std::string&, const AdRequest&,
                                   RewardedInterstitialAd::LoadCallback) override {}
-    void loadAppOpen(const std::string&, ScreenOrientation, const AdRequest&, AppOpenAd::LoadCallback) override {}
+    void loadAppOpen(const std::string&, ScreenOrientation, const AdRequest&,
+                     AppOpenAd::LoadCallback) override {}
 
 private:
     MainThreadExecutor executor_;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads_sim/AdsSdkCommands.h"
-#include "platform/ads_sim/SimulatedInterstitialAd.h"
 #include "platform/ads_sim/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedInterstitialAd.h"
 #include "platform/core/Log.h"
 #include "platform/script/ScriptRunner.h"
 #include "support/TestSupport.h"

@@ -4,12 +4,12 @@
 
 #include <thread>
 
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/ads_sim/SimulatedAppOpenAd.h"
 #include "platform/ads_sim/SimulatedBannerView.h"
 #include "platform/ads_sim/SimulatedInterstitialAd.h"
 #include "platform/ads_sim/SimulatedRewardedAd.h"
 #include "platform/ads_sim/SimulatedRewardedInterstitialAd.h"
-#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 
@@ -366,7 +366,7 @@ TEST_F(SdkTest, UnitsListedToFailShowReportAFailedPresentationAndStayLoaded) {
     low->loadAd({});
     std::shared_ptr<AppOpenAd> open;
     SimulatedAppOpenAd::load(*sdk, "open", ScreenOrientation::LandscapeLeft, {},
-                    [&](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError>) { open = ad; });
+                             [&](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError>) { open = ad; });
     frames(13);
     ASSERT_TRUE(open);
     open->onAdFailedToPresentFullScreenContent +=
@@ -393,9 +393,9 @@ TEST_F(SdkTest, TheUtcClockFollowsTheVirtualClockAndCanSkipAhead) {
     double seenAt = -1;
     std::shared_ptr<AppOpenAd> held;
     SimulatedAppOpenAd::load(*sdk, "open", ScreenOrientation::LandscapeLeft, {},
-                    [&](std::shared_ptr<AppOpenAd>, auto) {
-                        seenAt = std::chrono::duration<double>(sdk->utcNow() - start).count();
-                    });
+                             [&](std::shared_ptr<AppOpenAd>, auto) {
+                                 seenAt = std::chrono::duration<double>(sdk->utcNow() - start).count();
+                             });
     frames(30);
     EXPECT_NEAR(seenAt, 4 * 3600 + 1.0 + 0.2, 1e-6);
 }

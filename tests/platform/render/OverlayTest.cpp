@@ -2,9 +2,9 @@
 // turn into the player's view.
 #include <gtest/gtest.h>
 
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/ads_sim/SimulatedBannerView.h"
 #include "platform/ads_sim/SimulatedInterstitialAd.h"
-#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/HudOverlay.h"
 #include "support/TestSupport.h"
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SdkFixture, AFilledBannerIsDrawnAtItsCornerAndSize) {
     auto view = ads_sdk::SimulatedBannerView::create(*sdk, "unit-m", ads_sdk::AdSize::mediumRectangle(),
-                                            ads_sdk::AdPosition::BottomRight);
+                                                     ads_sdk::AdPosition::BottomRight);
     AdOverlay o;
     o.build(*app, {1280, 720});
     EXPECT_TRUE(o.banners().empty());  // an empty view shows nothing
