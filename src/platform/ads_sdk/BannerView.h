@@ -9,9 +9,10 @@
 
 namespace fh::ads_sdk {
 
-// A new view is shown (not hidden): it appears once an ad fills it. After destroy() every operation
-// does nothing and no more events come. The SDK keeps a view that is dropped without destroy() alive
-// (and on screen if shown), and a dropped view still delivers the events of its pending loads.
+// A new view is shown (not hidden): it appears once an ad fills it, and a failed load empties it.
+// After destroy() every operation does nothing and no more events come. The SDK keeps a view that is
+// dropped without destroy() alive (and on screen if shown), and a dropped view still delivers the
+// events of its pending loads.
 class BannerView {
 public:
     virtual ~BannerView() = default;
@@ -23,8 +24,7 @@ public:
     AdEvent<> onAdClosed;   // the user came back from that content
     AdEvent<const AdValueEventArgs&> onPaidEvent;
 
-    // Main thread: onAdLoaded or onAdFailedToLoad follows; an ad in the view stays until a new one loads, a
-    // failed load empties it.
+    // Main thread: onAdLoaded or onAdFailedToLoad follows (the ad in the view stays until one loads).
     virtual void loadAd(const AdRequest& request) = 0;
     virtual void show() = 0;                            // main thread
     virtual void hide() = 0;                            // main thread
