@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/StartupPhases.h"
+#include "platform/ads_sim/AdsSdkCommands.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -121,6 +123,10 @@ int main(int argc, char** argv) {
 
     fh::registerGame(app);
     fh::registerGameCommands(runner);
+    // The desktop and the browser have no phone SDK: the simulated one answers from the ad plan, and
+    // scripts play its user.
+    fh::ads_sdk::install(app, fh::ads_sdk::SimulatedAdsSdk::create(app));
+    fh::registerAdsSdkCommands(runner);
     fh::displayFor(app).frameRateAsked = opts->showFps;
     phases.mark("game-registered");
 

@@ -7,7 +7,6 @@
 #include "gear/GearTypes.h"
 #include "level/HuntTypes.h"
 #include "level/LevelTypes.h"
-#include "platform/ads_sdk/AdsSdkCommands.h"
 #include "platform/core/App.h"
 #include "platform/kit/KitTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -41,7 +40,6 @@ void registerGame(App& app) {
 }
 
 void registerGameCommands(ScriptRunner& runner) {
-    registerAdsSdkCommands(runner);
     registerProgressCommands(runner);
     registerAnalyticsCommands(runner);
     registerAdsCommands(runner);

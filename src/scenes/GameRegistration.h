@@ -1,4 +1,5 @@
-// The whole game as the app sees it: every component type, every scene, every script command.
+// The whole game as the app sees it: every component type, every scene, every script command. The
+// ads SDK and its commands are the program's choice, not the game's.
 #pragma once
 
 namespace fh {

@@ -17,7 +17,7 @@
 #include "platform/ads_sdk/BannerView.h"
 #include "platform/ads_sdk/InterstitialAd.h"
 #include "platform/ads_sdk/RewardedAd.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/device/NullDevice.h"
 #include "platform/prefs/PreferenceStore.h"

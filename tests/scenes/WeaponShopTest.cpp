@@ -11,7 +11,7 @@
 #include "ads/AdsSettings.h"
 #include "ads/AppOpenAdManager.h"
 #include "ads/Constantss.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/NullDevice.h"

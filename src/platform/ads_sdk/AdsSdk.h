@@ -1,8 +1,8 @@
 // The mobile ads SDK as the ads layer sees it: start-up, the ads it makes, the app-state
-// notification and its clock. The simulated SDK (SimulatedAdsSdk) is one implementation; a phone
-// build bridges the real SDK behind this same face. The simulation's own controls (the fault plan,
-// the user's taps, what is on screen) are on SdkSimulation, which only scripts, tests and the
-// desktop renderer use.
+// notification and its clock. This folder is the whole port: this face, the ad objects it hands out
+// (BannerView, InterstitialAd, RewardedAd, RewardedInterstitialAd, AppOpenAd), their value types,
+// events and the main-thread executor. A phone build bridges the real SDK behind it; the desktop's
+// simulated SDK lives in platform/ads_sim, which the ads layer cannot include.
 //
 // Threads. Every operation is called on the main thread unless it says "any thread". Events and load
 // completions come on the SDK's own thread (the app-state notification excepted, on the main
@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/ads_sdk/AdTypes.h"
@@ -35,41 +34,44 @@ class AdsSdk : public std::enable_shared_from_this<AdsSdk> {
 public:
     virtual ~AdsSdk() = default;
 
-    // Starts the SDK; the completion runs on the SDK thread with one status per adapter. A second
-    // call starts nothing new but still gets its completion.
+    // Main thread: starts the SDK; the completion runs on the SDK thread with one status per adapter,
+    // a second call starting nothing new but still getting its completion.
     virtual void initialize(std::function<void(const InitializationStatus&)> onComplete) = 0;
-    virtual bool initialized() const = 0;  // any thread
-
-    // alias (an id field name, "AD_UNIT_ID") -> ad-unit id: how the ads layer names its units in
-    // logs and plans. Replaces the earlier map. Any thread.
+    virtual bool initialized() const = 0;  // any thread: the first initialisation has completed
+    // Any thread: alias (an id field name, "AD_UNIT_ID") -> unit id, how its log names units; replaces the
+    // last map.
     virtual void setUnitAliases(std::map<std::string, std::string> aliases) = 0;
-
-    // Where the SDK's threads hand work to the main thread (any thread may enqueue).
+    // Any thread: where the SDK's threads hand work to the main thread (drained at AdsDispatch).
     virtual MainThreadExecutor& mainThread() = 0;
 
-    // The app's pause and resume: subscribers are called on the main thread, in the order subscribed,
-    // each time the platform reports a change (a repeated state too).
+    // Main thread: subscribers are called on the main thread in the order subscribed, at every report.
     virtual int subscribeAppState(std::function<void(AppState)> handler) = 0;
-    virtual void unsubscribeAppState(int id) = 0;
-    virtual void setAppState(AppState state) = 0;  // the platform's report: window focus, a phone's pause
-    virtual AppState appState() const = 0;
-
-    // The SDK's UTC time, by which ads age. Any thread.
+    virtual void unsubscribeAppState(int id) = 0;  // main thread
+    // Main thread: the platform's report of a pause or resume (a repeated state is passed on too).
+    virtual void setAppState(AppState state) = 0;
+    virtual AppState appState() const = 0;  // main thread: the state last reported
+    // Any thread: the SDK's UTC time, by which ads age.
     virtual std::chrono::system_clock::time_point utcNow() const = 0;
 
-    // The ads it makes; each raises its events on the SDK thread.
+    // Main thread: a new banner view, shown, waiting for its first load.
     virtual std::shared_ptr<BannerView> createBanner(std::string unitId, AdSize size,
                                                      AdPosition position) = 0;
-    virtual std::shared_ptr<InterstitialAd> createInterstitial(std::string unitId) = 0;
-    virtual std::shared_ptr<RewardedAd> createRewarded(std::string unitId) = 0;
+    virtual std::shared_ptr<InterstitialAd> createInterstitial(std::string unitId) = 0;  // main thread
+    virtual std::shared_ptr<RewardedAd> createRewarded(std::string unitId) = 0;          // main thread
+    // Any thread: `onLoaded` runs on the SDK thread with the loaded ad or the load error.
     virtual void loadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
                                           RewardedInterstitialAd::LoadCallback onLoaded) = 0;
+    // Any thread: `onLoaded` runs on the SDK thread with the loaded ad or the load error.
     virtual void loadAppOpen(const std::string& unitId, ScreenOrientation orientation,
                              const AdRequest& request, AppOpenAd::LoadCallback onLoaded) = 0;
 };
 
-// The App's SDK: the one installed at start, else the simulated SDK, made on first use as a service
-// of the App (reading the app's ad plan) and living until the App ends.
+// Makes `sdk` the app's SDK, what sdkFor returns from then on; the program installs its chosen SDK
+// at start, before the first scene.
+void install(App& app, std::shared_ptr<AdsSdk> sdk);
+
+// The SDK the program installed. With none installed the build is broken: one error line says so and
+// the program exits (code 3) rather than play on without ads.
 AdsSdk& sdkFor(App& app);
 
 }  // namespace fh::ads_sdk

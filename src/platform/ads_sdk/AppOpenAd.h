@@ -1,33 +1,23 @@
-// An app-open ad: loaded by the SDK for a unit and a screen orientation and delivered to a
-// completion; shown when the player comes back to the game.
+// An app-open ad as the ads layer holds it: loaded by the SDK (AdsSdk::loadAppOpen) for a unit and a
+// screen orientation and delivered to a completion; shown when the player comes back to the game.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
-#include "platform/ads_sdk/AdEvent.h"
+#include "platform/ads_sdk/AdTypes.h"
 #include "platform/ads_sdk/PresentingAd.h"
 
 namespace fh::ads_sdk {
 
 class AppOpenAd : public PresentingAd {
 public:
+    // Runs on the SDK thread with the ad, or with nothing and the load error: exactly one is set.
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)>;
 
-    // Any thread (the SDK thread too). After the plan's latency `onLoaded` runs on the SDK thread.
-    static void load(SimulatedAdsSdk& sdk, const std::string& unitId, ScreenOrientation orientation,
-                     const AdRequest& request, LoadCallback onLoaded);
-
-    // Any thread.
-    void show();
-    ScreenOrientation orientation() const { return orientation_; }
-
-    AppOpenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, ScreenOrientation orientation);
-
-private:
-    ScreenOrientation orientation_;
+    virtual void show() = 0;  // any thread: presents the ad, or onAdFailedToPresentFullScreenContent follows
+    virtual bool isLoaded() const = 0;  // any thread: loaded and not shown yet
 };
 
 }  // namespace fh::ads_sdk

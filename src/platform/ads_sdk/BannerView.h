@@ -1,8 +1,7 @@
-// A banner view: a rectangle of ad space at a screen position, loaded with a request.
+// A banner view as the ads layer holds it: a rectangle of ad space at a screen position, loaded with
+// a request. The SDK makes it (AdsSdk::createBanner); a phone's bridge wraps its native view in one.
 #pragma once
 
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "platform/ads_sdk/AdEvent.h"
@@ -10,60 +9,32 @@
 
 namespace fh::ads_sdk {
 
-class SimulatedAdsSdk;
-
-// A new view is shown (not hidden): it appears once an ad fills it. Operations are main-thread;
-// events come on the SDK thread. After destroy() every operation does nothing and no more events
-// come. The SDK keeps a view that is dropped without destroy() alive (and on screen if shown), and
-// a dropped view still delivers the events of its pending loads.
-class BannerView : public std::enable_shared_from_this<BannerView> {
+// A new view is shown (not hidden): it appears once an ad fills it, and a failed load empties it.
+// After destroy() every operation does nothing and no more events come. The SDK keeps a view that is
+// dropped without destroy() alive (and on screen if shown), and a dropped view still delivers the
+// events of its pending loads.
+class BannerView {
 public:
-    static std::shared_ptr<BannerView> create(SimulatedAdsSdk& sdk, std::string unitId, AdSize size,
-                                              AdPosition position);
+    virtual ~BannerView() = default;
 
+    // Raised on the SDK thread.
     AdEvent<> onAdLoaded;
     AdEvent<const AdFailedToLoadEventArgs&> onAdFailedToLoad;
     AdEvent<> onAdOpening;  // the user tapped it and its content opens
     AdEvent<> onAdClosed;   // the user came back from that content
     AdEvent<const AdValueEventArgs&> onPaidEvent;
 
-    // Answers after the plan's latency with loaded or failed to load. An ad already in the view
-    // stays until a new one loads; a failed load empties it.
-    void loadAd(const AdRequest& request);
-    void show();
-    void hide();
-    void setPosition(AdPosition position);
-    void destroy();
-
-    const std::string& unitId() const { return unitId_; }
-    AdSize size() const { return size_; }  // resolved against the screen
-    AdPosition position() const;
-    bool visible() const;  // shown and not destroyed
-    bool filled() const;   // holds a loaded ad
-    bool destroyed() const;
-    bool opened() const;  // the user is visiting its content
-    float heightInPixels() const;
-    float widthInPixels() const;
-
-    // The user's actions and the paid report, raised on the SDK thread (see SimulatedAdsSdk's user* calls).
-    void userTap();
-    void userReturn();
-    void reportPaid();
-
-    BannerView(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, AdSize size, AdPosition position);
-
-private:
-    std::string describe() const;  // "banner ID (smart 800x32)"
-    std::weak_ptr<SimulatedAdsSdk> sdk_;
-    std::string unitId_;
-    AdSize size_;
-    // The SDK thread writes filled_ when a load answers; the rest changes on the main thread.
-    mutable std::mutex mutex_;
-    AdPosition position_;
-    bool visible_ = true;
-    bool filled_ = false;
-    bool destroyed_ = false;
-    bool opened_ = false;
+    // Main thread: onAdLoaded or onAdFailedToLoad follows (the ad in the view stays until one loads).
+    virtual void loadAd(const AdRequest& request) = 0;
+    virtual void show() = 0;                            // main thread
+    virtual void hide() = 0;                            // main thread
+    virtual void setPosition(AdPosition position) = 0;  // main thread
+    virtual void destroy() = 0;                         // main thread; a second call does nothing
+    virtual const std::string& unitId() const = 0;      // any thread
+    virtual AdPosition position() const = 0;            // any thread: the position last set
+    virtual bool visible() const = 0;                   // any thread: shown and not destroyed
+    virtual bool filled() const = 0;                    // any thread: its last load filled it
+    virtual bool destroyed() const = 0;                 // any thread
 };
 
 }  // namespace fh::ads_sdk

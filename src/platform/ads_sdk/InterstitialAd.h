@@ -1,18 +1,19 @@
-// An interstitial: a full-screen ad object created for one unit, loaded and shown again and again.
+// An interstitial as the ads layer holds it: a full-screen ad object created for one unit
+// (AdsSdk::createInterstitial), loaded and shown again and again.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/ads_sdk/AdEvent.h"
-#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/ads_sdk/AdTypes.h"
 
 namespace fh::ads_sdk {
 
-class InterstitialAd : public FullScreenAd {
+class InterstitialAd {
 public:
-    static std::shared_ptr<InterstitialAd> create(SimulatedAdsSdk& sdk, std::string unitId);
+    virtual ~InterstitialAd() = default;
 
+    // Raised on the SDK thread.
     AdEvent<> onAdLoaded;
     AdEvent<const AdFailedToLoadEventArgs&> onAdFailedToLoad;
     AdEvent<> onAdOpening;  // presented
@@ -21,18 +22,11 @@ public:
     AdEvent<> onAdDidRecordImpression;
     AdEvent<const AdValueEventArgs&> onPaidEvent;
 
-    // Answers after the plan's latency. A failed load leaves the object not loaded.
-    void loadAd(const AdRequest& request);
-    // Shows the loaded ad; with none loaded, onAdFailedToShow follows.
-    void show();
-
-    InterstitialAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId);
-
-protected:
-    void raisePresented() override;
-    void raiseFailedToShow(const AdError& error) override;
-    void raiseDismissed() override;
-    void raisePaid(const AdValue& value) override;
+    virtual void loadAd(const AdRequest& request) = 0;  // main thread: onAdLoaded or onAdFailedToLoad follows
+    virtual void show() = 0;            // main thread: onAdOpening, or onAdFailedToShow when none is loaded
+    virtual bool isLoaded() const = 0;  // any thread: a loaded ad waits to be shown
+    virtual void destroy() = 0;         // main thread: no more events after it
+    virtual const std::string& unitId() const = 0;  // any thread
 };
 
 }  // namespace fh::ads_sdk

@@ -1,18 +1,19 @@
-// A rewarded video: a full-screen ad object for one unit whose user can earn a reward.
+// A rewarded video as the ads layer holds it: a full-screen ad object for one unit
+// (AdsSdk::createRewarded) whose user can earn a reward.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/ads_sdk/AdEvent.h"
-#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/ads_sdk/AdTypes.h"
 
 namespace fh::ads_sdk {
 
-class RewardedAd : public FullScreenAd {
+class RewardedAd {
 public:
-    static std::shared_ptr<RewardedAd> create(SimulatedAdsSdk& sdk, std::string unitId);
+    virtual ~RewardedAd() = default;
 
+    // Raised on the SDK thread.
     AdEvent<> onAdLoaded;
     AdEvent<const AdFailedToLoadEventArgs&> onAdFailedToLoad;
     AdEvent<> onAdOpening;
@@ -22,19 +23,11 @@ public:
     AdEvent<> onAdDidRecordImpression;
     AdEvent<const AdValueEventArgs&> onPaidEvent;
 
-    void loadAd(const AdRequest& request);
-    void show();
-    // The plan's reward; meaningful once loaded.
-    Reward getRewardItem() const;
-
-    RewardedAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId);
-
-protected:
-    void raisePresented() override;
-    void raiseFailedToShow(const AdError& error) override;
-    void raiseDismissed() override;
-    void raisePaid(const AdValue& value) override;
-    void raiseEarnedReward(const Reward& reward) override;
+    virtual void loadAd(const AdRequest& request) = 0;  // main thread: onAdLoaded or onAdFailedToLoad follows
+    virtual void show() = 0;            // main thread: onAdOpening, or onAdFailedToShow when none is loaded
+    virtual bool isLoaded() const = 0;  // any thread: a loaded ad waits to be shown
+    virtual void destroy() = 0;         // main thread: no more events after it
+    virtual const std::string& unitId() const = 0;  // any thread
 };
 
 }  // namespace fh::ads_sdk

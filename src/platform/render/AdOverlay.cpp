@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/ads_sdk/SdkSimulation.h"
+#include "platform/ads_sim/SdkSimulation.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/render/UiRenderer.h"

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/ui/RectTransform.h"

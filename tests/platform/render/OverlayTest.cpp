@@ -2,9 +2,9 @@
 // turn into the player's view.
 #include <gtest/gtest.h>
 
-#include "platform/ads_sdk/BannerView.h"
-#include "platform/ads_sdk/InterstitialAd.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedBannerView.h"
+#include "platform/ads_sim/SimulatedInterstitialAd.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/HudOverlay.h"
 #include "support/TestSupport.h"
@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(SdkFixture, AFilledBannerIsDrawnAtItsCornerAndSize) {
-    auto view = ads_sdk::BannerView::create(*sdk, "unit-m", ads_sdk::AdSize::mediumRectangle(),
-                                            ads_sdk::AdPosition::BottomRight);
+    auto view = ads_sdk::SimulatedBannerView::create(*sdk, "unit-m", ads_sdk::AdSize::mediumRectangle(),
+                                                     ads_sdk::AdPosition::BottomRight);
     AdOverlay o;
     o.build(*app, {1280, 720});
     EXPECT_TRUE(o.banners().empty());  // an empty view shows nothing
@@ -76,7 +76,7 @@ TEST_F(SdkFixture, AFilledBannerIsDrawnAtItsCornerAndSize) {
 }
 
 TEST_F(SdkFixture, TheCloseButtonDismissesTheFullScreenAd) {
-    auto ad = ads_sdk::InterstitialAd::create(*sdk, "unit-i");
+    auto ad = ads_sdk::SimulatedInterstitialAd::create(*sdk, "unit-i");
     int closed = 0;
     ad->onAdClosed += [&] { ++closed; };
     ad->loadAd({});

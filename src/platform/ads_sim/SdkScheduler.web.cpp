@@ -3,7 +3,7 @@
 // page's only thread; so the work runs on the main loop, just before the frame drains the SDK's
 // queue, which keeps the order the threaded form gives: work due by the frame's time runs in due
 // order, its handlers enqueue closures, and the frame drains them after.
-#include "platform/ads_sdk/SdkScheduler.h"
+#include "platform/ads_sim/SdkScheduler.h"
 
 namespace fh::ads_sdk {
 

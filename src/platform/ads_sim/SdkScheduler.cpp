@@ -1,5 +1,5 @@
 // The SDK's own thread.
-#include "platform/ads_sdk/SdkScheduler.h"
+#include "platform/ads_sim/SdkScheduler.h"
 
 namespace fh::ads_sdk {
 

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "platform/ads_sdk/AdPlan.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/AdPlan.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 

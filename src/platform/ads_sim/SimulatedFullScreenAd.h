@@ -1,4 +1,5 @@
-// What the full-screen formats share: an ad unit, a loaded ad, showing it, and leaving the screen.
+// What the simulated full-screen ads share: an ad unit, a loaded ad, showing it, leaving the screen,
+// and the user's actions while it is there.
 #pragma once
 
 #include <functional>
@@ -7,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk/AdPlan.h"
 #include "platform/ads_sdk/AdTypes.h"
+#include "platform/ads_sim/AdPlan.h"
 
 namespace fh::ads_sdk {
 
 class SimulatedAdsSdk;
 
-class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
+class SimulatedFullScreenAd : public std::enable_shared_from_this<SimulatedFullScreenAd> {
 public:
     enum class Format { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
 
-    virtual ~FullScreenAd() = default;
-    FullScreenAd(const FullScreenAd&) = delete;
-    FullScreenAd& operator=(const FullScreenAd&) = delete;
+    virtual ~SimulatedFullScreenAd() = default;
+    SimulatedFullScreenAd(const SimulatedFullScreenAd&) = delete;
+    SimulatedFullScreenAd& operator=(const SimulatedFullScreenAd&) = delete;
 
     const std::string& unitId() const { return unitId_; }
     Format format() const { return format_; }
@@ -41,7 +42,7 @@ public:
     double countdownLeft() const;
 
 protected:
-    FullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format);
+    SimulatedFullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format);
     // Presents the loaded ad: on success the ad is no longer loaded and raisePresented follows on the
     // SDK thread; when it cannot (nothing loaded, another ad on screen, the plan's showFails),
     // raiseFailedToShow follows instead.

@@ -1,12 +1,15 @@
 // The simulated mobile ads SDK.
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/ads_sdk/BannerView.h"
-#include "platform/ads_sdk/FullScreenAd.h"
+#include "platform/ads_sim/SimulatedAppOpenAd.h"
+#include "platform/ads_sim/SimulatedBannerView.h"
+#include "platform/ads_sim/SimulatedInterstitialAd.h"
+#include "platform/ads_sim/SimulatedRewardedAd.h"
+#include "platform/ads_sim/SimulatedRewardedInterstitialAd.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 
@@ -248,17 +251,17 @@ AdSize SimulatedAdsSdk::resolve(const AdSize& size) const {
     return out;
 }
 
-void SimulatedAdsSdk::trackBanner(const std::shared_ptr<BannerView>& view) {
+void SimulatedAdsSdk::trackBanner(const std::shared_ptr<SimulatedBannerView>& view) {
     std::lock_guard lock(mutex_);
     banners_.push_back(view);
 }
 
-void SimulatedAdsSdk::forgetBanner(const BannerView& view) {
+void SimulatedAdsSdk::forgetBanner(const SimulatedBannerView& view) {
     std::lock_guard lock(mutex_);
     std::erase_if(banners_, [&](const auto& v) { return v.get() == &view; });
 }
 
-void SimulatedAdsSdk::bannerShown(BannerView& view) {
+void SimulatedAdsSdk::bannerShown(SimulatedBannerView& view) {
     std::lock_guard lock(mutex_);
     auto it = std::find_if(banners_.begin(), banners_.end(), [&](const auto& v) { return v.get() == &view; });
     if (it == banners_.end()) return;
@@ -268,7 +271,7 @@ void SimulatedAdsSdk::bannerShown(BannerView& view) {
 }
 
 std::vector<BannerInfo> SimulatedAdsSdk::visibleBanners() const {
-    std::vector<std::shared_ptr<BannerView>> views;
+    std::vector<std::shared_ptr<SimulatedBannerView>> views;
     {
         std::lock_guard lock(mutex_);
         views = banners_;
@@ -281,33 +284,33 @@ std::vector<BannerInfo> SimulatedAdsSdk::visibleBanners() const {
     return out;
 }
 
-std::shared_ptr<BannerView> SimulatedAdsSdk::visibleBanner(const std::string& formatWord) const {
+std::shared_ptr<SimulatedBannerView> SimulatedAdsSdk::visibleBanner(const std::string& formatWord) const {
     std::lock_guard lock(mutex_);
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if ((*it)->visible() && (*it)->filled() && formatWord == (*it)->size().formatWord()) return *it;
     return nullptr;
 }
 
-std::shared_ptr<BannerView> SimulatedAdsSdk::openedBanner(const std::string& formatWord) const {
+std::shared_ptr<SimulatedBannerView> SimulatedAdsSdk::openedBanner(const std::string& formatWord) const {
     std::lock_guard lock(mutex_);
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if ((*it)->opened() && formatWord == (*it)->size().formatWord()) return *it;
     return nullptr;
 }
 
-bool SimulatedAdsSdk::present(const std::shared_ptr<FullScreenAd>& ad) {
+bool SimulatedAdsSdk::present(const std::shared_ptr<SimulatedFullScreenAd>& ad) {
     std::lock_guard lock(mutex_);
     if (presented_ && presented_ != ad) return false;
     presented_ = ad;
     return true;
 }
 
-void SimulatedAdsSdk::dismissed(const FullScreenAd& ad) {
+void SimulatedAdsSdk::dismissed(const SimulatedFullScreenAd& ad) {
     std::lock_guard lock(mutex_);
     if (presented_.get() == &ad) presented_.reset();
 }
 
-std::shared_ptr<FullScreenAd> SimulatedAdsSdk::presentedFullScreenAd() const {
+std::shared_ptr<SimulatedFullScreenAd> SimulatedAdsSdk::presentedFullScreenAd() const {
     std::lock_guard lock(mutex_);
     return presented_;
 }
@@ -343,8 +346,8 @@ bool SimulatedAdsSdk::userEarnsReward(std::string& error) {
         error = "no full-screen ad is on screen";
         return false;
     }
-    if (ad->format() != FullScreenAd::Format::Rewarded &&
-        ad->format() != FullScreenAd::Format::RewardedInterstitial) {
+    if (ad->format() != SimulatedFullScreenAd::Format::Rewarded &&
+        ad->format() != SimulatedFullScreenAd::Format::RewardedInterstitial) {
         error = std::string("the ") + ad->formatWord() + " on screen carries no reward";
         return false;
     }
@@ -400,41 +403,34 @@ bool SimulatedAdsSdk::paid(const std::string& formatWord, std::string& error) {
 
 std::shared_ptr<BannerView> SimulatedAdsSdk::createBanner(std::string unitId, AdSize size,
                                                           AdPosition position) {
-    return BannerView::create(*this, std::move(unitId), size, position);
+    return SimulatedBannerView::create(*this, std::move(unitId), size, position);
 }
 
 std::shared_ptr<InterstitialAd> SimulatedAdsSdk::createInterstitial(std::string unitId) {
-    return InterstitialAd::create(*this, std::move(unitId));
+    return SimulatedInterstitialAd::create(*this, std::move(unitId));
 }
 
 std::shared_ptr<RewardedAd> SimulatedAdsSdk::createRewarded(std::string unitId) {
-    return RewardedAd::create(*this, std::move(unitId));
+    return SimulatedRewardedAd::create(*this, std::move(unitId));
 }
 
 void SimulatedAdsSdk::loadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
                                                RewardedInterstitialAd::LoadCallback onLoaded) {
-    RewardedInterstitialAd::load(*this, unitId, request, std::move(onLoaded));
+    SimulatedRewardedInterstitialAd::load(*this, unitId, request, std::move(onLoaded));
 }
 
 void SimulatedAdsSdk::loadAppOpen(const std::string& unitId, ScreenOrientation orientation,
                                   const AdRequest& request, AppOpenAd::LoadCallback onLoaded) {
-    AppOpenAd::load(*this, unitId, orientation, request, std::move(onLoaded));
+    SimulatedAppOpenAd::load(*this, unitId, orientation, request, std::move(onLoaded));
 }
 
 void install(App& app, const std::shared_ptr<SimulatedAdsSdk>& sdk) {
     app.setService<SimulatedAdsSdk>(sdk);
-    app.setService<AdsSdk>(std::shared_ptr<AdsSdk>(sdk));
     app.setService<SdkSimulation>(std::shared_ptr<SdkSimulation>(sdk));
-}
-
-AdsSdk& sdkFor(App& app) {
-    if (AdsSdk* sdk = app.findService<AdsSdk>()) return *sdk;
-    install(app, SimulatedAdsSdk::create(app));
-    return *app.findService<AdsSdk>();
+    install(app, std::shared_ptr<AdsSdk>(sdk));
 }
 
 SdkSimulation* simulationFor(App& app) {
-    sdkFor(app);
     return app.findService<SdkSimulation>();
 }
 

@@ -1,5 +1,5 @@
 // Reading the ad plan.
-#include "platform/ads_sdk/AdPlan.h"
+#include "platform/ads_sim/AdPlan.h"
 
 #include <nlohmann/json.hpp>
 

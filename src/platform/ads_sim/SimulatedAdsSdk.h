@@ -2,10 +2,11 @@
 // simulation's controls (SdkSimulation) on one object, with the ad plan that decides fill, the SDK's
 // thread and clock, the main-thread executor, the app-state notification, and what is on screen.
 //
-// How it is reached: `ads_sdk::sdkFor(app)` returns the App's SDK, creating this one on first use
-// (so no start-up code has to make it; it lives until the App ends), and `simulationFor(app)` its
-// controls. Creating it reads the ad plan (`--ad-plan FILE`, else <contentDir>/adplan.json), installs
-// the frame hook and starts the SDK thread.
+// How it is reached: the program makes it and installs it as its chosen SDK (`install(app, sdk)`,
+// before the first scene; it lives until the App ends); then `ads_sdk::sdkFor(app)` returns it as
+// the ads layer's SDK and `simulationFor(app)` its controls. Creating it reads the ad plan
+// (`--ad-plan FILE`, else <contentDir>/adplan.json), installs the frame hook and starts the SDK
+// thread.
 //
 // Threads: as AdsSdk says. Every event and every load completion is raised on the SDK's own thread.
 //
@@ -29,13 +30,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads_sdk/AdEvent.h"
-#include "platform/ads_sdk/AdPlan.h"
 #include "platform/ads_sdk/AdTypes.h"
 #include "platform/ads_sdk/AdsSdk.h"
 #include "platform/ads_sdk/MainThreadExecutor.h"
-#include "platform/ads_sdk/SdkScheduler.h"
-#include "platform/ads_sdk/SdkSimulation.h"
+#include "platform/ads_sim/AdPlan.h"
+#include "platform/ads_sim/SdkScheduler.h"
+#include "platform/ads_sim/SdkSimulation.h"
 
 namespace fh {
 class App;
@@ -104,10 +104,10 @@ public:
     std::vector<BannerInfo> visibleBanners() const override;
     std::optional<FullScreenInfo> presentedAd() const override;
     // The shown, filled banner of that format shown most recently; nullptr when none.
-    std::shared_ptr<BannerView> visibleBanner(const std::string& formatWord) const override;
+    std::shared_ptr<SimulatedBannerView> visibleBanner(const std::string& formatWord) const override;
     // The banner the user is visiting (after a tap, until the return), if any.
-    std::shared_ptr<BannerView> openedBanner(const std::string& formatWord) const override;
-    std::shared_ptr<FullScreenAd> presentedFullScreenAd() const override;
+    std::shared_ptr<SimulatedBannerView> openedBanner(const std::string& formatWord) const override;
+    std::shared_ptr<SimulatedFullScreenAd> presentedFullScreenAd() const override;
     // Screen size in dp: 800x360 in landscape, 360x800 with --portrait.
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
@@ -142,11 +142,11 @@ public:
     void after(double delay, std::function<void()> work);
     bool sdkLogOn() const { return sdkLog_; }
     void sdkLog(const std::string& line) const;  // writes "SDK: " + line when --sdk-log is on
-    void trackBanner(const std::shared_ptr<BannerView>& view);
-    void forgetBanner(const BannerView& view);
-    void bannerShown(BannerView& view);                     // keeps the most recently shown last
-    bool present(const std::shared_ptr<FullScreenAd>& ad);  // false: another one is on screen
-    void dismissed(const FullScreenAd& ad);
+    void trackBanner(const std::shared_ptr<SimulatedBannerView>& view);
+    void forgetBanner(const SimulatedBannerView& view);
+    void bannerShown(SimulatedBannerView& view);                     // keeps the most recently shown last
+    bool present(const std::shared_ptr<SimulatedFullScreenAd>& ad);  // false: another one is on screen
+    void dismissed(const SimulatedFullScreenAd& ad);
     // The frame hook: grant the frame's time, then drain the executor. Main thread.
     void onFrame();
 
@@ -176,15 +176,15 @@ private:
     double utcSkew_ = 0;
     // Every view not destroyed, in order of last show. A view the ads layer drops without destroying
     // stays here, and on screen, as it would on a phone.
-    std::vector<std::shared_ptr<BannerView>> banners_;
-    std::shared_ptr<FullScreenAd> presented_;
+    std::vector<std::shared_ptr<SimulatedBannerView>> banners_;
+    std::shared_ptr<SimulatedFullScreenAd> presented_;
 
     std::vector<std::pair<int, std::function<void(AppState)>>> appStateSubscribers_;
     int nextSubscriber_ = 1;
     AppState appState_ = AppState::Foreground;
 };
 
-// Makes `sdk` the app's SDK: what sdkFor and simulationFor return from then on.
+// Makes `sdk` the app's SDK and its simulation: what sdkFor and simulationFor return from then on.
 void install(App& app, const std::shared_ptr<SimulatedAdsSdk>& sdk);
 
 }  // namespace fh::ads_sdk

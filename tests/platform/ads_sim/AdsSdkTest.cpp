@@ -4,12 +4,12 @@
 
 #include <thread>
 
-#include "platform/ads_sdk/AppOpenAd.h"
-#include "platform/ads_sdk/BannerView.h"
-#include "platform/ads_sdk/InterstitialAd.h"
-#include "platform/ads_sdk/RewardedAd.h"
-#include "platform/ads_sdk/RewardedInterstitialAd.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAppOpenAd.h"
+#include "platform/ads_sim/SimulatedBannerView.h"
+#include "platform/ads_sim/SimulatedInterstitialAd.h"
+#include "platform/ads_sim/SimulatedRewardedAd.h"
+#include "platform/ads_sim/SimulatedRewardedInterstitialAd.h"
 #include "platform/core/Log.h"
 #include "support/TestSupport.h"
 
@@ -108,7 +108,7 @@ TEST_F(SdkTest, EachUnitAnswersItsListInTurnThenTheDefault) {
 
 TEST_F(SdkTest, ANoFillArrivesAsAFailedLoadWhoseArgumentReadsAdFailedToLoadEventArgs) {
     makeSdk(planFrom(R"({"units": {"ca-app-pub-1/1": ["nofill", "fill"]}})"));
-    auto ad = InterstitialAd::create(*sdk, "ca-app-pub-1/1");
+    auto ad = SimulatedInterstitialAd::create(*sdk, "ca-app-pub-1/1");
     std::vector<std::string> seen;
     ad->onAdFailedToLoad += [&](const AdFailedToLoadEventArgs& a) {
         seen.push_back(a.toString() + " / " + a.loadAdError.toString());
@@ -131,8 +131,8 @@ TEST_F(SdkTest, EventsComeAtVirtualTimesAndTheirClosuresRunInTheSameFrame) {
     auto run = [this] {
         makeSdk(planFrom(R"({"latency": 0.2, "units": {"b": ["nofill"]}})"));
         journal.clear();
-        auto a = InterstitialAd::create(*sdk, "a");
-        auto b = BannerView::create(*sdk, "b", AdSize::banner(), AdPosition::Top);
+        auto a = SimulatedInterstitialAd::create(*sdk, "a");
+        auto b = SimulatedBannerView::create(*sdk, "b", AdSize::banner(), AdPosition::Top);
         a->onAdLoaded += noteLater("a loaded");
         b->onAdFailedToLoad += [this](const AdFailedToLoadEventArgs&) { noteLater("b failed")(); };
         a->loadAd({});  // at time 0: due at 0.2, frame 12
@@ -153,7 +153,7 @@ TEST_F(SdkTest, EventsComeAtVirtualTimesAndTheirClosuresRunInTheSameFrame) {
 TEST_F(SdkTest, HandlersRunOffTheMainThread) {
     makeSdk(AdPlan::fillEverything());
     const auto mainId = std::this_thread::get_id();
-    auto banner = BannerView::create(*sdk, "x", AdSize::mediumRectangle(), AdPosition::BottomLeft);
+    auto banner = SimulatedBannerView::create(*sdk, "x", AdSize::mediumRectangle(), AdPosition::BottomLeft);
     std::vector<bool> onMain;
     banner->onAdLoaded += [&] { onMain.push_back(std::this_thread::get_id() == mainId); };
     banner->loadAd({});
@@ -163,12 +163,12 @@ TEST_F(SdkTest, HandlersRunOffTheMainThread) {
 
 TEST_F(SdkTest, BannersReportWhatIsOnScreenWithResolvedSizes) {
     makeSdk(planFrom(R"({"units": {"empty": ["nofill"]}})"));
-    auto small = BannerView::create(*sdk, "s", AdSize::banner(), AdPosition::Top);
-    auto medium = BannerView::create(*sdk, "m", AdSize::mediumRectangle(), AdPosition::BottomLeft);
-    auto adaptive = BannerView::create(
+    auto small = SimulatedBannerView::create(*sdk, "s", AdSize::banner(), AdPosition::Top);
+    auto medium = SimulatedBannerView::create(*sdk, "m", AdSize::mediumRectangle(), AdPosition::BottomLeft);
+    auto adaptive = SimulatedBannerView::create(
         *sdk, "a", AdSize::anchoredAdaptive(ScreenOrientation::LandscapeLeft, AdSize::kFullWidth),
         AdPosition::Top);
-    auto smart = BannerView::create(*sdk, "empty", AdSize::smartBanner(), AdPosition::Top);
+    auto smart = SimulatedBannerView::create(*sdk, "empty", AdSize::smartBanner(), AdPosition::Top);
     for (auto* v : {&small, &medium, &adaptive, &smart})
         (*v)->loadAd({});
     small->hide();
@@ -204,7 +204,7 @@ TEST_F(SdkTest, BannersReportWhatIsOnScreenWithResolvedSizes) {
 
 TEST_F(SdkTest, TheUserTapsABannerAndComesBack) {
     makeSdk(AdPlan::fillEverything());
-    auto view = BannerView::create(*sdk, "m", AdSize::mediumRectangle(), AdPosition::BottomLeft);
+    auto view = SimulatedBannerView::create(*sdk, "m", AdSize::mediumRectangle(), AdPosition::BottomLeft);
     view->onAdOpening += noteLater("opening");
     view->onAdClosed += noteLater("closed");
     view->onPaidEvent += [this](const AdValueEventArgs& v) {
@@ -227,7 +227,7 @@ TEST_F(SdkTest, TheUserTapsABannerAndComesBack) {
 
 TEST_F(SdkTest, AFullScreenAdShowsOnceLoadedAndLeavesWhenClosed) {
     makeSdk(AdPlan::fillEverything());
-    auto ad = InterstitialAd::create(*sdk, "i");
+    auto ad = SimulatedInterstitialAd::create(*sdk, "i");
     ad->onAdOpening += noteLater("opening");
     ad->onAdClosed += noteLater("closed");
     ad->onAdFailedToShow +=
@@ -244,7 +244,7 @@ TEST_F(SdkTest, AFullScreenAdShowsOnceLoadedAndLeavesWhenClosed) {
     ASSERT_TRUE(sdk->presentedAd());
     EXPECT_EQ(sdk->presentedAd()->formatWord, "interstitial");
 
-    auto other = InterstitialAd::create(*sdk, "j");
+    auto other = SimulatedInterstitialAd::create(*sdk, "j");
     other->onAdFailedToShow +=
         [this](const AdErrorEventArgs& e) { noteLater("other failed: " + e.adError.message)(); };
     other->loadAd({});
@@ -265,7 +265,7 @@ TEST_F(SdkTest, AFullScreenAdShowsOnceLoadedAndLeavesWhenClosed) {
 
 TEST_F(SdkTest, ARewardIsEarnedOncePerShowingAndOnlyFromARewardedFormat) {
     makeSdk(planFrom(R"({"reward": {"type": "coins", "amount": 10}})"));
-    auto rewarded = RewardedAd::create(*sdk, "r");
+    auto rewarded = SimulatedRewardedAd::create(*sdk, "r");
     rewarded->onUserEarnedReward += [this](const Reward& r) { noteLater("earned " + r.type)(); };
     rewarded->onAdClosed += noteLater("closed");
     rewarded->loadAd({});
@@ -280,7 +280,7 @@ TEST_F(SdkTest, ARewardIsEarnedOncePerShowingAndOnlyFromARewardedFormat) {
     frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"15 earned coins", "15 closed"}));
 
-    auto inter = InterstitialAd::create(*sdk, "i");
+    auto inter = SimulatedInterstitialAd::create(*sdk, "i");
     inter->loadAd({});
     frames(13);
     inter->show();
@@ -292,7 +292,7 @@ TEST_F(SdkTest, ARewardIsEarnedOncePerShowingAndOnlyFromARewardedFormat) {
 // ends, and only then may the ad be closed. An interstitial shown alongside has no count-down.
 TEST_F(SdkTest, ARewardedAdCountsDownThenPaysAndOnlyThenOffersItsClose) {
     makeSdk(planFrom(R"({"rewardCountdown": 5})"));
-    auto rewarded = RewardedAd::create(*sdk, "r");
+    auto rewarded = SimulatedRewardedAd::create(*sdk, "r");
     rewarded->onUserEarnedReward += [this](const Reward&) { noteLater("earned")(); };
     rewarded->onAdClosed += noteLater("closed");
     rewarded->loadAd({});
@@ -314,7 +314,7 @@ TEST_F(SdkTest, ARewardedAdCountsDownThenPaysAndOnlyThenOffersItsClose) {
     frames(1);
     EXPECT_EQ(journal.back(), "315 closed");
 
-    auto inter = InterstitialAd::create(*sdk, "i");
+    auto inter = SimulatedInterstitialAd::create(*sdk, "i");
     inter->loadAd({});
     frames(13);
     inter->show();
@@ -335,10 +335,10 @@ TEST_F(SdkTest, TheRewardedInterstitialIsDeliveredToItsCompletionAndRewardsThrou
         held = ad;  // as the ads layer would do on the main thread
         noteLater("loaded")();
     };
-    RewardedInterstitialAd::load(*sdk, "ri", {}, completion);
+    SimulatedRewardedInterstitialAd::load(*sdk, "ri", {}, completion);
     frames(13);
     EXPECT_FALSE(held);
-    RewardedInterstitialAd::load(*sdk, "ri", {}, completion);
+    SimulatedRewardedInterstitialAd::load(*sdk, "ri", {}, completion);
     frames(13);
     ASSERT_TRUE(held);
     EXPECT_TRUE(held->isLoaded());
@@ -361,12 +361,12 @@ TEST_F(SdkTest, TheRewardedInterstitialIsDeliveredToItsCompletionAndRewardsThrou
 TEST_F(SdkTest, UnitsListedToFailShowReportAFailedPresentationAndStayLoaded) {
     makeSdk(planFrom(R"({"showFails": ["ADMOB_REWARDED_AD_ID_Low_ECPM", "appOpen:AD_UNIT_ID"]})"));
     sdk->setUnitAliases({{"ADMOB_REWARDED_AD_ID_Low_ECPM", "low"}, {"AD_UNIT_ID", "open"}});
-    auto low = RewardedAd::create(*sdk, "low");
+    auto low = SimulatedRewardedAd::create(*sdk, "low");
     low->onAdFailedToShow += [this](const AdErrorEventArgs& e) { noteLater("low: " + e.toString())(); };
     low->loadAd({});
     std::shared_ptr<AppOpenAd> open;
-    AppOpenAd::load(*sdk, "open", ScreenOrientation::LandscapeLeft, {},
-                    [&](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError>) { open = ad; });
+    SimulatedAppOpenAd::load(*sdk, "open", ScreenOrientation::LandscapeLeft, {},
+                             [&](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError>) { open = ad; });
     frames(13);
     ASSERT_TRUE(open);
     open->onAdFailedToPresentFullScreenContent +=
@@ -392,10 +392,10 @@ TEST_F(SdkTest, TheUtcClockFollowsTheVirtualClockAndCanSkipAhead) {
     // On the SDK thread the clock reads the time the event was due.
     double seenAt = -1;
     std::shared_ptr<AppOpenAd> held;
-    AppOpenAd::load(*sdk, "open", ScreenOrientation::LandscapeLeft, {},
-                    [&](std::shared_ptr<AppOpenAd>, auto) {
-                        seenAt = std::chrono::duration<double>(sdk->utcNow() - start).count();
-                    });
+    SimulatedAppOpenAd::load(*sdk, "open", ScreenOrientation::LandscapeLeft, {},
+                             [&](std::shared_ptr<AppOpenAd>, auto) {
+                                 seenAt = std::chrono::duration<double>(sdk->utcNow() - start).count();
+                             });
     frames(30);
     EXPECT_NEAR(seenAt, 4 * 3600 + 1.0 + 0.2, 1e-6);
 }
@@ -422,13 +422,13 @@ TEST_F(SdkTest, TheSdkLogWritesOneLinePerOperation) {
     sdk->setUnitAliases({{"ADMOB_BANNER_AD_ID_MEDIUM__ECPM", "ca-app-pub-1/8"}});
     LogCapture log;
     sdk->initialize({});
-    auto view = BannerView::create(*sdk, "ca-app-pub-1/8", AdSize::smartBanner(), AdPosition::Top);
+    auto view = SimulatedBannerView::create(*sdk, "ca-app-pub-1/8", AdSize::smartBanner(), AdPosition::Top);
     view->loadAd({});
     view->hide();
     view->show();
     view->setPosition(AdPosition::Bottom);
     view->destroy();
-    auto ad = InterstitialAd::create(*sdk, "ca-app-pub-1/1");
+    auto ad = SimulatedInterstitialAd::create(*sdk, "ca-app-pub-1/1");
     ad->loadAd({});
     frames(13);
     ad->show();
@@ -453,7 +453,7 @@ TEST_F(SdkTest, TheSdkLogWritesOneLinePerOperation) {
 TEST_F(SdkTest, WithoutTheSdkLogOptionTheSdkWritesNothing) {
     makeSdk(AdPlan::fillEverything());
     LogCapture log;
-    auto view = BannerView::create(*sdk, "x", AdSize::banner(), AdPosition::Top);
+    auto view = SimulatedBannerView::create(*sdk, "x", AdSize::banner(), AdPosition::Top);
     view->loadAd({});
     frames(13);
     EXPECT_TRUE(log.lines().empty());
@@ -461,7 +461,7 @@ TEST_F(SdkTest, WithoutTheSdkLogOptionTheSdkWritesNothing) {
 
 TEST_F(SdkTest, TheSdkMayEndBeforeItsAppAndPendingWorkIsDropped) {
     makeSdk(AdPlan::fillEverything());
-    auto ad = InterstitialAd::create(*sdk, "i");
+    auto ad = SimulatedInterstitialAd::create(*sdk, "i");
     bool loaded = false;
     ad->onAdLoaded += [&] { loaded = true; };
     ad->loadAd({});
@@ -472,22 +472,16 @@ TEST_F(SdkTest, TheSdkMayEndBeforeItsAppAndPendingWorkIsDropped) {
     ad->show();
 }
 
-// The ads layer's SDK and the simulation's controls are one object, made once and kept; an SDK
-// installed at start wins over the simulated one.
-TEST(SdkFor, CreatesTheServiceOnceAndKeepsIt) {
+// The ads layer's SDK and the simulation's controls are the one object the program installed; an
+// app that installed none has no simulation to hand out.
+TEST(SdkFor, ReturnsTheInstalledSdkWhoseSimulationIsTheSameObject) {
     auto app = test::makeApp();
-    AdsSdk& a = sdkFor(*app);
-    AdsSdk& b = sdkFor(*app);
-    EXPECT_EQ(&a, &b);
-    SimulatedAdsSdk* simulated = app->findService<SimulatedAdsSdk>();
-    ASSERT_NE(simulated, nullptr);
-    EXPECT_EQ(static_cast<AdsSdk*>(simulated), &a);
-    EXPECT_EQ(simulationFor(*app), static_cast<SdkSimulation*>(simulated));
-
-    auto other = test::makeApp();
-    auto installed = SimulatedAdsSdk::create(*other, AdPlan::fillEverything());
-    install(*other, installed);
-    EXPECT_EQ(&sdkFor(*other), static_cast<AdsSdk*>(installed.get()));
+    EXPECT_EQ(simulationFor(*app), nullptr);
+    auto installed = SimulatedAdsSdk::create(*app, AdPlan::fillEverything());
+    install(*app, installed);
+    EXPECT_EQ(&sdkFor(*app), static_cast<AdsSdk*>(installed.get()));
+    EXPECT_EQ(&sdkFor(*app), &sdkFor(*app));
+    EXPECT_EQ(simulationFor(*app), static_cast<SdkSimulation*>(installed.get()));
 }
 
 }  // namespace

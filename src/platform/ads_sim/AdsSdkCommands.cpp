@@ -1,12 +1,12 @@
 // Script commands that play the ad network's user and the application's pauses.
-#include "platform/ads_sdk/AdsSdkCommands.h"
+#include "platform/ads_sim/AdsSdkCommands.h"
 
 #include <optional>
 #include <sstream>
 
 #include "platform/ads_sdk/AdsSdk.h"
-#include "platform/ads_sdk/BannerView.h"
-#include "platform/ads_sdk/SdkSimulation.h"
+#include "platform/ads_sim/SdkSimulation.h"
+#include "platform/ads_sim/SimulatedBannerView.h"
 #include "platform/script/ScriptRunner.h"
 
 namespace fh {

@@ -1,17 +1,18 @@
-// What the full-screen formats share.
-#include "platform/ads_sdk/FullScreenAd.h"
+// What the simulated full-screen ads share.
+#include "platform/ads_sim/SimulatedFullScreenAd.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
-FullScreenAd::FullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, Format format)
+SimulatedFullScreenAd::SimulatedFullScreenAd(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId,
+                                             Format format)
     : sdk_(std::move(sdk)), unitId_(std::move(unitId)), format_(format) {}
 
-const char* FullScreenAd::formatWord() const {
+const char* SimulatedFullScreenAd::formatWord() const {
     switch (format_) {
         case Format::Interstitial:
             return "interstitial";
@@ -25,7 +26,7 @@ const char* FullScreenAd::formatWord() const {
     return "interstitial";
 }
 
-std::string FullScreenAd::describe() const {
+std::string SimulatedFullScreenAd::describe() const {
     std::string text = std::string(formatWord()) + " " + unitId_;
     if (auto s = sdk()) {
         std::string label = s->labelFor(unitId_);
@@ -34,22 +35,22 @@ std::string FullScreenAd::describe() const {
     return text;
 }
 
-bool FullScreenAd::isLoaded() const {
+bool SimulatedFullScreenAd::isLoaded() const {
     std::lock_guard lock(mutex_);
     return loaded_ && !destroyed_;
 }
 
-bool FullScreenAd::destroyed() const {
+bool SimulatedFullScreenAd::destroyed() const {
     std::lock_guard lock(mutex_);
     return destroyed_;
 }
 
-void FullScreenAd::setLoaded(bool loaded) {
+void SimulatedFullScreenAd::setLoaded(bool loaded) {
     std::lock_guard lock(mutex_);
     loaded_ = loaded;
 }
 
-void FullScreenAd::destroy() {
+void SimulatedFullScreenAd::destroy() {
     auto s = sdk();
     {
         std::lock_guard lock(mutex_);
@@ -63,7 +64,7 @@ void FullScreenAd::destroy() {
     }
 }
 
-void FullScreenAd::showAd() {
+void SimulatedFullScreenAd::showAd() {
     auto s = sdk();
     if (!s || destroyed()) return;
     s->sdkLog("show " + describe());
@@ -118,7 +119,7 @@ void FullScreenAd::showAd() {
     }
 }
 
-void FullScreenAd::loadThen(std::function<void(bool filled)> answer) {
+void SimulatedFullScreenAd::loadThen(std::function<void(bool filled)> answer) {
     auto s = sdk();
     if (!s || destroyed()) return;
     s->sdkLog("load " + describe());
@@ -133,22 +134,22 @@ void FullScreenAd::loadThen(std::function<void(bool filled)> answer) {
     });
 }
 
-bool FullScreenAd::hasFault(AdFault f) const {
+bool SimulatedFullScreenAd::hasFault(AdFault f) const {
     return std::find(faults_.begin(), faults_.end(), f) != faults_.end();
 }
 
-int FullScreenAd::repeats() const {
+int SimulatedFullScreenAd::repeats() const {
     return hasFault(AdFault::DoubleBinding) ? 2 : 1;
 }
 
-double FullScreenAd::countdownLeft() const {
+double SimulatedFullScreenAd::countdownLeft() const {
     auto s = sdk();
     std::lock_guard lock(mutex_);
     if (!s || countdownEnds_ < 0) return 0;
     return std::max(0.0, countdownEnds_ - s->now());
 }
 
-void FullScreenAd::userClose() {
+void SimulatedFullScreenAd::userClose() {
     auto s = sdk();
     if (!s) return;
     // Off the screen at once, so another ad can be shown in the same frame.
@@ -174,7 +175,7 @@ void FullScreenAd::userClose() {
     });
 }
 
-bool FullScreenAd::earnReward() {
+bool SimulatedFullScreenAd::earnReward() {
     auto s = sdk();
     if (!s) return false;
     int times;
@@ -199,7 +200,7 @@ bool FullScreenAd::earnReward() {
     return true;
 }
 
-void FullScreenAd::reportPaid() {
+void SimulatedFullScreenAd::reportPaid() {
     auto s = sdk();
     if (!s) return;
     auto self = shared_from_this();

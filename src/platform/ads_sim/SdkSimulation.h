@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk/AdPlan.h"
 #include "platform/ads_sdk/AdTypes.h"
+#include "platform/ads_sim/AdPlan.h"
 
 namespace fh {
 class App;
@@ -17,8 +17,8 @@ class App;
 
 namespace fh::ads_sdk {
 
-class BannerView;
-class FullScreenAd;
+class SimulatedBannerView;
+class SimulatedFullScreenAd;
 
 // A banner view that is shown (not hidden, not destroyed), for the renderer and for scripts.
 struct BannerInfo {
@@ -59,10 +59,10 @@ public:
     virtual std::vector<BannerInfo> visibleBanners() const = 0;
     virtual std::optional<FullScreenInfo> presentedAd() const = 0;
     // The shown, filled banner of that format shown most recently; nullptr when none.
-    virtual std::shared_ptr<BannerView> visibleBanner(const std::string& formatWord) const = 0;
+    virtual std::shared_ptr<SimulatedBannerView> visibleBanner(const std::string& formatWord) const = 0;
     // The banner the user is visiting (after a tap, until the return), if any.
-    virtual std::shared_ptr<BannerView> openedBanner(const std::string& formatWord) const = 0;
-    virtual std::shared_ptr<FullScreenAd> presentedFullScreenAd() const = 0;
+    virtual std::shared_ptr<SimulatedBannerView> openedBanner(const std::string& formatWord) const = 0;
+    virtual std::shared_ptr<SimulatedFullScreenAd> presentedFullScreenAd() const = 0;
     // Screen size in dp: 800x360 in landscape, 360x800 with --portrait.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
@@ -80,7 +80,7 @@ public:
                       std::string& error) = 0;  // a banner, or "" for the full-screen ad
 };
 
-// The App's simulation, or nullptr when its SDK is not the simulated one.
+// The App's simulation, or nullptr when the SDK it installed is not the simulated one.
 SdkSimulation* simulationFor(App& app);
 
 }  // namespace fh::ads_sdk

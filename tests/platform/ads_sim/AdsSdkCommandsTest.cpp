@@ -1,9 +1,9 @@
 // The `ad` and `app` script commands: the user's actions, and lines that are wrong.
 #include <gtest/gtest.h>
 
-#include "platform/ads_sdk/AdsSdkCommands.h"
-#include "platform/ads_sdk/InterstitialAd.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/AdsSdkCommands.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedInterstitialAd.h"
 #include "platform/core/Log.h"
 #include "platform/script/ScriptRunner.h"
 #include "support/TestSupport.h"
@@ -14,7 +14,7 @@ namespace {
 // Plays `script` to its end on a fresh app whose SDK `setUp` may prepare; returns the exit code.
 int play(const std::string& script, const std::function<void(App&, SimulatedAdsSdk&)>& setUp = {}) {
     auto app = test::makeApp();
-    sdkFor(*app);
+    install(*app, SimulatedAdsSdk::create(*app));
     SimulatedAdsSdk& sdk = *app->findService<SimulatedAdsSdk>();
     if (setUp) setUp(*app, sdk);
     ScriptRunner runner(*app);
@@ -49,7 +49,7 @@ TEST(AdsSdkCommands, TheUserClosesTheInterstitialOnScreen) {
     const int code =
         play("wait 0.5\nad expect-presented interstitial\nad close\nad expect-presented none\nframes 1\n",
              [&](App&, SimulatedAdsSdk& sdk) {
-                 ad = InterstitialAd::create(sdk, "i");
+                 ad = SimulatedInterstitialAd::create(sdk, "i");
                  ad->onAdLoaded += [&, s = &sdk] { s->mainThread().enqueue([&] { ad->show(); }); };
                  ad->onAdClosed += [&] { closed = true; };
                  ad->loadAd({});

@@ -6,7 +6,7 @@
 
 #include "platform/ads_sdk/AdEvent.h"
 #include "platform/ads_sdk/MainThreadExecutor.h"
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "support/TestSupport.h"
 
 namespace fh::ads_sdk {

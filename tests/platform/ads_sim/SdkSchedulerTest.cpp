@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/ads_sdk/SdkScheduler.h"
+#include "platform/ads_sim/SdkScheduler.h"
 
 namespace fh::ads_sdk {
 namespace {

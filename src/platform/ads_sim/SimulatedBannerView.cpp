@@ -1,7 +1,7 @@
-// A banner view.
-#include "platform/ads_sdk/BannerView.h"
+// The simulated banner view.
+#include "platform/ads_sim/SimulatedBannerView.h"
 
-#include "platform/ads_sdk/SimulatedAdsSdk.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 
 namespace fh::ads_sdk {
 
@@ -9,19 +9,20 @@ namespace {
 constexpr float kDensity = 2.f;  // pixels per dp of the simulated phone
 }
 
-std::shared_ptr<BannerView> BannerView::create(SimulatedAdsSdk& sdk, std::string unitId, AdSize size,
-                                               AdPosition position) {
-    auto view = std::make_shared<BannerView>(sdk.weakSelf(), std::move(unitId), sdk.resolve(size), position);
+std::shared_ptr<SimulatedBannerView> SimulatedBannerView::create(SimulatedAdsSdk& sdk, std::string unitId,
+                                                                 AdSize size, AdPosition position) {
+    auto view =
+        std::make_shared<SimulatedBannerView>(sdk.weakSelf(), std::move(unitId), sdk.resolve(size), position);
     sdk.trackBanner(view);
     sdk.sdkLog("create " + view->describe() + " at " + adPositionName(position));
     return view;
 }
 
-BannerView::BannerView(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, AdSize size,
-                       AdPosition position)
+SimulatedBannerView::SimulatedBannerView(std::weak_ptr<SimulatedAdsSdk> sdk, std::string unitId, AdSize size,
+                                         AdPosition position)
     : sdk_(std::move(sdk)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
-std::string BannerView::describe() const {
+std::string SimulatedBannerView::describe() const {
     std::string text = "banner " + unitId_;
     if (auto s = sdk_.lock()) {
         std::string label = s->labelFor(unitId_);
@@ -31,34 +32,34 @@ std::string BannerView::describe() const {
            std::to_string(size_.height) + ")";
 }
 
-AdPosition BannerView::position() const {
+AdPosition SimulatedBannerView::position() const {
     std::lock_guard lock(mutex_);
     return position_;
 }
-bool BannerView::visible() const {
+bool SimulatedBannerView::visible() const {
     std::lock_guard lock(mutex_);
     return visible_ && !destroyed_;
 }
-bool BannerView::filled() const {
+bool SimulatedBannerView::filled() const {
     std::lock_guard lock(mutex_);
     return filled_ && !destroyed_;
 }
-bool BannerView::destroyed() const {
+bool SimulatedBannerView::destroyed() const {
     std::lock_guard lock(mutex_);
     return destroyed_;
 }
-bool BannerView::opened() const {
+bool SimulatedBannerView::opened() const {
     std::lock_guard lock(mutex_);
     return opened_ && !destroyed_;
 }
-float BannerView::heightInPixels() const {
+float SimulatedBannerView::heightInPixels() const {
     return size_.height * kDensity;
 }
-float BannerView::widthInPixels() const {
+float SimulatedBannerView::widthInPixels() const {
     return size_.width * kDensity;
 }
 
-void BannerView::loadAd(const AdRequest&) {
+void SimulatedBannerView::loadAd(const AdRequest&) {
     auto s = sdk_.lock();
     if (!s || destroyed()) return;
     s->sdkLog("load " + describe() + " at " + adPositionName(position()));
@@ -78,7 +79,7 @@ void BannerView::loadAd(const AdRequest&) {
     });
 }
 
-void BannerView::show() {
+void SimulatedBannerView::show() {
     auto s = sdk_.lock();
     if (!s || destroyed()) return;
     {
@@ -89,7 +90,7 @@ void BannerView::show() {
     s->sdkLog("show " + describe() + " at " + adPositionName(position()));
 }
 
-void BannerView::hide() {
+void SimulatedBannerView::hide() {
     auto s = sdk_.lock();
     if (!s || destroyed()) return;
     {
@@ -99,7 +100,7 @@ void BannerView::hide() {
     s->sdkLog("hide " + describe());
 }
 
-void BannerView::setPosition(AdPosition position) {
+void SimulatedBannerView::setPosition(AdPosition position) {
     auto s = sdk_.lock();
     if (!s || destroyed()) return;
     {
@@ -109,7 +110,7 @@ void BannerView::setPosition(AdPosition position) {
     s->sdkLog("position " + describe() + " at " + adPositionName(position));
 }
 
-void BannerView::destroy() {
+void SimulatedBannerView::destroy() {
     auto s = sdk_.lock();
     {
         std::lock_guard lock(mutex_);
@@ -124,7 +125,7 @@ void BannerView::destroy() {
     s->forgetBanner(*this);
 }
 
-void BannerView::userTap() {
+void SimulatedBannerView::userTap() {
     auto s = sdk_.lock();
     if (!s) return;
     {
@@ -137,7 +138,7 @@ void BannerView::userTap() {
     });
 }
 
-void BannerView::userReturn() {
+void SimulatedBannerView::userReturn() {
     auto s = sdk_.lock();
     if (!s) return;
     {
@@ -150,7 +151,7 @@ void BannerView::userReturn() {
     });
 }
 
-void BannerView::reportPaid() {
+void SimulatedBannerView::reportPaid() {
     auto s = sdk_.lock();
     if (!s || destroyed()) return;
     AdValue value = s->plan().paidValue;
