@@ -10,6 +10,7 @@
 namespace fh {
 
 class Game_UI_Main;
+class GameObject;
 
 class HuntHooks : public KitHooks {
 public:
