@@ -107,6 +107,20 @@ void Game_UI_Main::update() {
     showStars(hudLevelStar, c->levelsStar);
 }
 
+void Game_UI_Main::showCreatureHealth(int bar, float fill, bool show) {
+    if (bar < 0 || bar >= static_cast<int>(EnemyHeathBar.size()) || !EnemyHeathBar[bar]) return;
+    GameObject& object = *EnemyHeathBar[bar];
+    if (show) object.setActive(true);
+    if (object.children().size() < 2) return;
+    const GameObject& fillObject = *object.children()[1];
+    if (static_cast<std::size_t>(bar) >= barFills_.size())
+        barFills_.resize(static_cast<std::size_t>(bar) + 1);
+    BarFill& f = barFills_[static_cast<std::size_t>(bar)];
+    if (f.object != &fillObject || f.version != app().componentsVersion())
+        f = {&fillObject, app().componentsVersion(), fillObject.getComponent<Image>()};
+    if (f.image) f.image->setFillAmount(fill);
+}
+
 void Game_UI_Main::showStartLevel(std::string message) {
     setText(startLevelText, message);
     setActive(levelsStartDialog, true);

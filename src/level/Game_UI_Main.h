@@ -2,6 +2,7 @@
 // game-over and level-complete dialogs, and the buttons that continue, replay, advance or go home.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ public:
     void showGearInHand(std::string name, std::string count);
     void showGunInHand();
 
+    // Creature `bar`'s health bar (EnemyHeathBar[bar], its fill on the second child) shows `fill`
+    // of its health; `show` activates it too. A bar that is not there is left alone. The creature
+    // hooks call it on every hit, every frame, and when the creature is enabled.
+    void showCreatureHealth(int bar, float fill, bool show);
+
     static inline Game_UI_Main* instence = nullptr;
     // The live HUD; looked up in the scene again when the stored one is gone.
     static Game_UI_Main* Instence(App& app);
@@ -119,6 +125,14 @@ private:
     void updateHandBack();
     void endHandBack();
     double handBackLeft_ = 0;
+    // The fill image of each health bar, kept while its object and the app's components stay the
+    // same: every creature sets its bar every frame.
+    struct BarFill {
+        const GameObject* object = nullptr;
+        std::uint64_t version = 0;
+        Image* image = nullptr;
+    };
+    std::vector<BarFill> barFills_;
     int timeBeforeContinues_ = 0;  // time-trial seconds used before each continue's full clock, summed
 };
 

@@ -6,6 +6,7 @@
 #include "ads/MediationHandler.h"
 #include "level/Game_UI_Main.h"
 #include "level/Level_Plays.h"
+#include "level/PlayerHits.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,11 @@ namespace fh {
 void Game_levels::awake() {
     if (enviroment) enviroment->setActive(true);
     instence = this;
+    // Every player hit on a head zone counts, lethal or not, near or far, on a living creature or a
+    // dead body: the quota and the cash reward read this count.
+    playerHits_ = PlayerHits::of(app()).subscribe([this](const PlayerHit& hit) {
+        if (hit.head) headshotScored();
+    });
     if (levels.empty()) {
         Log::error("Game_levels: the scene has no level objects");
         return;
@@ -70,6 +76,7 @@ void Game_levels::start() {
 
 void Game_levels::onDestroy() {
     if (instence == this) instence = nullptr;
+    playerHits_.reset();
 }
 
 int Game_levels::waveCount() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Listeners.h"
 
 namespace fh {
 
@@ -28,7 +29,7 @@ public:
     int levelsMin2StarTime = 0;
     int levelsStar = 3;
     int levelsBullet = 0;
-    int levelsHeadshot = 0;
+    int levelsHeadshot = 0;  // every player hit on a head zone (PlayerHits), lethal or not, dead body or not
     int levelsReward = 0;
     Level_Plays* currentLevel = nullptr;
     GameObject* ourPlayer = nullptr;
@@ -57,12 +58,13 @@ public:
     // Kill accounting, shared by the creature hooks and by scripts.
     void hostileKilled();   // one less hostile in the current wave; may end the wave or the level
     void friendlyKilled();  // one friendly and one star less, while friendlies remain
-    void headshotScored();
+    void headshotScored();  // the count of a player hit on a head zone, heard from PlayerHits
 
     int waveCount() const;
 
 private:
     void applyStarRule();
+    Subscription playerHits_;
 };
 
 }  // namespace fh

@@ -10,7 +10,6 @@
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
-#include "platform/ui/Widgets.h"
 
 namespace fh {
 
@@ -29,23 +28,7 @@ Game_UI_Main* HuntHooks::hud() {
 }
 
 void HuntHooks::fillBar(CreatureDamage& creature, bool activate, float fill) {
-    Game_UI_Main* hud = this->hud();
-    if (!hud) return;
-    const int n = creature.characterNumber;
-    if (n < 0 || n >= static_cast<int>(hud->EnemyHeathBar.size()) || !hud->EnemyHeathBar[n]) return;
-    GameObject& bar = *hud->EnemyHeathBar[n];
-    if (activate) bar.setActive(true);
-    if (bar.children().size() < 2) return;
-    if (Image* image = fillOf(n, *bar.children()[1])) image->setFillAmount(fill);
-}
-
-Image* HuntHooks::fillOf(int bar, const GameObject& fillObject) {
-    if (static_cast<std::size_t>(bar) >= fills_.size()) fills_.resize(static_cast<std::size_t>(bar) + 1);
-    BarFill& f = fills_[static_cast<std::size_t>(bar)];
-    if (f.object != &fillObject || f.version != app_.componentsVersion()) {
-        f = {&fillObject, app_.componentsVersion(), fillObject.getComponent<Image>()};
-    }
-    return f.image;
+    if (Game_UI_Main* hud = this->hud()) hud->showCreatureHealth(creature.characterNumber, fill, activate);
 }
 
 void HuntHooks::creatureDamaged(CreatureDamage& creature) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/kit/KitHooks.h"
 
@@ -12,7 +11,6 @@ namespace fh {
 
 class Game_UI_Main;
 class GameObject;
-class Image;
 
 class HuntHooks : public KitHooks {
 public:
@@ -31,17 +29,8 @@ private:
     void fillBar(CreatureDamage& creature, bool activate, float fill);
     void showPickUp(bool show);
     Game_UI_Main* hud();
-    // The fill image of health bar `bar` (on the bar's second child), kept while that child and the
-    // app's components stay the same: every creature sets its bar every frame.
-    Image* fillOf(int bar, const GameObject& fillObject);
     App& app_;
     std::uint64_t hudFrame_ = ~0ull;  // the frame of the last search for a HUD
-    struct BarFill {
-        const GameObject* object = nullptr;
-        std::uint64_t version = 0;
-        Image* image = nullptr;
-    };
-    std::vector<BarFill> fills_;  // by bar
 };
 
 // Sets the hunt's hooks on the app (once; later calls keep the first).

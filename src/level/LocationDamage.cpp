@@ -1,15 +1,16 @@
-// Hit zones: damage scaling, the killing-headshot effect and the headshot count.
+// Hit zones: damage scaling, the killing-headshot effect and the record of each player hit.
 #include "level/LocationDamage.h"
 
 #include <glm/glm.hpp>
 
-#include "level/Game_levels.h"
+#include "level/PlayerHits.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CreatureAI.h"
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/MinimapMarker.h"
+#include "platform/kit/WeaponSet.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,6 +38,7 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
                             damageForce);
         return;
     }
+    const bool wasAlive = target->hitPoints > 0;
     target->ApplyDamage(damageMultiplier * damage, attackDir, attackerPos, attacker, true, isExplosion,
                         thisRigidBody, damageForce);
 
@@ -58,7 +60,18 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
         }
         headShotState = true;
     }
-    if (isHead && Game_levels::instence) Game_levels::instence->headshotScored();
+    // Told once the damage has been dealt in full: a killing hit has already ended the wave, and the
+    // level's quota test has seen the count without this headshot.
+    PlayerHit hit;
+    hit.creature = target;
+    hit.head = isHead;
+    hit.creatureAlive = wasAlive;
+    hit.killed = wasAlive && target->hitPoints <= 0;
+    hit.explosion = isExplosion;
+    if (const WeaponSet* gun = attacker ? attacker->getComponent<WeaponSet>() : nullptr;
+        gun && gun->shotInFlight() != 0)
+        hit.gun = gun;
+    PlayerHits::of(app()).publish(hit);
 }
 
 // A dead creature's zones stop pushing against living ones. Trail cameras (gear, registered as

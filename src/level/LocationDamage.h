@@ -1,7 +1,7 @@
 // A hit zone on a creature's body part. Hits arrive here from the kit's weapons, explosions and
 // creature attacks; the zone scales the player's damage, hands it to the creature's damage component,
-// plays the headshot sound (and maybe slow motion) on a close killing headshot, and counts a headshot
-// for every player hit on a head zone.
+// plays the headshot sound (and maybe slow motion) on a close killing headshot, and publishes what
+// every player hit did (PlayerHits): the level counts a headshot from it for every one on a head zone.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "level/Game_UI_Main.h"
+#include "level/PlayerHits.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/kit/WeaponSet.h"
@@ -24,7 +25,7 @@ RectTransform* placeOf(GameObject* o) {
 }  // namespace
 
 void ShotFeedback::start() {
-    if (weapons) seenShot_ = weapons->shotsFired;
+    playerHits_ = PlayerHits::of(app()).subscribe([this](const PlayerHit& hit) { answerShot(hit); });
     if (!reticle && weapons) reticle = weapons->getComponent<Reticle>();
     if (auto* r = placeOf(clock)) clockOffset_ = r->anchoredPosition;
     if (auto* r = placeOf(stars)) starsOffset_ = r->anchoredPosition;
@@ -32,17 +33,21 @@ void ShotFeedback::start() {
     show(reloadIndicator, false);
 }
 
-void ShotFeedback::answerShot() {
-    const ShotRecord& shot = weapons->lastShot;
-    if (shot.number == seenShot_) return;
-    seenShot_ = shot.number;
-    if (!shot.hitCreature) return;
+void ShotFeedback::onDestroy() {
+    playerHits_.reset();
+}
+
+// Only this HUD's gun's shots are answered: a hit from elsewhere (an explosion, a script) or on a dead
+// body shows nothing.
+void ShotFeedback::answerShot(const PlayerHit& hit) {
+    if (!weapons || weapons->destroyed() || hit.gun != weapons || !hit.creatureAlive) return;
+    if (!enabled() || !gameObject().activeInHierarchy()) return;
     const double now = app().time().unscaledTime();
     ++hits;
-    hitMarker = shot.weakSpot ? HitMarker::Headshot : HitMarker::Hit;
+    hitMarker = hit.head ? HitMarker::Headshot : HitMarker::Hit;
     markerUntil_ = now + markerTime;
     SoundPlayer::of(app()).playOneShot(app(), "hit", 0.6f);
-    if (shot.weakSpot) {
+    if (hit.head) {
         ++headshots;
         headshotUntil_ = now + headshotTime;
     }
@@ -57,7 +62,6 @@ void ShotFeedback::moveForScope(bool scoped) {
 
 void ShotFeedback::lateUpdate() {
     if (!weapons || weapons->destroyed()) return;
-    answerShot();
     const double now = app().time().unscaledTime();
     if (now >= markerUntil_) hitMarker = HitMarker::None;
     if (reticle) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Listeners.h"
 #include "platform/core/TextValue.h"
 
 namespace fh {
@@ -18,6 +19,7 @@ class Image;
 class Reticle;
 class Text;
 class WeaponSet;
+struct PlayerHit;
 
 enum class HitMarker { None, Hit, Headshot };
 template <>
@@ -44,17 +46,21 @@ public:
     float headshotTime = 1.1f;  // and the headshot sign
 
     HitMarker hitMarker = HitMarker::None;  // the marker showing now
-    int hits = 0;                           // shots that struck a living creature
-    int headshots = 0;                      // of them on a head
+    // The player's gun shots answered with a marker: those that struck a living creature, and of
+    // them those on a head zone. Not the level's levelsHeadshot, which counts every player hit on a
+    // head zone, a dead body's and an explosion's included.
+    int hits = 0;
+    int headshots = 0;
 
     void start() override;
     void lateUpdate() override;
+    void onDestroy() override;
 
 private:
-    void answerShot();
+    void answerShot(const PlayerHit& hit);
     void moveForScope(bool scoped);
 
-    int seenShot_ = 0;
+    Subscription playerHits_;
     double markerUntil_ = -1, headshotUntil_ = -1;
     bool movedForScope_ = false;
     glm::vec2 clockOffset_{0.f}, starsOffset_{0.f};

@@ -31,25 +31,23 @@ void FreeCash::btnViewAdd() {
         if (ads_shows) ads_shows->LoadRewardedVideo();
         return;
     }
-    // One payment per shown video: the reward callback of this showing pays at most once, and a later
-    // showing (or a second press, whose callback replaces this one) has a ticket of its own.
-    auto paid = std::make_shared<bool>(false);
+    // The reward callback runs once per shown video (a reward reported twice pays once), and finds
+    // this popup through its handle rather than among every popup.
     App& game = app();
-    FreeCash* self = this;
-    const std::uint64_t myId = id();
     const int amount = reward;
-    ads_shows->ShowRewardedVideo([&game, paid, self, myId, amount] {
-        if (*paid) return;
-        *paid = true;
+    ads_shows->ShowRewardedVideo([&game, popup = std::weak_ptr<FreeCash*>(handle_), amount] {
         {
             // A commit of its own, made before the page changes: the reward shown is the reward kept.
             PreferenceStore::Transaction payment(prefsFor(game));
             PrefsManager::setTotalCash(prefsFor(game), amount);
         }
         // The cash is the player's even if the popup has gone; the page only shows on the live one.
-        for (FreeCash* f : game.findAll<FreeCash>(true))
-            if (f == self && f->id() == myId) f->showPage(f->popupGetReward);
+        if (auto live = popup.lock()) (*live)->showPage((*live)->popupGetReward);
     });
+}
+
+void FreeCash::onDestroy() {
+    handle_.reset();
 }
 
 void FreeCash::btnClosePopup() {

@@ -67,6 +67,10 @@ int PrefsManager::getTotalCash(PreferenceStore& store) {
     return store.getInt("PlayerTotalCash", 0);
 }
 
+Subscription PrefsManager::watchTotalCash(PreferenceStore& store, std::function<void()> onChange) {
+    return store.watch("PlayerTotalCash", std::move(onChange));
+}
+
 void PrefsManager::setSelectedGun(PreferenceStore& store, int index) {
     store.setInt("SelectedGun", index);
     store.flush();

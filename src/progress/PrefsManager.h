@@ -3,7 +3,10 @@
 // the transaction's, at its end, so the writes of one change are kept together.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/core/Listeners.h"
 
 namespace fh {
 
@@ -36,6 +39,8 @@ public:
     // "PlayerTotalCash". `amount` is a change, not a new total: a purchase passes minus the price.
     static void setTotalCash(PreferenceStore& store, int amount);
     static int getTotalCash(PreferenceStore& store);
+    // Tells `onChange` after every change of the total cash, while the subscription lives.
+    [[nodiscard]] static Subscription watchTotalCash(PreferenceStore& store, std::function<void()> onChange);
     // "SelectedGun", 1 when absent.
     static void setSelectedGun(PreferenceStore& store, int index);
     static int getSelectedGun(PreferenceStore& store);

@@ -36,6 +36,10 @@ void WeaponSelection::awake() {
     }
     for (GameObject* g : guns)
         setActive(g, false);
+    // The cash text follows the stored cash as it changes, whoever changes it (a purchase, a reward,
+    // the grant), while the shop is open or not.
+    cashShown_ = PrefsManager::watchTotalCash(store, [this] { showCash(); });
+    showCash();
 }
 
 void WeaponSelection::start() {
@@ -58,12 +62,13 @@ int WeaponSelection::shownIndex(int stored) const {
     return index;
 }
 
-void WeaponSelection::update() {
+void WeaponSelection::showCash() {
     if (totalCash) totalCash->text = std::to_string(PrefsManager::getTotalCash(prefsFor(app())));
 }
 
 void WeaponSelection::onDestroy() {
     if (instance == this) instance = nullptr;
+    cashShown_.reset();
 }
 
 void WeaponSelection::show(int gunIndex) {

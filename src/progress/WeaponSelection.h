@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Listeners.h"
 
 namespace fh {
 
@@ -52,10 +53,11 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
 
 private:
+    void showCash();
+    Subscription cashShown_;
     void show(int gunIndex);
     void showNotEnoughCash(int cash);
     // A stored selected gun outside the guns is shown as the nearest one, with a warning.

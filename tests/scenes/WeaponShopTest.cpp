@@ -19,6 +19,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/sound/SoundPlayer.h"
 #include "progress/FreeCash.h"
+#include "progress/PrefsManager.h"
 #include "progress/WeaponSelection.h"
 #include "progress/WeaponStatus.h"
 #include "scenes/GameRegistration.h"
@@ -434,6 +435,35 @@ TEST(WeaponShop, TheLevelGivesThePlayerTheGunBoughtAndShownLast) {
     EXPECT_EQ(weapons->weapons[0].name, "Pump Shotgun");
     EXPECT_EQ(weapons->weapons[1].name, "Hunting Rifle");
     EXPECT_EQ(weapons->current()->name, "Pump Shotgun");
+}
+
+}  // namespace
+}  // namespace fh
+
+namespace fh {
+namespace {
+
+// The cash text is told of each change of the stored cash as it is made, with no frame in between and
+// whoever makes it: a reward, a write from elsewhere, a purchase; also while the shop is closed.
+TEST(WeaponShop, TheCashTextChangesWhenTheCashDoes) {
+    test::TempDir dir;
+    Shop s(dir.path(), {}, true);
+    s.open();
+    Text& text = *s.shop().totalCash;
+    EXPECT_EQ(text.text, "10000");
+    PreferenceStore& store = prefsFor(*s.app);
+    PrefsManager::setTotalCash(store, 250);
+    EXPECT_EQ(text.text, "10250");
+    store.setInt("PlayerTotalCash", 16000);
+    EXPECT_EQ(text.text, "16000");
+    s.video->rewardedReady = true;
+    ASSERT_TRUE(s.press("UI_gamesm/gunSelection/FreeCash"));
+    ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
+    s.video->reward();
+    EXPECT_EQ(text.text, "16500");
+    s.panel->setActive(false);
+    store.setInt("PlayerTotalCash", 3);
+    EXPECT_EQ(text.text, "3");
 }
 
 }  // namespace

@@ -229,8 +229,10 @@ WeaponSet::FireResult WeaponSet::Fire() {
         for (auto& c : target.components())
             if (auto* r = dynamic_cast<HitReceiver*>(c.get()); r && !c->destroyed()) {
                 lastShot.weakSpot = r->weakSpot();
+                shotInFlight_ = shotsFired;
                 r->ApplyDamage(w->damage, dir, player->transform().position(), &player->gameObject(), true,
                                false);
+                shotInFlight_ = 0;
                 break;
             }
         if (alive) {

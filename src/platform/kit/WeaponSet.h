@@ -28,7 +28,8 @@ struct Weapon {
     bool scope = false;          // zooming looks through a scope; without one the view narrows only
 };
 
-// What the latest shot did, for the shot's feedback on screen.
+// What the gun's latest shot did, as the kit sees it. The game reads what a hit did from the hit
+// zone's own record instead: the zone also hears hits that are not this gun's.
 struct ShotRecord {
     int number = 0;            // shotsFired when it was fired; 0 before the first shot
     double time = -1;          // game time of the shot
@@ -79,6 +80,9 @@ public:
     void SwitchWeapon(int index);
     void Zoom(bool on);
     float fieldOfView() const;
+    // While a shot's hit is being dealt to what it struck, that shot's number (shotsFired); 0
+    // otherwise. A receiver tells by it that a hit is this gun's shot and not one from elsewhere.
+    int shotInFlight() const { return shotInFlight_; }
     // Zoomed with a gun that has a scope: the view is the scope's.
     bool scoped();
     // How far the reload under way has come, 0 to 1; 0 when none is.
@@ -92,6 +96,7 @@ public:
 private:
     void finishReload();
     double nextShotTime_ = 0;
+    int shotInFlight_ = 0;
     double reloadStart_ = 0, reloadEnd_ = 0;
 };
 

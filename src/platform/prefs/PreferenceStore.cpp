@@ -400,16 +400,42 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
     return std::get<std::string>(it->second);
 }
 
+template <class F>
+void PreferenceStore::changeWatched(F&& change) {
+    std::vector<std::pair<std::string, std::optional<Value>>> before;
+    for (const auto& [key, listeners] : watchers_)
+        if (!listeners.empty()) {
+            auto it = values_.find(key);
+            before.emplace_back(key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
+        }
+    change();
+    for (const auto& [key, old] : before) {
+        auto it = values_.find(key);
+        const std::optional<Value> now =
+            it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
+        if (now == old) continue;
+        if (auto w = watchers_.find(key); w != watchers_.end()) w->second.notify();
+    }
+}
+
+Subscription PreferenceStore::watch(const std::string& key, std::function<void()> onChange) {
+    return watchers_[key].add(std::move(onChange));
+}
+
 void PreferenceStore::setInt(const std::string& key, int value) {
-    values_[key] = value;
-    others_.erase(key);
-    pending_[key] = Value(value);
+    changeWatched([&] {
+        values_[key] = value;
+        others_.erase(key);
+        pending_[key] = Value(value);
+    });
 }
 
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    others_.erase(key);
-    pending_[key] = Value(value);
+    changeWatched([&] {
+        values_[key] = value;
+        others_.erase(key);
+        pending_[key] = Value(value);
+    });
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const {
@@ -417,16 +443,20 @@ bool PreferenceStore::hasKey(const std::string& key) const {
 }
 
 void PreferenceStore::deleteKey(const std::string& key) {
-    values_.erase(key);
-    others_.erase(key);
-    pending_[key] = std::nullopt;
+    changeWatched([&] {
+        values_.erase(key);
+        others_.erase(key);
+        pending_[key] = std::nullopt;
+    });
 }
 
 void PreferenceStore::deleteAll() {
-    values_.clear();
-    others_.clear();
-    pending_.clear();
-    pendingDeleteAll_ = true;
+    changeWatched([&] {
+        values_.clear();
+        others_.clear();
+        pending_.clear();
+        pendingDeleteAll_ = true;
+    });
 }
 
 bool PreferenceStore::commitPending() {
@@ -485,7 +515,10 @@ bool PreferenceStore::commit(bool report) {
     }
     if (pending_.empty() && !pendingDeleteAll_) return true;
     const std::string name = "Preference store " + file_.string();
-    if (!db_ && !(retry_ && reopen())) {
+    bool reopened = false;
+    // The file read again brings its own values for the keys this run has not changed.
+    if (!db_ && retry_) changeWatched([&] { reopened = reopen(); });
+    if (!db_ && !reopened) {
         if (busyFailure_) {
             heldNow(report);
             return false;

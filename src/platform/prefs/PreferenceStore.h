@@ -8,12 +8,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
+
+#include "platform/core/Listeners.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +47,10 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();
+    // Tells `onChange` after each change of the value of `key` (a write, a delete, or the file read
+    // again once it can be), while the returned Subscription lives: a reader that shows a value keeps
+    // it current without reading it every frame. Writing the value the key already holds tells nothing.
+    [[nodiscard]] Subscription watch(const std::string& key, std::function<void()> onChange);
     // Commits every write since the last flush; false (with an error line) when it could not, in
     // which case the writes stay pending for the next flush. Inside a Transaction it commits nothing:
     // the transaction's end does. A file another program holds is never waited for: the writes stay
@@ -111,6 +118,11 @@ private:
     bool busy() const;
     std::string lastError() const;
     void reportOther(const std::string& key) const;
+    // Runs `change`, then tells the watchers of every key whose value it changed.
+    template <class F>
+    void changeWatched(F&& change);
+
+    std::map<std::string, Listeners<>> watchers_;
 
     std::map<std::string, Value> values_;
     std::map<std::string, OtherValue> others_;
