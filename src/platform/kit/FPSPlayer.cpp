@@ -50,7 +50,7 @@ void FPSPlayer::showHud() {
         }
         for (MinimapMarker* marker : markers_)
             if (marker->isActiveAndEnabled())
-                m->blips.push_back({marker->transform().position(), marker->style});
+                m->blips.push_back({marker->transform().position(), marker->color});
     }
 }
 

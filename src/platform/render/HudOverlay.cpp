@@ -142,10 +142,7 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
         float len = glm::length(o);
         if (len > 1.f) o /= len;  // keep far ones on the rim
         glm::vec2 p = c + glm::vec2(o.x, -o.y) * (r - 5.f * unit);
-        glm::vec4 col = m.style.find("friend") != std::string::npos  ? glm::vec4(0.35f, 0.9f, 0.4f, 1.f)
-                        : m.style.find("enemy") != std::string::npos ? glm::vec4(0.95f, 0.25f, 0.2f, 1.f)
-                                                                     : glm::vec4(0.95f, 0.85f, 0.3f, 1.f);
-        ui.disc(p, 4.5f * unit, col, 10);
+        ui.disc(p, 4.5f * unit, m.color, 10);
     }
     // The player: an arrow pointing up, the way they look.
     const float a = 9.f * unit;
