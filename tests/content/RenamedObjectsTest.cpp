@@ -175,13 +175,14 @@ TEST_F(RenamedObjects, ALevelLooksAndSoundsTheSame) {
     expectSame(plain, renamed, 6);
 }
 
-// The menu, and the shop's gun silhouette and padlock.
+// The shop's gun silhouettes and the padlock of a gun not yet bought.
 TEST_F(RenamedObjects, TheShopLooksTheSame) {
     const std::string before =
-        "set-pref SelectedGun 0\nwait 1\npress load_ppp.loadpp\nwait 3\n"
+        "wait 1\npress load_ppp.loadpp\nwait 3\n"
         "press LoadingGame_Manager.btnPlayClick\nwait 0.5\n";
     const std::string after =
-        "screenshot shot0.png\npress UI_gamesm.OnClickPlay\nwait 0.5\n"
+        "press UI_gamesm.OnClickPlay\nwait 0.5\nscreenshot shot0.png\n"
+        "call WeaponSelection.OnClickGunButton 0\nwait 0.5\nexpect WeaponSelection.selectedWeapon 0\n"
         "screenshot shot1.png\nquit\n";
     const Played plain = play(dir.path() / "plain", "", before, after, "", false);
     const Played renamed = play(dir.path() / "renamed", "", before, after, "", true);

@@ -33,7 +33,6 @@ void FPSPlayer::lateUpdate() {
 void FPSPlayer::showHud() {
     if (auto* r = getComponent<Reticle>()) {
         auto* weapons = getComponent<WeaponSet>();
-        r->picture = crosshairPicture;
         r->mode = dead                           ? Reticle::Mode::Hidden
                   : weapons && weapons->scoped() ? Reticle::Mode::Scope
                   : !crosshairVisible            ? Reticle::Mode::Hidden

@@ -6,6 +6,7 @@
 
 #include "platform/core/App.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Reticle.h"
 #include "platform/ui/UiLayout.h"
@@ -86,9 +87,11 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
     // The scope is drawn under the HUD, by drawScope.
     if (reticle->mode != Reticle::Mode::Hidden && reticle->mode != Reticle::Mode::Scope) {
         // The HUD may carry the picture itself; then it is already drawn.
+        const SpriteShape shown =
+            reticle->mode == Reticle::Mode::PickUp ? SpriteShape::PickUpHand : SpriteShape::Crosshair;
         bool inLayout = false;
         for (const UiItem& it : layout.items())
-            if (it.image && it.image->sprite == reticle->picture &&
+            if (it.image && it.image->shape == shown &&
                 std::abs(it.rect.min.x + it.rect.size.x * 0.5f - centre.x) < 4.f)
                 inLayout = true;
         if (!inLayout) {

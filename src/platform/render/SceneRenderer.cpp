@@ -147,7 +147,7 @@ GameObject* findCameraObject(const App& app) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
-        if (o->tag() == "MainCamera" || o->name().find("Camera") != std::string::npos) return o;
+        if (o->tag() == "MainCamera") return o;
         stack.insert(stack.end(), o->children().begin(), o->children().end());
     }
     return player;
