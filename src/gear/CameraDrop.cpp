@@ -121,8 +121,11 @@ void CameraDrop::LookFromPlacedCameras(int index) {
     lookingAt_ = chosen.id();
     for (std::size_t i = 0; i < cameraButtons.size(); ++i)
         if (cameraButtons[i])
-            if (auto* img = cameraButtons[i]->getComponent<Image>())
-                img->sprite = static_cast<int>(i) == index ? selectedCamera : UnSelectedCamera;
+            if (auto* img = cameraButtons[i]->getComponent<Image>()) {
+                const bool isChosen = static_cast<int>(i) == index;
+                img->sprite = isChosen ? selectedCamera : UnSelectedCamera;
+                img->shape = isChosen ? SpriteShape::Selected : SpriteShape::Rectangle;
+            }
 }
 
 void CameraDrop::StopLookingFromCamera() {

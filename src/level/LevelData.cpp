@@ -219,8 +219,43 @@ bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::stri
     return true;
 }
 
+// Four numbers, each a colour channel from 0 to 1.
+bool colorOf(const json& v, const char* field, const Where& w, glm::vec4& out) {
+    if (!v.is_array() || v.size() != 4) return w.refuse(field, "must be four numbers [r, g, b, a]");
+    glm::vec4 c;
+    for (int i = 0; i < 4; ++i)
+        if (!numberOf(v[static_cast<std::size_t>(i)], field, w, 0, 1, c[i])) return false;
+    out = c;
+    return true;
+}
+
+bool readLook(const json& root, const char* side, const Where& top, CreatureLook& look) {
+    const Where w = top.in("looks, " + std::string(side));
+    auto it = root.find(side);
+    if (it == root.end()) return true;
+    if (!it->is_object()) return top.in("looks").refuse(side, "must be an object");
+    if (auto b = it->find("body"); b != it->end()) {
+        if (*b == "deer")
+            look.body = ShapeMesh::DeerBody;
+        else if (*b == "beast")
+            look.body = ShapeMesh::BeastBody;
+        else
+            return w.refuse("body", "must be \"deer\" or \"beast\"");
+    }
+    if (auto f = it->find("fur"); f != it->end() && !colorOf(*f, "fur", w, look.fur)) return false;
+    if (auto m = it->find("mark"); m != it->end() && !colorOf(*m, "mark", w, look.mark)) return false;
+    return true;
+}
+
+bool readLooks(const json& root, const Where& top, CreatureLooks& looks) {
+    auto it = root.find("looks");
+    if (it == root.end()) return true;
+    if (!it->is_object()) return top.refuse("looks", "must be an object");
+    return readLook(*it, "friendly", top, looks.friendly) && readLook(*it, "hostile", top, looks.hostile);
+}
+
 bool readKinds(const std::filesystem::path& path, std::string& error,
-               std::map<std::string, CreatureKind>& kinds) {
+               std::map<std::string, CreatureKind>& kinds, CreatureLooks& looks) {
     Where top{&error, path.string(), ""};
     auto root = readJson(path, top);
     if (!root) return false;
@@ -229,7 +264,7 @@ bool readKinds(const std::filesystem::path& path, std::string& error,
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i)
         if (!readKind((*list)[i], top, i, kinds)) return false;
-    return true;
+    return readLooks(*root, top, looks);
 }
 
 bool readEnvironment(const json& root, const Where& top, EnvironmentDef& env) {
@@ -504,7 +539,7 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
                     LevelsFile& out, std::string& error) {
     error.clear();
     LevelsFile file;
-    if (!readKinds(creaturesPath, error, file.kinds)) return false;
+    if (!readKinds(creaturesPath, error, file.kinds, file.looks)) return false;
     Where top{&error, levelsPath.string(), ""};
     auto root = readJson(levelsPath, top);
     if (!root) return false;

@@ -19,6 +19,8 @@
 //     (all optional)
 // creatures.json:
 //   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
+//   "looks" (optional): {"friendly": look, "hostile": look}, each (all optional) with body ("deer" or
+//     "beast"), fur [r, g, b, a] and mark [r, g, b, a] (its minimap dot), each channel 0 to 1
 //
 // A wave's counts must match its hostile and friendly creatures; the names of creatures, gear items,
 // edge climbs and enablers are unique in the file.
@@ -32,6 +34,7 @@
 #include <glm/glm.hpp>
 
 #include "level/LevelMode.h"
+#include "platform/visual/Shape.h"
 
 namespace fh {
 
@@ -47,6 +50,20 @@ struct CreatureKind {
     float injuredSpeed = 0.8f;
     float attackDamage = 10;
     glm::vec3 size{1.f, 1.5f, 2.f};  // width, height, length of the body
+};
+
+// How a creature of one side looks: its body's mesh, the colour of its body and head, and its dot on
+// the minimap. The defaults are the shipped looks.
+struct CreatureLook {
+    ShapeMesh body = ShapeMesh::BeastBody;
+    glm::vec4 fur{0.3f, 0.22f, 0.2f, 1.f};
+    glm::vec4 mark{0.95f, 0.25f, 0.2f, 1.f};
+};
+
+struct CreatureLooks {
+    CreatureLook friendly{ShapeMesh::DeerBody, {0.6f, 0.45f, 0.3f, 1.f}, {0.35f, 0.9f, 0.4f, 1.f}};
+    CreatureLook hostile;
+    const CreatureLook& of(bool isFriendly) const { return isFriendly ? friendly : hostile; }
 };
 
 // One creature placed in a wave.
@@ -134,6 +151,7 @@ struct LevelsFile {
     std::vector<LevelDef> levels;
     EnvironmentDef environment;
     std::map<std::string, CreatureKind> kinds;
+    CreatureLooks looks;
 };
 
 // Reads and checks both files. On any fault returns false with `error` set to one line naming the

@@ -74,12 +74,10 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
     PlayerHits::of(app()).publish(hit);
 }
 
-// A dead creature's zones stop pushing against living ones. Trail cameras (gear, registered as
-// "CameraPickup") are left alone; gear sits above this library, so it is known by its registered name.
+// A dead creature's zones stop pushing against living ones. Only another creature's zone is touched:
+// a trail camera or any other item is left alone, as it carries no zone.
 void LocationDamage::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.collider) return;
-    for (auto& c : collision.gameObject->components())
-        if (const TypeInfo* t = app().registry().typeOf(*c); t && t->name == "CameraPickup") return;
     if (!AIComponent || !AIComponent->enabled()) return;
     auto* other = collision.gameObject->getComponent<LocationDamage>();
     if (!other || !other->AIComponent || other->AIComponent->enabled()) return;

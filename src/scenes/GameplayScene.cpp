@@ -79,7 +79,8 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
         // Inactive from the start, so a later wave's creatures do not wake before their wave begins.
         waveParent.setActive(false);
         for (const CreaturePlacement& p : wave.creatures) {
-            GameObject& creature = buildCreature(app, waveParent, p, file.kinds.at(p.kind));
+            GameObject& creature =
+                buildCreature(app, waveParent, p, file.kinds.at(p.kind), file.looks.of(p.friendly));
             if (auto* damage = creature.getComponentInChildren<CreatureDamage>(true)) {
                 damage->isFriendly = p.friendly;
                 damage->characterNumber = characterNumber;

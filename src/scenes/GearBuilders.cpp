@@ -53,7 +53,6 @@ Shape& shape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset, gl
     s.size = size;
     s.offset = offset;
     s.color = color;
-    s.style = "gear";
     return s;
 }
 
@@ -211,7 +210,8 @@ void buildLevelGear(App& app, GameObject& level, const LevelDef& def) {
         GameObject& ledge = app.createObject("Ledge", &volume);
         ledge.layer = HuntLayer::Scenery;
         ledge.transform.setPosition(e.ledgePosition);
-        shape(ledge, ShapeKind::Box, e.ledgeSize, {0.f, 0.f, 0.f}, {0.45f, 0.44f, 0.4f, 1.f}).style = "rock";
+        shape(ledge, ShapeKind::Box, e.ledgeSize, {0.f, 0.f, 0.f}, {0.45f, 0.44f, 0.4f, 1.f}).mesh =
+            ShapeMesh::Rock;
         auto& solid = ledge.addComponent<BoxCollider>();
         solid.size = e.ledgeSize;
         solid.setEnabled(false);
@@ -372,6 +372,7 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     GameObject& rec = ui::element(app, screen, "Rec", {0.f, 0.f}, {36.f, 124.f}, {22.f, 22.f});
     auto& dot = rec.addComponent<Image>();
     dot.sprite = "dot";
+    dot.shape = SpriteShape::Disc;
     dot.color = {0.95f, 0.1f, 0.1f, 1.f};
     furniture.timestamp =
         &ui::text(app, screen, "Timestamp", "", {1.f, 0.f}, {-120.f, 114.f}, {440.f, 44.f}, 30);

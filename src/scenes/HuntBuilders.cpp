@@ -39,13 +39,13 @@ void setUpPhysics(App& app) {
 }
 
 Shape& addShape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset, glm::vec4 color,
-                const char* style) {
+                ShapeMesh mesh) {
     auto& s = o.addComponent<Shape>();
     s.kind = kind;
     s.size = size;
     s.offset = offset;
     s.color = color;
-    s.style = style;
+    s.mesh = mesh;
     return s;
 }
 
@@ -57,7 +57,7 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
 
     GameObject& ground = app.createObject("Ground", &parent);
     addShape(ground, ShapeKind::Plane, {env.radius * 2, 0.f, env.radius * 2}, {0.f, 0.f, 0.f},
-             {0.27f, 0.4f, 0.2f, 1.f}, "ground");
+             {0.27f, 0.4f, 0.2f, 1.f}, ShapeMesh::Ground);
 
     // The layout has its own seed, so the forest is the same whatever the run's seed.
     Random rng(env.seed);
@@ -77,9 +77,9 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
         float height = rng.range(5.f, 9.f);
         t.transform.setEulerAngles({0.f, rng.range(0.f, 360.f), 0.f});
         addShape(t, ShapeKind::Cylinder, {0.5f, height * 0.45f, 0.5f}, {0.f, height * 0.225f, 0.f},
-                 {0.36f, 0.25f, 0.15f, 1.f}, "tree");
+                 {0.36f, 0.25f, 0.15f, 1.f}, ShapeMesh::Trunk);
         addShape(t, ShapeKind::Cone, {2.6f, height * 0.65f, 2.6f},
-                 {0.f, height * 0.45f + height * 0.325f, 0.f}, {0.13f, 0.35f, 0.16f, 1.f}, "tree");
+                 {0.f, height * 0.45f + height * 0.325f, 0.f}, {0.13f, 0.35f, 0.16f, 1.f}, ShapeMesh::Crown);
         auto& c = t.addComponent<CapsuleCollider>();
         c.radius = 0.3f;
         c.height = height;
@@ -92,7 +92,7 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
         float size = rng.range(0.6f, 1.8f);
         r.transform.setPosition(spot());
         addShape(r, ShapeKind::Sphere, glm::vec3(size), {0.f, size * 0.3f, 0.f}, {0.45f, 0.45f, 0.42f, 1.f},
-                 "rock");
+                 ShapeMesh::Rock);
         auto& c = r.addComponent<SphereCollider>();
         c.radius = size / 2;
         c.center = {0.f, size * 0.3f, 0.f};
@@ -102,7 +102,7 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
         GameObject& o = app.createObject("HidingPlace" + std::to_string(i), &parent);
         o.layer = HuntLayer::Volume;
         o.transform.setPosition(h.position);
-        addShape(o, ShapeKind::Box, h.size, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.15f, 0.6f}, "hide");
+        addShape(o, ShapeKind::Box, h.size, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.15f, 0.6f}, ShapeMesh::Bush);
         auto& c = o.addComponent<BoxCollider>();
         c.isTrigger = true;
         c.size = h.size;
@@ -151,7 +151,7 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
 }
 
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
-                          const CreatureKind& kind) {
+                          const CreatureKind& kind, const CreatureLook& look) {
     const int barIndex = static_cast<int>(app.findAll<CreatureDamage>(true).size());
     GameObject& c = app.createObject(placement.name, &waveParent);
     c.setTag("NPC");
@@ -182,18 +182,16 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     ai.closestApproach = reach + 0.3f;
     ai.home = placement.position;
     auto& marker = c.addComponent<MinimapMarker>();
-    marker.style = placement.friendly ? "friend" : "enemy";
+    marker.color = look.mark;
     marker.setEnabled(false);
 
     const glm::vec3 size = kind.size;
-    const glm::vec4 fur =
-        placement.friendly ? glm::vec4(0.6f, 0.45f, 0.3f, 1.f) : glm::vec4(0.3f, 0.22f, 0.2f, 1.f);
     GameObject& bodyObj = app.createObject("Body", &c);
     bodyObj.setTag("NPC");
     bodyObj.layer = HuntLayer::Creature;
     bodyObj.transform.localPosition = {0.f, size.y * 0.5f, 0.f};
     glm::vec3 bodySize{size.x, size.y * 0.6f, size.z};
-    addShape(bodyObj, ShapeKind::Box, bodySize, {0.f, 0.f, 0.f}, fur, placement.friendly ? "deer" : "beast");
+    addShape(bodyObj, ShapeKind::Box, bodySize, {0.f, 0.f, 0.f}, look.fur, look.body);
     bodyObj.addComponent<BoxCollider>().size = bodySize;
     auto& bodyZone = bodyObj.addComponent<LocationDamage>();
     bodyZone.AIComponent = &ai;
@@ -202,7 +200,9 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     headObj.setTag("NPC");
     headObj.layer = HuntLayer::Creature;
     headObj.transform.localPosition = {0.f, size.y * 0.85f, size.z / 2 + headRadius * 0.6f};
-    addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, fur, "head");
+    addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, look.fur,
+             ShapeMesh::Head)
+        .lowersWhileShying = true;
     headObj.addComponent<SphereCollider>().radius = headRadius;
     auto& headZone = headObj.addComponent<LocationDamage>();
     headZone.AIComponent = &ai;

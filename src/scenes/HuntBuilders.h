@@ -29,8 +29,9 @@ bool loadGuns(App& app, GunsFile& out);
 // one chosen in the shop in hand.
 GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapon>& guns);
 // One creature of a wave, under the wave's parent object; a hostile one joins the wave controller
-// on that parent (made with the first creature). Its health bar is the next unused index.
+// on that parent (made with the first creature). Its health bar is the next unused index; `look` is
+// its side's look from the creatures file.
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
-                          const CreatureKind& kind);
+                          const CreatureKind& kind, const CreatureLook& look);
 
 }  // namespace fh

@@ -23,11 +23,13 @@ std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::stri
                 element(app, row, "Slot" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
             auto& dim = slot.addComponent<Image>();
             dim.sprite = "Star";
+            dim.shape = SpriteShape::Star;
             dim.color = kStarSlot;
         }
         GameObject& s = element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
         auto& lit = s.addComponent<Image>();
         lit.sprite = "Star";
+        lit.shape = SpriteShape::Star;
         lit.color = kLitStar;
         stars.push_back(&s);
     }
@@ -47,7 +49,9 @@ GameObject& levelPadlock(App& app, GameObject& button, const std::string& name, 
                          LockedLevelNotice& notice, int levelNo) {
     const glm::vec2 at{58.f, 0.f};
     GameObject& lock = element(app, button, name, {0.5f, 0.5f}, at, {40.f, 40.f});
-    lock.addComponent<Image>().sprite = "Padlock";
+    auto& padlock = lock.addComponent<Image>();
+    padlock.sprite = "Padlock";
+    padlock.shape = SpriteShape::Padlock;
     // The catch has no picture of its own: it only takes the taps the faded button lets through.
     GameObject& tap = element(app, lock, "Tap", {0.5f, 0.5f}, -at, buttonSize);
     tap.addComponent<Button>().wire(notice, "OnClickLocked", {std::to_string(levelNo)});

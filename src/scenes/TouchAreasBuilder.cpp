@@ -27,6 +27,7 @@ void disc(App& app, GameObject& stick, const std::string& name, float diameter, 
     rt.sizeDelta = glm::vec2(diameter);
     auto& img = o.addComponent<Image>();
     img.sprite = "circle";
+    img.shape = SpriteShape::Disc;
     img.color = color;
     o.setActive(false);
 }

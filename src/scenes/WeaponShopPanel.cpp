@@ -85,6 +85,8 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     GameObject& picture = ui::element(app, d, "Picture", {0.f, 0.f}, {10.f, 110.f}, {460.f, 140.f});
     auto& img = picture.addComponent<Image>();
     img.sprite = "Gun:" + w.kind;
+    img.shape = SpriteShape::Gun;
+    img.gun = w.silhouette;
     img.color = kGunColor;
 
     GameObject& stats = ui::element(app, d, "Stats", {1.f, 0.f}, {0.f, 60.f}, {500.f, 260.f});
@@ -101,7 +103,9 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     GameObject& price = ui::element(app, d, "PricePanel", {0.5f, 1.f}, {-170.f, -10.f}, {280.f, 72.f});
     price.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.45f};
     GameObject& lock = ui::element(app, price, "Padlock", {0.f, 0.5f}, {10.f, 0.f}, {52.f, 52.f});
-    lock.addComponent<Image>().sprite = "Padlock";
+    auto& padlock = lock.addComponent<Image>();
+    padlock.sprite = "Padlock";
+    padlock.shape = SpriteShape::Padlock;
     Text& priceText =
         ui::text(app, price, "Price", std::to_string(w.price), {1.f, 0.5f}, {-14.f, 0.f}, {200.f, 60.f}, 36);
     priceText.align = Text::Align::Right;

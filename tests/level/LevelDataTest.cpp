@@ -98,6 +98,28 @@ TEST_F(LevelData, AGoodPairLoadsEveryValue) {
     EXPECT_EQ(out.kinds.at("deer").size, glm::vec3(0.8f, 1.5f, 1.8f));
 }
 
+// Each side's look is what the file says, and what it leaves out is the shipped look.
+TEST_F(LevelData, CreatureLooksComeFromTheCreaturesFile) {
+    json creatures = goodCreatures();
+    creatures["looks"] = {{"hostile", {{"body", "deer"}, {"fur", {0.1, 0.2, 0.3, 1}}}}};
+    ASSERT_TRUE(load(goodLevels().dump(), creatures.dump())) << error;
+    EXPECT_EQ(out.looks.hostile.body, ShapeMesh::DeerBody);
+    EXPECT_EQ(out.looks.hostile.fur, glm::vec4(0.1f, 0.2f, 0.3f, 1.f));
+    EXPECT_EQ(out.looks.hostile.mark, CreatureLook{}.mark);
+    EXPECT_EQ(out.looks.friendly.body, CreatureLooks{}.friendly.body);
+    EXPECT_EQ(out.looks.friendly.fur, CreatureLooks{}.friendly.fur);
+
+    // The shipped file spells out the looks the builders had before they came from data.
+    const std::filesystem::path content = FH_CONTENT_DIR;
+    ASSERT_TRUE(loadLevelsFile(content / "levels.json", content / "creatures.json", out, error)) << error;
+    EXPECT_EQ(out.looks.friendly.body, ShapeMesh::DeerBody);
+    EXPECT_EQ(out.looks.friendly.fur, glm::vec4(0.6f, 0.45f, 0.3f, 1.f));
+    EXPECT_EQ(out.looks.friendly.mark, glm::vec4(0.35f, 0.9f, 0.4f, 1.f));
+    EXPECT_EQ(out.looks.hostile.body, ShapeMesh::BeastBody);
+    EXPECT_EQ(out.looks.hostile.fur, glm::vec4(0.3f, 0.22f, 0.2f, 1.f));
+    EXPECT_EQ(out.looks.hostile.mark, glm::vec4(0.95f, 0.25f, 0.2f, 1.f));
+}
+
 TEST_F(LevelData, TheShippedContentLoadsWithThreeOrMoreLevelsOfBothModes) {
     std::filesystem::path content = FH_CONTENT_DIR;
     ASSERT_TRUE(loadLevelsFile(content / "levels.json", content / "creatures.json", out, error)) << error;
@@ -224,6 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
               [](json&, json& c) { c["kinds"][1]["name"] = "beast"; },
               "creatures.json",
               {"beast", "\"name\""}},
+        Fault{"LookWithAnUnknownBody",
+              [](json&, json& c) { c["looks"]["hostile"]["body"] = "dragon"; },
+              "creatures.json",
+              {"looks, hostile", "\"body\"", "\"deer\" or \"beast\""}},
+        Fault{"LookWithAColourOfThreeChannels",
+              [](json&, json& c) {
+                  c["looks"]["friendly"]["fur"] = {0.5, 0.5, 0.5};
+              },
+              "creatures.json",
+              {"looks, friendly", "\"fur\"", "four numbers"}},
+        Fault{"LookWithAChannelAboveOne",
+              [](json&, json& c) {
+                  c["looks"]["friendly"]["mark"] = {0.5, 2, 0.5, 1};
+              },
+              "creatures.json",
+              {"looks, friendly", "\"mark\""}},
+        Fault{"LooksThatAreNotAnObject",
+              [](json&, json& c) { c["looks"] = "brown"; },
+              "creatures.json",
+              {"\"looks\"", "an object"}},
         // Values that once passed and then broke the game: a NaN player, an allocation until killed,
         // an unkillable creature, a quota no level can meet, a creature so high that line of sight hung.
         Fault{"StartPositionBeyondAFloat",

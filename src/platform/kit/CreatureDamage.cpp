@@ -65,7 +65,6 @@ void CreatureDamage::Wound(GameObject& part, const glm::vec3& localPoint) {
     s.kind = ShapeKind::Sphere;
     s.size = glm::vec3(0.26f);
     s.color = {0.8f, 0.06f, 0.05f, 1.f};
-    s.style = "wound";
 }
 
 }  // namespace fh

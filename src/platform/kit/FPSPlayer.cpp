@@ -33,7 +33,6 @@ void FPSPlayer::lateUpdate() {
 void FPSPlayer::showHud() {
     if (auto* r = getComponent<Reticle>()) {
         auto* weapons = getComponent<WeaponSet>();
-        r->picture = crosshairPicture;
         r->mode = dead                           ? Reticle::Mode::Hidden
                   : weapons && weapons->scoped() ? Reticle::Mode::Scope
                   : !crosshairVisible            ? Reticle::Mode::Hidden
@@ -50,7 +49,7 @@ void FPSPlayer::showHud() {
         }
         for (MinimapMarker* marker : markers_)
             if (marker->isActiveAndEnabled())
-                m->blips.push_back({marker->transform().position(), marker->style});
+                m->blips.push_back({marker->transform().position(), marker->color});
     }
 }
 

@@ -29,7 +29,6 @@ GameObject& part(App& app, GameObject& parent, const std::string& name, ShapeKin
     auto& s = o.addComponent<Shape>();
     s.kind = kind;
     s.color = color;
-    s.style = "gun";
     if (kind == ShapeKind::Cylinder) {
         o.transform.localRotation = quatFromEuler({90.f, 0.f, 0.f});
         s.size = {size.x, size.z, size.x};
@@ -90,7 +89,6 @@ GameObject& GunViewModel::build(App& app, GameObject& parent, const Weapon& gun)
     flash.kind = ShapeKind::Sphere;
     flash.size = glm::vec3(0.07f + l.barrelWidth * 1.5f);
     flash.color = kFlash;
-    flash.style = "flash";
     flash.setEnabled(false);
     return root;
 }
@@ -99,7 +97,11 @@ void GunViewModel::rebuild(const Weapon& gun) {
     if (GameObject* old = app().objectById(gunId_)) app().destroy(*old);
     GameObject& root = build(app(), gameObject(), gun);
     gunId_ = root.id();
-    if (GameObject* mag = root.child("Magazine")) magazineRest_ = mag->transform.localPosition;
+    GameObject* muzzle = root.child("Muzzle");
+    muzzleId_ = muzzle ? muzzle->id() : 0;
+    GameObject* mag = root.child("Magazine");
+    magazineId_ = mag ? mag->id() : 0;
+    if (mag) magazineRest_ = mag->transform.localPosition;
     shownKind = gun.kind;
     shownGun = gun.id;
 }
@@ -125,7 +127,7 @@ void GunViewModel::lateUpdate() {
     GameObject* root = app().objectById(gunId_);
     if (!root) return;
     root->setActive(shown);
-    if (GameObject* muzzle = root->child("Muzzle"))
+    if (GameObject* muzzle = app().objectById(muzzleId_))
         if (auto* s = muzzle->getComponent<Shape>()) s->setEnabled(flashShown);
     if (shown) place(dt, *weapons);
 }
@@ -143,7 +145,7 @@ void GunViewModel::place(float dt, const WeaponSet& weapons) {
     // Tipped over to the left, muzzle a little down, so the magazine side faces the player.
     root->transform.localRotation = quatFromEuler({-7.f * kick + 10.f * dip, 0.f, -35.f * dip});
     // The magazine drops out and comes back in, refilled, over the reload.
-    if (GameObject* mag = root->child("Magazine")) {
+    if (GameObject* mag = app().objectById(magazineId_)) {
         mag->transform.localPosition = magazineRest_ + glm::vec3(0.f, -0.12f * dip, 0.f);
     }
 }

@@ -45,6 +45,9 @@ private:
     void place(float dt, const WeaponSet& weapons);
 
     std::uint64_t gunId_ = 0;
+    // The parts that move, found once as the gun is built: later they are known by id, not by name.
+    std::uint64_t muzzleId_ = 0;
+    std::uint64_t magazineId_ = 0;
     int lastShot_ = 0;
     double flashUntil_ = -1;
     glm::vec3 magazineRest_{0.f};

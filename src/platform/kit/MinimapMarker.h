@@ -1,7 +1,7 @@
 // A creature's marker on the minimap: drawn while the component is enabled.
 #pragma once
 
-#include <string>
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 
@@ -9,7 +9,7 @@ namespace fh {
 
 class MinimapMarker : public Component {
 public:
-    std::string style = "enemy";  // how the minimap draws it
+    glm::vec4 color{0.95f, 0.25f, 0.2f, 1.f};  // its dot's colour on the minimap
 };
 
 }  // namespace fh

@@ -86,9 +86,11 @@ bool readGun(const json& g, const std::string& where, Weapon& w, std::string& er
     if (g.contains("kind")) {
         const json& k = g["kind"];
         const auto known = [&](const char* kind) { return k.is_string() && k.get<std::string>() == kind; };
-        if (std::none_of(std::begin(kGunKinds), std::end(kGunKinds), known))
+        const auto* found = std::find_if(std::begin(kGunKinds), std::end(kGunKinds), known);
+        if (found == std::end(kGunKinds))
             return f.refuse("kind", "must be one of rifle, shotgun, carbine, marksman");
         w.kind = k.get<std::string>();
+        w.silhouette = kGunSilhouettes[found - std::begin(kGunKinds)];
     }
     if (!f.real("damage", 0, std::nullopt, w.damage) ||
         !f.real("fireInterval", 0, std::nullopt, w.fireInterval) ||
@@ -161,7 +163,6 @@ GameObject& makeImpactMark(App& app, GameObject* parent) {
     s.kind = ShapeKind::Sphere;
     s.size = glm::vec3(0.08f);
     s.color = {0.2f, 0.15f, 0.1f, 1.f};
-    s.style = "impact";
     o.addComponent<BulletHoleDecal>();
     return o;
 }

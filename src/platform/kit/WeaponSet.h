@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/ui/Image.h"
 
 namespace fh {
 
@@ -25,7 +26,8 @@ struct Weapon {
     float range = 200;
     int price = 0;               // cash the weapon shop asks for it
     std::string kind = "rifle";  // its silhouette in the shop: rifle, shotgun, carbine or marksman
-    bool scope = false;          // zooming looks through a scope; without one the view narrows only
+    GunSilhouette silhouette = GunSilhouette::Rifle;  // the same, as the renderer draws it
+    bool scope = false;  // zooming looks through a scope; without one the view narrows only
 };
 
 // What the gun's latest shot did, as the kit sees it. The game reads what a hit did from the hit
@@ -48,6 +50,9 @@ struct GunsFile {
 
 // The silhouettes the shop can draw, as "kind" values.
 inline constexpr const char* kGunKinds[] = {"rifle", "shotgun", "carbine", "marksman"};
+// The silhouette each of those draws, in the same order.
+inline constexpr GunSilhouette kGunSilhouettes[] = {GunSilhouette::Rifle, GunSilhouette::Shotgun,
+                                                    GunSilhouette::Carbine, GunSilhouette::Marksman};
 
 // Reads data/guns.json: {"freeCashReward"?, "guns": [{"id", "name", "kind"?, "damage", "fireInterval",
 // "magazine", "ammunition", "zoom", "reloadTime"?, "range"?, "scope"? (true or false), "price"}]}. On a fault

@@ -6,6 +6,7 @@
 
 #include "platform/core/App.h"
 #include "platform/render/UiRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/Reticle.h"
 #include "platform/ui/UiLayout.h"
@@ -86,9 +87,11 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
     // The scope is drawn under the HUD, by drawScope.
     if (reticle->mode != Reticle::Mode::Hidden && reticle->mode != Reticle::Mode::Scope) {
         // The HUD may carry the picture itself; then it is already drawn.
+        const SpriteShape shown =
+            reticle->mode == Reticle::Mode::PickUp ? SpriteShape::PickUpHand : SpriteShape::Crosshair;
         bool inLayout = false;
         for (const UiItem& it : layout.items())
-            if (it.image && it.image->sprite == reticle->picture &&
+            if (it.image && it.image->shape == shown &&
                 std::abs(it.rect.min.x + it.rect.size.x * 0.5f - centre.x) < 4.f)
                 inLayout = true;
         if (!inLayout) {
@@ -142,10 +145,7 @@ void HudOverlay::draw(const App& app, const UiLayout& layout, UiRenderer& ui, gl
         float len = glm::length(o);
         if (len > 1.f) o /= len;  // keep far ones on the rim
         glm::vec2 p = c + glm::vec2(o.x, -o.y) * (r - 5.f * unit);
-        glm::vec4 col = m.style.find("friend") != std::string::npos  ? glm::vec4(0.35f, 0.9f, 0.4f, 1.f)
-                        : m.style.find("enemy") != std::string::npos ? glm::vec4(0.95f, 0.25f, 0.2f, 1.f)
-                                                                     : glm::vec4(0.95f, 0.85f, 0.3f, 1.f);
-        ui.disc(p, 4.5f * unit, col, 10);
+        ui.disc(p, 4.5f * unit, m.color, 10);
     }
     // The player: an arrow pointing up, the way they look.
     const float a = 9.f * unit;

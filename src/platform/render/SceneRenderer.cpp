@@ -124,10 +124,6 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kFogDensity = 0.022f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
 
-bool hasStyle(const Shape& s, const char* word) {
-    return s.style.find(word) != std::string::npos;
-}
-
 // The creature an object is part of (its own object or a parent carrying the creature AI).
 const GameObject* creatureOf(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -151,7 +147,7 @@ GameObject* findCameraObject(const App& app) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy()) continue;
-        if (o->tag() == "MainCamera" || o->name().find("Camera") != std::string::npos) return o;
+        if (o->tag() == "MainCamera") return o;
         stack.insert(stack.end(), o->children().begin(), o->children().end());
     }
     return player;
@@ -277,14 +273,27 @@ bool SceneRenderer::init(std::string& error) {
 }
 
 MeshId SceneRenderer::meshFor(const Shape& s) {
-    if (hasStyle(s, "ground")) return MeshId::Ground;
-    if (hasStyle(s, "tree") || hasStyle(s, "trunk"))
-        return s.kind == ShapeKind::Cylinder || hasStyle(s, "trunk") ? MeshId::Trunk : MeshId::TreeCrown;
-    if (hasStyle(s, "rock")) return MeshId::Rock;
-    if (hasStyle(s, "bush") || hasStyle(s, "hid")) return MeshId::Bush;
-    if (hasStyle(s, "deer") || hasStyle(s, "friend")) return MeshId::Deer;
-    if (hasStyle(s, "beast") || hasStyle(s, "hostile") || hasStyle(s, "creature")) return MeshId::Beast;
-    if (hasStyle(s, "head")) return MeshId::Head;
+    switch (s.mesh) {
+        case ShapeMesh::Ground:
+            return MeshId::Ground;
+        case ShapeMesh::Trunk:
+            return MeshId::Trunk;
+        case ShapeMesh::Crown:
+            return MeshId::TreeCrown;
+        case ShapeMesh::Rock:
+            return MeshId::Rock;
+        case ShapeMesh::Bush:
+            return MeshId::Bush;
+        case ShapeMesh::DeerBody:
+            return MeshId::Deer;
+        case ShapeMesh::BeastBody:
+            return MeshId::Beast;
+        case ShapeMesh::Head:
+            return MeshId::Head;
+        case ShapeMesh::Solid:
+        case ShapeMesh::Sky:
+            break;
+    }
     switch (s.kind) {
         case ShapeKind::Box:
             return MeshId::Box;
@@ -444,7 +453,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     app.findAll(shapes_);
     for (Shape* s : shapes_) {
         if (!s->enabled()) continue;
-        if (hasStyle(*s, "sky")) {
+        if (s->mesh == ShapeMesh::Sky) {
             skyColor_ = glm::vec3(s->color);
             continue;
         }
@@ -458,7 +467,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
             color = glm::clamp(color * tint, glm::vec4(0.f), glm::vec4(1.f));
             glm::mat4 place = creature->transform.localToWorld();
             const Motion& motion = motion_[creature->id()];
-            if (mesh == MeshId::Head && motion.headDown > 0.01f) {
+            if (s->lowersWhileShying && motion.headDown > 0.01f) {
                 // Lowered towards the ground in front of the body, nose down.
                 const float d = motion.headDown;
                 const float h = glm::length(glm::vec3(model[1]));

@@ -69,7 +69,7 @@ public:
     static CameraView findCamera(const App& app, float aspect);
     // The same with the drawing camera already found (null: none draws).
     static CameraView findCamera(const App& app, float aspect, const Camera* drawing);
-    // Which mesh stands for a shape (its style first, then its kind).
+    // Which mesh stands for a shape (its `mesh`, else its kind).
     static MeshId meshFor(const Shape& shape);
     // The shape's placement in the world, the unit mesh scaled to its size.
     static glm::mat4 modelMatrix(const Shape& shape, MeshId mesh);

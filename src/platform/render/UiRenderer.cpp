@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,21 +37,6 @@ void main() { outColor = texture(uTex, vUv) * vColor; }
 )";
 
 constexpr float kPi = 3.14159265358979f;
-
-bool named(const std::string& sprite, const char* word) {
-    std::string s = sprite;
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s.find(word) != std::string::npos;
-}
-
-// "Gun:KIND" names a gun silhouette; checked before the word matches below, so no kind is taken for
-// another picture.
-std::optional<std::string> gunKind(const std::string& sprite) {
-    constexpr std::string_view prefix = "Gun:";
-    if (sprite.rfind(prefix, 0) != 0) return std::nullopt;
-    return sprite.substr(prefix.size());
-}
 
 }  // namespace
 
@@ -231,7 +214,7 @@ void UiRenderer::crosshair(glm::vec2 c, float size, glm::vec4 color) {
     }
 }
 
-void UiRenderer::gun(const UiRect& r, const std::string& kind, glm::vec4 color) {
+void UiRenderer::gun(const UiRect& r, GunSilhouette kind, glm::vec4 color) {
     // The silhouette is laid out on a 4:1 box, in box units (0..1 each way, y down).
     const float bw = std::min(r.size.x, r.size.y * 4.f), bh = bw / 4.f;
     const glm::vec2 o = r.min + (r.size - glm::vec2(bw, bh)) * 0.5f;
@@ -251,14 +234,14 @@ void UiRenderer::gun(const UiRect& r, const std::string& kind, glm::vec4 color) 
         box(x + 0.14f, 0.55f, x + 0.16f, 0.75f, dark);
         box(x + 0.07f, 0.73f, x + 0.16f, 0.76f, dark);
     };
-    if (kind == "shotgun") {
+    if (kind == GunSilhouette::Shotgun) {
         quad({0.f, 0.42f}, {0.25f, 0.3f}, {0.25f, 0.58f}, {0.f, 0.8f}, color);  // stock
         box(0.25f, 0.28f, 0.45f, 0.58f, color);                                 // receiver
         box(0.45f, 0.3f, 0.97f, 0.42f, color);                                  // barrel
         box(0.45f, 0.44f, 0.9f, 0.52f, dark);                                   // magazine tube
         box(0.58f, 0.42f, 0.78f, 0.6f, color);                                  // pump
         grip(0.3f);
-    } else if (kind == "carbine") {
+    } else if (kind == GunSilhouette::Carbine) {
         box(0.f, 0.3f, 0.05f, 0.7f, color);  // folding stock: butt plate and two struts
         box(0.f, 0.3f, 0.25f, 0.37f, color);
         box(0.f, 0.6f, 0.25f, 0.67f, color);
@@ -269,7 +252,7 @@ void UiRenderer::gun(const UiRect& r, const std::string& kind, glm::vec4 color) 
         box(0.3f, 0.18f, 0.5f, 0.25f, dark);                                         // carry rail
         grip(0.27f);
     } else {
-        const bool scoped = kind == "marksman";
+        const bool scoped = kind == GunSilhouette::Marksman;
         quad({0.f, 0.45f}, {0.3f, 0.33f}, {0.3f, 0.6f}, {0.f, 0.88f}, color);  // stock
         box(0.3f, 0.3f, 0.55f, 0.58f, color);                                  // receiver
         box(0.55f, 0.33f, scoped ? 1.f : 0.93f, 0.42f, color);                 // barrel
@@ -344,41 +327,51 @@ void UiRenderer::drawImage(const UiItem& it) {
     }
     const glm::vec2 c = r.min + r.size * 0.5f;
     const float radius = std::min(r.size.x, r.size.y) * 0.5f;
-    if (named(img.sprite, "selected")) {
-        // The chosen one of a row of buttons: brighter, in a light frame.
-        rect(r, glm::clamp(color * glm::vec4(1.6f, 1.6f, 1.6f, 1.f), glm::vec4(0.f), glm::vec4(1.f)));
-        frame(r, std::max(2.f, radius * 0.1f), {1.f, 0.92f, 0.4f, color.a});
-    } else if (gunKind(img.sprite)) {
-        gun(r, *gunKind(img.sprite), color);
-    } else if (named(img.sprite, "crosshair")) {
-        crosshair(c, std::min(r.size.x, r.size.y), color);
-    } else if (named(img.sprite, "star")) {
-        star(c, radius, color);
-    } else if (named(img.sprite, "circle") || named(img.sprite, "round") || named(img.sprite, "dot")) {
-        disc(c, radius, color, 24);
-    } else if (named(img.sprite, "lock")) {
-        // A padlock: shackle over a body with a keyhole, centred in the rect.
-        const float w = radius * 1.4f, bodyH = radius * 1.0f, t = std::max(2.f, radius * 0.16f);
-        const UiRect body{{c.x - w / 2, c.y - bodyH * 0.2f}, {w, bodyH}};
-        const float sw = w * 0.62f, sh = radius * 0.75f;
-        rect({{c.x - sw / 2, body.min.y - sh}, {t, sh}}, color);
-        rect({{c.x + sw / 2 - t, body.min.y - sh}, {t, sh}}, color);
-        rect({{c.x - sw / 2, body.min.y - sh}, {sw, t}}, color);
-        rect(body, color);
-        const glm::vec4 hole(0.f, 0.f, 0.f, color.a * 0.6f);
-        disc({c.x, body.min.y + bodyH * 0.4f}, bodyH * 0.13f, hole, 12);
-        rect({{c.x - bodyH * 0.05f, body.min.y + bodyH * 0.4f}, {bodyH * 0.1f, bodyH * 0.32f}}, hole);
-    } else if (named(img.sprite, "hand")) {
-        // A pick-up prompt: a ring with an open palm suggested by five fingers.
-        disc(c, radius, glm::vec4(color.r, color.g, color.b, color.a * 0.35f), 24);
-        rect({{c.x - radius * 0.35f, c.y - radius * 0.05f}, {radius * 0.7f, radius * 0.55f}}, color);
-        for (int i = 0; i < 4; ++i)
-            rect({{c.x - radius * 0.35f + i * radius * 0.18f, c.y - radius * 0.5f},
-                  {radius * 0.13f, radius * 0.5f}},
-                 color);
-        rect({{c.x + radius * 0.35f, c.y - radius * 0.05f}, {radius * 0.25f, radius * 0.12f}}, color);
-    } else {
-        rect(r, color);
+    switch (img.shape) {
+        case SpriteShape::Selected:
+            // The chosen one of a row of buttons: brighter, in a light frame.
+            rect(r, glm::clamp(color * glm::vec4(1.6f, 1.6f, 1.6f, 1.f), glm::vec4(0.f), glm::vec4(1.f)));
+            frame(r, std::max(2.f, radius * 0.1f), {1.f, 0.92f, 0.4f, color.a});
+            break;
+        case SpriteShape::Gun:
+            gun(r, img.gun, color);
+            break;
+        case SpriteShape::Crosshair:
+            crosshair(c, std::min(r.size.x, r.size.y), color);
+            break;
+        case SpriteShape::Star:
+            star(c, radius, color);
+            break;
+        case SpriteShape::Disc:
+            disc(c, radius, color, 24);
+            break;
+        case SpriteShape::Padlock: {
+            // A padlock: shackle over a body with a keyhole, centred in the rect.
+            const float w = radius * 1.4f, bodyH = radius * 1.0f, t = std::max(2.f, radius * 0.16f);
+            const UiRect body{{c.x - w / 2, c.y - bodyH * 0.2f}, {w, bodyH}};
+            const float sw = w * 0.62f, sh = radius * 0.75f;
+            rect({{c.x - sw / 2, body.min.y - sh}, {t, sh}}, color);
+            rect({{c.x + sw / 2 - t, body.min.y - sh}, {t, sh}}, color);
+            rect({{c.x - sw / 2, body.min.y - sh}, {sw, t}}, color);
+            rect(body, color);
+            const glm::vec4 hole(0.f, 0.f, 0.f, color.a * 0.6f);
+            disc({c.x, body.min.y + bodyH * 0.4f}, bodyH * 0.13f, hole, 12);
+            rect({{c.x - bodyH * 0.05f, body.min.y + bodyH * 0.4f}, {bodyH * 0.1f, bodyH * 0.32f}}, hole);
+            break;
+        }
+        case SpriteShape::PickUpHand:
+            // A pick-up prompt: a ring with an open palm suggested by five fingers.
+            disc(c, radius, glm::vec4(color.r, color.g, color.b, color.a * 0.35f), 24);
+            rect({{c.x - radius * 0.35f, c.y - radius * 0.05f}, {radius * 0.7f, radius * 0.55f}}, color);
+            for (int i = 0; i < 4; ++i)
+                rect({{c.x - radius * 0.35f + i * radius * 0.18f, c.y - radius * 0.5f},
+                      {radius * 0.13f, radius * 0.5f}},
+                     color);
+            rect({{c.x + radius * 0.35f, c.y - radius * 0.05f}, {radius * 0.25f, radius * 0.12f}}, color);
+            break;
+        case SpriteShape::Rectangle:
+            rect(r, color);
+            break;
     }
 }
 

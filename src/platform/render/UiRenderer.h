@@ -39,7 +39,7 @@ public:
     void crosshair(glm::vec2 centre, float size, glm::vec4 color);
     // A gun's side view, muzzle to the right, fitted into `r`: "rifle", "shotgun", "carbine" or
     // "marksman" (anything else draws the rifle).
-    void gun(const UiRect& r, const std::string& kind, glm::vec4 color);
+    void gun(const UiRect& r, GunSilhouette kind, glm::vec4 color);
     // `key` names the owner of the text's texture (keep it stable from frame to frame).
     void text(std::uint64_t key, const std::string& text, const UiRect& r, int pixelSize, glm::vec4 color,
               Text::Align align = Text::Align::Center, bool wrap = true);

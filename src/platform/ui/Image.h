@@ -13,10 +13,19 @@
 
 namespace fh {
 
+// What the renderer draws for an image without a picture of its own: a plain rectangle, the chosen one
+// of a row (brighter, framed), a gun's silhouette, a crosshair, a star, a disc, a padlock or the
+// pick-up hand.
+enum class SpriteShape { Rectangle, Selected, Gun, Crosshair, Star, Disc, Padlock, PickUpHand };
+// The gun silhouettes a Gun shape draws.
+enum class GunSilhouette { Rifle, Shotgun, Carbine, Marksman };
+
 class Image : public Component {
 public:
-    std::string sprite;  // a name the renderer maps to a picture, e.g. "Crosshair", "PickUpHand"
-    std::shared_ptr<const Texture> texture;  // a picture of its own (a download); wins over `sprite`
+    std::string sprite;  // the picture's name, for scripts and the HUD; the renderer draws `shape`
+    SpriteShape shape = SpriteShape::Rectangle;
+    GunSilhouette gun = GunSilhouette::Rifle;  // for a Gun shape
+    std::shared_ptr<const Texture> texture;    // a picture of its own (a download); wins over `sprite`
     glm::vec4 color{1.f};
     bool filled = false;  // drawn as a bar cut at fillAmount
     float fillAmount() const { return fill_; }

@@ -3,7 +3,6 @@
 // `frame`'s rectangle on the HUD, or in the bottom-left corner when it has none.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,7 +17,7 @@ class Minimap : public Component {
 public:
     struct Blip {
         glm::vec3 position{0.f};
-        std::string style;  // "friend" and "enemy" in it pick the colour
+        glm::vec4 color{1.f};
     };
     glm::vec3 centre{0.f};  // world position of the map's middle
     float heading = 0;      // degrees of yaw that point up on the map

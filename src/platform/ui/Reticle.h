@@ -3,8 +3,6 @@
 // knows nothing of players or guns.
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 
 namespace fh {
@@ -12,10 +10,9 @@ namespace fh {
 class Reticle : public Component {
 public:
     enum class Mode { Hidden, Crosshair, PickUp, Scope };
+    // The renderer leaves the crosshair (or the hand) out when the HUD already shows an image of
+    // that shape in the middle of the screen.
     Mode mode = Mode::Hidden;
-    // The crosshair's picture: the renderer leaves the crosshair out when the HUD already shows a
-    // picture of this name in the middle of the screen.
-    std::string picture;
     // A hit marker around the middle after a shot struck: a plain one, or the weak spot's (a head);
     // `markerFade` runs from 1 as it appears to 0 as it goes.
     enum class Marker { None, Hit, WeakSpot };

@@ -59,7 +59,8 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
         const Image* img = it.image;
         if (!shown(it)) continue;
         // Only an image drawn as one plain rectangle: a sprite's shape may leave gaps.
-        if (!img || !img->sprite.empty() || img->texture || (img->filled && img->fillAmount() < 1.f))
+        if (!img || !img->sprite.empty() || img->shape != SpriteShape::Rectangle || img->texture ||
+            (img->filled && img->fillAmount() < 1.f))
             continue;
         if (it.alpha * img->color.a < 1.f) continue;
         const glm::vec2 end = it.rect.min + it.rect.size;

@@ -159,6 +159,8 @@ TEST_F(WindowRender, EachGunKindIsASilhouetteOfItsOwnAndAnUnknownOneDrawsTheRifl
     c.addComponent<Canvas>();
     c.addComponent<RectTransform>().stretch();
     const std::vector<std::string> kinds = {"rifle", "shotgun", "carbine", "marksman", "bazooka"};
+    const GunSilhouette silhouettes[] = {GunSilhouette::Rifle, GunSilhouette::Shotgun, GunSilhouette::Carbine,
+                                         GunSilhouette::Marksman, GunSilhouette::Rifle};
     // One row per kind, 1280x144 reference pixels each: 320x36 in the window.
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         GameObject& g = app->createObject(kinds[i], &c);
@@ -168,6 +170,8 @@ TEST_F(WindowRender, EachGunKindIsASilhouetteOfItsOwnAndAnUnknownOneDrawsTheRifl
         rt.sizeDelta = {1280.f, 144.f};
         auto& img = g.addComponent<Image>();
         img.sprite = "Gun:" + kinds[i];
+        img.shape = SpriteShape::Gun;
+        img.gun = silhouettes[i];
         img.color = {1.f, 0.f, 0.f, 1.f};
     }
     SDL_Surface* s = shoot();
@@ -201,7 +205,7 @@ TEST_F(WindowRender, EachGunKindIsASilhouetteOfItsOwnAndAnUnknownOneDrawsTheRifl
 // person to look at and check in.
 TEST_F(WindowRender, AFixedSceneLooksAsItDidWhenTheGoldenPictureWasTaken) {
     auto add = [&](const std::string& name, glm::vec3 at, ShapeKind kind, glm::vec3 size, glm::vec3 offset,
-                   glm::vec4 color, const char* style, GameObject* parent = nullptr) -> GameObject& {
+                   glm::vec4 color, ShapeMesh mesh, GameObject* parent = nullptr) -> GameObject& {
         GameObject& o = app->createObject(name, parent);
         if (!parent)
             o.transform.setPosition(at);
@@ -212,28 +216,30 @@ TEST_F(WindowRender, AFixedSceneLooksAsItDidWhenTheGoldenPictureWasTaken) {
         sh.size = size;
         sh.offset = offset;
         sh.color = color;
-        sh.style = style;
+        sh.mesh = mesh;
+        sh.lowersWhileShying = mesh == ShapeMesh::Head;
         return o;
     };
-    add("Ground", {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.27f, 0.4f, 0.2f, 1}, "ground");
+    add("Ground", {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.27f, 0.4f, 0.2f, 1},
+        ShapeMesh::Ground);
     GameObject& tree = add("Tree", {-3, 0, 4}, ShapeKind::Cylinder, {0.5f, 3.f, 0.5f}, {0, 1.5f, 0},
-                           {0.36f, 0.25f, 0.15f, 1}, "tree");
+                           {0.36f, 0.25f, 0.15f, 1}, ShapeMesh::Trunk);
     auto& crown = tree.addComponent<Shape>();
     crown.kind = ShapeKind::Cone;
     crown.size = {2.6f, 4.f, 2.6f};
     crown.offset = {0, 4.5f, 0};
     crown.color = {0.13f, 0.35f, 0.16f, 1};
-    crown.style = "tree";
+    crown.mesh = ShapeMesh::Crown;
     add("Rock", {2, 0, 2}, ShapeKind::Sphere, glm::vec3(1.2f), {0, 0.3f, 0}, {0.45f, 0.45f, 0.42f, 1},
-        "rock");
+        ShapeMesh::Rock);
     GameObject& deer = app->createObject("Deer");
     deer.transform.setPosition({1.5f, 0, -2});
     deer.transform.setEulerAngles({0, -60, 0});
-    add("Body", {0, 0.7f, 0}, ShapeKind::Box, {0.6f, 0.84f, 1.4f}, {0, 0, 0}, {0.6f, 0.45f, 0.3f, 1}, "deer",
-        &deer);
+    add("Body", {0, 0.7f, 0}, ShapeKind::Box, {0.6f, 0.84f, 1.4f}, {0, 0, 0}, {0.6f, 0.45f, 0.3f, 1},
+        ShapeMesh::DeerBody, &deer);
     add("Head", {0, 1.2f, 0.85f}, ShapeKind::Sphere, glm::vec3(0.36f), {0, 0, 0}, {0.6f, 0.45f, 0.3f, 1},
-        "head", &deer);
-    add("Sky", {0, 0, 0}, ShapeKind::Box, glm::vec3(1), {0, 0, 0}, {0.5f, 0.68f, 0.85f, 1}, "sky");
+        ShapeMesh::Head, &deer);
+    add("Sky", {0, 0, 0}, ShapeKind::Box, glm::vec3(1), {0, 0, 0}, {0.5f, 0.68f, 0.85f, 1}, ShapeMesh::Sky);
     GameObject& c = app->createObject("Canvas");
     c.addComponent<Canvas>();
     c.addComponent<RectTransform>().stretch();
