@@ -17,6 +17,7 @@
 #include "Targets.h"
 
 #include "gear/CameraDrop.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -41,6 +42,7 @@ bool openSession(Session& s, int width, int height) {
     s.app = std::make_unique<fh::App>(config);
     setPrefs(*s.app, std::make_unique<fh::PreferenceStore>());
     fh::registerGame(*s.app);
+    fh::ads_sdk::install(*s.app, fh::ads_sdk::SimulatedAdsSdk::create(*s.app));  // as the program installs it
     s.window = std::make_unique<fh::WindowBackend>(*s.app);
     fh::WindowOptions wo;
     wo.width = width;

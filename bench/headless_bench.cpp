@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "Targets.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -40,6 +41,7 @@ Played playScript(const std::string& script) {
     fh::App app(config);
     setPrefs(app, std::make_unique<fh::PreferenceStore>());
     fh::registerGame(app);
+    fh::ads_sdk::install(app, fh::ads_sdk::SimulatedAdsSdk::create(app));  // as the program installs it
     fh::ScriptRunner runner(app);
     fh::registerGameCommands(runner);
     Played p;

@@ -17,6 +17,7 @@
 #include "AllocationCounter.h"
 #include "Targets.h"
 
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CreatureAI.h"
@@ -56,6 +57,7 @@ struct Level {
         c.levelsFile = writeLevels(creatures);
         app = std::make_unique<fh::App>(c);
         fh::registerGame(*app);
+        fh::ads_sdk::install(*app, fh::ads_sdk::SimulatedAdsSdk::create(*app));  // as the program installs it
         app->loadSceneNow("Gameplay");
         for (int i = 0; i < 3; ++i)
             app->frame();

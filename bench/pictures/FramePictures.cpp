@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads_sim/AdsSdkCommands.h"
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -69,10 +71,10 @@ press Game_UI_Main.OnCLickLevelStart
 frames 2
 key E
 frames 2
-press WeaponSet.ToggleZoom
+call WeaponSet.ToggleZoom
 frames 1
 screenshot scope.png
-press WeaponSet.ToggleZoom
+call WeaponSet.ToggleZoom
 key Q
 wait 1
 look-at beast-2 body
@@ -143,7 +145,9 @@ bool play(const Scenario& sc, const fs::path& source, const fs::path& out) {
     fh::setPrefs(app, std::make_unique<fh::PreferenceStore>(data / "prefs.sqlite"));
     fh::RenderScale::of(app).apply(sc.renderScale, "frame_pictures");
     fh::registerGame(app);
+    fh::ads_sdk::install(app, fh::ads_sdk::SimulatedAdsSdk::create(app));  // as the program installs it
     fh::registerGameCommands(runner);
+    fh::registerAdsSdkCommands(runner);
     fh::WindowBackend window(app);
     fh::WindowOptions wo;
     wo.width = sc.width;

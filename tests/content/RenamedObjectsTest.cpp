@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -77,6 +78,7 @@ int playHere(const fs::path& work, const std::string& levels, const std::string&
     setPrefs(app, std::make_unique<PreferenceStore>(work / "prefs.sqlite"));
     registerGame(app);
     registerGameCommands(runner);
+    ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app));  // as the program installs it
     WindowBackend window(app);
     WindowOptions wo;
     wo.width = 1280;
