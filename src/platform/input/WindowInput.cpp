@@ -12,6 +12,10 @@
 
 namespace fh {
 
+namespace {
+constexpr std::uint32_t kReleaseSettleMs = 250;
+}  // namespace
+
 WindowInput::WindowInput(App& app, Window& window) : app_(app), window_(window) {
     // Touches are handled as touches; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -56,6 +60,7 @@ void WindowInput::setCaptured(bool on) {
     if (on == captured_) return;
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    if (!on) releasedAt_ = SDL_GetTicks();
     if (on) {
         // The pointer is the view's now: what the free mouse held or hovered lets go.
         touchInputFor(app_).cancel(TouchInput::kMouse);
@@ -69,6 +74,10 @@ void WindowInput::setCaptured(bool on) {
 
 bool WindowInput::captureWanted(const UiLayout& layout, const AdOverlay& ads) const {
     if (freed_ || !focused_ || layout.dialogOpen() || ads.fullScreen()) return false;
+    // A touch player looks by dragging: a captured pointer would only hide the cursor, and in a
+    // browser the lock a finger's gesture grants sends mouse motion that turns the view and hides the
+    // touch controls. The next mouse motion or key captures again.
+    if (app_.input().usingTouch) return false;
     return app_.input().lookActive;
 }
 
@@ -183,6 +192,9 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            // Letting the pointer go, SDL puts it back where it was: that motion is not the player's
+            // mouse, and must not hide a touch player's controls.
+            if (in.usingTouch && e.motion.timestamp - releasedAt_ < kReleaseSettleMs) break;
             useTouch(false);
             if (captured_) {
                 in.addLook(glm::vec2(float(e.motion.xrel), float(e.motion.yrel)) * lookSensitivity);

@@ -4,16 +4,17 @@
 // (TouchInput), where buttons act on release over them.
 //
 // Mouse capture: the pointer is captured (hidden, relative motion turns the view) while the scene
-// has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen and the
-// user has not freed it (Tab toggles it, Escape frees it). The freeing lasts only while in play: a
-// dialog (Escape's pause), a test ad or leaving play ends it, so Resume, a level's start and any
-// return to play capture again. While freed, a click on the open view captures it again, and that
-// click only captures: firing takes a fresh press.
+// has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen, the
+// player's last input was not a touch and the user has not freed it (Tab toggles it, Escape frees it). The
+// freeing lasts only while in play: a dialog (Escape's pause), a test ad or leaving play ends it, so Resume,
+// a level's start and any return to play capture again. While freed, a click on the open view captures it
+// again, and that click only captures: firing takes a fresh press.
 //
 // Device: a finger sets Input::usingTouch (the touch-only controls show); mouse motion, a click or a
 // key clears it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -73,7 +74,8 @@ private:
     std::set<std::string> held_;
     std::map<std::string, double> holds_;  // key -> unscaled time of its release
     bool captured_ = false;
-    bool freed_ = false;  // the user asked for the pointer (Tab)
+    std::uint32_t releasedAt_ = 0;  // SDL ticks when the pointer was last let go
+    bool freed_ = false;            // the user asked for the pointer (Tab)
     bool focused_ = true;
 };
 

@@ -174,6 +174,42 @@ TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
     EXPECT_TRUE(app->input().key("Escape"));
 }
 
+// A touch player looks by dragging: a finger frees the pointer (in a browser a captured pointer's
+// motion would turn the view and hide the touch controls), and the mouse captures it again.
+TEST_F(WindowInputTest, AFingerFreesThePointerAndTheMouseTakesItBack) {
+    GameObject& player = app->createObject("Player");
+    player.setTag("Player");
+    player.addComponent<FPSPlayer>();
+    button->gameObject().setActive(false);
+    app->frame();
+    app->frame();
+    ASSERT_TRUE(window->input().captured());
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.x = 0.8f;
+    f.tfinger.y = 0.3f;
+    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
+    push(f);
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+    EXPECT_TRUE(app->input().usingTouch);
+    app->frame();
+    EXPECT_FALSE(window->input().captured()) << "held, the finger is the player's way to look";
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
+    SDL_Delay(300);  // past the motion SDL makes as it lets the pointer go
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = SDL_GetWindowID(window->window().sdl());
+    m.motion.x = 100;
+    m.motion.y = 100;
+    push(m);
+    app->frame();
+    EXPECT_FALSE(app->input().usingTouch);
+    EXPECT_TRUE(window->input().captured());
+}
+
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
     ads_sdk::AdPlan plan;
     auto sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
