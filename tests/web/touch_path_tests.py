@@ -18,6 +18,7 @@ layout (its corner offset at the screen's scale) and checked the same way as the
 """
 import argparse
 import base64
+import math
 import os
 import re
 import shutil
@@ -41,6 +42,8 @@ DEGREES_PER_REFERENCE_PIXEL = 0.25  # TouchLook at the standard sensitivity
 STICK_RADIUS = 90  # reference pixels: a push of the whole radius is full speed, and runs
 # The right Fire button: its lower-right corner 60, 50 reference pixels in from the screen's, 170 square.
 FIRE = (PAGE[0] - (60 + 85) * SCALE, PAGE[1] - (50 + 85) * SCALE)
+
+BUTTON_FILL = (44, 86, 49)  # the menus' and dialogs' buttons
 
 TOUCH = re.compile(r"^Touch (\d+) (down|move|up|cancel|released by the game)(?: (-?\d+),(-?\d+))? "
                    r"\(frame (\d+)\): (.*)$")
@@ -147,8 +150,35 @@ class Phone:
         # A finger the log never mentions landed on an ad (the ads take their fingers first).
         return {wanted[i]: found.get(i, "(an ad)") for i in wanted}
 
+    def button_candidates(self):
+        """The middles of the patches of the menus' button colour in a small screenshot."""
+        w, h, rows = self.shot(scale=0.25)
+        f = PAGE[0] / w
+        marked = {(x, y) for y in range(0, h, 2) for x in range(0, w, 2) if near(rows[y][x], BUTTON_FILL, 8)}
+        out = []
+        while marked:
+            todo = [marked.pop()]
+            patch = []
+            while todo:
+                x, y = todo.pop()
+                patch.append((x, y))
+                for q in ((x + 2, y), (x - 2, y), (x, y + 2), (x, y - 2)):
+                    if q in marked:
+                        marked.remove(q)
+                        todo.append(q)
+            if len(patch) >= 12:
+                xs, ys = [p[0] for p in patch], [p[1] for p in patch]
+                out.append(((min(xs) + max(xs)) / 2 * f, (min(ys) + max(ys)) / 2 * f))
+        return out
+
     def find_button(self, name, step=32, box=(0, 0, PAGE[0], PAGE[1])):
-        """A point on the button object `name`, the middle of the grid's fingers that it owned."""
+        """A point on the button object `name`: first the middles of the patches of button colour the
+        screen shows, as the touch log names their owners; else the middle of the fingers of a grid
+        over the screen that the button owned."""
+        cands = self.button_candidates()
+        for p, o in self.owners(cands).items():
+            if o == "button " + name:
+                return p
         pts = [(x, y) for y in range(box[1] + step // 2, box[3], step) for x in range(box[0] + step // 2, box[2], step)]
         owners = self.owners(pts)
         hits = [p for p, o in owners.items() if o == "button " + name]
@@ -248,43 +278,39 @@ def turn(phone, degrees, pitch=0.0, finger=2):
         drag(phone, 0, pitch / per, finger, (640, 200))
 
 
-# The radar over the HUD's top: the player an arrow at its middle, heading up; enemies red dots.
-RADAR_BOX = (555, 52, 665, 150)  # CSS pixels, around the disc
+# The radar: the HUD's 150-pixel Minimap element, its upper-right corner 360 reference pixels in from
+# the screen's right edge and 110 down; the player an arrow at its middle, heading up; enemies red
+# dots 45 m to the rim (the rim 5 pixels inside the disc of 72).
+RADAR_CENTRE = (PAGE[0] - (360 + 75) * SCALE, (110 + 75) * SCALE)
+RADAR_METRES_PER_CSS_PIXEL = 45 / (67 * SCALE)
+ENEMY_DOT = (242, 64, 51)
 
 
 def radar(phone):
-    """The enemies' bearings (degrees right of the view) and distances on the radar (its pixels)."""
-    w, h, rows = phone.shot(scale=0.5)
-    f = PAGE[0] / w
-    box = [int(v / f) for v in RADAR_BOX]
-    white, red = [], []
-    for y in range(box[1], box[3]):
-        for x in range(box[0], box[2]):
-            r, g, b = rows[y][x]
-            if r > 230 and g > 230 and b > 230:
-                white.append((x, y))
-            elif r > 170 and g < 90 and b < 90:
-                red.append((x, y))
-    if not white:
-        return None, []
-    cx = sum(p[0] for p in white) / len(white)
-    cy = sum(p[1] for p in white) / len(white)
-    # Red pixels close together are one dot.
+    """The enemies' bearings (degrees right of the view) and distances (metres) on the radar."""
+    half = 42
+    data = base64.b64decode(phone.page.send("Page.captureScreenshot", {"format": "png", "clip": {
+        "x": RADAR_CENTRE[0] - half, "y": RADAR_CENTRE[1] - half, "width": 2 * half, "height": 2 * half,
+        "scale": 1}})["data"])
+    w, h, rows = read_png(data)
+    f = 2 * half / w
+    red = [(x, y) for y in range(h) for x in range(w) if near(rows[y][x], ENEMY_DOT, 40)]
     dots = []
     for p in red:
         for d in dots:
-            if abs(d[0][0] - p[0]) <= 3 and abs(d[0][1] - p[1]) <= 3:
+            if abs(d[0][0] - p[0]) <= 12 and abs(d[0][1] - p[1]) <= 12:
                 d.append(p)
                 break
         else:
             dots.append([p])
     out = []
-    import math
     for d in dots:
-        x = sum(p[0] for p in d) / len(d) - cx
-        y = sum(p[1] for p in d) / len(d) - cy
-        out.append((math.degrees(math.atan2(x, -y)), math.hypot(x, y) * f))
-    return (cx * f, cy * f), out
+        if len(d) < 3:
+            continue
+        x = (sum(p[0] for p in d) / len(d)) * f - half
+        y = (sum(p[1] for p in d) / len(d)) * f - half
+        out.append((math.degrees(math.atan2(x, -y)), math.hypot(x, y) * RADAR_METRES_PER_CSS_PIXEL))
+    return out
 
 
 def light_share(rows, box, f, test):
@@ -337,6 +363,20 @@ def journey(phone, page, out, results):
     # ---- The privacy notice, the loading screen's Play, the menu ----
     phone.wait_text("First frame shown", 60)
     time.sleep(0.5)
+    # A touch the browser cancels (a system gesture takes it) lets go of the button, clicking nothing.
+    x, y = wait_button(phone, "Accept")
+    mark = phone.mark()
+    phone.down([(x, y, 1)])
+    time.sleep(0.1)
+    phone.page.touch("touchCancel", [])
+    cancel = phone.wait_line(lambda line: (lambda t: t and int(t.group(1)) == 1 and t.group(2) in ("up", "cancel")
+                                           and t)(TOUCH.match(line)), 10, mark, "end of the cancelled touch")
+    time.sleep(0.5)
+    try:
+        phone.find_button("Accept")
+    except Fault:
+        raise Fault("a cancelled touch on Accept clicked it (the log: %s)" % cancel.group(0))
+    results.append("privacy notice: a cancelled touch on Accept clicked nothing (%s)" % cancel.group(0))
     tap_when_shown(phone, "Accept")
     results.append("privacy notice: Accept tapped")
     tap_when_shown(phone, "Play", timeout=20)  # the loading screen's, once the wait is over
@@ -438,50 +478,49 @@ def portrait(phone, page, results):
         faults.append("the stick still walks behind the panel")
     page.emulate(PAGE, RATIO, True, True)
     time.sleep(1.0)
-    c = phone.shot()
-    time.sleep(1.0)
-    d = phone.shot()
-    if changed(c, d, 6) < 0.002:
-        faults.append("play did not go on when the phone was turned back")
+    mark = phone.mark()
+    phone.down([(150, 300, 1)])
+    time.sleep(0.1)
+    phone.up()
+    owner, _ = phone.owner_at_down(1, mark)
+    results.append("turned back to 844x390: a thumb on the lower left: %s" % owner)
+    if owner != "stick":
+        faults.append("play did not go on when the phone was turned back (the thumb landed on %s)" % owner)
     return faults
 
 
-def hunt(phone, results, seconds=70):
-    """Turns to the nearest enemy on the radar and fires until the level's result: the radar's dots
-    give each enemy's bearing (the radar turns with the player, heading up)."""
+def hunt(phone, results, seconds=75):
+    """Turns to the nearest enemy on the radar and fires until the level's result. The crosshair is
+    at the eyes' height (1.6 m): the view goes down to a beast's middle (0.8 m up) for the shot and
+    back up after it."""
     deadline = time.monotonic() + seconds
-    shots = kills = 0
+    shots = 0
+    seen = []
     mark0 = phone.mark()
-    last_count = None
     while time.monotonic() < deadline:
         if any("SDK: present interstitial" in line for line in phone.lines(mark0)):
             break
-        centre, dots = radar(phone)
-        if centre is None:
-            time.sleep(0.3)
-            continue
-        if last_count is not None and len(dots) < last_count:
-            kills += last_count - len(dots)
-        last_count = len(dots)
+        dots = radar(phone)
+        seen.append(len(dots))
         if not dots:
             time.sleep(0.3)
             continue
         bearing, dist = min(dots, key=lambda d: d[1])
-        if abs(bearing) > 4:
+        if abs(bearing) > 3:
             turn(phone, bearing)
-            time.sleep(0.15)
+            time.sleep(0.1)
             continue
-        # Close, the body is below the crosshair: look down a little for the shot, then back.
-        pitch = 12 if dist < 10 else 0
-        if pitch:
-            turn(phone, 0, pitch)
+        pitch = math.degrees(math.atan2(0.8, max(dist, 2.0)))
+        turn(phone, 0, pitch)
         fire(phone)
         shots += 1
-        if pitch:
-            turn(phone, 0, -pitch)
-        time.sleep(0.85)
-    results.append("hunt: %d shots by the Fire button, %d radar dots gone" % (shots, kills))
-    return shots, kills
+        turn(phone, 0, -pitch)
+        time.sleep(0.75)
+    # The enemies on the radar as the hunt went (each count once, in order).
+    counts = [n for i, n in enumerate(seen) if i == 0 or n != seen[i - 1]]
+    results.append("hunt: %d shots by the Fire button; enemies on the radar: %s"
+                   % (shots, " -> ".join(map(str, counts))))
+    return shots
 
 
 def result_dialog(phone, results, mark):
@@ -493,7 +532,8 @@ def result_dialog(phone, results, mark):
     names = sorted({o for o in owners.values() if o.startswith("button ")})
     phone.shot("result_dialog.png")
     results.append("result dialog: its buttons by the touch log: %s" % ", ".join(names))
-    return [] if names else ["no result dialog's buttons on screen"]
+    # Won: the dialog offers the next level.
+    return [] if "button NextLevel" in names else ["no level-complete dialog (its buttons: %s)" % names]
 
 
 def offline_play(phone, page, runs, results):
@@ -577,6 +617,12 @@ def main():
         browser.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
+    delays = frames_to_shots(page.console if page else [])
+    if delays:
+        results.append("frames from a finger's touch on Fire to its shot (touch log): %s over %d shots "
+                       "(min %d, max %d)" % (" ".join(map(str, delays)), len(delays), min(delays), max(delays)))
+    else:
+        faults.append("no touch on Fire was followed by a shot")
     print("web test %-24s %s  %5.1f s  (DevTools touch input)" % ("touch_path", "FAILED" if faults else "passed",
                                                                 time.monotonic() - started))
     for line in results:
@@ -592,11 +638,26 @@ def main():
     return 1 if faults else 0
 
 
+def frames_to_shots(console):
+    """For each finger that went down on Fire, the frames from its touch to the next Shot line."""
+    out, pending = [], None
+    for line in console:
+        t = TOUCH.match(line)
+        if t and t.group(2) == "down" and t.group(6) == "button Shoot1":
+            pending = int(t.group(5))
+            continue
+        m = SHOT.match(line)
+        if m and pending is not None:
+            out.append(int(m.group(2)) - pending)
+            pending = None
+    return out
+
+
 def hunt_to_result(phone, results):
     mark = phone.mark()
-    shots, kills = hunt(phone, results)
+    shots = hunt(phone, results)
     if not any("SDK: present interstitial" in line for line in phone.lines(mark)):
-        return ["no result after %d shots (%d radar dots gone)" % (shots, kills)]
+        return ["no result after %d shots" % shots]
     return result_dialog(phone, results, mark)
 
 

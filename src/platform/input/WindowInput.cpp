@@ -239,13 +239,17 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // SDL gives a finger in 0..1 of the window; a finger lifted outside it lands outside
-            // that range and so over no button. (A browser's touchcancel reaches SDL as a lift.)
+            // that range and so over no button. A browser's touchcancel reaches SDL as a lift: the
+            // page marks the finger first (fingerCancelled), so that lift is a cancel.
             const glm::vec2 d(window_.drawableSize());
             const glm::vec2 p(e.tfinger.x * d.x, e.tfinger.y * d.y);
-            const Finger phase = e.type == SDL_FINGERDOWN ? Finger::Down
-                                 : e.type == SDL_FINGERUP ? Finger::Up
-                                                          : Finger::Move;
-            finger(phase, static_cast<long long>(e.tfinger.fingerId), p, layout, ads);
+            const auto id = static_cast<long long>(e.tfinger.fingerId);
+            Finger phase = e.type == SDL_FINGERDOWN ? Finger::Down
+                           : e.type == SDL_FINGERUP ? Finger::Up
+                                                    : Finger::Move;
+            if (phase == Finger::Up && cancelled_.erase(id)) phase = Finger::Cancel;
+            if (phase == Finger::Down) cancelled_.erase(id);
+            finger(phase, id, p, layout, ads);
             break;
         }
         default:

@@ -47,6 +47,9 @@ public:
     // The browser took the pointer back on its own (its Escape, a switch of window): the pointer is
     // freed as the player's Escape frees it, and the game hears that Escape (its Back key).
     void pointerLockLost();
+    // The browser cancelled this finger (a system gesture took it, say): SDL reports the cancel as a
+    // lift, so the lift that follows lets go of the finger's control and clicks nothing.
+    void fingerCancelled(long long id) { cancelled_.insert(id); }
     // Whether the window's focus is the player's presence (the engine's focus, so pause and the app's
     // background state). A page sets it false and reports its visibility instead: a browser window
     // loses its focus to its own address bar or a second window while the game is still in view.
@@ -77,6 +80,7 @@ private:
     std::uint32_t releasedAt_ = 0;  // SDL ticks when the pointer was last let go
     bool freed_ = false;            // the user asked for the pointer (Tab)
     bool focused_ = true;
+    std::set<long long> cancelled_;  // fingers whose next lift is a cancel
 };
 
 }  // namespace fh

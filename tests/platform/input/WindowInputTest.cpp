@@ -174,6 +174,32 @@ TEST_F(WindowInputTest, ThePointerIsCapturedInPlayAndFreedByADialog) {
     EXPECT_TRUE(app->input().key("Escape"));
 }
 
+// A finger the browser cancelled (SDL hears its cancel as a lift over the button) clicks nothing.
+TEST_F(WindowInputTest, ACancelledFingerClicksNothing) {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
+    push(f);
+    app->frame();
+    EXPECT_TRUE(button->pressed);
+    window->input().fingerCancelled(7);
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
+    EXPECT_EQ(clicks->count, 0);
+    EXPECT_FALSE(button->pressed);
+    // The next touch of that finger is a touch like any other.
+    f.type = SDL_FINGERDOWN;
+    push(f);
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+}
+
 // A touch player looks by dragging: a finger frees the pointer (in a browser a captured pointer's
 // motion would turn the view and hide the touch controls), and the mouse captures it again.
 TEST_F(WindowInputTest, AFingerFreesThePointerAndTheMouseTakesItBack) {
