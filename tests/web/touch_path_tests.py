@@ -6,15 +6,16 @@ An 844x390 page at a device pixel ratio of 2 with touch emulation (cdp.py), and 
 touch events (Input.dispatchTouchEvent): the privacy notice accepted, the menu, the weapon shop of a
 first visit, level 1's list, the interstitial closed, level 1 started; the stick walks, a drag turns
 the view, the Fire button held by a second finger while the stick is still pushed; the phone turned
-upright (the "turn your phone" panel holds play) and back; the beasts found in the picture and shot
-to the level's result dialog. Then the network is cut off, the page reloaded, and a level played
+upright (the "turn your phone" panel holds play) and back; the beasts found on the HUD's radar and
+shot to the level's result dialog. Then the network is cut off, the page reloaded, and a level played
 again by touch from the kept build. No script runs: the game is only told --touch-log and --sdk-log
 (?arg=), and every step is checked in its console lines and in the screenshot's pixels.
 
 Buttons are found where the game says they are: a grid of fingers goes down over the screen, the touch
 log names each finger's owner ("Touch N down X,Y (frame F): button Play"), and every finger is dragged
-off its button before it lifts, so nothing is pressed. The HUD's Fire button is taken from the HUD's
-layout (its corner offset at the screen's scale) and checked the same way as the finger lands on it.
+off its button before it lifts, so nothing is pressed (the patches of button colour in a screenshot
+are tried first, the whole grid after). The HUD's Fire button and radar are taken from the HUD's layout
+(their corner offsets at the screen's scale), the Fire button checked in the log as the finger lands.
 """
 import argparse
 import base64
@@ -189,24 +190,6 @@ class Phone:
         my = sum(y for _, y in hits) / len(hits)
         return min(hits, key=lambda q: (q[0] - mx) ** 2 + (q[1] - my) ** 2)
 
-    def tap_button(self, name, finger=1, **grid):
-        """Finds the button and taps it; the log must show the finger owned by it and lifted."""
-        x, y = self.find_button(name, **grid)
-        mark = self.mark()
-        self.down([(x, y, finger)])
-        time.sleep(0.08)
-        self.up()
-        owner, _ = self.owner_at_down(finger, mark)
-        if owner != "button " + name:
-            raise Fault("a tap at %d,%d landed on %s, not button %s" % (x, y, owner, name))
-        self.wait_line(lambda line: (lambda t: t and int(t.group(1)) == finger and t.group(2) == "up")(
-            TOUCH.match(line)), 10, mark, "lift of the tap on %s" % name)
-        return x, y
-
-
-def say(text):
-    print("    " + text, flush=True)
-
 
 def wait_button(phone, name, timeout=20, step=40):
     """Finds `name`, looking again until a screen shows it (scenes take a moment to come)."""
@@ -328,21 +311,6 @@ def changed(a, b, tol=12):
             n += 1
             hits += not near(ra[y][x], rb[y][x], tol)
     return hits / max(n, 1)
-
-
-def to_level(phone, results, shop_shot=None, menu_shot=None):
-    """From the menu to level 1 under way, by taps: Play, the shop's Play, Level1, the ad closed, Start."""
-    mark = tap_when_shown(phone, "Play")  # the main menu's
-    if menu_shot:
-        results.append("menu: Play tapped")
-    x, y = wait_button(phone, "FreeCash")  # the shop is up
-    if shop_shot:
-        phone.shot(shop_shot)
-    tap_when_shown(phone, "Play")
-    mark = tap_when_shown(phone, "Level1")
-    close_interstitial(phone, mark)
-    tap_when_shown(phone, "Start")
-    time.sleep(0.5)
 
 
 def fire(phone, finger=3, hold=0.12):
