@@ -125,8 +125,10 @@ class Phone:
     def move(self, points):
         self.page.touch("touchMove", points)
 
-    def up(self, points_left=()):
-        self.page.touch("touchEnd", list(points_left))
+    def up(self, lifted=()):
+        """Lifts the fingers of `lifted` (points where they are), the others staying down; with none
+        given, every finger."""
+        self.page.touch("touchEnd", list(lifted))
 
     def owners(self, points, step_ids=True):
         """What owns a finger landing on each point, from the touch log; every finger is dragged off
@@ -318,7 +320,7 @@ def fire(phone, finger=3, hold=0.12):
     mark = phone.mark()
     phone.down(phone.held + [(FIRE[0], FIRE[1], finger)])
     time.sleep(hold)
-    phone.up(phone.held)
+    phone.up([(FIRE[0], FIRE[1], finger)] if phone.held else [])
     owner, frame = phone.owner_at_down(finger, mark)
     if owner != "button Shoot1":
         raise Fault("the finger on Fire at %.0f,%.0f landed on %s" % (FIRE[0], FIRE[1], owner))
@@ -385,7 +387,7 @@ def journey(phone, page, out, results):
     for k in range(4, 7):
         phone.move(phone.held + [(x + 12 * k, y, 2)])
         time.sleep(0.05)
-    phone.up(phone.held)
+    phone.up([(x + 72, y, 2)])
     owner, _ = phone.owner_at_down(2, mark)
     looks = [m for m in phone.touch_lines(mark, finger=2, kind="move") if m.group(6) == "look"]
     if owner != "look" or len(looks) < 5:
@@ -405,6 +407,9 @@ def journey(phone, page, out, results):
     mark, down_frame = fire(phone)
     shot = phone.wait_line(lambda line: SHOT.match(line), 10, mark, "Shot line after the touch on Fire")
     frames = int(shot.group(2)) - down_frame
+    phone.wait_line(lambda line: (lambda t: t and int(t.group(1)) == 3 and t.group(2) == "up")(TOUCH.match(line)),
+                    10, mark, "lift of the finger on Fire")
+    time.sleep(0.3)
     released = [m for m in phone.touch_lines(mark, finger=1) if m.group(2) in ("up", "cancel", "released by the game")]
     results.append("fire while walking: finger 3 down on button Shoot1 at frame %d, Shot %s at frame %s: "
                    "%d frames from the touch to the shot" % (down_frame, shot.group(1), shot.group(2), frames))
