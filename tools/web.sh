@@ -189,7 +189,8 @@ case $mode in
   --test)
     build_libraries
     build_game
-    exec python3 "$root/tests/web/run_web_tests.py" "$root/build-web/web"
+    python3 "$root/tests/web/run_web_tests.py" "$root/build-web/web"
+    python3 "$root/tests/web/touch_path_tests.py" "$root/build-web/web"
     ;;
   serve | --serve)
     build_libraries

@@ -13,6 +13,10 @@
 
 namespace fh {
 
+namespace {
+constexpr std::uint32_t kReleaseSettleMs = 250;
+}  // namespace
+
 WindowInput::WindowInput(App& app, Window& window) : app_(app), window_(window) {
     // Touches are handled as touches; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -58,6 +62,7 @@ void WindowInput::setCaptured(bool on) {
     captured_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     Log::info(on ? "Pointer captured" : "Pointer freed");
+    if (!on) releasedAt_ = SDL_GetTicks();
     if (on) {
         // The pointer is the view's now: what the free mouse held or hovered lets go.
         touchInputFor(app_).cancel(TouchInput::kMouse);
@@ -70,9 +75,11 @@ void WindowInput::setCaptured(bool on) {
 }
 
 bool WindowInput::captureWanted(const UiLayout& layout, const AdOverlay& ads) const {
-    // A touch player looks with a finger: no capture then (a phone's browser has no pointer lock).
-    if (freed_ || !focused_ || app_.input().usingTouch || layout.dialogOpen() || ads.fullScreen())
-        return false;
+    if (freed_ || !focused_ || layout.dialogOpen() || ads.fullScreen()) return false;
+    // A touch player looks by dragging: a captured pointer would only hide the cursor, and in a
+    // browser the lock a finger's gesture grants sends mouse motion that turns the view and hides the
+    // touch controls. The next mouse motion or key captures again.
+    if (app_.input().usingTouch) return false;
     return app_.input().lookActive;
 }
 
@@ -190,8 +197,10 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            // Motion alone keeps the touch controls: freeing the pointer moves it too (SDL warps it
-            // back into the window), so only a click or a key says the player took the mouse up.
+            // Letting the pointer go, SDL puts it back where it was: that motion is not the player's
+            // mouse, and must not hide a touch player's controls.
+            if (in.usingTouch && e.motion.timestamp - releasedAt_ < kReleaseSettleMs) break;
+            useTouch(false);
             if (captured_) {
                 in.addLook(glm::vec2(float(e.motion.xrel), float(e.motion.yrel)) * lookSensitivity);
                 break;
@@ -235,13 +244,17 @@ void WindowInput::handle(const SDL_Event& e, const UiLayout& layout, const AdOve
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // SDL gives a finger in 0..1 of the window; a finger lifted outside it lands outside
-            // that range and so over no button. (A browser's touchcancel reaches SDL as a lift.)
+            // that range and so over no button. A browser's touchcancel reaches SDL as a lift: the
+            // page marks the finger first (fingerCancelled), so that lift is a cancel.
             const glm::vec2 d(window_.drawableSize());
             const glm::vec2 p(e.tfinger.x * d.x, e.tfinger.y * d.y);
-            const Finger phase = e.type == SDL_FINGERDOWN ? Finger::Down
-                                 : e.type == SDL_FINGERUP ? Finger::Up
-                                                          : Finger::Move;
-            finger(phase, static_cast<long long>(e.tfinger.fingerId), p, layout, ads);
+            const auto id = static_cast<long long>(e.tfinger.fingerId);
+            Finger phase = e.type == SDL_FINGERDOWN ? Finger::Down
+                           : e.type == SDL_FINGERUP ? Finger::Up
+                                                    : Finger::Move;
+            if (phase == Finger::Up && cancelled_.erase(id)) phase = Finger::Cancel;
+            if (phase == Finger::Down) cancelled_.erase(id);
+            finger(phase, id, p, layout, ads);
             break;
         }
         default:

@@ -4,17 +4,18 @@
 // (TouchInput), where buttons act on release over them.
 //
 // Mouse capture: the pointer is captured (hidden, relative motion turns the view) while the scene
-// has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen and the
-// user has not freed it (Tab toggles it, Escape frees it). The freeing lasts only while in play: a
-// dialog (Escape's pause), a test ad or leaving play ends it, so Resume, a level's start and any
-// return to play capture again. While freed, a click on the open view captures it again, and that
-// click only captures: firing takes a fresh press.
+// has a player, no dialog is open (see UiLayout::dialogOpen), no test ad covers the screen, the
+// player's last input was not a touch and the user has not freed it (Tab toggles it, Escape frees it). The
+// freeing lasts only while in play: a dialog (Escape's pause), a test ad or leaving play ends it, so Resume,
+// a level's start and any return to play capture again. While freed, a click on the open view captures it
+// again, and that click only captures: firing takes a fresh press.
 //
 // Device: a finger sets Input::usingTouch (the touch-only controls show) and frees the pointer: no
 // capture while touch is in use; mouse motion, a click or a key clears it, and then a click on the
 // view (or a return to play) captures again.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +48,9 @@ public:
     // The browser took the pointer back on its own (its Escape, a switch of window): the pointer is
     // freed as the player's Escape frees it, and the game hears that Escape (its Back key).
     void pointerLockLost();
+    // The browser cancelled this finger (a system gesture took it, say): SDL reports the cancel as a
+    // lift, so the lift that follows lets go of the finger's control and clicks nothing.
+    void fingerCancelled(long long id) { cancelled_.insert(id); }
     // Whether the window's focus is the player's presence (the engine's focus, so pause and the app's
     // background state). A page sets it false and reports its visibility instead: a browser window
     // loses its focus to its own address bar or a second window while the game is still in view.
@@ -74,8 +78,10 @@ private:
     std::set<std::string> held_;
     std::map<std::string, double> holds_;  // key -> unscaled time of its release
     bool captured_ = false;
-    bool freed_ = false;  // the user asked for the pointer (Tab)
+    std::uint32_t releasedAt_ = 0;  // SDL ticks when the pointer was last let go
+    bool freed_ = false;            // the user asked for the pointer (Tab)
     bool focused_ = true;
+    std::set<long long> cancelled_;  // fingers whose next lift is a cancel
 };
 
 }  // namespace fh

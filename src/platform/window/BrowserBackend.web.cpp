@@ -50,6 +50,15 @@ EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* user
     }
     return EM_FALSE;
 }
+
+// SDL hears a touchcancel as the fingers lifting where they were, which would click the button under
+// them: the fingers are marked as cancelled before SDL's events for them are read.
+EM_BOOL onTouchCancel(int, const EmscriptenTouchEvent* e, void* user) {
+    auto& input = *static_cast<WindowInput*>(user);
+    for (int i = 0; i < e->numTouches; ++i)
+        if (e->touches[i].isChanged) input.fingerCancelled(static_cast<long long>(e->touches[i].identifier));
+    return EM_FALSE;
+}
 }  // namespace
 
 BrowserBackend::BrowserBackend(App& app, WindowOptions options)
@@ -60,6 +69,7 @@ BrowserBackend::~BrowserBackend() {
     app_.removeStageHook(persistHook_);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
 bool BrowserBackend::open(std::string& error) {
@@ -79,6 +89,8 @@ bool BrowserBackend::open(std::string& error) {
     emscripten_set_visibilitychange_callback(&app_, EM_FALSE, onVisibility);
     emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &input(), EM_FALSE,
                                               onPointerLock);
+    // On the window, in the capture phase: before the canvas's own listeners, SDL's among them.
+    emscripten_set_touchcancel_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &input(), EM_TRUE, onTouchCancel);
     return true;
 }
 

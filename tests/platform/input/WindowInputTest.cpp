@@ -372,8 +372,6 @@ TEST_F(WindowInputTest, FingersWalkLookAndHoldTheTriggerTogetherAndShowTheTouchC
     mouseMove(10, 10, 1, 0);
     app->frame();
     app->frame();
-    // Freeing the pointer moves it as well: motion alone keeps the touch controls and takes nothing.
-    EXPECT_TRUE(app->input().usingTouch);
     EXPECT_FALSE(window->input().captured()) << "a mouse motion alone does not take the pointer";
     click(10, 10);
     app->frame();
@@ -454,6 +452,71 @@ TEST_F(WindowInputTest, AFocusThatIsNotPresenceLeavesTheAppInTheForeground) {
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(app->input().focused());
     EXPECT_FALSE(app->input().key("W"));
+}
+
+// A finger the browser cancelled (SDL hears its cancel as a lift over the button) clicks nothing.
+TEST_F(WindowInputTest, ACancelledFingerClicksNothing) {
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.5f;
+    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
+    push(f);
+    app->frame();
+    EXPECT_TRUE(button->pressed);
+    window->input().fingerCancelled(7);
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
+    EXPECT_EQ(clicks->count, 0);
+    EXPECT_FALSE(button->pressed);
+    // The next touch of that finger is a touch like any other.
+    f.type = SDL_FINGERDOWN;
+    push(f);
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
+    EXPECT_EQ(clicks->count, 1);
+}
+
+// A touch player looks by dragging: a finger frees the pointer (in a browser a captured pointer's
+// motion would turn the view and hide the touch controls), and the mouse captures it again.
+TEST_F(WindowInputTest, AFingerFreesThePointerAndTheMouseTakesItBack) {
+    GameObject& player = app->createObject("Player");
+    player.setTag("Player");
+    player.addComponent<FPSPlayer>();
+    button->gameObject().setActive(false);
+    app->frame();
+    app->frame();
+    ASSERT_TRUE(window->input().captured());
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.x = 0.8f;
+    f.tfinger.y = 0.3f;
+    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
+    push(f);
+    app->frame();
+    EXPECT_FALSE(window->input().captured());
+    EXPECT_TRUE(app->input().usingTouch);
+    app->frame();
+    EXPECT_FALSE(window->input().captured()) << "held, the finger is the player's way to look";
+    f.type = SDL_FINGERUP;
+    push(f);
+    app->frame();
+    SDL_Delay(300);  // past the motion SDL makes as it lets the pointer go
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = SDL_GetWindowID(window->window().sdl());
+    m.motion.x = 100;
+    m.motion.y = 100;
+    push(m);
+    app->frame();
+    EXPECT_FALSE(app->input().usingTouch) << "the mouse's own motion shows the desktop's controls";
+    EXPECT_FALSE(window->input().captured()) << "a browser grants the pointer only on a click";
+    click(100, 100);
+    app->frame();
+    EXPECT_TRUE(window->input().captured());
 }
 
 }  // namespace
