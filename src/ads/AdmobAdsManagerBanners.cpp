@@ -427,7 +427,7 @@ void AdmobAdsManager::bannerShow(BannerKind kind, BannerPosition pos) {
             line(f.willDisplay[t]);
             if (kind != BannerKind::Medium) view->hide();
             view->show();
-            view->setPosition(static_cast<ads_sdk::AdPosition>(pos));
+            view->setPosition(pos);
         } else if (isFullWidthBanner(kind) && *tier == Tier::Low) {
             line(f.notLoaded);
             if (kind == BannerKind::Adaptive)
