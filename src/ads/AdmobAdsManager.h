@@ -144,7 +144,6 @@ public:
     };
     static constexpr int kWaterfallFormats = 8;
     const WaterfallTrack& track(WaterfallFormat f) const { return tracks_[static_cast<int>(f)]; }
-    int interstitialsShown() const { return interstitialsShown_; }
 
     // ---- start-up
     void initAdmob();

@@ -435,7 +435,6 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     }
     for (auto& p : planes)
         p /= glm::length(glm::vec3(p));
-    culled_ = 0;
     for (auto& b : batches_)
         b.clear();
     for (auto& b : translucent_)
@@ -480,10 +479,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
                     outside = true;
                     break;
                 }
-            if (outside) {
-                ++culled_;
-                continue;
-            }
+            if (outside) continue;
         }
         auto& target = color.a < 0.99f ? translucent_ : batches_;
         target[static_cast<std::size_t>(mesh)].push_back({model, color});

@@ -35,10 +35,13 @@ namespace fh {
 namespace {
 
 struct Counting : KitHooks {
-    int damaged = 0, enabled = 0, frames = 0, playerHurt = 0, died = 0, started = 0, reticle = 0;
+    int damaged = 0, killed = 0, enabled = 0, frames = 0, playerHurt = 0, died = 0, started = 0, reticle = 0;
     GameObject* lastAttacker = nullptr;
     bool lastPickUp = false;
-    void creatureDamaged(CreatureDamage&) override { ++damaged; }
+    void creatureDamaged(CreatureDamage& c) override {
+        ++damaged;
+        if (c.hitPoints <= 0) ++killed;  // the game learns of a death here
+    }
     void creatureEnabled(CreatureDamage&) override { ++enabled; }
     void creatureFrame(CreatureDamage&) override { ++frames; }
     void playerDamaged(FPSPlayer&, GameObject* a) override {
@@ -482,8 +485,6 @@ TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
     Kit k;
     CreatureAI& ai = k.creature({0, 0, 30}, 50);
     auto& d = *ai.getComponent<CreatureDamage>();
-    int deaths = 0;
-    d.onDeath = [&](CreatureDamage&) { ++deaths; };
     d.removeBodyDelay = 2;
     k.frames(1);
     EXPECT_EQ(k.hooks->enabled, 1);
@@ -494,7 +495,7 @@ TEST(CreatureDamage, IgnoresDamageOnceDeadAndIsRemovedLater) {
     d.ApplyDamage(40, {0, 0, 1}, {}, nullptr, true, false, nullptr, 0);
     EXPECT_EQ(d.hitPoints, -10);
     EXPECT_EQ(k.hooks->damaged, 2);
-    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(k.hooks->killed, 1) << "the death reaches the game once";
     EXPECT_TRUE(ai.fallen);
     EXPECT_FALSE(ai.enabled());
     EXPECT_EQ(ai.getComponent<Animator>()->GetInteger("AnimState"), 5);  // dead; 4 is the injured limp
