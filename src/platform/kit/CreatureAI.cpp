@@ -78,14 +78,14 @@ void CreatureAI::Activate() {
     attackFinished = true;
     state = CreatureState::Idle;
     // Standing, or limping still: dropping what it does does not heal it.
-    shownAnim_ = isInjured ? 4 : 0;
-    setAnim(shownAnim_);
+    shownAnim_ = isInjured ? CreatureAnim::Limp : CreatureAnim::Still;
+    setAnim(*shownAnim_);
 }
 
 void CreatureAI::StartUp() {
     if (damage_ && damage_->dead) {
         state = CreatureState::Dead;
-        setAnim(5);
+        setAnim(CreatureAnim::Dead);
         return;
     }
     if (huntPlayer) {
@@ -96,8 +96,8 @@ void CreatureAI::StartUp() {
     }
 }
 
-void CreatureAI::setAnim(int s) {
-    if (animator_) animator_->SetInteger("AnimState", s);
+void CreatureAI::setAnim(CreatureAnim anim) {
+    if (animator_) animator_->SetInteger("AnimState", static_cast<int>(anim));
 }
 
 void CreatureAI::face(const glm::vec3& point, const glm::vec3& here) {
@@ -134,11 +134,12 @@ void CreatureAI::pickWaypoint() {
     agent_->SetDestination(home + glm::vec3(std::sin(angle) * dist, 0.f, std::cos(angle) * dist));
 }
 
-int CreatureAI::doing() const {
-    if (state == CreatureState::Attack) return 3;
-    if (isInjured) return 4;
-    if (agent_ && agent_->moving()) return state == CreatureState::Pursue && !injured ? 2 : 1;
-    return 0;
+CreatureAnim CreatureAI::doing() const {
+    if (state == CreatureState::Attack) return CreatureAnim::Attack;
+    if (isInjured) return CreatureAnim::Limp;
+    if (agent_ && agent_->moving())
+        return state == CreatureState::Pursue && !limpingFromWounds ? CreatureAnim::Run : CreatureAnim::Walk;
+    return CreatureAnim::Still;
 }
 
 void CreatureAI::setSpeed(float speed) {
@@ -147,12 +148,12 @@ void CreatureAI::setSpeed(float speed) {
 }
 
 float CreatureAI::moveSpeed(bool running) const {
-    if (injured || isInjured) return injuredSpeed;
+    if (limpingFromWounds || isInjured) return injuredSpeed;
     return running ? runSpeed : walkSpeed;
 }
 
 void CreatureAI::Injured(float healthFraction) {
-    injured = healthFraction < injuredBelow;
+    limpingFromWounds = healthFraction < injuredBelow;
 }
 
 void CreatureAI::sense(const glm::vec3& me) {
@@ -207,7 +208,7 @@ void CreatureAI::Die() {
     huntPlayer = false;
     attackFinished = true;
     if (agent_) agent_->Stop();
-    setAnim(5);
+    setAnim(CreatureAnim::Dead);
     lured = false;
     // Falls on its side where it stands.
     glm::vec3 e = transform().eulerAngles();
@@ -228,7 +229,7 @@ void CreatureAI::trapped(GameObject& trap) {
     Log::info("VashrokTrapped");
     setSpeed(injuredSpeed);
     footstepInterval = walkStepTime / 2;
-    if (!isInjured) setAnim(4);
+    if (!isInjured) setAnim(CreatureAnim::Limp);
     isInjured = true;
     shownAnim_ = doing();
     cancelInvoke("ResetMe");
@@ -246,7 +247,7 @@ void CreatureAI::ResetMe() {
     if (state == CreatureState::Dead) return;
     setSpeed(walkSpeed);
     footstepInterval = walkStepTime;
-    setAnim(1);
+    setAnim(CreatureAnim::Walk);
     // Held until what the creature does next changes.
     shownAnim_ = doing();
 }
@@ -389,8 +390,8 @@ void CreatureAI::update() {
 
     bool moving = agent_ && agent_->moving();
     bool running = state == CreatureState::Pursue;
-    const bool limping = injured || isInjured;
-    if (const int anim = doing(); anim != shownAnim_) {
+    const bool limping = limpingFromWounds || isInjured;
+    if (const CreatureAnim anim = doing(); anim != shownAnim_) {
         setAnim(anim);
         shownAnim_ = anim;
     }

@@ -1,6 +1,6 @@
 // Registration of the hunt's own types (hit zones, creature waves, hiding places) and the hunt's
 // script commands.
-#include "level/HuntTypes.h"
+#include "level/HuntRegistration.h"
 
 #include <cmath>
 #include <cstdio>

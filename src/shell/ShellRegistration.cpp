@@ -1,5 +1,5 @@
 // Registration of the app shell's types and script commands.
-#include "shell/ShellTypes.h"
+#include "shell/ShellRegistration.h"
 
 #include "platform/core/Registry.h"
 #include "platform/script/ScriptRunner.h"
