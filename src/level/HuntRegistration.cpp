@@ -140,6 +140,233 @@ CommandResult creatureField(ScriptRunner& r, const std::string& cmd, const std::
     return CommandResult::ok();
 }
 
+// WaveController.HideFromPlayer [CREATURE]
+bool hideFromPlayer(App& app, TextArgs args, std::string& error) {
+    if (args.empty()) {
+        WaveController::HideFromPlayer();
+        return true;
+    }
+    CreatureAI* ai = creatureNamed(app, args[0]);
+    if (!ai || args.size() > 1) {
+        error = "takes no argument or one creature name";
+        return false;
+    }
+    WaveController::HideFromPlayer(ai);
+    return true;
+}
+
+// hit CREATURE ZONE DAMAGE [explosion] [from X Y Z] [by CREATURE]
+CommandResult hitCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() < 3)
+        return CommandResult::error("hit takes CREATURE ZONE DAMAGE [explosion] [from X Y Z] [by CREATURE]");
+    CreatureAI* ai = nullptr;
+    LocationDamage* zone = nullptr;
+    CommandResult found = findZone(r.app(), "hit", l.args[0], l.args[1], ai, zone);
+    if (found.status != CommandResult::Status::Ok) return found;
+    float damage = 0;
+    if (CommandResult bad = parseDamage("hit", l.args[2], damage); bad.status != CommandResult::Status::Ok)
+        return bad;
+    bool explosion = false, hasFrom = false;
+    glm::vec3 from(0.f);
+    CreatureAI* by = nullptr;
+    for (std::size_t i = 3; i < l.args.size(); ++i) {
+        if (l.args[i] == "explosion") {
+            explosion = true;
+        } else if (l.args[i] == "from") {
+            if (i + 3 >= l.args.size()) return CommandResult::error("hit: from needs X Y Z");
+            if (auto bad = readPoint("hit: from", l.args, i + 1, from);
+                bad.status != CommandResult::Status::Ok)
+                return bad;
+            hasFrom = true;
+            i += 3;
+        } else if (l.args[i] == "by" && i + 1 < l.args.size()) {
+            by = creatureNamed(r.app(), l.args[i + 1]);
+            if (!by) return CommandResult::error("hit: no creature named '" + l.args[i + 1] + "'");
+            ++i;
+        } else {
+            return CommandResult::error("hit: unexpected '" + l.args[i] + "'");
+        }
+    }
+    FPSPlayer* player = thePlayer(r.app());
+    GameObject* attacker = by ? &by->gameObject() : (player ? &player->gameObject() : nullptr);
+    glm::vec3 pos = hasFrom ? from : (attacker ? attacker->transform.position() : glm::vec3(0.f));
+    glm::vec3 dir = zoneCentre(*zone) - pos;
+    if (glm::length(dir) > 1e-6f) dir = glm::normalize(dir);
+    zone->ApplyDamage(damage, dir, pos, attacker, by == nullptr, explosion);
+    return CommandResult::ok();
+}
+
+CommandResult biteCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() != 2) return CommandResult::error("bite takes CREATURE DAMAGE");
+    CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
+    if (!ai) return CommandResult::error("bite: no creature named '" + l.args[0] + "'");
+    float damage = 0;
+    if (CommandResult bad = parseDamage("bite", l.args[1], damage); bad.status != CommandResult::Status::Ok)
+        return bad;
+    if (!thePlayer(r.app())) return CommandResult::error("bite: there is no player");
+    ai->Bite(damage);
+    return CommandResult::ok();
+}
+
+CommandResult movePlayerCommand(ScriptRunner& r, const ScriptLine& l) {
+    glm::vec3 p;
+    if (l.args.size() != 3) return CommandResult::error("move-player takes X Y Z");
+    if (auto bad = readPoint("move-player", l.args, 0, p); bad.status != CommandResult::Status::Ok)
+        return bad;
+    FPSPlayer* player = thePlayer(r.app());
+    if (!player) return CommandResult::error("move-player: there is no player");
+    player->transform().setPosition(p);
+    return CommandResult::ok();
+}
+
+// move-creature NAME X Y Z: the creature stands there (its path goes on from there).
+CommandResult moveCreatureCommand(ScriptRunner& r, const ScriptLine& l) {
+    glm::vec3 p;
+    if (l.args.size() != 4) return CommandResult::error("move-creature takes NAME X Y Z");
+    if (auto bad = readPoint("move-creature", l.args, 1, p); bad.status != CommandResult::Status::Ok)
+        return bad;
+    CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
+    if (!ai) return CommandResult::error("move-creature: no creature named '" + l.args[0] + "'");
+    ai->transform().setPosition(p);
+    return CommandResult::ok();
+}
+
+// wait-near DISTANCE SECONDS CREATURE...: frame by frame until one of the named creatures, alive
+// and active, stands within DISTANCE of the player with no scenery between the player's eyes and
+// its head; then a log line names it. A bot waits for whichever beast comes first this way.
+CommandResult waitNearCommand(ScriptRunner& r, const ScriptLine& l) {
+    float distance = 0, seconds = 0;
+    if (l.args.size() < 3 || !parseFloat(l.args[0], distance) || !parseFloat(l.args[1], seconds) ||
+        distance <= 0 || seconds <= 0)
+        return CommandResult::error("wait-near takes DISTANCE SECONDS CREATURE...");
+    std::vector<std::string> names(l.args.begin() + 2, l.args.end());
+    for (const std::string& n : names)
+        if (!creatureNamed(r.app(), n))
+            return CommandResult::error("wait-near: no creature named '" + n + "'");
+    if (!thePlayer(r.app())) return CommandResult::error("wait-near: there is no player");
+    App& app = r.app();
+    const double from = app.time().realtimeSinceStartup();
+    // The nearest named creature that may still come, and how far it is.
+    auto nearest = [&app, names](std::string& who) {
+        float best = -1;
+        FPSPlayer* player = thePlayer(app);
+        for (const std::string& n : names) {
+            CreatureAI* ai = creatureNamed(app, n);
+            auto* damage = ai ? ai->getComponent<CreatureDamage>() : nullptr;
+            if (!player || !ai || !damage || damage->dead || !ai->gameObject().activeInHierarchy()) continue;
+            glm::vec3 d = ai->transform().position() - player->transform().position();
+            float flat = std::sqrt(d.x * d.x + d.z * d.z);
+            if (best < 0 || flat < best) best = flat, who = n;
+        }
+        return best;
+    };
+    CommandResult res;
+    res.untilSeconds = seconds;
+    res.until = [&app, names, distance, from] {
+        FPSPlayer* player = thePlayer(app);
+        auto* world = app.findService<PhysicsWorld>();
+        for (const std::string& n : names) {
+            CreatureAI* ai = creatureNamed(app, n);
+            auto* damage = ai ? ai->getComponent<CreatureDamage>() : nullptr;
+            LocationDamage* head = ai ? zoneOf(*ai, "head") : nullptr;
+            if (!player || !head || !damage || damage->dead || !ai->gameObject().activeInHierarchy())
+                continue;
+            glm::vec3 d = ai->transform().position() - player->transform().position();
+            const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+            if (flat > distance) continue;
+            if (world && world->sceneryBetween(player->viewOrigin(), zoneCentre(*head))) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "wait-near: %s at %.1f m after %.2f s", n.c_str(), flat,
+                          app.time().realtimeSinceStartup() - from);
+            Log::info(line);
+            return true;
+        }
+        return false;
+    };
+    res.timedOut = [nearest, names, distance, seconds]() mutable {
+        std::string who;
+        const float best = nearest(who);
+        char line[200];
+        if (best < 0)
+            std::snprintf(line, sizeof line, "wait-near: none of the %zu creature(s) is alive", names.size());
+        else
+            std::snprintf(line, sizeof line,
+                          "wait-near: none within %.1f m in sight after %.1f s (nearest %s at %.1f m)",
+                          distance, seconds, who.c_str(), best);
+        return std::string(line);
+    };
+    return res;
+}
+
+CommandResult lookAtCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() != 2) return CommandResult::error("look-at takes CREATURE ZONE");
+    CreatureAI* ai = nullptr;
+    LocationDamage* zone = nullptr;
+    CommandResult found = findZone(r.app(), "look-at", l.args[0], l.args[1], ai, zone);
+    if (found.status != CommandResult::Status::Ok) return found;
+    FPSPlayer* player = thePlayer(r.app());
+    if (!player) return CommandResult::error("look-at: there is no player");
+    player->LookAt(zoneCentre(*zone));
+    return CommandResult::ok();
+}
+
+CommandResult shootCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (!l.args.empty()) return CommandResult::error("shoot takes no argument");
+    auto* weapons = r.app().findFirst<WeaponSet>();
+    if (!weapons) return CommandResult::error("shoot: the player has no weapon set");
+    auto result = weapons->Fire();
+    if (result != WeaponSet::FireResult::Fired)
+        return CommandResult::failed(std::string("shoot: not fired: ") + WeaponSet::describe(result));
+    return CommandResult::ok();
+}
+
+CommandResult useCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (!l.args.empty()) return CommandResult::error("use takes no argument");
+    FPSPlayer* player = thePlayer(r.app());
+    if (!player) return CommandResult::error("use: there is no player");
+    player->Use();
+    return CommandResult::ok();
+}
+
+// expect-sound CLIP N: the clip has been played N times in this run.
+CommandResult expectSoundCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() != 2) return CommandResult::error("expect-sound takes CLIP COUNT");
+    auto n = parseWhole(l.args[1], 0, INT32_MAX);
+    if (!n) return CommandResult::error("expect-sound: count '" + l.args[1] + "' is not a whole number");
+    int actual = SoundPlayer::of(r.app()).count(l.args[0]);
+    if (actual == *n) return CommandResult::ok();
+    return CommandResult::failed("expect-sound " + l.args[0] + ": expected " + l.args[1] + ", actual " +
+                                 std::to_string(actual));
+}
+
+// expect-creature NAME [head/|body/]Type.field VALUE, set-creature the same.
+CommandResult expectCreatureCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() < 3) return CommandResult::error("expect-creature takes NAME Type.field VALUE");
+    Component* c = nullptr;
+    const FieldInfo* f = nullptr;
+    CommandResult found = creatureField(r, "expect-creature", l.args[0], l.args[1], c, f);
+    if (found.status != CommandResult::Status::Ok) return found;
+    std::string expected = l.restAfterFirst.substr(l.restAfterFirst.find(l.args[1]) + l.args[1].size());
+    expected.erase(0, expected.find_first_not_of(' '));
+    std::string actual = f->get(*c);
+    if (ScriptRunner::matches(f->kind, actual, expected)) return CommandResult::ok();
+    return CommandResult::failed("expect-creature " + l.args[0] + " " + l.args[1] + ": expected " + expected +
+                                 ", actual " + actual);
+}
+
+CommandResult setCreatureCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() < 3) return CommandResult::error("set-creature takes NAME Type.field VALUE");
+    Component* c = nullptr;
+    const FieldInfo* f = nullptr;
+    CommandResult found = creatureField(r, "set-creature", l.args[0], l.args[1], c, f);
+    if (found.status != CommandResult::Status::Ok) return found;
+    std::string value = l.restAfterFirst.substr(l.restAfterFirst.find(l.args[1]) + l.args[1].size());
+    value.erase(0, value.find_first_not_of(' '));
+    if (!f->set || !f->set(*c, value))
+        return CommandResult::error("set-creature: cannot set " + l.args[1] + " to '" + value + "'");
+    return CommandResult::ok();
+}
+
 }  // namespace
 
 void registerHuntTypes(Registry& r) {
@@ -209,225 +436,20 @@ void registerHuntCommands(ScriptRunner& runner) {
     // The class-wide break-offs: with a creature name, that creature; without, the current wave.
     runner.app().registry().staticOp("WaveController.HideFromPlayer",
                                      StaticOpInfo{-1, [&runner](TextArgs args, std::string& error) {
-                                                      if (args.empty()) {
-                                                          WaveController::HideFromPlayer();
-                                                          return true;
-                                                      }
-                                                      CreatureAI* ai = creatureNamed(runner.app(), args[0]);
-                                                      if (!ai || args.size() > 1) {
-                                                          error = "takes no argument or one creature name";
-                                                          return false;
-                                                      }
-                                                      WaveController::HideFromPlayer(ai);
-                                                      return true;
+                                                      return hideFromPlayer(runner.app(), args, error);
                                                   }});
 
-    // hit CREATURE ZONE DAMAGE [explosion] [from X Y Z] [by CREATURE]
-    runner.addCommand("hit", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.args.size() < 3)
-            return CommandResult::error(
-                "hit takes CREATURE ZONE DAMAGE [explosion] [from X Y Z] [by CREATURE]");
-        CreatureAI* ai = nullptr;
-        LocationDamage* zone = nullptr;
-        CommandResult found = findZone(r.app(), "hit", l.args[0], l.args[1], ai, zone);
-        if (found.status != CommandResult::Status::Ok) return found;
-        float damage = 0;
-        if (CommandResult bad = parseDamage("hit", l.args[2], damage);
-            bad.status != CommandResult::Status::Ok)
-            return bad;
-        bool explosion = false, hasFrom = false;
-        glm::vec3 from(0.f);
-        CreatureAI* by = nullptr;
-        for (std::size_t i = 3; i < l.args.size(); ++i) {
-            if (l.args[i] == "explosion") {
-                explosion = true;
-            } else if (l.args[i] == "from") {
-                if (i + 3 >= l.args.size()) return CommandResult::error("hit: from needs X Y Z");
-                if (auto bad = readPoint("hit: from", l.args, i + 1, from);
-                    bad.status != CommandResult::Status::Ok)
-                    return bad;
-                hasFrom = true;
-                i += 3;
-            } else if (l.args[i] == "by" && i + 1 < l.args.size()) {
-                by = creatureNamed(r.app(), l.args[i + 1]);
-                if (!by) return CommandResult::error("hit: no creature named '" + l.args[i + 1] + "'");
-                ++i;
-            } else {
-                return CommandResult::error("hit: unexpected '" + l.args[i] + "'");
-            }
-        }
-        FPSPlayer* player = thePlayer(r.app());
-        GameObject* attacker = by ? &by->gameObject() : (player ? &player->gameObject() : nullptr);
-        glm::vec3 pos = hasFrom ? from : (attacker ? attacker->transform.position() : glm::vec3(0.f));
-        glm::vec3 dir = zoneCentre(*zone) - pos;
-        if (glm::length(dir) > 1e-6f) dir = glm::normalize(dir);
-        zone->ApplyDamage(damage, dir, pos, attacker, by == nullptr, explosion);
-        return CommandResult::ok();
-    });
-    runner.addCommand("bite", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.args.size() != 2) return CommandResult::error("bite takes CREATURE DAMAGE");
-        CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
-        if (!ai) return CommandResult::error("bite: no creature named '" + l.args[0] + "'");
-        float damage = 0;
-        if (CommandResult bad = parseDamage("bite", l.args[1], damage);
-            bad.status != CommandResult::Status::Ok)
-            return bad;
-        if (!thePlayer(r.app())) return CommandResult::error("bite: there is no player");
-        ai->Bite(damage);
-        return CommandResult::ok();
-    });
-    runner.addCommand("move-player", [](ScriptRunner& r, const ScriptLine& l) {
-        glm::vec3 p;
-        if (l.args.size() != 3) return CommandResult::error("move-player takes X Y Z");
-        if (auto bad = readPoint("move-player", l.args, 0, p); bad.status != CommandResult::Status::Ok)
-            return bad;
-        FPSPlayer* player = thePlayer(r.app());
-        if (!player) return CommandResult::error("move-player: there is no player");
-        player->transform().setPosition(p);
-        return CommandResult::ok();
-    });
-    // move-creature NAME X Y Z: the creature stands there (its path goes on from there).
-    runner.addCommand("move-creature", [](ScriptRunner& r, const ScriptLine& l) {
-        glm::vec3 p;
-        if (l.args.size() != 4) return CommandResult::error("move-creature takes NAME X Y Z");
-        if (auto bad = readPoint("move-creature", l.args, 1, p); bad.status != CommandResult::Status::Ok)
-            return bad;
-        CreatureAI* ai = creatureNamed(r.app(), l.args[0]);
-        if (!ai) return CommandResult::error("move-creature: no creature named '" + l.args[0] + "'");
-        ai->transform().setPosition(p);
-        return CommandResult::ok();
-    });
-    // wait-near DISTANCE SECONDS CREATURE...: frame by frame until one of the named creatures, alive
-    // and active, stands within DISTANCE of the player with no scenery between the player's eyes and
-    // its head; then a log line names it. A bot waits for whichever beast comes first this way.
-    runner.addCommand("wait-near", [](ScriptRunner& r, const ScriptLine& l) {
-        float distance = 0, seconds = 0;
-        if (l.args.size() < 3 || !parseFloat(l.args[0], distance) || !parseFloat(l.args[1], seconds) ||
-            distance <= 0 || seconds <= 0)
-            return CommandResult::error("wait-near takes DISTANCE SECONDS CREATURE...");
-        std::vector<std::string> names(l.args.begin() + 2, l.args.end());
-        for (const std::string& n : names)
-            if (!creatureNamed(r.app(), n))
-                return CommandResult::error("wait-near: no creature named '" + n + "'");
-        if (!thePlayer(r.app())) return CommandResult::error("wait-near: there is no player");
-        App& app = r.app();
-        const double from = app.time().realtimeSinceStartup();
-        // The nearest named creature that may still come, and how far it is.
-        auto nearest = [&app, names](std::string& who) {
-            float best = -1;
-            FPSPlayer* player = thePlayer(app);
-            for (const std::string& n : names) {
-                CreatureAI* ai = creatureNamed(app, n);
-                auto* damage = ai ? ai->getComponent<CreatureDamage>() : nullptr;
-                if (!player || !ai || !damage || damage->dead || !ai->gameObject().activeInHierarchy())
-                    continue;
-                glm::vec3 d = ai->transform().position() - player->transform().position();
-                float flat = std::sqrt(d.x * d.x + d.z * d.z);
-                if (best < 0 || flat < best) best = flat, who = n;
-            }
-            return best;
-        };
-        CommandResult res;
-        res.untilSeconds = seconds;
-        res.until = [&app, names, distance, from] {
-            FPSPlayer* player = thePlayer(app);
-            auto* world = app.findService<PhysicsWorld>();
-            for (const std::string& n : names) {
-                CreatureAI* ai = creatureNamed(app, n);
-                auto* damage = ai ? ai->getComponent<CreatureDamage>() : nullptr;
-                LocationDamage* head = ai ? zoneOf(*ai, "head") : nullptr;
-                if (!player || !head || !damage || damage->dead || !ai->gameObject().activeInHierarchy())
-                    continue;
-                glm::vec3 d = ai->transform().position() - player->transform().position();
-                const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-                if (flat > distance) continue;
-                if (world && world->sceneryBetween(player->viewOrigin(), zoneCentre(*head))) continue;
-                char line[160];
-                std::snprintf(line, sizeof line, "wait-near: %s at %.1f m after %.2f s", n.c_str(), flat,
-                              app.time().realtimeSinceStartup() - from);
-                Log::info(line);
-                return true;
-            }
-            return false;
-        };
-        res.timedOut = [nearest, names, distance, seconds]() mutable {
-            std::string who;
-            const float best = nearest(who);
-            char line[200];
-            if (best < 0)
-                std::snprintf(line, sizeof line, "wait-near: none of the %zu creature(s) is alive",
-                              names.size());
-            else
-                std::snprintf(line, sizeof line,
-                              "wait-near: none within %.1f m in sight after %.1f s (nearest %s at %.1f m)",
-                              distance, seconds, who.c_str(), best);
-            return std::string(line);
-        };
-        return res;
-    });
-    runner.addCommand("look-at", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.args.size() != 2) return CommandResult::error("look-at takes CREATURE ZONE");
-        CreatureAI* ai = nullptr;
-        LocationDamage* zone = nullptr;
-        CommandResult found = findZone(r.app(), "look-at", l.args[0], l.args[1], ai, zone);
-        if (found.status != CommandResult::Status::Ok) return found;
-        FPSPlayer* player = thePlayer(r.app());
-        if (!player) return CommandResult::error("look-at: there is no player");
-        player->LookAt(zoneCentre(*zone));
-        return CommandResult::ok();
-    });
-    runner.addCommand("shoot", [](ScriptRunner& r, const ScriptLine& l) {
-        if (!l.args.empty()) return CommandResult::error("shoot takes no argument");
-        auto* weapons = r.app().findFirst<WeaponSet>();
-        if (!weapons) return CommandResult::error("shoot: the player has no weapon set");
-        auto result = weapons->Fire();
-        if (result != WeaponSet::FireResult::Fired)
-            return CommandResult::failed(std::string("shoot: not fired: ") + WeaponSet::describe(result));
-        return CommandResult::ok();
-    });
-    runner.addCommand("use", [](ScriptRunner& r, const ScriptLine& l) {
-        if (!l.args.empty()) return CommandResult::error("use takes no argument");
-        FPSPlayer* player = thePlayer(r.app());
-        if (!player) return CommandResult::error("use: there is no player");
-        player->Use();
-        return CommandResult::ok();
-    });
-    // expect-sound CLIP N: the clip has been played N times in this run.
-    runner.addCommand("expect-sound", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.args.size() != 2) return CommandResult::error("expect-sound takes CLIP COUNT");
-        auto n = parseWhole(l.args[1], 0, INT32_MAX);
-        if (!n) return CommandResult::error("expect-sound: count '" + l.args[1] + "' is not a whole number");
-        int actual = SoundPlayer::of(r.app()).count(l.args[0]);
-        if (actual == *n) return CommandResult::ok();
-        return CommandResult::failed("expect-sound " + l.args[0] + ": expected " + l.args[1] + ", actual " +
-                                     std::to_string(actual));
-    });
-    // expect-creature NAME [head/|body/]Type.field VALUE, set-creature the same.
-    runner.addCommand("expect-creature", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.args.size() < 3) return CommandResult::error("expect-creature takes NAME Type.field VALUE");
-        Component* c = nullptr;
-        const FieldInfo* f = nullptr;
-        CommandResult found = creatureField(r, "expect-creature", l.args[0], l.args[1], c, f);
-        if (found.status != CommandResult::Status::Ok) return found;
-        std::string expected = l.restAfterFirst.substr(l.restAfterFirst.find(l.args[1]) + l.args[1].size());
-        expected.erase(0, expected.find_first_not_of(' '));
-        std::string actual = f->get(*c);
-        if (ScriptRunner::matches(f->kind, actual, expected)) return CommandResult::ok();
-        return CommandResult::failed("expect-creature " + l.args[0] + " " + l.args[1] + ": expected " +
-                                     expected + ", actual " + actual);
-    });
-    runner.addCommand("set-creature", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.args.size() < 3) return CommandResult::error("set-creature takes NAME Type.field VALUE");
-        Component* c = nullptr;
-        const FieldInfo* f = nullptr;
-        CommandResult found = creatureField(r, "set-creature", l.args[0], l.args[1], c, f);
-        if (found.status != CommandResult::Status::Ok) return found;
-        std::string value = l.restAfterFirst.substr(l.restAfterFirst.find(l.args[1]) + l.args[1].size());
-        value.erase(0, value.find_first_not_of(' '));
-        if (!f->set || !f->set(*c, value))
-            return CommandResult::error("set-creature: cannot set " + l.args[1] + " to '" + value + "'");
-        return CommandResult::ok();
-    });
+    runner.addCommand("hit", hitCommand);
+    runner.addCommand("bite", biteCommand);
+    runner.addCommand("move-player", movePlayerCommand);
+    runner.addCommand("move-creature", moveCreatureCommand);
+    runner.addCommand("wait-near", waitNearCommand);
+    runner.addCommand("look-at", lookAtCommand);
+    runner.addCommand("shoot", shootCommand);
+    runner.addCommand("use", useCommand);
+    runner.addCommand("expect-sound", expectSoundCommand);
+    runner.addCommand("expect-creature", expectCreatureCommand);
+    runner.addCommand("set-creature", setCreatureCommand);
 }
 
 }  // namespace fh
