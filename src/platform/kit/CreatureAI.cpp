@@ -288,6 +288,33 @@ void CreatureAI::update() {
     const float dt = static_cast<float>(app().time().deltaTime());
     if (applyKnockBack(dt)) here = transform().position();
 
+    followFlags();
+    switch (state) {
+        case CreatureState::Idle:
+            StartUp();
+            break;
+        case CreatureState::Patrol:
+            patrol(here, now, dt);
+            break;
+        case CreatureState::Watch:
+            watch(here, now);
+            break;
+        case CreatureState::Feed:
+            feed(here);
+            break;
+        case CreatureState::Pursue:
+            pursue(here);
+            break;
+        case CreatureState::Attack:
+            attack(here, now);
+            break;
+        case CreatureState::Dead:
+            break;
+    }
+    showWhatItDoes(dt);
+}
+
+void CreatureAI::followFlags() {
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;
     if (!huntPlayer) growled_ = false;
@@ -305,89 +332,86 @@ void CreatureAI::update() {
     if (!huntPlayer && lured &&
         (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle))
         state = CreatureState::Feed;
+}
 
-    switch (state) {
-        case CreatureState::Idle:
-            StartUp();
-            break;
-        case CreatureState::Patrol:
-            if (shying) {
-                if (player) turnAwayFrom(player->transform().position(), here, dt);
-            } else if (perceivesPlayer()) {
-                state = CreatureState::Watch;
-                stateUntil_ = now + 2;
-                if (agent_) agent_->Stop();
-            } else if (!agent_ || agent_->isStopped ||
-                       agent_->remainingDistance() <= agent_->stoppingDistance) {
-                state = CreatureState::Watch;
-                stateUntil_ = now + app().random().range(2.f, 4.f);
-                if (agent_) agent_->Stop();
-            }
-            break;
-        case CreatureState::Watch:
-            if (perceivesPlayer()) {
-                face(player->transform().position(), here);
-                stateUntil_ = std::max(stateUntil_, now + 1);
-            }
-            if (now >= stateUntil_) {
-                state = CreatureState::Patrol;
-                pickWaypoint();
-            }
-            break;
-        case CreatureState::Feed:
-            if (!lured) {
-                state = CreatureState::Patrol;
-                pickWaypoint();
-            } else if (agent_) {
-                if (flatDistance(here, lurePoint) <= feedDistance) {
-                    agent_->Stop();
-                    face(lurePoint, here);
-                } else {
-                    setSpeed(moveSpeed(false));
-                    agent_->SetDestination(lurePoint);
-                }
-            }
-            break;
-        case CreatureState::Pursue:
-            if (player && agent_) {
-                setSpeed(moveSpeed(true));
-                if (!growled_) {
-                    growled_ = true;
-                    callOut("growl", 0.8f);
-                }
-                const glm::vec3 target = player->transform().position();
-                agent_->SetDestination(target);
-                if (flatDistance(here, target) <= attackRange && perceivesPlayer() && !player->dead) {
-                    agent_->Stop();
-                    state = CreatureState::Attack;
-                }
-            }
-            break;
-        case CreatureState::Attack: {
-            if (!player || player->dead) {
-                state = CreatureState::Pursue;
-                break;
-            }
-            const glm::vec3 target = player->transform().position();
-            face(target, here);
-            float dist = flatDistance(here, target);
-            if (attackFinished) {
-                if (dist > attackRange * 1.3f || !perceivesPlayer()) {
-                    state = CreatureState::Pursue;
-                } else if (now >= nextAttack_) {
-                    attackFinished = false;
-                    stateUntil_ = now + attackWindup;
-                }
-            } else if (now >= stateUntil_) {
-                nextAttack_ = now + attackInterval;
-                Bite(attackDamage);  // the game's hook may make it break off here
-            }
-            break;
-        }
-        case CreatureState::Dead:
-            break;
+void CreatureAI::patrol(const glm::vec3& here, double now, float dt) {
+    if (shying) {
+        if (player) turnAwayFrom(player->transform().position(), here, dt);
+    } else if (perceivesPlayer()) {
+        state = CreatureState::Watch;
+        stateUntil_ = now + 2;
+        if (agent_) agent_->Stop();
+    } else if (!agent_ || agent_->isStopped || agent_->remainingDistance() <= agent_->stoppingDistance) {
+        state = CreatureState::Watch;
+        stateUntil_ = now + app().random().range(2.f, 4.f);
+        if (agent_) agent_->Stop();
     }
+}
 
+void CreatureAI::watch(const glm::vec3& here, double now) {
+    if (perceivesPlayer()) {
+        face(player->transform().position(), here);
+        stateUntil_ = std::max(stateUntil_, now + 1);
+    }
+    if (now >= stateUntil_) {
+        state = CreatureState::Patrol;
+        pickWaypoint();
+    }
+}
+
+void CreatureAI::feed(const glm::vec3& here) {
+    if (!lured) {
+        state = CreatureState::Patrol;
+        pickWaypoint();
+    } else if (agent_) {
+        if (flatDistance(here, lurePoint) <= feedDistance) {
+            agent_->Stop();
+            face(lurePoint, here);
+        } else {
+            setSpeed(moveSpeed(false));
+            agent_->SetDestination(lurePoint);
+        }
+    }
+}
+
+void CreatureAI::pursue(const glm::vec3& here) {
+    if (player && agent_) {
+        setSpeed(moveSpeed(true));
+        if (!growled_) {
+            growled_ = true;
+            callOut("growl", 0.8f);
+        }
+        const glm::vec3 target = player->transform().position();
+        agent_->SetDestination(target);
+        if (flatDistance(here, target) <= attackRange && perceivesPlayer() && !player->dead) {
+            agent_->Stop();
+            state = CreatureState::Attack;
+        }
+    }
+}
+
+void CreatureAI::attack(const glm::vec3& here, double now) {
+    if (!player || player->dead) {
+        state = CreatureState::Pursue;
+        return;
+    }
+    const glm::vec3 target = player->transform().position();
+    face(target, here);
+    float dist = flatDistance(here, target);
+    if (attackFinished) {
+        if (dist > attackRange * 1.3f || !perceivesPlayer()) {
+            state = CreatureState::Pursue;
+        } else if (now >= nextAttack_) {
+            attackFinished = false;
+            stateUntil_ = now + attackWindup;
+        }
+    } else if (now >= stateUntil_) {
+        nextAttack_ = now + attackInterval;
+        Bite(attackDamage);  // the game's hook may make it break off here
+    }
+}
+
+void CreatureAI::showWhatItDoes(float dt) {
     bool moving = agent_ && agent_->moving();
     bool running = state == CreatureState::Pursue;
     const bool limping = limpingFromWounds || isInjured;

@@ -126,6 +126,16 @@ public:
 
 private:
     void trapped(GameObject& trap);
+    // The hunt, shying and lure flags move it between states before the state's own step.
+    void followFlags();
+    // One step of each state; `here` is where the creature stands now.
+    void patrol(const glm::vec3& here, double now, float dt);
+    void watch(const glm::vec3& here, double now);
+    void feed(const glm::vec3& here);
+    void pursue(const glm::vec3& here);
+    void attack(const glm::vec3& here, double now);
+    // The animation for what it does now, and its footsteps while it moves.
+    void showWhatItDoes(float dt);
     void setSpeed(float speed);
     // What the creature's body should show now.
     CreatureAnim doing() const;
