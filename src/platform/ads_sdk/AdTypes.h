@@ -145,7 +145,7 @@ const char* appStateName(AppState s);  // "Background", "Foreground"
 
 namespace fh {
 
-// The position names, written once: the SDK's log lines and the game's text form both read them.
+// The position names, written once: the SDK's log lines and a position field's text both read them.
 template <>
 struct EnumNames<ads_sdk::AdPosition> {
     static constexpr std::array<std::string_view, 7> names{"Top",        "Bottom",      "TopLeft", "TopRight",
