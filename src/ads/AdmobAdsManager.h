@@ -144,7 +144,6 @@ public:
     };
     static constexpr int kWaterfallFormats = 8;
     const WaterfallTrack& track(WaterfallFormat f) const { return tracks_[static_cast<int>(f)]; }
-    int interstitialsShown() const { return interstitialsShown_; }
 
     // ---- start-up
     void initAdmob();
@@ -333,7 +332,8 @@ private:
         std::mutex mutex;
         AdmobAdsManager* manager = nullptr;
     };
-    enum class BannerEvent { Loaded, FailedToLoad, Opening, Closed, Paid };
+    // What happened to one ad object: a banner, an interstitial or a rewarded video.
+    enum class AdEventKind { Loaded, FailedToLoad, Opening, Closed, Paid };
 
     ads_sdk::AdsSdk& sdk() const { return *sdk_; }
     // Queues `work` for the main thread; it is dropped if the manager is gone by then. SDK thread.
@@ -359,7 +359,7 @@ private:
     Banner& bannerSlot(BannerKind kind, Tier tier);
     bool& bannerLoadedFlag(BannerKind kind);
     void bannerRequest(BannerKind kind);
-    void bannerHandled(BannerKind kind, Tier tier, BannerEvent event, const std::string& failure = "");
+    void bannerHandled(BannerKind kind, Tier tier, AdEventKind event, const std::string& failure = "");
     void bannerShow(BannerKind kind, BannerPosition pos);
     void bannerHide(BannerKind kind);
     void bindBanner(BannerKind kind, Tier tier);
@@ -368,8 +368,8 @@ private:
     Interstitial& interstitialSlot(Tier tier);
     Interstitial& videoSlot(Tier tier);
     Rewarded& rewardedSlot(Tier tier);
-    void interstitialHandled(Tier tier, BannerEvent event, const std::string& failure = "");
-    void videoHandled(Tier tier, BannerEvent event, const std::string& failure = "");
+    void interstitialHandled(Tier tier, AdEventKind event, const std::string& failure = "");
+    void videoHandled(Tier tier, AdEventKind event, const std::string& failure = "");
     void rewardedLoaded(Tier tier);
     void rewardedFailedToLoad(Tier tier, const std::string& failure);
     void rewardedOpened(Tier tier);

@@ -354,7 +354,7 @@ void AdmobAdsManager::bannerRequest(BannerKind kind) {
     if (kind != BannerKind::Adaptive) slot->hide();
 }
 
-void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent event,
+void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, AdEventKind event,
                                     const std::string& failure) {
     // A late event of a tier that is no longer current changes nothing.
     if (current(kind) != tier) return;
@@ -366,7 +366,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
         if (next) next->remove(this, loadOperation(kind));
     };
     switch (event) {
-        case BannerEvent::Loaded:
+        case AdEventKind::Loaded:
             trackOf(waterfallFormat(kind)).filled(adClock());
             status(kind) = AdLoadingStatus::Loaded;
             line(f.loaded[t]);
@@ -374,7 +374,7 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
             takeBack();
             bannerLoadedFlag(kind) = true;
             break;
-        case BannerEvent::FailedToLoad:
+        case AdEventKind::FailedToLoad:
             status(kind) =
                 kind == BannerKind::Medium ? AdLoadingStatus::NotLoaded : AdLoadingStatus::NoInventory;
             trackOf(waterfallFormat(kind)).noFill(adClock(), failure);
@@ -394,18 +394,18 @@ void AdmobAdsManager::bannerHandled(BannerKind kind, Tier tier, BannerEvent even
                 walkFailed(waterfallFormat(kind), f.tag);
             }
             break;
-        case BannerEvent::Opening:
+        case AdEventKind::Opening:
             line(f.opening[t]);
             AdmobGA_Helper::GA_Log(f.evOpening[t]);
             takeBack();
             break;
-        case BannerEvent::Closed:
+        case AdEventKind::Closed:
             line(f.closed[t]);
             AdmobGA_Helper::GA_Log(f.evClosed[t]);
             takeBack();
             if (!fullWidth) makeCurrent(kind, Tier::High);
             break;
-        case BannerEvent::Paid:
+        case AdEventKind::Paid:
             line(f.paid);
             AdmobGA_Helper::GA_Log(f.evPaid);
             takeBack();
@@ -427,7 +427,7 @@ void AdmobAdsManager::bannerShow(BannerKind kind, BannerPosition pos) {
             line(f.willDisplay[t]);
             if (kind != BannerKind::Medium) view->hide();
             view->show();
-            view->setPosition(static_cast<ads_sdk::AdPosition>(pos));
+            view->setPosition(pos);
         } else if (isFullWidthBanner(kind) && *tier == Tier::Low) {
             line(f.notLoaded);
             if (kind == BannerKind::Adaptive)
@@ -631,190 +631,190 @@ void AdmobAdsManager::BindSmallSmartBannerEvents3() {
 // ---- SDK-thread handlers: hand over to the main thread
 
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::High, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::High, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Small, Tier::High, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Small, Tier::High, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdOpened() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::High, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::High, AdEventKind::Opening); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdClosed() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::High, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::High, AdEventKind::Closed); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded2() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad2(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Small, Tier::Medium, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdOpened2() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, AdEventKind::Opening); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdClosed2() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::Medium, AdEventKind::Closed); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdLoaded3() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::Low, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdFailedToLoad3(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Small, Tier::Low, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdOpened3() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::Low, AdEventKind::Opening); });
 }
 void AdmobAdsManager::SmallBanner_HandleOnAdClosed3() {
-    post([this] { bannerHandled(BannerKind::Small, Tier::Low, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Small, Tier::Low, AdEventKind::Closed); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdLoaded() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::High, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Medium, Tier::High, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdOpened() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::High, AdEventKind::Opening); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdClosed() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::High, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::High, AdEventKind::Closed); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdLoaded2() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad2(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Medium, Tier::Medium, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdOpened2() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, AdEventKind::Opening); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdClosed2() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Medium, AdEventKind::Closed); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdLoaded3() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdFailedToLoad3(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Medium, Tier::Low, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdOpened3() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, AdEventKind::Opening); });
 }
 void AdmobAdsManager::MediumBanner_HandleOnAdClosed3() {
-    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Medium, Tier::Low, AdEventKind::Closed); });
 }
 void AdmobAdsManager::HandleAdLoaded() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::HandleAdFailedToLoad(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Adaptive, Tier::High, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::HandleAdOpened() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, AdEventKind::Opening); });
 }
 void AdmobAdsManager::HandleAdClosed() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, AdEventKind::Closed); });
 }
 void AdmobAdsManager::HandleAdLeftApplication(const ads_sdk::AdValueEventArgs&) {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, BannerEvent::Paid); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::High, AdEventKind::Paid); });
 }
 void AdmobAdsManager::HandleAdLoaded2() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::HandleAdFailedToLoad2(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Adaptive, Tier::Medium, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::HandleAdOpened2() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, AdEventKind::Opening); });
 }
 void AdmobAdsManager::HandleAdClosed2() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, AdEventKind::Closed); });
 }
 void AdmobAdsManager::HandleAdLeftApplication2(const ads_sdk::AdValueEventArgs&) {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, BannerEvent::Paid); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Medium, AdEventKind::Paid); });
 }
 void AdmobAdsManager::HandleAdLoaded3() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::HandleAdFailedToLoad3(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Adaptive, Tier::Low, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::HandleAdOpened3() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, AdEventKind::Opening); });
 }
 void AdmobAdsManager::HandleAdClosed3() {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, AdEventKind::Closed); });
 }
 void AdmobAdsManager::HandleAdLeftApplication3(const ads_sdk::AdValueEventArgs&) {
-    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, BannerEvent::Paid); });
+    post([this] { bannerHandled(BannerKind::Adaptive, Tier::Low, AdEventKind::Paid); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdLoaded() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdFailedToLoad(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Smart, Tier::High, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::SmartBanner_HandleAdOpened() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, AdEventKind::Opening); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdClosed() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, AdEventKind::Closed); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdLeftApplication(const ads_sdk::AdValueEventArgs&) {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::High, BannerEvent::Paid); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::High, AdEventKind::Paid); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdLoaded2() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdFailedToLoad2(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Smart, Tier::Medium, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::SmartBanner_HandleAdOpened2() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, AdEventKind::Opening); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdClosed2() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, AdEventKind::Closed); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdLeftApplication2(const ads_sdk::AdValueEventArgs&) {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, BannerEvent::Paid); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Medium, AdEventKind::Paid); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdLoaded3() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Loaded); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdFailedToLoad3(const FailArgs& args) {
     post([this, text = args.toString()] {
-        bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::FailedToLoad, text);
+        bannerHandled(BannerKind::Smart, Tier::Low, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::SmartBanner_HandleAdOpened3() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Opening); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, AdEventKind::Opening); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdClosed3() {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Closed); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, AdEventKind::Closed); });
 }
 void AdmobAdsManager::SmartBanner_HandleAdLeftApplication3(const ads_sdk::AdValueEventArgs&) {
-    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, BannerEvent::Paid); });
+    post([this] { bannerHandled(BannerKind::Smart, Tier::Low, AdEventKind::Paid); });
 }
 
 }  // namespace fh

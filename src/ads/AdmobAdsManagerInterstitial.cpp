@@ -146,12 +146,12 @@ std::optional<std::string> AdmobAdsManager::interstitialPacedOut() const {
     return std::nullopt;
 }
 
-void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const std::string& failure) {
+void AdmobAdsManager::interstitialHandled(Tier tier, AdEventKind event, const std::string& failure) {
     const auto flags = interstitialFlags();
     const bool cur = isCurrent(flags, tier);
     const int t = static_cast<int>(tier);
     switch (event) {
-        case BannerEvent::Loaded: {
+        case AdEventKind::Loaded: {
             if (!cur) return;
             static constexpr std::array<const char*, 3> lines{"QZ >> Admob:iad:Loaded_H_Ecpm",
                                                               "QZ >> Admob:iad:Loaded_M_Ecpm",
@@ -168,7 +168,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
             if (!storedInt(PreferenceManager::RemoveAds, 1)) IsInitilized = true;
             break;
         }
-        case BannerEvent::FailedToLoad: {
+        case AdEventKind::FailedToLoad: {
             if (!cur) return;
             static constexpr std::array<const char*, 3> lines{
                 "QZ >> Admob:iad:NoInventory_H_Ecpm :: ", "QZ >> Admob:iad:NoInventory_M_Ecpm :: ",
@@ -193,7 +193,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
             }
             break;
         }
-        case BannerEvent::Opening: {
+        case AdEventKind::Opening: {
             iAdStatus = AdLoadingStatus::NotLoaded;
             Constantss::isAdPlaying = true;
             if (tier == Tier::High && cur) {
@@ -210,7 +210,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
             }
             break;
         }
-        case BannerEvent::Closed: {
+        case AdEventKind::Closed: {
             static constexpr std::array<E, 3> codes{E::InterstitialAdClosed_High_ECPM,
                                                     E::InterstitialAdClosed_Medium_ECPM,
                                                     E::InterstitialAdClosed_Low_ECPM};
@@ -237,7 +237,7 @@ void AdmobAdsManager::interstitialHandled(Tier tier, BannerEvent event, const st
             LoadInterstitial();
             break;
         }
-        case BannerEvent::Paid:
+        case AdEventKind::Paid:
             break;
     }
 }
@@ -340,12 +340,12 @@ void AdmobAdsManager::ShowVideo() {
     ad->show();
 }
 
-void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::string& failure) {
+void AdmobAdsManager::videoHandled(Tier tier, AdEventKind event, const std::string& failure) {
     const auto flags = videoFlags();
     const bool cur = isCurrent(flags, tier);
     const int t = static_cast<int>(tier);
     switch (event) {
-        case BannerEvent::Loaded: {
+        case AdEventKind::Loaded: {
             if (tier == Tier::High && !cur) return;
             static constexpr std::array<E, 3> codes{E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM,
                                                     E::VideoAdLoaded_L_ECPM};
@@ -357,7 +357,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             if (tier == Tier::Medium) videoLowEcpm.remove(this, "LoadVideo");
             break;
         }
-        case BannerEvent::FailedToLoad: {
+        case AdEventKind::FailedToLoad: {
             if (tier != Tier::Low && !cur) return;
             static constexpr std::array<E, 3> codes{
                 E::VideoAdNoInventory_H_ECPM, E::VideoAdNoInventory_M_ECPM, E::VideoAdNoInventory_L_ECPM};
@@ -377,7 +377,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             }
             break;
         }
-        case BannerEvent::Opening: {
+        case AdEventKind::Opening: {
             if (tier == Tier::High && !cur) return;
             static constexpr std::array<const char*, 3> lines{
                 "QZ >> Admob:vad:Displayed_H_ECPM", "QZ >> Admob:vad:Displayed", "QZ >> Admob:vad:Displayed"};
@@ -389,7 +389,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             Constantss::isAdPlaying = true;
             break;
         }
-        case BannerEvent::Closed: {
+        case AdEventKind::Closed: {
             static constexpr std::array<E, 3> codes{E::VideoAdClosed_High_ECPM, E::VideoAdClosed_Medium_ECPM,
                                                     E::VideoAdClosed_Low_ECPM};
             const std::array<std::string AdmobId::*, 3> ids{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
@@ -409,7 +409,7 @@ void AdmobAdsManager::videoHandled(Tier tier, BannerEvent event, const std::stri
             Constantss::isAdPlaying = false;
             break;
         }
-        case BannerEvent::Paid:
+        case AdEventKind::Paid:
             break;
     }
 }
@@ -445,79 +445,79 @@ void AdmobAdsManager::BindVideo3Events() {
 // ---- SDK-thread handlers
 
 void AdmobAdsManager::HandleOnAdLoaded() {
-    post([this] { interstitialHandled(Tier::High, BannerEvent::Loaded); });
+    post([this] { interstitialHandled(Tier::High, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::HandleOnAdFailedToLoad(const FailArgs& args) {
     post(
-        [this, text = args.toString()] { interstitialHandled(Tier::High, BannerEvent::FailedToLoad, text); });
+        [this, text = args.toString()] { interstitialHandled(Tier::High, AdEventKind::FailedToLoad, text); });
 }
 void AdmobAdsManager::HandleOnAdOpened() {
-    post([this] { interstitialHandled(Tier::High, BannerEvent::Opening); });
+    post([this] { interstitialHandled(Tier::High, AdEventKind::Opening); });
 }
 void AdmobAdsManager::HandleOnAdClosed() {
-    post([this] { interstitialHandled(Tier::High, BannerEvent::Closed); });
+    post([this] { interstitialHandled(Tier::High, AdEventKind::Closed); });
 }
 void AdmobAdsManager::HandleOnAdLoaded2() {
-    post([this] { interstitialHandled(Tier::Medium, BannerEvent::Loaded); });
+    post([this] { interstitialHandled(Tier::Medium, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::HandleOnAdFailedToLoad2(const FailArgs& args) {
     post([this, text = args.toString()] {
-        interstitialHandled(Tier::Medium, BannerEvent::FailedToLoad, text);
+        interstitialHandled(Tier::Medium, AdEventKind::FailedToLoad, text);
     });
 }
 void AdmobAdsManager::HandleOnAdOpened2() {
-    post([this] { interstitialHandled(Tier::Medium, BannerEvent::Opening); });
+    post([this] { interstitialHandled(Tier::Medium, AdEventKind::Opening); });
 }
 void AdmobAdsManager::HandleOnAdClosed2() {
-    post([this] { interstitialHandled(Tier::Medium, BannerEvent::Closed); });
+    post([this] { interstitialHandled(Tier::Medium, AdEventKind::Closed); });
 }
 void AdmobAdsManager::HandleOnAdLoaded3() {
-    post([this] { interstitialHandled(Tier::Low, BannerEvent::Loaded); });
+    post([this] { interstitialHandled(Tier::Low, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::HandleOnAdFailedToLoad3(const FailArgs& args) {
-    post([this, text = args.toString()] { interstitialHandled(Tier::Low, BannerEvent::FailedToLoad, text); });
+    post([this, text = args.toString()] { interstitialHandled(Tier::Low, AdEventKind::FailedToLoad, text); });
 }
 void AdmobAdsManager::HandleOnAdOpened3() {
-    post([this] { interstitialHandled(Tier::Low, BannerEvent::Opening); });
+    post([this] { interstitialHandled(Tier::Low, AdEventKind::Opening); });
 }
 void AdmobAdsManager::HandleOnAdClosed3() {
-    post([this] { interstitialHandled(Tier::Low, BannerEvent::Closed); });
+    post([this] { interstitialHandled(Tier::Low, AdEventKind::Closed); });
 }
 void AdmobAdsManager::Video_HandleOnAdLoaded() {
-    post([this] { videoHandled(Tier::High, BannerEvent::Loaded); });
+    post([this] { videoHandled(Tier::High, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::Video_HandleOnAdFailedToLoad(const FailArgs& args) {
-    post([this, text = args.toString()] { videoHandled(Tier::High, BannerEvent::FailedToLoad, text); });
+    post([this, text = args.toString()] { videoHandled(Tier::High, AdEventKind::FailedToLoad, text); });
 }
 void AdmobAdsManager::Video_HandleOnAdOpened() {
-    post([this] { videoHandled(Tier::High, BannerEvent::Opening); });
+    post([this] { videoHandled(Tier::High, AdEventKind::Opening); });
 }
 void AdmobAdsManager::Video_HandleOnAdClosed() {
-    post([this] { videoHandled(Tier::High, BannerEvent::Closed); });
+    post([this] { videoHandled(Tier::High, AdEventKind::Closed); });
 }
 void AdmobAdsManager::Video_HandleOnAdLoaded2() {
-    post([this] { videoHandled(Tier::Medium, BannerEvent::Loaded); });
+    post([this] { videoHandled(Tier::Medium, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::Video_HandleOnAdFailedToLoad2(const FailArgs& args) {
-    post([this, text = args.toString()] { videoHandled(Tier::Medium, BannerEvent::FailedToLoad, text); });
+    post([this, text = args.toString()] { videoHandled(Tier::Medium, AdEventKind::FailedToLoad, text); });
 }
 void AdmobAdsManager::Video_HandleOnAdOpened2() {
-    post([this] { videoHandled(Tier::Medium, BannerEvent::Opening); });
+    post([this] { videoHandled(Tier::Medium, AdEventKind::Opening); });
 }
 void AdmobAdsManager::Video_HandleOnAdClosed2() {
-    post([this] { videoHandled(Tier::Medium, BannerEvent::Closed); });
+    post([this] { videoHandled(Tier::Medium, AdEventKind::Closed); });
 }
 void AdmobAdsManager::Video_HandleOnAdLoaded3() {
-    post([this] { videoHandled(Tier::Low, BannerEvent::Loaded); });
+    post([this] { videoHandled(Tier::Low, AdEventKind::Loaded); });
 }
 void AdmobAdsManager::Video_HandleOnAdFailedToLoad3(const FailArgs& args) {
-    post([this, text = args.toString()] { videoHandled(Tier::Low, BannerEvent::FailedToLoad, text); });
+    post([this, text = args.toString()] { videoHandled(Tier::Low, AdEventKind::FailedToLoad, text); });
 }
 void AdmobAdsManager::Video_HandleOnAdOpened3() {
-    post([this] { videoHandled(Tier::Low, BannerEvent::Opening); });
+    post([this] { videoHandled(Tier::Low, AdEventKind::Opening); });
 }
 void AdmobAdsManager::Video_HandleOnAdClosed3() {
-    post([this] { videoHandled(Tier::Low, BannerEvent::Closed); });
+    post([this] { videoHandled(Tier::Low, AdEventKind::Closed); });
 }
 
 }  // namespace fh

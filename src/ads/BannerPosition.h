@@ -1,28 +1,11 @@
-// Where a banner view sits on screen; the values are the position codes the ads SDK takes.
+// Where a banner view sits on screen. The game's positions are the ads SDK's position codes
+// themselves, so a position passes to a banner view as it is.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string_view>
-
-#include "platform/core/TextValue.h"
+#include "platform/ads_sdk/AdTypes.h"
 
 namespace fh {
 
-enum class BannerPosition : std::int32_t {
-    Top = 0,
-    Bottom = 1,
-    TopLeft = 2,
-    TopRight = 3,
-    BottomLeft = 4,
-    BottomRight = 5,
-    Center = 6,
-};
-
-template <>
-struct EnumNames<BannerPosition> {
-    static constexpr std::array<std::string_view, 7> names{"Top",        "Bottom",      "TopLeft", "TopRight",
-                                                           "BottomLeft", "BottomRight", "Center"};
-};
+using BannerPosition = ads_sdk::AdPosition;
 
 }  // namespace fh

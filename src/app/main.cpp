@@ -28,6 +28,78 @@
 namespace {
 // With no frame left to keep smooth, the last save waits this long for a store another program holds.
 constexpr std::chrono::milliseconds kExitWait{1000};
+
+// The runner sees every line from here on, so a script can also check what start-up said
+// (a store moved aside, a bad settings file).
+void logThroughRunner(fh::ScriptRunner& runner) {
+    fh::Log::setSink([&runner](fh::LogLevel level, std::string_view text) {
+        std::string line = fh::formatLogLine(level, text);
+        runner.recordLogLine(line);
+        line.push_back('\n');
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    });
+}
+
+// Bad settings stop the run before the preference store is opened: nothing of the player's is
+// touched by a broken install. nullptr when the settings are bad (the device said why).
+std::unique_ptr<fh::Device> deviceWithSettings(const fh::AppConfig& config) {
+    std::unique_ptr<fh::Device> device;
+    if (config.headless)
+        device = std::make_unique<fh::NullDevice>();
+    else
+        device = std::make_unique<fh::DesktopDevice>();
+    if (!device->loadSettings(config.contentFile(config.settingsFile, "settings.json"))) return nullptr;
+    return device;
+}
+
+// The store opens (on a first run it is made, which waits for the disk) on a thread of its own
+// while the window and its GL context open: neither needs the other. Its lines keep their place
+// in the log, as opening the window writes none. Otherwise it opens here, as before.
+void openStoreWhileWindowPrepares(fh::App& app, fh::Backend& backend, const fh::StartupPhases& phases) {
+    std::unique_ptr<fh::PreferenceStore> store;
+    auto openStore = [&store, file = app.config().dataDir / "prefs.sqlite"] {
+        store = std::make_unique<fh::PreferenceStore>(file);
+    };
+    std::thread storeOpener;
+    if (backend.worthOverlapping()) storeOpener = std::thread(openStore);
+    backend.prepare();
+    phases.mark("window-prepared");
+    if (storeOpener.joinable())
+        storeOpener.join();
+    else
+        openStore();
+    fh::setPrefs(app, std::move(store));
+    phases.mark("preference-store");
+}
+
+// A script ends the run itself; without one the run ends after its seconds.
+void endAfterSeconds(fh::App& app, const fh::RunOptions& opts) {
+    const long long maxFrames = std::llround(opts.seconds / fh::Time::kFixedStep);
+    app.addStageHook(fh::FrameStage::Script, [&app, &opts, maxFrames, frames = 0LL]() mutable {
+        if (app.config().headless ? frames++ >= maxFrames
+                                  : opts.secondsGiven && app.time().unscaledTime() >= opts.seconds)
+            app.quit(0);
+    });
+}
+
+// The last frame is done: the screenshot asked for, the last save, and the exit code.
+int finishRun(fh::App& app, fh::Backend& backend, const fh::RunOptions& opts) {
+    int exitCode = app.exitCode();
+    if (!opts.screenshot.empty()) {
+        const std::string shot = opts.screenshot.string();
+        std::string error;
+        if (backend.screenshot(opts.screenshot, error)) {
+            fh::Log::info("Screenshot " + shot);
+        } else {
+            fh::Log::error("No screenshot written to " + shot + ": " + error);
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
+    fh::prefsFor(app).flushBeforeExit(kExitWait);
+    fh::Log::resetSink();
+    return exitCode;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,26 +131,11 @@ int main(int argc, char** argv) {
 
     fh::App app(opts->app);
     const fh::AppConfig& config = app.config();
-
-    // The runner sees every line from here on, so a script can also check what start-up said
-    // (a store moved aside, a bad settings file).
     fh::ScriptRunner runner(app);
-    fh::Log::setSink([&runner](fh::LogLevel level, std::string_view text) {
-        std::string line = fh::formatLogLine(level, text);
-        runner.recordLogLine(line);
-        line.push_back('\n');
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
-    });
+    logThroughRunner(runner);
 
-    // Bad settings stop the run before the preference store is opened: nothing of the player's is
-    // touched by a broken install.
-    std::unique_ptr<fh::Device> device;
-    if (config.headless)
-        device = std::make_unique<fh::NullDevice>();
-    else
-        device = std::make_unique<fh::DesktopDevice>();
-    if (!device->loadSettings(config.contentFile(config.settingsFile, "settings.json"))) {
+    std::unique_ptr<fh::Device> device = deviceWithSettings(config);
+    if (!device) {
         fh::Log::resetSink();
         return 3;
     }
@@ -99,23 +156,7 @@ int main(int argc, char** argv) {
     backendOptions.startTime = startTime;
     if (phases.enabled()) backendOptions.phase = [&phases](std::string_view name) { phases.mark(name); };
     auto backend = fh::makeBackend(app, !config.headless, backendOptions);
-    // The store opens (on a first run it is made, which waits for the disk) on a thread of its own
-    // while the window and its GL context open: neither needs the other. Its lines keep their place
-    // in the log, as opening the window writes none. Otherwise it opens here, as before.
-    std::unique_ptr<fh::PreferenceStore> store;
-    auto openStore = [&store, file = config.dataDir / "prefs.sqlite"] {
-        store = std::make_unique<fh::PreferenceStore>(file);
-    };
-    std::thread storeOpener;
-    if (backend->worthOverlapping()) storeOpener = std::thread(openStore);
-    backend->prepare();
-    phases.mark("window-prepared");
-    if (storeOpener.joinable())
-        storeOpener.join();
-    else
-        openStore();
-    fh::setPrefs(app, std::move(store));
-    phases.mark("preference-store");
+    openStoreWhileWindowPrepares(app, *backend, phases);
     fh::loadRenderScale(app, opts->renderScale);
     if (opts->memoryMb) device->setSystemMemorySize(*opts->memoryMb);
     if (opts->reachability) device->setInternetReachability(*opts->reachability);
@@ -155,30 +196,9 @@ int main(int argc, char** argv) {
     }
     phases.mark("first-scene-built");
 
-    // A script ends the run itself; without one the run ends after its seconds.
-    const long long maxFrames = std::llround(opts->seconds / fh::Time::kFixedStep);
-    long long frames = 0;
     if (scripted)
         runner.runEachFrame();
     else
-        app.addStageHook(fh::FrameStage::Script, [&] {
-            if (config.headless ? frames++ >= maxFrames
-                                : opts->secondsGiven && app.time().unscaledTime() >= opts->seconds)
-                app.quit(0);
-        });
-    return backend->runFrames(app, [&] {
-        int exitCode = app.exitCode();
-        if (!opts->screenshot.empty()) {
-            const std::string shot = opts->screenshot.string();
-            if (backend->screenshot(opts->screenshot, error)) {
-                fh::Log::info("Screenshot " + shot);
-            } else {
-                fh::Log::error("No screenshot written to " + shot + ": " + error);
-                if (exitCode == 0) exitCode = 1;
-            }
-        }
-        fh::prefsFor(app).flushBeforeExit(kExitWait);
-        fh::Log::resetSink();
-        return exitCode;
-    });
+        endAfterSeconds(app, *opts);
+    return backend->runFrames(app, [&] { return finishRun(app, *backend, *opts); });
 }

@@ -2,20 +2,20 @@
 // scenes by name and index.
 #include "scenes/GameRegistration.h"
 
-#include "ads/AdsTypes.h"
-#include "ads/AnalyticsTypes.h"
-#include "gear/GearTypes.h"
-#include "level/HuntTypes.h"
-#include "level/LevelTypes.h"
+#include "ads/AdsRegistration.h"
+#include "ads/AnalyticsRegistration.h"
+#include "gear/GearRegistration.h"
+#include "level/HuntRegistration.h"
+#include "level/LevelRegistration.h"
 #include "platform/core/App.h"
-#include "platform/kit/KitTypes.h"
-#include "platform/physics/PhysicsTypes.h"
+#include "platform/kit/KitRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/script/ScriptRunner.h"
-#include "platform/ui/UiTypes.h"
-#include "platform/visual/VisualTypes.h"
-#include "progress/ProgressTypes.h"
+#include "platform/ui/UiRegistration.h"
+#include "platform/visual/VisualRegistration.h"
+#include "progress/ProgressRegistration.h"
 #include "scenes/Scenes.h"
-#include "shell/ShellTypes.h"
+#include "shell/ShellRegistration.h"
 
 namespace fh {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTypes.h"
+#include "ads/AdsRegistration.h"
 #include "ads/Constantss.h"
 #include "ads/MediationHandler.h"
 #include "ads/MediumBannerHandler.h"

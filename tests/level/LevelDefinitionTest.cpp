@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "level/LevelFreeTime.h"
+#include "level/LevelRegistration.h"
 #include "level/LevelTimeTrial.h"
-#include "level/LevelTypes.h"
 #include "platform/core/Registry.h"
 
 namespace fh {

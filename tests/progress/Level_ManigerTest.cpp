@@ -7,7 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "progress/Level_Maniger.h"
 #include "progress/PrefsManager.h"
-#include "progress/ProgressTypes.h"
+#include "progress/ProgressRegistration.h"
 #include "support/TestSupport.h"
 
 namespace fh {

@@ -7,7 +7,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "shell/ShellTypes.h"
+#include "shell/ShellRegistration.h"
 #include "shell/SimpleFade.h"
 #include "shell/SimpleMove.h"
 #include "shell/SimpleRotate.h"

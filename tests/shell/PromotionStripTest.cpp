@@ -6,7 +6,7 @@
 #include "platform/ui/Widgets.h"
 #include "shell/MoreGame.h"
 #include "shell/PromotionStrip.h"
-#include "shell/ShellTypes.h"
+#include "shell/ShellRegistration.h"
 #include "support/TestSupport.h"
 
 namespace fh::test {

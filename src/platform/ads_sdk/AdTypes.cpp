@@ -4,23 +4,9 @@
 namespace fh::ads_sdk {
 
 const char* adPositionName(AdPosition p) {
-    switch (p) {
-        case AdPosition::Top:
-            return "Top";
-        case AdPosition::Bottom:
-            return "Bottom";
-        case AdPosition::TopLeft:
-            return "TopLeft";
-        case AdPosition::TopRight:
-            return "TopRight";
-        case AdPosition::BottomLeft:
-            return "BottomLeft";
-        case AdPosition::BottomRight:
-            return "BottomRight";
-        case AdPosition::Center:
-            return "Center";
-    }
-    return "Top";
+    const auto& names = EnumNames<AdPosition>::names;
+    const auto i = static_cast<std::size_t>(p);
+    return i < names.size() ? names[i].data() : names[0].data();
 }
 
 AdSize AdSize::anchoredAdaptive(ScreenOrientation orientation, int width) {

@@ -2,14 +2,18 @@
 // values, adapter states and the application state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/core/TextValue.h"
+
 namespace fh::ads_sdk {
 
-// Where a banner view sits; the codes match the game's banner position codes one for one.
+// Where a banner view sits on screen; the values are the position codes a banner view takes.
 enum class AdPosition : std::int32_t {
     Top = 0,
     Bottom = 1,
@@ -19,7 +23,7 @@ enum class AdPosition : std::int32_t {
     BottomRight = 5,
     Center = 6,
 };
-const char* adPositionName(AdPosition p);
+const char* adPositionName(AdPosition p);  // "Top", ..., "Center"
 
 // The engine's screen orientation codes.
 enum class ScreenOrientation : std::int32_t {
@@ -138,3 +142,14 @@ enum class AppState : std::int32_t { Background = 0, Foreground = 1 };
 const char* appStateName(AppState s);  // "Background", "Foreground"
 
 }  // namespace fh::ads_sdk
+
+namespace fh {
+
+// The position names, written once: the SDK's log lines and a position field's text both read them.
+template <>
+struct EnumNames<ads_sdk::AdPosition> {
+    static constexpr std::array<std::string_view, 7> names{"Top",        "Bottom",      "TopLeft", "TopRight",
+                                                           "BottomLeft", "BottomRight", "Center"};
+};
+
+}  // namespace fh

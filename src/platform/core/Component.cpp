@@ -56,8 +56,5 @@ bool Component::isInvoking(const std::string& name) const {
 void Component::startRoutine(Routine routine) {
     app_->timers_.startRoutine(*this, std::move(routine));
 }
-void Component::stopAllRoutines() {
-    app_->timers_.killRoutines(*this);
-}
 
 }  // namespace fh

@@ -63,7 +63,6 @@ public:
     bool isInvoking(const std::string& name) const;
 
     void startRoutine(Routine routine);
-    void stopAllRoutines();
 
     template <class T>
     T* getComponent() const;

@@ -10,13 +10,6 @@ namespace fh {
 GameObject::GameObject(App& app, std::string name, std::uint64_t id)
     : app_(app), id_(id), name_(std::move(name)) {}
 
-bool GameObject::keptAcrossLoads() const {
-    const GameObject* o = this;
-    while (o->parent_)
-        o = o->parent_;
-    return o->kept_;
-}
-
 GameObject& GameObject::root() {
     GameObject* o = this;
     while (o->parent_)

@@ -32,7 +32,6 @@ public:
     // Runs onEnable/onDisable (and a first awake) on every component whose active state changes.
     void setActive(bool on);
     bool destroyed() const { return destroyed_; }
-    bool keptAcrossLoads() const;
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }

@@ -78,14 +78,14 @@ void CreatureAI::Activate() {
     attackFinished = true;
     state = CreatureState::Idle;
     // Standing, or limping still: dropping what it does does not heal it.
-    shownAnim_ = isInjured ? 4 : 0;
-    setAnim(shownAnim_);
+    shownAnim_ = isInjured ? CreatureAnim::Limp : CreatureAnim::Still;
+    setAnim(*shownAnim_);
 }
 
 void CreatureAI::StartUp() {
     if (damage_ && damage_->dead) {
         state = CreatureState::Dead;
-        setAnim(5);
+        setAnim(CreatureAnim::Dead);
         return;
     }
     if (huntPlayer) {
@@ -96,8 +96,8 @@ void CreatureAI::StartUp() {
     }
 }
 
-void CreatureAI::setAnim(int s) {
-    if (animator_) animator_->SetInteger("AnimState", s);
+void CreatureAI::setAnim(CreatureAnim anim) {
+    if (animator_) animator_->SetInteger("AnimState", static_cast<int>(anim));
 }
 
 void CreatureAI::face(const glm::vec3& point, const glm::vec3& here) {
@@ -134,11 +134,12 @@ void CreatureAI::pickWaypoint() {
     agent_->SetDestination(home + glm::vec3(std::sin(angle) * dist, 0.f, std::cos(angle) * dist));
 }
 
-int CreatureAI::doing() const {
-    if (state == CreatureState::Attack) return 3;
-    if (isInjured) return 4;
-    if (agent_ && agent_->moving()) return state == CreatureState::Pursue && !injured ? 2 : 1;
-    return 0;
+CreatureAnim CreatureAI::doing() const {
+    if (state == CreatureState::Attack) return CreatureAnim::Attack;
+    if (isInjured) return CreatureAnim::Limp;
+    if (agent_ && agent_->moving())
+        return state == CreatureState::Pursue && !limpingFromWounds ? CreatureAnim::Run : CreatureAnim::Walk;
+    return CreatureAnim::Still;
 }
 
 void CreatureAI::setSpeed(float speed) {
@@ -147,12 +148,12 @@ void CreatureAI::setSpeed(float speed) {
 }
 
 float CreatureAI::moveSpeed(bool running) const {
-    if (injured || isInjured) return injuredSpeed;
+    if (limpingFromWounds || isInjured) return injuredSpeed;
     return running ? runSpeed : walkSpeed;
 }
 
 void CreatureAI::Injured(float healthFraction) {
-    injured = healthFraction < injuredBelow;
+    limpingFromWounds = healthFraction < injuredBelow;
 }
 
 void CreatureAI::sense(const glm::vec3& me) {
@@ -207,7 +208,7 @@ void CreatureAI::Die() {
     huntPlayer = false;
     attackFinished = true;
     if (agent_) agent_->Stop();
-    setAnim(5);
+    setAnim(CreatureAnim::Dead);
     lured = false;
     // Falls on its side where it stands.
     glm::vec3 e = transform().eulerAngles();
@@ -228,7 +229,7 @@ void CreatureAI::trapped(GameObject& trap) {
     Log::info("VashrokTrapped");
     setSpeed(injuredSpeed);
     footstepInterval = walkStepTime / 2;
-    if (!isInjured) setAnim(4);
+    if (!isInjured) setAnim(CreatureAnim::Limp);
     isInjured = true;
     shownAnim_ = doing();
     cancelInvoke("ResetMe");
@@ -246,7 +247,7 @@ void CreatureAI::ResetMe() {
     if (state == CreatureState::Dead) return;
     setSpeed(walkSpeed);
     footstepInterval = walkStepTime;
-    setAnim(1);
+    setAnim(CreatureAnim::Walk);
     // Held until what the creature does next changes.
     shownAnim_ = doing();
 }
@@ -287,6 +288,33 @@ void CreatureAI::update() {
     const float dt = static_cast<float>(app().time().deltaTime());
     if (applyKnockBack(dt)) here = transform().position();
 
+    followFlags();
+    switch (state) {
+        case CreatureState::Idle:
+            StartUp();
+            break;
+        case CreatureState::Patrol:
+            patrol(here, now, dt);
+            break;
+        case CreatureState::Watch:
+            watch(here, now);
+            break;
+        case CreatureState::Feed:
+            feed(here);
+            break;
+        case CreatureState::Pursue:
+            pursue(here);
+            break;
+        case CreatureState::Attack:
+            attack(here, now);
+            break;
+        case CreatureState::Dead:
+            break;
+    }
+    showWhatItDoes(dt);
+}
+
+void CreatureAI::followFlags() {
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;
     if (!huntPlayer) growled_ = false;
@@ -304,93 +332,90 @@ void CreatureAI::update() {
     if (!huntPlayer && lured &&
         (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle))
         state = CreatureState::Feed;
+}
 
-    switch (state) {
-        case CreatureState::Idle:
-            StartUp();
-            break;
-        case CreatureState::Patrol:
-            if (shying) {
-                if (player) turnAwayFrom(player->transform().position(), here, dt);
-            } else if (perceivesPlayer()) {
-                state = CreatureState::Watch;
-                stateUntil_ = now + 2;
-                if (agent_) agent_->Stop();
-            } else if (!agent_ || agent_->isStopped ||
-                       agent_->remainingDistance() <= agent_->stoppingDistance) {
-                state = CreatureState::Watch;
-                stateUntil_ = now + app().random().range(2.f, 4.f);
-                if (agent_) agent_->Stop();
-            }
-            break;
-        case CreatureState::Watch:
-            if (perceivesPlayer()) {
-                face(player->transform().position(), here);
-                stateUntil_ = std::max(stateUntil_, now + 1);
-            }
-            if (now >= stateUntil_) {
-                state = CreatureState::Patrol;
-                pickWaypoint();
-            }
-            break;
-        case CreatureState::Feed:
-            if (!lured) {
-                state = CreatureState::Patrol;
-                pickWaypoint();
-            } else if (agent_) {
-                if (flatDistance(here, lurePoint) <= feedDistance) {
-                    agent_->Stop();
-                    face(lurePoint, here);
-                } else {
-                    setSpeed(moveSpeed(false));
-                    agent_->SetDestination(lurePoint);
-                }
-            }
-            break;
-        case CreatureState::Pursue:
-            if (player && agent_) {
-                setSpeed(moveSpeed(true));
-                if (!growled_) {
-                    growled_ = true;
-                    callOut("growl", 0.8f);
-                }
-                const glm::vec3 target = player->transform().position();
-                agent_->SetDestination(target);
-                if (flatDistance(here, target) <= attackRange && perceivesPlayer() && !player->dead) {
-                    agent_->Stop();
-                    state = CreatureState::Attack;
-                }
-            }
-            break;
-        case CreatureState::Attack: {
-            if (!player || player->dead) {
-                state = CreatureState::Pursue;
-                break;
-            }
-            const glm::vec3 target = player->transform().position();
-            face(target, here);
-            float dist = flatDistance(here, target);
-            if (attackFinished) {
-                if (dist > attackRange * 1.3f || !perceivesPlayer()) {
-                    state = CreatureState::Pursue;
-                } else if (now >= nextAttack_) {
-                    attackFinished = false;
-                    stateUntil_ = now + attackWindup;
-                }
-            } else if (now >= stateUntil_) {
-                nextAttack_ = now + attackInterval;
-                Bite(attackDamage);  // the game's hook may make it break off here
-            }
-            break;
-        }
-        case CreatureState::Dead:
-            break;
+void CreatureAI::patrol(const glm::vec3& here, double now, float dt) {
+    if (shying) {
+        if (player) turnAwayFrom(player->transform().position(), here, dt);
+    } else if (perceivesPlayer()) {
+        state = CreatureState::Watch;
+        stateUntil_ = now + 2;
+        if (agent_) agent_->Stop();
+    } else if (!agent_ || agent_->isStopped || agent_->remainingDistance() <= agent_->stoppingDistance) {
+        state = CreatureState::Watch;
+        stateUntil_ = now + app().random().range(2.f, 4.f);
+        if (agent_) agent_->Stop();
     }
+}
 
+void CreatureAI::watch(const glm::vec3& here, double now) {
+    if (perceivesPlayer()) {
+        face(player->transform().position(), here);
+        stateUntil_ = std::max(stateUntil_, now + 1);
+    }
+    if (now >= stateUntil_) {
+        state = CreatureState::Patrol;
+        pickWaypoint();
+    }
+}
+
+void CreatureAI::feed(const glm::vec3& here) {
+    if (!lured) {
+        state = CreatureState::Patrol;
+        pickWaypoint();
+    } else if (agent_) {
+        if (flatDistance(here, lurePoint) <= feedDistance) {
+            agent_->Stop();
+            face(lurePoint, here);
+        } else {
+            setSpeed(moveSpeed(false));
+            agent_->SetDestination(lurePoint);
+        }
+    }
+}
+
+void CreatureAI::pursue(const glm::vec3& here) {
+    if (player && agent_) {
+        setSpeed(moveSpeed(true));
+        if (!growled_) {
+            growled_ = true;
+            callOut("growl", 0.8f);
+        }
+        const glm::vec3 target = player->transform().position();
+        agent_->SetDestination(target);
+        if (flatDistance(here, target) <= attackRange && perceivesPlayer() && !player->dead) {
+            agent_->Stop();
+            state = CreatureState::Attack;
+        }
+    }
+}
+
+void CreatureAI::attack(const glm::vec3& here, double now) {
+    if (!player || player->dead) {
+        state = CreatureState::Pursue;
+        return;
+    }
+    const glm::vec3 target = player->transform().position();
+    face(target, here);
+    float dist = flatDistance(here, target);
+    if (attackFinished) {
+        if (dist > attackRange * 1.3f || !perceivesPlayer()) {
+            state = CreatureState::Pursue;
+        } else if (now >= nextAttack_) {
+            attackFinished = false;
+            stateUntil_ = now + attackWindup;
+        }
+    } else if (now >= stateUntil_) {
+        nextAttack_ = now + attackInterval;
+        Bite(attackDamage);  // the game's hook may make it break off here
+    }
+}
+
+void CreatureAI::showWhatItDoes(float dt) {
     bool moving = agent_ && agent_->moving();
     bool running = state == CreatureState::Pursue;
-    const bool limping = injured || isInjured;
-    if (const int anim = doing(); anim != shownAnim_) {
+    const bool limping = limpingFromWounds || isInjured;
+    if (const CreatureAnim anim = doing(); anim != shownAnim_) {
         setAnim(anim);
         shownAnim_ = anim;
     }

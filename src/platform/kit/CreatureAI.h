@@ -8,13 +8,13 @@
 // A hunt stops at `attackRange` and never closer than `closestApproach`, so its body stays clear of
 // the player's eyes. A creature that broke off after a hit stands with its back to the player first.
 //
-// AnimState: 0 idle, watching or feeding, 1 walking, 2 running, 3 attacking, 4 injured (limping),
-// 5 dead. The creature writes it when what it does changes; the end of an injury writes 1, which
-// holds until then.
+// The animator's "AnimState" holds a CreatureAnim. The creature writes it when what it does
+// changes; the end of an injury writes Walk, which holds until then.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -36,6 +36,16 @@ template <>
 struct EnumNames<CreatureState> {
     static constexpr std::array<std::string_view, 7> names{"Idle",   "Patrol", "Watch", "Pursue",
                                                            "Attack", "Dead",   "Feed"};
+};
+
+// What the creature's body shows, as the animator's "AnimState" integer.
+enum class CreatureAnim : int {
+    Still = 0,  // idle, watching or feeding
+    Walk = 1,
+    Run = 2,
+    Attack = 3,
+    Limp = 4,  // lamed by a trap
+    Dead = 5,
 };
 
 class CreatureAI : public Component {
@@ -79,7 +89,7 @@ public:
     CreatureState state = CreatureState::Idle;
     bool playerSeen = false;
     bool playerHeard = false;
-    bool injured = false;
+    bool limpingFromWounds = false;  // health below injuredBelow; a trap's limp is isInjured
     bool fallen = false;
     // Hit and broken off (hiding from the player since): it stands with its back to the player, head
     // low, until the hit is `shyTime` old.
@@ -116,11 +126,21 @@ public:
 
 private:
     void trapped(GameObject& trap);
+    // The hunt, shying and lure flags move it between states before the state's own step.
+    void followFlags();
+    // One step of each state; `here` is where the creature stands now.
+    void patrol(const glm::vec3& here, double now, float dt);
+    void watch(const glm::vec3& here, double now);
+    void feed(const glm::vec3& here);
+    void pursue(const glm::vec3& here);
+    void attack(const glm::vec3& here, double now);
+    // The animation for what it does now, and its footsteps while it moves.
+    void showWhatItDoes(float dt);
     void setSpeed(float speed);
-    // The AnimState for what the creature is doing now.
-    int doing() const;
+    // What the creature's body should show now.
+    CreatureAnim doing() const;
     void sense(const glm::vec3& me);
-    void setAnim(int s);
+    void setAnim(CreatureAnim anim);
     // True when it moved the creature.
     bool applyKnockBack(float dt);
     void keepClearOfPlayer();
@@ -141,7 +161,7 @@ private:
     double stateUntil_ = 0;     // end of a watch, or when a bite lands
     double nextAttack_ = 0;
     double footstepTimer_ = 0;
-    int shownAnim_ = -1;
+    std::optional<CreatureAnim> shownAnim_;  // what its own doing last asked the animator for
     // The last line of sight tested, kept while neither end moves and the scenery is the same:
     // a creature standing watch does not cast the same ray every frame.
     struct SightLine {
@@ -151,8 +171,7 @@ private:
     };
     SightLine sight_;
     CreaturePose pose_;
-    std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last  // what the creature's own
-                                  // doing last asked the animator for
+    std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last
     bool homeSet_ = false;
     bool growled_ = false;  // this hunt's growl is out
 };

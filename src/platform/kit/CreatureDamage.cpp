@@ -50,7 +50,6 @@ void CreatureDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 /*
 void CreatureDamage::Die() {
     if (dead) return;
     dead = true;
-    if (onDeath) onDeath(*this);
     if (auto* ai = getComponent<CreatureAI>()) ai->Die();
     if (auto* marker = getComponent<MinimapMarker>()) marker->setEnabled(false);
     if (removeBodyDelay >= 0) app().destroy(gameObject(), removeBodyDelay);

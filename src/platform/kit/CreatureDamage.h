@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -31,8 +30,7 @@ public:
     int characterNumber = 0;  // index of this creature's health bar on the HUD
 
     bool lastHitByPlayer = false;
-    std::uint64_t lastAttackerId = 0;              // object id of the last attacker, 0 for none
-    std::function<void(CreatureDamage&)> onDeath;  // the death event
+    std::uint64_t lastAttackerId = 0;  // object id of the last attacker, 0 for none
 
     void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos, GameObject* attacker,
                      bool isPlayer, bool isExplosion, Rigidbody* hitBody, float force);

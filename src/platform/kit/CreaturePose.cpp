@@ -26,7 +26,7 @@ void CreaturePose::show(GameObject& creature) {
     const CreatureAI* ai = ai_;
     const CreatureDamage* damage = damage_;
     posture->dead = (damage && damage->dead) || (ai && (ai->fallen || ai->state == CreatureState::Dead));
-    posture->injured = ai && (ai->injured || ai->isInjured);
+    posture->injured = ai && (ai->limpingFromWounds || ai->isInjured);
     posture->hunting =
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     posture->attacking = ai && ai->state == CreatureState::Attack;

@@ -20,7 +20,6 @@ public:
         isStopped = false;
     }
     void Stop() { isStopped = true; }
-    const glm::vec3& destination() const { return destination_; }
     float remainingDistance() const;
     bool moving() const { return moving_; }
 

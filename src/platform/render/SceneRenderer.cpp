@@ -16,7 +16,6 @@
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Posture.h"
 #include "platform/visual/Shape.h"
-#include "platform/visual/ViewAngle.h"
 
 namespace fh {
 
@@ -120,7 +119,6 @@ out vec4 outColor;
 void main() { outColor = vec4(0.35, 0.45, 0.3, 1.0); }
 )";
 
-constexpr float kEyeHeight = 1.6f;
 constexpr float kFogDensity = 0.022f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
 
@@ -129,28 +127,6 @@ const GameObject* creatureOf(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
         if (p->getComponent<Posture>()) return p;
     return nullptr;
-}
-
-GameObject* findCameraObject(const App& app) {
-    for (GameObject* r : app.roots())
-        if (r->activeInHierarchy() && r->tag() == "MainCamera") return r;
-    GameObject* player = nullptr;
-    for (GameObject* r : app.roots())
-        if (r->activeInHierarchy() && r->tag() == "Player") {
-            player = r;
-            break;
-        }
-    if (!player) return nullptr;
-    // The player's camera child when it has one.
-    std::vector<GameObject*> stack(player->children().begin(), player->children().end());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (o->tag() == "MainCamera") return o;
-        stack.insert(stack.end(), o->children().begin(), o->children().end());
-    }
-    return player;
 }
 
 }  // namespace
@@ -322,42 +298,6 @@ glm::mat4 SceneRenderer::modelMatrix(const Shape& s, MeshId mesh) {
     return glm::scale(m, size);
 }
 
-CameraView SceneRenderer::findCamera(const App& app, float aspect) {
-    return findCamera(app, aspect, Camera::drawing(app));
-}
-
-CameraView SceneRenderer::findCamera(const App& app, float aspect, const Camera* cam) {
-    CameraView c;
-    glm::mat4 world(1.f);
-    if (cam) {
-        if (cam->aspect > 0) aspect = cam->aspect;
-        const GameObject& o = cam->gameObject();
-        world =
-            glm::translate(glm::mat4(1.f), o.transform.position()) * glm::mat4_cast(o.transform.rotation());
-        c.fovY = std::clamp(cam->fieldOfView, 5.f, 120.f);
-        // The player's own camera narrows with the gun's zoom.
-        if (const auto* v = o.getComponentInParent<ViewAngle>()) {
-            c.fovY = std::clamp(v->fieldOfView, 5.f, 120.f);
-            c.fromPlayer = true;
-        }
-        c.nightVision = cam->nightVision;
-    } else if (GameObject* o = findCameraObject(app)) {
-        glm::vec3 pos = o->transform.position();
-        if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
-        world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());
-        c.fromPlayer = true;
-        if (const auto* v = o->getComponentInParent<ViewAngle>())
-            c.fovY = std::clamp(v->fieldOfView, 5.f, 120.f);
-    } else {
-        world = glm::translate(glm::mat4(1.f), c.position) *
-                glm::mat4_cast(glm::quat(glm::vec3(0.12f, 0.f, 0.f)));
-    }
-    c.position = glm::vec3(world[3]);
-    c.view = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(world);
-    c.projection = glm::perspective(glm::radians(c.fovY), aspect > 0 ? aspect : 1.f, 0.1f, 400.f);
-    return c;
-}
-
 glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint) {
     Motion& m = motion_[creature.id()];
     if (m.frame == frame_) {
@@ -444,7 +384,6 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     }
     for (auto& p : planes)
         p /= glm::length(glm::vec3(p));
-    culled_ = 0;
     for (auto& b : batches_)
         b.clear();
     for (auto& b : translucent_)
@@ -489,10 +428,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
                     outside = true;
                     break;
                 }
-            if (outside) {
-                ++culled_;
-                continue;
-            }
+            if (outside) continue;
         }
         auto& target = color.a < 0.99f ? translucent_ : batches_;
         target[static_cast<std::size_t>(mesh)].push_back({model, color});

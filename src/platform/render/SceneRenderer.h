@@ -52,7 +52,6 @@ public:
     // Draw calls of the last frame, and the instances they drew.
     int drawCalls() const { return drawCalls_; }
     int instances() const { return instances_; }
-    int culled() const { return culled_; }
     const CameraView& camera() const { return camera_; }
 
     // The least the last frame's world can cost: its visible triangles (after culling, each placed
@@ -128,7 +127,7 @@ private:
     std::uint64_t frame_ = 0;
     glm::vec3 skyColor_{0.55f, 0.72f, 0.86f};
     CameraView camera_;
-    int drawCalls_ = 0, instances_ = 0, culled_ = 0;
+    int drawCalls_ = 0, instances_ = 0;
 };
 
 }  // namespace fh

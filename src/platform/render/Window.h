@@ -32,7 +32,6 @@ public:
 
     // False with `error` set when no display, window or context could be had.
     bool open(const WindowOptions& options, std::string& error);
-    bool isOpen() const { return window_ != nullptr; }
     void close();
     SDL_Window* sdl() const { return window_; }
     glm::ivec2 drawableSize() const;

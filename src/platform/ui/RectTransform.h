@@ -56,8 +56,6 @@ public:
         anchoredPosition = glm::vec2(0.f);
     }
 
-    // The rectangle inside a parent rectangle drawn at scale 1 (rotation is not applied).
-    UiRect rectIn(const UiRect& parent) const { return placeIn({parent, 1.f}).rect; }
     // The placement inside a parent's placement: offsets and sizes grow with the parent's scale.
     UiPlacement placeIn(const UiPlacement& parent) const;
     // The placement on a canvas, through the parents' RectTransforms and the layouts above (a

@@ -73,7 +73,6 @@ public:
     int textRenders() const;
     // Milliseconds from `since` (steady clock) to the first frame shown; logged once when it happens.
     void setStartTime(double steadySeconds) { start_ = steadySeconds; }
-    double firstFrameMs() const { return firstFrameMs_; }
 
 private:
     // A script's press, made where the button is seen: it fails when something covers it. Without

@@ -43,5 +43,18 @@ TEST(SoundPlayer, TheLatestPlaysAreKeptOldestFirstPastTheLimitAndEveryPlayIsCoun
     EXPECT_EQ(fresh.recent().back().clip, "second");
 }
 
+TEST(SoundPlayer, RecordsEveryPlay) {
+    auto app = test::makeApp();
+    auto& s = SoundPlayer::of(*app);
+    s.playOneShot(*app, "shot");
+    SoundPlay at;
+    at.clip = "headshot";
+    s.playAtPoint(*app, at);
+    s.playAtPoint(*app, at);
+    EXPECT_EQ(s.count("shot"), 1);
+    EXPECT_EQ(s.count("headshot"), 2);
+    EXPECT_TRUE(s.recent().back().positional);
+}
+
 }  // namespace
 }  // namespace fh

@@ -1,5 +1,5 @@
 // Registration of the UI widget types.
-#include "platform/ui/UiTypes.h"
+#include "platform/ui/UiRegistration.h"
 
 #include "platform/core/Registry.h"
 #include "platform/ui/Widgets.h"

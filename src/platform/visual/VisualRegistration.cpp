@@ -1,5 +1,5 @@
 // Registration of the visual component types.
-#include "platform/visual/VisualTypes.h"
+#include "platform/visual/VisualRegistration.h"
 
 #include "platform/core/Registry.h"
 #include "platform/visual/Camera.h"

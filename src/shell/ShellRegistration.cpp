@@ -1,5 +1,5 @@
 // Registration of the app shell's types and script commands.
-#include "shell/ShellTypes.h"
+#include "shell/ShellRegistration.h"
 
 #include "platform/core/Registry.h"
 #include "platform/script/ScriptRunner.h"
@@ -106,9 +106,8 @@ template <class T>
 void panelField(TypeBuilder<T>& t) {
     t.template property<GameObject*>("Panel", [](T& c) { return &c.gameObject(); });
 }
-}  // namespace
 
-static void registerSettingsTypes(Registry& r) {
+void registerSettingsTypes(Registry& r) {
     r.add<SettingsPanel>("SettingsPanel", [](TypeBuilder<SettingsPanel>& t) {
         t.field("sensitivityText", &SettingsPanel::sensitivityText);
         t.field("invertText", &SettingsPanel::invertText);
@@ -141,9 +140,8 @@ static void registerSettingsTypes(Registry& r) {
     });
 }
 
-void registerShellTypes(Registry& r) {
-    registerRemoteConfigTypes(r);
-    registerSettingsTypes(r);
+// The level loading and the start screen.
+void registerLoadingTypes(Registry& r) {
     r.add<LoadLevel>("LoadLevel", [](TypeBuilder<LoadLevel>& t) {
         t.field("Delay", &LoadLevel::Delay);
         t.op("nextLevel", &LoadLevel::nextLevel);
@@ -172,7 +170,10 @@ void registerShellTypes(Registry& r) {
         t.op("OpenLink", &LoadingGame_Manager::OpenLink);
     });
     r.staticField("LoadingGame_Manager.isDisplayed", &LoadingGame_Manager::isDisplayed);
+}
 
+// The main menu and its level grid.
+void registerMenuTypes(Registry& r) {
     r.add<UI_gamesm>("UI_gamesm", [](TypeBuilder<UI_gamesm>& t) {
         t.field("mainMenu", &UI_gamesm::mainMenu);
         t.field("gunSelection", &UI_gamesm::gunSelection);
@@ -232,7 +233,10 @@ void registerShellTypes(Registry& r) {
         t.op("OnClickMoreGames", &MM_Controlers::OnClickMoreGames);
         t.op("OnClickPrivcyPolicy", &MM_Controlers::OnClickPrivcyPolicy);
     });
+}
 
+// The menu's dialogs and the links they open.
+void registerPopupTypes(Registry& r) {
     r.add<DescriptionPopup>("DescriptionPopup", [](TypeBuilder<DescriptionPopup>& t) {
         t.field("showRandomDescriptions", &DescriptionPopup::showRandomDescriptions);
         t.field("descriptionText", &DescriptionPopup::descriptionText);
@@ -309,7 +313,10 @@ void registerShellTypes(Registry& r) {
         t.op("ButtonClick", &FacebookPage::ButtonClick);
         t.op("checkPackageAppIsPresent", &FacebookPage::checkPackageAppIsPresent);
     });
+}
 
+// The panel slides, fades, turns and scalings.
+void registerTweenTypes(Registry& r) {
     r.add<SimpleFade>("SimpleFade", [](TypeBuilder<SimpleFade>& t) {
         panelField(t);
         t.field("alphaSizeFrom", &SimpleFade::alphaSizeFrom).field("alphaSizeTo", &SimpleFade::alphaSizeTo);
@@ -333,6 +340,17 @@ void registerShellTypes(Registry& r) {
         t.field("time", &SimpleScale::time).field("easeType", &SimpleScale::easeType);
         t.field("startSize", &SimpleScale::startSize, SeparatorAttribute{"Recorded when created"});
     });
+}
+
+}  // namespace
+
+void registerShellTypes(Registry& r) {
+    registerRemoteConfigTypes(r);
+    registerSettingsTypes(r);
+    registerLoadingTypes(r);
+    registerMenuTypes(r);
+    registerPopupTypes(r);
+    registerTweenTypes(r);
     r.add<multiRez>("multiRez");
     r.add<Test>("Test");
 }

@@ -1,6 +1,6 @@
 // Registration of the progress subsystem: the level select button, and the progress store's
 // class-wide operations and the shared Preferences record for scripts.
-#include "progress/ProgressTypes.h"
+#include "progress/ProgressRegistration.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Registration of the shooter kit's component types.
-#include "platform/kit/KitTypes.h"
+#include "platform/kit/KitRegistration.h"
 
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
@@ -122,7 +122,7 @@ void registerKitTypes(Registry& r) {
         t.field("state", &CreatureAI::state);
         t.field("playerSeen", &CreatureAI::playerSeen);
         t.field("playerHeard", &CreatureAI::playerHeard);
-        t.field("injured", &CreatureAI::injured);
+        t.field("limpingFromWounds", &CreatureAI::limpingFromWounds);
         t.field("fallen", &CreatureAI::fallen);
         t.property<bool>("perceivesPlayer", [](CreatureAI& a) { return a.perceivesPlayer(); });
         t.property<bool>("enabled", [](CreatureAI& a) { return a.enabled(); });

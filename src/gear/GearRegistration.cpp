@@ -1,5 +1,5 @@
 // Registration of the gear subsystem's types and script commands.
-#include "gear/GearTypes.h"
+#include "gear/GearRegistration.h"
 
 #include <functional>
 

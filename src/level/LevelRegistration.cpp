@@ -1,5 +1,5 @@
 // Registration of the level subsystem's types and script commands.
-#include "level/LevelTypes.h"
+#include "level/LevelRegistration.h"
 
 #include "ads/MediationHandler.h"
 #include "level/DamageWarning.h"

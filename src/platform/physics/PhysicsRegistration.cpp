@@ -1,5 +1,5 @@
 // Registration of the physics component types.
-#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsRegistration.h"
 
 #include "platform/core/Registry.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,5 +1,5 @@
 // Registration of the ads subsystem's types and script commands.
-#include "ads/AdsTypes.h"
+#include "ads/AdsRegistration.h"
 
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsConstants.h"

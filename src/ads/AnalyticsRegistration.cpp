@@ -1,5 +1,5 @@
 // Registration of the ad analytics types and their class-wide operations.
-#include "ads/AnalyticsTypes.h"
+#include "ads/AnalyticsRegistration.h"
 
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Constant.h"

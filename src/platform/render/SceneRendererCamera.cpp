@@ -1,0 +1,78 @@
+// Where the world is seen from: the drawing camera, or without one the scene's main camera or the
+// player's eyes, as the view and projection the renderer draws with.
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/App.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/visual/Camera.h"
+#include "platform/visual/ViewAngle.h"
+
+namespace fh {
+
+namespace {
+
+constexpr float kEyeHeight = 1.6f;
+
+GameObject* findCameraObject(const App& app) {
+    for (GameObject* r : app.roots())
+        if (r->activeInHierarchy() && r->tag() == "MainCamera") return r;
+    GameObject* player = nullptr;
+    for (GameObject* r : app.roots())
+        if (r->activeInHierarchy() && r->tag() == "Player") {
+            player = r;
+            break;
+        }
+    if (!player) return nullptr;
+    // The player's camera child when it has one.
+    std::vector<GameObject*> stack(player->children().begin(), player->children().end());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o->tag() == "MainCamera") return o;
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+    return player;
+}
+
+}  // namespace
+
+CameraView SceneRenderer::findCamera(const App& app, float aspect) {
+    return findCamera(app, aspect, Camera::drawing(app));
+}
+
+CameraView SceneRenderer::findCamera(const App& app, float aspect, const Camera* cam) {
+    CameraView c;
+    glm::mat4 world(1.f);
+    if (cam) {
+        if (cam->aspect > 0) aspect = cam->aspect;
+        const GameObject& o = cam->gameObject();
+        world =
+            glm::translate(glm::mat4(1.f), o.transform.position()) * glm::mat4_cast(o.transform.rotation());
+        c.fovY = std::clamp(cam->fieldOfView, 5.f, 120.f);
+        // The player's own camera narrows with the gun's zoom.
+        if (const auto* v = o.getComponentInParent<ViewAngle>()) {
+            c.fovY = std::clamp(v->fieldOfView, 5.f, 120.f);
+            c.fromPlayer = true;
+        }
+        c.nightVision = cam->nightVision;
+    } else if (GameObject* o = findCameraObject(app)) {
+        glm::vec3 pos = o->transform.position();
+        if (o->tag() == "Player") pos.y += kEyeHeight;  // no camera child: look from the eyes
+        world = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(o->transform.rotation());
+        c.fromPlayer = true;
+        if (const auto* v = o->getComponentInParent<ViewAngle>())
+            c.fovY = std::clamp(v->fieldOfView, 5.f, 120.f);
+    } else {
+        world = glm::translate(glm::mat4(1.f), c.position) *
+                glm::mat4_cast(glm::quat(glm::vec3(0.12f, 0.f, 0.f)));
+    }
+    c.position = glm::vec3(world[3]);
+    c.view = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(world);
+    c.projection = glm::perspective(glm::radians(c.fovY), aspect > 0 ? aspect : 1.f, 0.1f, 400.f);
+    return c;
+}
+
+}  // namespace fh
