@@ -156,6 +156,10 @@ CASES = [
      "args": ["--sheet-url", "{base}/exec-huge"],
      "console": ["Page: the game ended with exit code 0"],
      "errors": ["E: Connection error after", "seconds: the answer is larger than 1048576 bytes"], "shots": {}},
+    {"name": "remote_sheet_over_cap_stalled", "script": "remote_sheet_over_cap_stalled.script",
+     "args": ["--sheet-url", "{base}/exec-huge-stalled"],
+     "console": ["Page: the game ended with exit code 0"],
+     "errors": ["E: Connection error after", "seconds: the answer is larger than 1048576 bytes"], "shots": {}},
 ]
 
 
@@ -224,6 +228,10 @@ def run_case(case, base, runs, profiles, out, timeout):
         faults.append("no error line with %r" % expected_errors)
     for line in console:
         if line.startswith("E: ") and not all(e in line for e in expected_errors):
+            faults.append("console: " + line)
+        # A trap in a browser callback into the game leaves the main loop running: the game may
+        # still end well on corrupted memory.
+        elif line.startswith("Uncaught "):
             faults.append("console: " + line)
     return faults, seconds, console
 

@@ -1,8 +1,9 @@
 """The local server of the browser build and its tests.
 
 Serves the built page, the browser test scripts under /tests/, a stand-in of the remote sheet service
-at /exec (this app's row, and the promotion pictures it names under /img/), and takes what a test
-page hands back: POST /report/RUN/shot?name=N (a screenshot) and POST /report/RUN/exit?code=C.
+at /exec (this app's row, and the promotion pictures it names under /img/; /exec-huge and
+/exec-huge-stalled answer over the sheet's cap, the second with its tail held back), and takes what
+a test page hands back: POST /report/RUN/shot?name=N (a screenshot) and POST /report/RUN/exit?code=C.
 A file with a gzip copy beside it (FILE.gz, made by the build) is sent as that copy with
 Content-Encoding: gzip to a browser that accepts it. Every file is revalidated on each use (no-cache);
 paths in Runs.broken answer 404, as a server missing them would; with Runs.down set nothing is
@@ -14,6 +15,7 @@ import json
 import os
 import struct
 import threading
+import time
 import urllib.parse
 import zlib
 
@@ -139,6 +141,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if url.path == "/exec-huge":
             # Over the sheet's 1 MiB cap.
             return self.send_body(200, "application/json", b"[" + b" " * (2 << 20) + b"]")
+        if url.path == "/exec-huge-stalled":
+            # Over the cap, with its tail held back: the page refuses the answer while it still loads,
+            # and the tail's arrival must find nothing of the refused request left.
+            body = b"[" + b" " * (2 << 20) + b"]"
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                self.wfile.write(body[:3 << 19])
+                self.wfile.flush()
+                time.sleep(1.5)
+                self.wfile.write(body[3 << 19:])
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the page stopped the request, as it should
+            return None
         return super().do_GET()
 
     def do_POST(self):

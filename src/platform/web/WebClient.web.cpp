@@ -2,6 +2,7 @@
 // same calls, caps and failure texts as the desktop's libcurl form. The browser follows redirects
 // and checks certificates itself; pictures decode on the main thread when their answer is in (a page
 // has no second thread), after the same header check.
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -18,6 +19,18 @@ namespace fh {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// emscripten_fetch_close frees the fetch but, in this emscripten, only forgets its XMLHttpRequest:
+// a request still loading goes on and its later progress and load handlers write into the freed
+// fetch and hand it to onSuccess, which reads its user data from memory the game has reused. An
+// answer refused part-way (over the cap, nobody waiting) is stopped here first; abort() fires its
+// events at once and no handler of the request runs after it. Newer emscriptens keep requests in a
+// handle table and abort them on close themselves.
+EM_JS(void, fh_abort_fetch, (unsigned id), {
+    var xhrs = Fetch.xhrs;
+    var xhr = typeof xhrs.get == 'function' ? (xhrs.has(id) ? xhrs.get(id) : null) : xhrs[id - 1];
+    if (xhr && xhr.readyState > 0 && xhr.readyState < 4) xhr.abort();
+});
 
 // What the browser's callbacks leave for the next step; they run between frames, on the main thread.
 struct Transfer {
@@ -130,8 +143,9 @@ std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest:
 void WebClient::detach(WebRequest& r) {
     auto* t = static_cast<Transfer*>(r.transfer_);
     if (!t) return;
-    // Closing a fetch still in flight aborts it; its callbacks do not come after this.
+    // Its callbacks must not come after this: the request is stopped before the fetch is freed.
     t->fetch->userData = nullptr;
+    if (t->fetch->readyState != 4) fh_abort_fetch(t->fetch->id);
     emscripten_fetch_close(t->fetch);
     delete t;
     r.transfer_ = nullptr;
