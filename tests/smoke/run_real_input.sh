@@ -12,6 +12,9 @@ if ! command -v xvfb-run >/dev/null; then
   echo "real input: no xvfb-run, skipped"
   exit 4
 fi
+# Under AddressSanitizer a real window leaves allocations of the system's X, D-Bus and GL libraries
+# behind that no program can free; the game's own leaks are the other tests' to catch.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 data=$(mktemp -d)
 out=${3:-}
 if [ -z "$out" ]; then
