@@ -244,6 +244,17 @@ bool readLook(const json& root, const char* side, const Where& top, CreatureLook
     }
     if (auto f = it->find("fur"); f != it->end() && !colorOf(*f, "fur", w, look.fur)) return false;
     if (auto m = it->find("mark"); m != it->end() && !colorOf(*m, "mark", w, look.mark)) return false;
+    if (auto sounds = it->find("sounds"); sounds != it->end()) {
+        if (!sounds->is_object()) return w.refuse("sounds", "must be an object");
+        const Where ws = w.in("sounds");
+        for (auto [field, clip] :
+             {std::pair{"charge", &look.sounds.charge}, std::pair{"hurt", &look.sounds.hurt},
+              std::pair{"death", &look.sounds.death}, std::pair{"step", &look.sounds.step}})
+            if (sounds->contains(field) && !needText(*sounds, field, ws, true, *clip)) return false;
+        for (const auto& [key, value] : sounds->items())
+            if (key != "charge" && key != "hurt" && key != "death" && key != "step")
+                return ws.refuse(quote(key), "is not charge, hurt, death or step");
+    }
     return true;
 }
 

@@ -20,7 +20,8 @@
 // creatures.json:
 //   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
 //   "looks" (optional): {"friendly": look, "hostile": look}, each (all optional) with body ("deer" or
-//     "beast"), fur [r, g, b, a] and mark [r, g, b, a] (its minimap dot), each channel 0 to 1
+//     "beast"), fur [r, g, b, a] and mark [r, g, b, a] (its minimap dot), each channel 0 to 1, and
+//     sounds {charge, hurt, death, step}: the clips (named in sounds.json) it plays
 //
 // A wave's counts must match its hostile and friendly creatures; the names of creatures, gear items,
 // edge climbs and enablers are unique in the file.
@@ -52,16 +53,25 @@ struct CreatureKind {
     glm::vec3 size{1.f, 1.5f, 2.f};  // width, height, length of the body
 };
 
-// How a creature of one side looks: its body's mesh, the colour of its body and head, and its dot on
-// the minimap. The defaults are the shipped looks.
+// The clips a creature plays: as it starts a charge, when it is hurt, as it dies, at each step.
+struct CreatureSounds {
+    std::string charge = "growl";
+    std::string hurt = "yelp";
+    std::string death = "death";
+    std::string step = "footstep";
+};
+
+// How a creature of one side looks and sounds: its body's mesh, the colour of its body and head, its
+// dot on the minimap and its clips. The defaults are the shipped looks.
 struct CreatureLook {
     ShapeMesh body = ShapeMesh::BeastBody;
     glm::vec4 fur{0.3f, 0.22f, 0.2f, 1.f};
     glm::vec4 mark{0.95f, 0.25f, 0.2f, 1.f};
+    CreatureSounds sounds;
 };
 
 struct CreatureLooks {
-    CreatureLook friendly{ShapeMesh::DeerBody, {0.6f, 0.45f, 0.3f, 1.f}, {0.35f, 0.9f, 0.4f, 1.f}};
+    CreatureLook friendly{ShapeMesh::DeerBody, {0.6f, 0.45f, 0.3f, 1.f}, {0.35f, 0.9f, 0.4f, 1.f}, {}};
     CreatureLook hostile;
     const CreatureLook& of(bool isFriendly) const { return isFriendly ? friendly : hostile; }
 };

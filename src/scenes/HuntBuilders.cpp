@@ -174,6 +174,10 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     ai.runSpeed = kind.runSpeed;
     ai.injuredSpeed = kind.injuredSpeed;
     ai.attackDamage = kind.attackDamage;
+    ai.chargeClip = look.sounds.charge;
+    ai.hurtClip = look.sounds.hurt;
+    ai.deathClip = look.sounds.death;
+    ai.stepClip = look.sounds.step;
     // Measured from the middle of the body, which its head reaches beyond. It bites from most of a
     // metre off its nose and is never let nearer than half a metre of it to the player's eyes.
     const float headRadius = std::max(0.15f, kind.size.x * 0.3f);

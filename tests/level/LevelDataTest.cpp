@@ -118,6 +118,29 @@ TEST_F(LevelData, CreatureLooksComeFromTheCreaturesFile) {
     EXPECT_EQ(out.looks.hostile.body, ShapeMesh::BeastBody);
     EXPECT_EQ(out.looks.hostile.fur, glm::vec4(0.3f, 0.22f, 0.2f, 1.f));
     EXPECT_EQ(out.looks.hostile.mark, glm::vec4(0.95f, 0.25f, 0.2f, 1.f));
+    EXPECT_EQ(out.looks.hostile.sounds.charge, "growl");
+    EXPECT_EQ(out.looks.friendly.sounds.step, "footstep");
+}
+
+// A side's clips come from its look; a clip that is not text, empty, or a sound of no known use is
+// refused with the field named.
+TEST_F(LevelData, CreatureSoundsComeFromTheLookAndBadOnesAreNamed) {
+    json creatures = goodCreatures();
+    creatures["looks"] = {{"hostile", {{"sounds", {{"charge", "roar"}}}}}};
+    ASSERT_TRUE(load(goodLevels().dump(), creatures.dump())) << error;
+    EXPECT_EQ(out.looks.hostile.sounds.charge, "roar");
+    EXPECT_EQ(out.looks.hostile.sounds.hurt, CreatureSounds{}.hurt);
+    const std::pair<json, std::string> bad[] = {
+        {{{"charge", 5}}, "charge"},
+        {{{"death", ""}}, "death"},
+        {{{"sneeze", "achoo"}}, "sneeze"},
+        {json::array(), "sounds"},
+    };
+    for (const auto& [sounds, field] : bad) {
+        creatures["looks"] = {{"friendly", {{"sounds", sounds}}}};
+        EXPECT_FALSE(load(goodLevels().dump(), creatures.dump())) << sounds.dump();
+        EXPECT_NE(error.find(field), std::string::npos) << error;
+    }
 }
 
 TEST_F(LevelData, TheShippedContentLoadsWithThreeOrMoreLevelsOfBothModes) {

@@ -181,7 +181,7 @@ void CreatureAI::sense(const glm::vec3& me) {
     }
 }
 
-void CreatureAI::callOut(const char* clip, float volume) {
+void CreatureAI::callOut(const std::string& clip, float volume) {
     SoundPlay s;
     s.clip = clip;
     s.position = transform().position();
@@ -198,11 +198,11 @@ void CreatureAI::Bite(float damage) {
 }
 
 void CreatureAI::Hurt() {
-    callOut("yelp", 0.7f);
+    callOut(hurtClip, 0.7f);
 }
 
 void CreatureAI::Die() {
-    callOut("death", 0.8f);
+    callOut(deathClip, 0.8f);
     shying = false;
     state = CreatureState::Dead;
     huntPlayer = false;
@@ -379,7 +379,7 @@ void CreatureAI::pursue(const glm::vec3& here) {
         setSpeed(moveSpeed(true));
         if (!growled_) {
             growled_ = true;
-            callOut("growl", 0.8f);
+            callOut(chargeClip, 0.8f);
         }
         const glm::vec3 target = player->transform().position();
         agent_->SetDestination(target);
@@ -426,7 +426,7 @@ void CreatureAI::showWhatItDoes(float dt) {
         if (footstepTimer_ >= interval) {
             footstepTimer_ = 0;
             SoundPlay s;
-            s.clip = "footstep";
+            s.clip = stepClip;
             s.position = transform().position();
             s.volume = 0.4f;
             s.maxDistance = 40;

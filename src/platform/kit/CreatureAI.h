@@ -74,7 +74,12 @@ public:
     float patrolRadius = 8;
     float walkStepTime = 0.6f;      // seconds between footsteps at walking pace
     float footstepInterval = 0.6f;  // seconds between footsteps now (shorter while limping)
-    float currentSpeed = 1.5f;      // the movement speed last asked of the agent
+    // The clips it plays, as its content names them: starting a charge, hurt, dying, at each step.
+    std::string chargeClip = "growl";
+    std::string hurtClip = "yelp";
+    std::string deathClip = "death";
+    std::string stepClip = "footstep";
+    float currentSpeed = 1.5f;  // the movement speed last asked of the agent
 
     // Traps.
     bool isInjured = false;  // from a trap until resetTime seconds after the latest one
@@ -147,7 +152,7 @@ private:
     bool shyingNow() const;
     void turnAwayFrom(const glm::vec3& point, const glm::vec3& here, float dt);
     // A call of the creature's (a growl as a hunt begins, a yelp when hit), heard from where it is.
-    void callOut(const char* clip, float volume);
+    void callOut(const std::string& clip, float volume);
     // `here` is where the creature stands now.
     void face(const glm::vec3& point, const glm::vec3& here);
     void pickWaypoint();
