@@ -101,22 +101,21 @@ bool seconds(const json& doc, const char* key, double& out, std::string& error) 
     return true;
 }
 
-}  // namespace
-
-std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error) {
+// The text as a JSON object of known fields only.
+bool readPlanObject(const std::string& text, json& doc, std::string& error) {
     // Error lines quote values: a deep one would be dumped recursively, level by level.
     if (data::nestedDeeperThan(text, data::kMaxDepth)) {
         error = "nested deeper than " + std::to_string(data::kMaxDepth) + " levels";
-        return std::nullopt;
+        return false;
     }
-    json doc = json::parse(text, nullptr, false);
+    doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "not valid JSON";
-        return std::nullopt;
+        return false;
     }
     if (!doc.is_object()) {
         error = "the plan is not a JSON object";
-        return std::nullopt;
+        return false;
     }
     static const char* known[] = {"initLatency", "adapters", "latency", "default",         "units",
                                   "showFails",   "paid",     "reward",  "rewardCountdown", "faults"};
@@ -126,105 +125,143 @@ std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error)
             ok = ok || it.key() == k;
         if (!ok) {
             error = quote(it.key()) + ": not a field of an ad plan";
-            return std::nullopt;
+            return false;
         }
     }
+    return true;
+}
 
+bool readDefault(const json& doc, Fill& out, std::string& error) {
+    auto it = doc.find("default");
+    if (it == doc.end() || parseFill(*it, out)) return true;
+    error = "default: " + data::echoJson(*it) + " is not \"fill\" or \"nofill\"";
+    return false;
+}
+
+// One entry of "adapters"; `where` names it in errors.
+bool readAdapter(const json& a, const std::string& where, AdPlan::Adapter& ad, std::string& error) {
+    if (!a.is_object()) {
+        error = where + ": not an object";
+        return false;
+    }
+    auto cls = a.find("class");
+    if (cls == a.end() || !cls->is_string() || cls->get_ref<const std::string&>().empty()) {
+        error = where + ".class: missing or not a text";
+        return false;
+    }
+    ad.className = cls->get<std::string>();
+    if (auto st = a.find("state"); st != a.end()) {
+        if (*st == "ready")
+            ad.state = AdapterState::Ready;
+        else if (*st == "notReady")
+            ad.state = AdapterState::NotReady;
+        else {
+            error = where + ".state: " + data::echoJson(*st) + " is not \"ready\" or \"notReady\"";
+            return false;
+        }
+    }
+    if (auto d = a.find("description"); d != a.end()) {
+        if (!d->is_string()) {
+            error = where + ".description: not a text";
+            return false;
+        }
+        ad.description = d->get<std::string>();
+    } else {
+        ad.description = ad.state == AdapterState::Ready ? "Ready" : "Not ready";
+    }
+    return true;
+}
+
+// A plan that lists adapters replaces the built-in one, even with an empty list.
+bool readAdapters(const json& doc, std::vector<AdPlan::Adapter>& out, std::string& error) {
+    auto it = doc.find("adapters");
+    if (it == doc.end()) return true;
+    if (!it->is_array()) {
+        error = "adapters: not a list";
+        return false;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        AdPlan::Adapter ad;
+        if (!readAdapter((*it)[i], "adapters[" + std::to_string(i) + "]", ad, error)) return false;
+        out.push_back(std::move(ad));
+    }
+    return true;
+}
+
+bool readShowFails(const json& doc, std::vector<std::string>& out, std::string& error) {
+    auto it = doc.find("showFails");
+    if (it == doc.end()) return true;
+    if (!it->is_array()) {
+        error = "showFails: not a list of unit names";
+        return false;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_string()) {
+            error =
+                "showFails[" + std::to_string(i) + "]: " + data::echoJson((*it)[i]) + " is not a unit name";
+            return false;
+        }
+        out.push_back((*it)[i].get<std::string>());
+    }
+    return true;
+}
+
+// Sets the currency and the value; the precision stays the built-in one.
+bool readPaid(const json& doc, AdValue& out, std::string& error) {
+    auto it = doc.find("paid");
+    if (it == doc.end()) return true;
+    auto cur = it->is_object() ? it->find("currency") : it->end();
+    auto val = it->is_object() ? it->find("value") : it->end();
+    if (!it->is_object() || cur == it->end() || !cur->is_string() || val == it->end() ||
+        !val->is_number_integer()) {
+        error = "paid: not {\"currency\": text, \"value\": whole number of micros}";
+        return false;
+    }
+    out.currencyCode = cur->get<std::string>();
+    out.value = val->get<std::int64_t>();
+    return true;
+}
+
+bool readReward(const json& doc, Reward& out, std::string& error) {
+    auto it = doc.find("reward");
+    if (it == doc.end()) return true;
+    auto type = it->is_object() ? it->find("type") : it->end();
+    auto amount = it->is_object() ? it->find("amount") : it->end();
+    if (!it->is_object() || type == it->end() || !type->is_string() || amount == it->end() ||
+        !amount->is_number()) {
+        error = "reward: not {\"type\": text, \"amount\": number}";
+        return false;
+    }
+    out.type = type->get<std::string>();
+    out.amount = amount->get<double>();
+    return true;
+}
+
+// Left unset when the plan does not give it: a window and a headless run each choose their own.
+bool readRewardCountdown(const json& doc, std::optional<double>& out, std::string& error) {
+    if (!doc.contains("rewardCountdown")) return true;
+    double s = 0;
+    if (!seconds(doc, "rewardCountdown", s, error)) return false;
+    out = s;
+    return true;
+}
+
+}  // namespace
+
+// Fields are checked in this order, so a plan with several faults always names the same one.
+std::optional<AdPlan> AdPlan::parse(const std::string& text, std::string& error) {
+    json doc;
+    if (!readPlanObject(text, doc, error)) return std::nullopt;
     AdPlan plan;
     if (!seconds(doc, "initLatency", plan.initLatency, error) ||
-        !seconds(doc, "latency", plan.latency, error))
-        return std::nullopt;
-    if (auto it = doc.find("default"); it != doc.end() && !parseFill(*it, plan.defaultFill)) {
-        error = "default: " + data::echoJson(*it) + " is not \"fill\" or \"nofill\"";
-        return std::nullopt;
-    }
-    if (auto it = doc.find("adapters"); it != doc.end()) {
-        if (!it->is_array()) {
-            error = "adapters: not a list";
-            return std::nullopt;
-        }
-        plan.adapters.clear();
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& a = (*it)[i];
-            const std::string where = "adapters[" + std::to_string(i) + "]";
-            if (!a.is_object()) {
-                error = where + ": not an object";
-                return std::nullopt;
-            }
-            Adapter ad;
-            auto cls = a.find("class");
-            if (cls == a.end() || !cls->is_string() || cls->get_ref<const std::string&>().empty()) {
-                error = where + ".class: missing or not a text";
-                return std::nullopt;
-            }
-            ad.className = cls->get<std::string>();
-            if (auto st = a.find("state"); st != a.end()) {
-                if (*st == "ready")
-                    ad.state = AdapterState::Ready;
-                else if (*st == "notReady")
-                    ad.state = AdapterState::NotReady;
-                else {
-                    error = where + ".state: " + data::echoJson(*st) + " is not \"ready\" or \"notReady\"";
-                    return std::nullopt;
-                }
-            }
-            if (auto d = a.find("description"); d != a.end()) {
-                if (!d->is_string()) {
-                    error = where + ".description: not a text";
-                    return std::nullopt;
-                }
-                ad.description = d->get<std::string>();
-            } else {
-                ad.description = ad.state == AdapterState::Ready ? "Ready" : "Not ready";
-            }
-            plan.adapters.push_back(std::move(ad));
-        }
-    }
-    if (!namedLists(doc, "units", "a list of \"fill\" and \"nofill\"", "\"fill\" or \"nofill\"", parseFill,
-                    plan.units, error))
-        return std::nullopt;
-    if (auto it = doc.find("showFails"); it != doc.end()) {
-        if (!it->is_array()) {
-            error = "showFails: not a list of unit names";
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            if (!(*it)[i].is_string()) {
-                error = "showFails[" + std::to_string(i) + "]: " + data::echoJson((*it)[i]) +
-                        " is not a unit name";
-                return std::nullopt;
-            }
-            plan.showFails.push_back((*it)[i].get<std::string>());
-        }
-    }
-    if (auto it = doc.find("paid"); it != doc.end()) {
-        auto cur = it->is_object() ? it->find("currency") : it->end();
-        auto val = it->is_object() ? it->find("value") : it->end();
-        if (!it->is_object() || cur == it->end() || !cur->is_string() || val == it->end() ||
-            !val->is_number_integer()) {
-            error = "paid: not {\"currency\": text, \"value\": whole number of micros}";
-            return std::nullopt;
-        }
-        plan.paidValue.currencyCode = cur->get<std::string>();
-        plan.paidValue.value = val->get<std::int64_t>();
-    }
-    if (auto it = doc.find("reward"); it != doc.end()) {
-        auto type = it->is_object() ? it->find("type") : it->end();
-        auto amount = it->is_object() ? it->find("amount") : it->end();
-        if (!it->is_object() || type == it->end() || !type->is_string() || amount == it->end() ||
-            !amount->is_number()) {
-            error = "reward: not {\"type\": text, \"amount\": number}";
-            return std::nullopt;
-        }
-        plan.reward.type = type->get<std::string>();
-        plan.reward.amount = amount->get<double>();
-    }
-    if (auto it = doc.find("rewardCountdown"); it != doc.end()) {
-        double s = 0;
-        if (!seconds(doc, "rewardCountdown", s, error)) return std::nullopt;
-        plan.rewardCountdown = s;
-    }
-    if (!namedLists(doc, "faults", "a list of faults",
+        !seconds(doc, "latency", plan.latency, error) || !readDefault(doc, plan.defaultFill, error) ||
+        !readAdapters(doc, plan.adapters, error) ||
+        !namedLists(doc, "units", "a list of \"fill\" and \"nofill\"", "\"fill\" or \"nofill\"", parseFill,
+                    plan.units, error) ||
+        !readShowFails(doc, plan.showFails, error) || !readPaid(doc, plan.paidValue, error) ||
+        !readReward(doc, plan.reward, error) || !readRewardCountdown(doc, plan.rewardCountdown, error) ||
+        !namedLists(doc, "faults", "a list of faults",
                     "a fault (duplicateReward, rewardAfterClose, noReward, duplicateClose, doubleBinding)",
                     parseFault, plan.faults, error))
         return std::nullopt;

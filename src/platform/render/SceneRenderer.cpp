@@ -1,4 +1,6 @@
-// The 3D world renderer.
+// The 3D world renderer: gathering the frame's instances and drawing them. Which mesh a shape is and
+// how a creature stands are in SceneRendererPose.cpp; where the world is seen from, in
+// SceneRendererCamera.cpp.
 //
 // The game's axes are left-handed (x right, y up, z forward); OpenGL looks down -z. The view matrix
 // flips z after the inverse camera placement, so meshes and transforms stay in game axes.
@@ -14,7 +16,6 @@
 #include "platform/core/App.h"
 #include "platform/visual/Camera.h"
 #include "platform/visual/ParticleSystem.h"
-#include "platform/visual/Posture.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -121,13 +122,6 @@ void main() { outColor = vec4(0.35, 0.45, 0.3, 1.0); }
 
 constexpr float kFogDensity = 0.022f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
-
-// The creature an object is part of (its own object or a parent carrying the creature AI).
-const GameObject* creatureOf(const GameObject& o) {
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (p->getComponent<Posture>()) return p;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -248,131 +242,6 @@ bool SceneRenderer::init(std::string& error) {
     return true;
 }
 
-MeshId SceneRenderer::meshFor(const Shape& s) {
-    switch (s.mesh) {
-        case ShapeMesh::Ground:
-            return MeshId::Ground;
-        case ShapeMesh::Trunk:
-            return MeshId::Trunk;
-        case ShapeMesh::Crown:
-            return MeshId::TreeCrown;
-        case ShapeMesh::Rock:
-            return MeshId::Rock;
-        case ShapeMesh::Bush:
-            return MeshId::Bush;
-        case ShapeMesh::DeerBody:
-            return MeshId::Deer;
-        case ShapeMesh::BeastBody:
-            return MeshId::Beast;
-        case ShapeMesh::Head:
-            return MeshId::Head;
-        case ShapeMesh::Solid:
-        case ShapeMesh::Sky:
-            break;
-    }
-    switch (s.kind) {
-        case ShapeKind::Box:
-            return MeshId::Box;
-        case ShapeKind::Sphere:
-            return MeshId::Sphere;
-        case ShapeKind::Capsule:
-            return MeshId::Capsule;
-        case ShapeKind::Cylinder:
-            return MeshId::Cylinder;
-        case ShapeKind::Cone:
-            return MeshId::Cone;
-        case ShapeKind::Plane:
-            return MeshId::Plane;
-    }
-    return MeshId::Box;
-}
-
-glm::mat4 SceneRenderer::modelMatrix(const Shape& s, MeshId mesh) {
-    glm::vec3 size = s.size;
-    if (s.kind == ShapeKind::Sphere && mesh == MeshId::Sphere) size = glm::vec3(size.x);
-    if (mesh == MeshId::Plane || mesh == MeshId::Ground) size.y = 1;  // flat: any height will do
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(size[i]) < 1e-4f) size[i] = 1e-4f;
-    glm::mat4 m = s.gameObject().transform.localToWorld();
-    m = glm::translate(m, s.offset);
-    return glm::scale(m, size);
-}
-
-glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint) {
-    Motion& m = motion_[creature.id()];
-    if (m.frame == frame_) {
-        tint = m.tint;
-        return m.pose;
-    }
-    const glm::vec3 p = creature.transform.position();
-    if (m.frame + 1 == frame_ && dt > 0) {
-        float v = glm::length(glm::vec2(p.x - m.last.x, p.z - m.last.z)) / static_cast<float>(dt);
-        m.speed = m.speed * 0.8f + std::min(v, 20.f) * 0.2f;
-    } else {
-        m.speed = 0;
-    }
-    m.frame = frame_;
-    m.last = p;
-
-    const auto* posture = creature.getComponent<Posture>();
-    const bool dead = posture && posture->dead;
-    const bool injured = posture && posture->injured;
-    const bool hunting = posture && posture->hunting;
-    const bool shying = posture && posture->shying;
-    glm::mat4 pose(1.f);
-    tint = glm::vec4(1.f);
-    m.lift = 0;
-    // The head sinks while it shies away from the shooter, and comes up again after.
-    const float headTarget = shying && !dead ? 1.f : 0.f;
-    m.headDown += (headTarget - m.headDown) * std::min(1.f, static_cast<float>(dt) * 5.f);
-    if (dead) {
-        // Keels over onto its side over most of a second. The kit lays a dead creature on its side
-        // at once (a roll of 90 degrees about its feet): then the pose turns from upright into that.
-        if (m.deadSince < 0) m.deadSince = now;
-        float t = std::clamp(static_cast<float>((now - m.deadSince) / 0.7), 0.f, 1.f);
-        t = t * t * (3 - 2 * t);
-        const float roll = creature.transform.eulerAngles().z;
-        const bool laidDown = std::abs(std::abs(roll) - 90.f) < 30.f;
-        const float turn = laidDown ? -(1 - t) * roll : 88.f * t;
-        pose = glm::rotate(glm::mat4(1.f), glm::radians(turn), glm::vec3(0, 0, 1));
-        // Rolled about its feet it would lie half in the ground: lift it onto its flank.
-        m.lift = 0.3f * t;
-        // Darker as it lies, the fur's own hue kept.
-        tint = glm::vec4(glm::vec3(1.f - 0.45f * t), 1.f);
-    } else {
-        m.deadSince = -1;
-        if (m.speed > 0.15f) {
-            const float limp = injured ? 2.5f : 1.f;
-            m.stepPhase += dt * (injured ? 3.0 : 4.0 + m.speed * 1.5);
-            const float ph = static_cast<float>(m.stepPhase);
-            // A limp drops onto the bad leg every other step and hitches up off it.
-            const float bob = injured ? -0.09f * std::max(0.f, std::sin(ph)) + 0.02f * std::abs(std::cos(ph))
-                                      : 0.05f * std::abs(std::sin(ph));
-            const float sway = 2.5f * limp * std::sin(ph) + (injured ? 4.f : 0.f);
-            pose = glm::translate(pose, glm::vec3(0, bob, 0)) *
-                   glm::rotate(glm::mat4(1.f), glm::radians(sway), glm::vec3(0, 0, 1));
-        }
-        if (posture && posture->sinceHit >= 0 && posture->sinceHit < 0.35f) {
-            // A flinch: jerked back and up by the hit, settling within a third of a second.
-            const float f = 1.f - posture->sinceHit / 0.35f;
-            const float jolt = f * f * std::sin(posture->sinceHit * 40.f);
-            pose = pose * glm::rotate(glm::mat4(1.f), glm::radians(-9.f * jolt), glm::vec3(1, 0, 0)) *
-                   glm::rotate(glm::mat4(1.f), glm::radians(6.f * jolt), glm::vec3(0, 0, 1));
-        }
-        if (hunting) {
-            // Head down, leaning in; redder the closer it is to a bite.
-            const float lean = posture->attacking ? 14.f : 6.f;
-            pose = pose * glm::rotate(glm::mat4(1.f), glm::radians(lean), glm::vec3(1, 0, 0));
-            tint = glm::vec4(1.35f, 0.75f, 0.7f, 1.f);
-        }
-        if (injured) tint *= glm::vec4(0.9f, 0.6f, 0.6f, 1.f);
-        if (shying) tint *= glm::vec4(0.85f, 0.8f, 0.8f, 1.f);
-    }
-    m.pose = pose;
-    m.tint = tint;
-    return pose;
-}
-
 void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewProj) {
     // Frustum planes (Gribb and Hartmann); a shape wholly outside one is not sent to the GPU, which
     // on a software renderer saves most of the vertex work behind the player.
@@ -399,23 +268,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
         MeshId mesh = meshFor(*s);
         glm::vec4 color = s->color;
         glm::mat4 model = modelMatrix(*s, mesh);
-        if (const GameObject* creature = creatureOf(s->gameObject())) {
-            // Posed about the creature's feet: every part of it moves together.
-            glm::vec4 tint;
-            glm::mat4 pose = creaturePose(*creature, now, dt, tint);
-            color = glm::clamp(color * tint, glm::vec4(0.f), glm::vec4(1.f));
-            glm::mat4 place = creature->transform.localToWorld();
-            const Motion& motion = motion_[creature->id()];
-            if (s->lowersWhileShying && motion.headDown > 0.01f) {
-                // Lowered towards the ground in front of the body, nose down.
-                const float d = motion.headDown;
-                const float h = glm::length(glm::vec3(model[1]));
-                model = glm::translate(glm::mat4(1.f), glm::vec3(0.f, -0.55f * h * d, 0.f)) * model *
-                        glm::rotate(glm::mat4(1.f), glm::radians(35.f * d), glm::vec3(1, 0, 0));
-            }
-            model = glm::translate(glm::mat4(1.f), glm::vec3(0, motion.lift, 0)) * place * pose *
-                    glm::inverse(place) * model;
-        }
+        poseCreaturePart(*s, now, dt, model, color);
         if (mesh != MeshId::Ground && mesh != MeshId::Plane) {
             const glm::vec3 centre(model[3]);
             // Half the diagonal of the scaled unit box, with room for legs and ears beyond it.

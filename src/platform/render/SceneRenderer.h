@@ -98,7 +98,12 @@ private:
     };
     void drawWorld(const App& app, glm::ivec2 viewport, float aspect);
     void collect(const App& app, double now, const glm::mat4& viewProj);
+    // The whole creature's pose this frame (worked out once per frame, whichever part asks first)
+    // and the tint that goes with it.
     glm::mat4 creaturePose(const GameObject& creature, double now, double dt, glm::vec4& tint);
+    // A shape that is part of a creature moved and tinted with the creature's pose; any other shape
+    // is left as it is.
+    void poseCreaturePart(const Shape& shape, double now, double dt, glm::mat4& model, glm::vec4& color);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
 
     void collectParticles(const App& app, double now);
