@@ -35,6 +35,7 @@ PLAY = "load-scene Gamesscene\nframes 2\nload-scene Gameplay\nframes 2\npress Ga
 KINDS = {
     "levels": ("levels.json", "--levels", PLAY),
     "creatures": ("creatures.json", "--creatures", PLAY),
+    "items": ("items.json", "--items", PLAY),
     "guns": ("guns.json", "--guns", PLAY),
     "ads": ("ads.json", "--ads", "wait 3\nquit\n"),
     "adplan": ("adplan.json", "--ad-plan", "wait 6\n" + PLAY),

@@ -1,7 +1,7 @@
 // Screenshots of the window's screens on the virtual clock, so that two builds of the renderer can be
 // compared pixel for pixel: a change to a draw path or a shader that should leave every picture as it
 // was shows here as a count of changed pixels, on menus, dialogs, banners, full-screen ads, the HUD,
-// the scope, a trail camera, odd window sizes and the render scale.
+// the scope, a trail camera, the gear set down, odd window sizes and the render scale.
 //
 //   frame_pictures shoot DIR [NAME]  plays the scenarios below (or the one named), each in a process
 //                                    of its own, writing their PNGs into DIR
@@ -89,6 +89,32 @@ screenshot headshot.png
 quit
 )";
 
+// The gear set down in front of the player, looking down at it, with the level's own lying about:
+// every item's look in one picture.
+const char* kGear = R"(set-pref CurrentLevel 0
+load-scene Gameplay
+frames 2
+press Game_UI_Main.OnCLickLevelStart
+set WaveController.timeInterval 1000 1000
+set FPSPlayer.invisible true
+set FPSPlayer.invulnerable true
+set FPSPlayer.meatInHand 3
+set FPSPlayer.trapsInHand 3
+set FPSPlayer.cameraInHand 3
+set FPSPlayer.pitch 25
+frames 2
+press DropTrap.PlaceTrap
+call CameraDrop.SetCameraControl true
+frames 2
+call CameraDrop.placeCamera
+call CameraDrop.SetCameraControl false
+frames 2
+press DropMeat.PlaceMeat
+frames 3
+screenshot gear_set_down.png
+quit
+)";
+
 std::vector<Scenario> scenarios() {
     std::vector<Scenario> s;
     s.push_back({"smoke", "tests/smoke/play_level.script"});
@@ -98,6 +124,7 @@ std::vector<Scenario> scenarios() {
     s.push_back({"rewarded", "tests/smoke/rewarded_path.script", false, "", 1280, 720, 1, 31});
     s.push_back({"resize", "tests/smoke/resize_extremes.script"});
     s.push_back({"scope", kScopeAndHit, true, "tests/e2e/hunt/levels/hunt_basic.json"});
+    s.push_back({"gear", kGear, true});
     s.push_back({"level1280", kLevel, true});
     s.push_back({"level960", kLevel, true, "", 960, 540});
     s.push_back({"level_scaled", kLevel, true, "", 1280, 720, 0.75f});

@@ -97,6 +97,8 @@ const std::vector<OptionSpec>& options() {
          contentFile(&AppConfig::levelsFile)},
         {"--creatures", "FILE", "the creatures file in place of the content folder's",
          contentFile(&AppConfig::creaturesFile)},
+        {"--items", "FILE", "the gear items' looks in place of the content folder's",
+         contentFile(&AppConfig::itemsFile)},
         {"--guns", "FILE", "the guns file in place of the content folder's",
          contentFile(&AppConfig::gunsFile)},
         {"--ads", "FILE", "the ads settings file in place of the content folder's",

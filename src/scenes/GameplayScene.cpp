@@ -349,6 +349,11 @@ bool buildGameplay(App& app) {
     }
     GunsFile guns;
     if (!loadGuns(app, guns)) return false;
+    ItemLooks looks;
+    if (!loadItemLooks(app.config().contentFile(app.config().itemsFile, "items.json"), looks, error)) {
+        Log::error(error);
+        return false;
+    }
     for (const std::string& w : levelWarnings(file))
         Log::warning(w);
 
@@ -365,14 +370,14 @@ bool buildGameplay(App& app) {
     buildBounceBall(app, environment, played);
 
     GameObject& player = buildPlayer(app, played, guns.guns);
-    buildPlayerGear(app, player, played);
+    buildPlayerGear(app, player, played, looks);
 
     GameObject& levelsRoot = app.createObject("Levels");
     std::vector<GameObject*> levels;
     std::size_t mostCreatures = 0;
     for (int i = 0; i <= last; ++i) {
         levels.push_back(&buildLevel(app, levelsRoot, i, file.levels[i], file));
-        buildLevelGear(app, *levels.back(), file.levels[i]);
+        buildLevelGear(app, *levels.back(), file.levels[i], looks);
         std::size_t n = 0;
         for (const WaveDef& w : file.levels[i].waves)
             n += w.creatures.size();

@@ -35,12 +35,6 @@ namespace fh {
 
 namespace {
 
-const glm::vec4 kCamo{0.24f, 0.3f, 0.18f, 1.f};
-const glm::vec4 kLens{0.05f, 0.06f, 0.07f, 1.f};
-const glm::vec4 kSteel{0.42f, 0.43f, 0.45f, 1.f};
-const glm::vec4 kMeat{0.62f, 0.12f, 0.1f, 1.f};
-const glm::vec4 kBone{0.9f, 0.86f, 0.75f, 1.f};
-const glm::vec4 kPost{0.36f, 0.25f, 0.15f, 1.f};
 const glm::vec4 kMarkerRed{0.95f, 0.15f, 0.1f, 1.f};
 constexpr const char* kPickupSound = "pickup";
 constexpr const char* kFullSound = "full";
@@ -79,7 +73,8 @@ T& sounds(T& item) {
 // A trail camera. The item lies turned x = -90 (as the camera's model was made): its children undo
 // that, so the model stands upright and the view (the first child) looks out level with the ground,
 // tipped a little down, away from the player who set it.
-GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, bool onPost) {
+GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, const ItemLooks& looks,
+                       bool onPost) {
     GameObject& o = itemObject(app, parent, name, glm::vec3(0.5f), glm::vec3(0.f));
     const glm::quat upright = quatFromEuler({90.f, 0.f, 0.f}) * quatFromEuler({0.f, -90.f, 0.f});
     GameObject& view = app.createObject("View", &o);
@@ -92,53 +87,44 @@ GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, bo
     view.setActive(false);
     GameObject& model = app.createObject("Model", &o);
     model.transform.localRotation = upright;
-    shape(model, ShapeKind::Box, {0.22f, 0.3f, 0.14f}, {0.f, 0.f, 0.f}, kCamo);
-    shape(model, ShapeKind::Sphere, glm::vec3(0.08f), {0.f, 0.05f, 0.075f}, kLens);
-    shape(model, ShapeKind::Box, {0.05f, 0.03f, 0.02f}, {0.f, -0.08f, 0.075f}, {0.8f, 0.1f, 0.1f, 1.f});
-    if (onPost) shape(model, ShapeKind::Cylinder, {0.07f, 1.f, 0.07f}, {0.f, -0.62f, 0.f}, kPost);
+    addItemShapes(model, looks.camera);
+    if (onPost) addItemShapes(model, looks.cameraPost);
     sounds(o.addComponent<CameraPickup>());
     return o;
 }
 
-GameObject& makeMeatItem(App& app, GameObject* parent, const std::string& name) {
+GameObject& makeMeatItem(App& app, GameObject* parent, const std::string& name, const ItemLooks& looks) {
     GameObject& o = itemObject(app, parent, name, {0.6f, 0.4f, 0.6f}, {0.f, 0.2f, 0.f});
-    shape(o, ShapeKind::Sphere, glm::vec3(0.32f), {0.f, 0.14f, 0.f}, kMeat);
-    shape(o, ShapeKind::Cylinder, {0.06f, 0.36f, 0.06f}, {0.f, 0.18f, 0.f}, kBone);
+    addItemShapes(o, looks.meat);
     sounds(o.addComponent<PickupMeat>());
     return o;
 }
 
-GameObject& makeTrapItem(App& app, GameObject* parent, const std::string& name, int trapToAdd) {
+GameObject& makeTrapItem(App& app, GameObject* parent, const std::string& name, int trapToAdd,
+                         const ItemLooks& looks) {
     GameObject& o = itemObject(app, parent, name, {0.7f, 0.4f, 0.7f}, {0.f, 0.2f, 0.f});
-    shape(o, ShapeKind::Cylinder, {0.55f, 0.06f, 0.55f}, {0.f, 0.03f, 0.f}, kSteel);
-    shape(o, ShapeKind::Box, {0.5f, 0.12f, 0.06f}, {0.f, 0.1f, 0.f}, kSteel);
+    addItemShapes(o, looks.trap);
     sounds(o.addComponent<pickupTrap>()).TrapToAdd = trapToAdd;
     return o;
 }
 
 // Set-down meat: bait, and gone ten seconds after it is set down.
-GameObject& makeSetMeat(App& app, GameObject* parent) {
+GameObject& makeSetMeat(App& app, GameObject* parent, const ItemLooks& looks) {
     GameObject& o = app.createObject("SetMeat", parent);
-    shape(o, ShapeKind::Sphere, glm::vec3(0.34f), {0.f, 0.15f, 0.f}, kMeat);
-    shape(o, ShapeKind::Sphere, glm::vec3(0.2f), {0.16f, 0.1f, 0.05f}, {0.7f, 0.18f, 0.14f, 1.f});
+    addItemShapes(o, looks.setMeat);
     o.addComponent<Bait>();
     return o;
 }
 
 // A set trap: open jaws round a trigger tagged "trap" that reaches up to a creature's belly.
-GameObject& makeSetTrap(App& app, GameObject* parent) {
+GameObject& makeSetTrap(App& app, GameObject* parent, const ItemLooks& looks) {
     GameObject& o = app.createObject("SetTrap", parent);
     o.setTag("trap");
     auto& box = o.addComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = {1.f, 0.8f, 1.f};
     box.center = {0.f, 0.4f, 0.f};
-    shape(o, ShapeKind::Cylinder, {0.8f, 0.04f, 0.8f}, {0.f, 0.02f, 0.f}, kSteel);
-    for (int i = 0; i < 8; ++i) {
-        const float a = glm::radians(45.f * static_cast<float>(i));
-        shape(o, ShapeKind::Cone, {0.08f, 0.16f, 0.08f}, {0.36f * std::sin(a), 0.1f, 0.36f * std::cos(a)},
-              kSteel);
-    }
+    addItemShapes(o, looks.setTrap);
     o.addComponent<TrapSetUp>();
     return o;
 }
@@ -192,11 +178,11 @@ void buildTerrain(App& app, GameObject& environment, const EnvironmentDef& env) 
     box.center = {0.f, -0.52f, 0.f};
 }
 
-void buildLevelGear(App& app, GameObject& level, const LevelDef& def) {
+void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const ItemLooks& looks) {
     for (const GearItemDef& item : def.gearItems) {
-        GameObject& o = item.kind == "camera" ? makeCamera(app, &level, item.name, false)
-                        : item.kind == "meat" ? makeMeatItem(app, &level, item.name)
-                                              : makeTrapItem(app, &level, item.name, item.TrapToAdd);
+        GameObject& o = item.kind == "camera" ? makeCamera(app, &level, item.name, looks, false)
+                        : item.kind == "meat" ? makeMeatItem(app, &level, item.name, looks)
+                                              : makeTrapItem(app, &level, item.name, item.TrapToAdd, looks);
         o.transform.setPosition(item.position + glm::vec3(0.f, item.kind == "camera" ? 0.2f : 0.f, 0.f));
         o.transform.setEulerAngles({item.kind == "camera" ? -90.f : 0.f, item.yaw, 0.f});
     }
@@ -226,7 +212,7 @@ void buildLevelGear(App& app, GameObject& level, const LevelDef& def) {
     }
 }
 
-void buildPlayerGear(App& app, GameObject& player, const LevelDef& played) {
+void buildPlayerGear(App& app, GameObject& player, const LevelDef& played, const ItemLooks& looks) {
     auto& fps = *player.getComponent<FPSPlayer>();
     fps.cameraInHand = played.cameraInHand;
     fps.meatInHand = played.meatInHand;
@@ -257,17 +243,22 @@ void buildPlayerGear(App& app, GameObject& player, const LevelDef& played) {
     auto& drop = player.addComponent<CameraDrop>();
     drop.weaponController = &weaponController;
     drop.cameraDropPosition = &marker;
-    drop.cameraToSpawn = [](App& a, GameObject* parent) -> GameObject& {
-        return makeCamera(a, parent, "PlacedCamera", true);
+    // Each prefab keeps its own copy of the looks: it outlives the building.
+    drop.cameraToSpawn = [looks](App& a, GameObject* parent) -> GameObject& {
+        return makeCamera(a, parent, "PlacedCamera", looks, true);
     };
     drop.playerComponent = &fps;
     drop.myCamera = &own;
     auto& meat = player.addComponent<DropMeat>();
     meat.spawnPosition = &spawnAt("MeatSpawnPosition", 1.5f);
-    meat.meatToSpawn = makeSetMeat;
+    meat.meatToSpawn = [looks](App& a, GameObject* parent) -> GameObject& {
+        return makeSetMeat(a, parent, looks);
+    };
     auto& trap = player.addComponent<DropTrap>();
     trap.spawnPosition = &spawnAt("TrapSpawnPosition", 2.f);
-    trap.trapToSpawn = makeSetTrap;
+    trap.trapToSpawn = [looks](App& a, GameObject* parent) -> GameObject& {
+        return makeSetTrap(a, parent, looks);
+    };
     auto& keys = player.addComponent<GearKeys>();
     keys.cameras = &drop;
     keys.meat = &meat;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "gear/ItemLooks.h"
 #include "level/LevelData.h"
 #include "platform/core/App.h"
 
@@ -18,11 +19,11 @@ bool checkGearActions(const LevelsFile& file, const Registry& registry, const st
                       std::string& error);
 // The forest floor's collider, "Scene_03_Terrain", under `environment`.
 void buildTerrain(App& app, GameObject& environment, const EnvironmentDef& env);
-// The level's gear items, edge climbs and enablers, under its object.
-void buildLevelGear(App& app, GameObject& level, const LevelDef& def);
+// The level's gear items (dressed in `looks`), edge climbs and enablers, under its object.
+void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const ItemLooks& looks);
 // The gear in hand, the camera placing and looking, meat and trap setting, the drop marker and the
-// player's own camera.
-void buildPlayerGear(App& app, GameObject& player, const LevelDef& played);
+// player's own camera; what is set down is dressed in `looks`.
+void buildPlayerGear(App& app, GameObject& player, const LevelDef& played, const ItemLooks& looks);
 // The gear buttons and counters' wiring on the HUD, the shooting controls placing mode swaps out,
 // and the screen shown while looking through a placed camera.
 void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player);

@@ -65,11 +65,13 @@ TEST(Program, WithoutContentItSaysWhereItLookedAndAGivenFolderServes) {
 TEST(Program, HelpNamesEveryOptionAndABadOneIsRefusedWithTheUsage) {
     const auto help = test::runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--data-dir DIR", "--content DIR", "--seed N", "--scene NAME", "--script FILE|-",
-          "--seconds S", "--levels FILE", "--creatures FILE", "--guns FILE", "--links FILE", "--sheet FILE",
-          "--sheet-url URL", "--ad-plan FILE", "--sdk-log", "--device-memory-mb N",
-          "--reachability none|carrier|lan", "--portrait", "--screenshot FILE"})
+    for (const char* option : {"--headless",   "--data-dir DIR",       "--content DIR",
+                               "--seed N",     "--scene NAME",         "--script FILE|-",
+                               "--seconds S",  "--levels FILE",        "--creatures FILE",
+                               "--items FILE", "--guns FILE",          "--links FILE",
+                               "--sheet FILE", "--sheet-url URL",      "--ad-plan FILE",
+                               "--sdk-log",    "--device-memory-mb N", "--reachability none|carrier|lan",
+                               "--portrait",   "--screenshot FILE"})
         EXPECT_NE(help.out.find(std::string("  ") + option + " "), std::string::npos) << option;
 
     struct Case {

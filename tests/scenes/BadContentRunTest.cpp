@@ -111,6 +111,15 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          "load-scene Gameplay\nframes 2\nquit\n",
          3,
          {"content.json", "kind \"beast\"", "\"health\""}},
+        {"a set trap's jaws shaped as teapots",
+         "--items",
+         [](const fs::path& f) {
+             std::ofstream(f) << changed(
+                 "items.json", [](nlohmann::json& j) { j["setTrap"]["parts"][1]["shape"] = "teapot"; });
+         },
+         "load-scene Gameplay\nframes 2\nquit\n",
+         3,
+         {"content.json", "item \"setTrap\", part 1", "\"shape\"", "\"teapot\""}},
         {"settings without a version",
          "--settings",
          [](const fs::path& f) { std::ofstream(f) << R"({"applicationIdentifier": "com.x"})"; },

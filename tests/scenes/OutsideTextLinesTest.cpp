@@ -35,7 +35,7 @@ TEST(OutsideTextLines, AFileThatFailsToParseIsNotRepeatedToItsEnd) {
     // An unterminated text: the parser's "last read" is the whole rest of the file.
     const std::string rest(100000, 'x');
     for (const char* option :
-         {"--links", "--settings", "--sheet", "--levels", "--guns", "--creatures", "--ads"}) {
+         {"--links", "--settings", "--sheet", "--levels", "--guns", "--creatures", "--items", "--ads"}) {
         SCOPED_TRACE(option);
         const fs::path file = dir.path() / "bad.json";
         std::ofstream(file) << "{\"storeLinkBase\": \"" << rest << "\nE: forged";

@@ -31,8 +31,8 @@ struct AppConfig {
     std::filesystem::path dataDir;     // where state that outlives a run is kept (the preference store)
     std::filesystem::path contentDir;  // the designer's content: levels, creatures, guns, settings
     // Content files given in place of the content folder's own; empty: the folder's.
-    std::filesystem::path levelsFile, creaturesFile, gunsFile, adPlanFile, linksFile, sheetFile, adsFile,
-        settingsFile;
+    std::filesystem::path levelsFile, creaturesFile, itemsFile, gunsFile, adPlanFile, linksFile, sheetFile,
+        adsFile, settingsFile;
     std::string sheetUrl;    // the sheet service in place of the sheet file's; empty: the file's
     bool sdkLog = false;     // one log line per ads SDK operation
     bool touchLog = false;   // one log line per finger event and per shot fired
