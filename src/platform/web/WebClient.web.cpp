@@ -5,19 +5,15 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "platform/core/App.h"
 #include "platform/web/ImageDecoder.h"
-#include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 
 namespace fh {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // What the browser's callbacks leave for the next step; they run between frames, on the main thread.
 struct Transfer {
@@ -78,35 +74,16 @@ WebClient& WebClient::of(App& app) {
 WebClient::WebClient(WebClientOptions options) : options_(std::move(options)) {}
 
 WebClient::~WebClient() {
-    for (auto& r : active_) {
-        r->finish("the game closed before the answer came");
-        detach(*r);
-    }
-    active_.clear();
+    abandonAll();
 }
 
 std::size_t WebClient::onBody(char*, std::size_t, std::size_t, void*) {
     return 0;  // the browser hands the body over whole
 }
 
-std::shared_ptr<WebRequest> WebClient::getText(const std::string& url, const WebLimits& limits) {
-    return start(url, WebRequest::Kind::Text, limits);
-}
-
-std::shared_ptr<WebRequest> WebClient::getTexture(const std::string& url, const WebLimits& limits) {
-    return start(url, WebRequest::Kind::Texture, limits);
-}
-
-std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest::Kind kind,
-                                             const WebLimits& limits) {
-    auto r = std::make_shared<WebRequest>(url, kind, limits);
-    const std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        r->finish(url.empty() ? "no address" : "only http and https addresses are fetched");
-        return r;
-    }
+void* WebClient::openTransfer(WebRequest& r, const std::string& url, const WebLimits& limits) {
     auto* t = new Transfer;
-    t->request = r.get();
+    t->request = &r;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -119,22 +96,17 @@ std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest:
     t->fetch = emscripten_fetch(&attr, url.c_str());
     if (!t->fetch) {
         delete t;
-        r->finish("cannot start a transfer");
-        return r;
+        return nullptr;
     }
-    r->transfer_ = t;
-    active_.push_back(r);
-    return r;
+    return t;
 }
 
-void WebClient::detach(WebRequest& r) {
-    auto* t = static_cast<Transfer*>(r.transfer_);
-    if (!t) return;
+void WebClient::closeTransfer(void* transfer) {
+    auto* t = static_cast<Transfer*>(transfer);
     // Closing a fetch still in flight aborts it; its callbacks do not come after this.
     t->fetch->userData = nullptr;
     emscripten_fetch_close(t->fetch);
     delete t;
-    r.transfer_ = nullptr;
 }
 
 void WebClient::completeTransfers() {
@@ -167,25 +139,10 @@ void WebClient::completeTransfers() {
 
 void WebClient::collectDecodes() {}
 
-void WebClient::step() {
-    for (auto& r : active_) {
-        if (!r->done_ && r.use_count() == 1) r->finish("nobody waits for it any more");
-        if (r->done_) detach(*r);
-    }
-    completeTransfers();
-    std::erase_if(active_, [](auto& r) { return r->done_; });
-}
-
 bool WebClient::holdsFrames() const {
     return false;
 }
 
 void WebClient::settle() {}
-
-void WebClient::advance() {
-    const auto t0 = Clock::now();
-    step();
-    longestAdvance_ = std::max(longestAdvance_, std::chrono::duration<double>(Clock::now() - t0).count());
-}
 
 }  // namespace fh
