@@ -3,11 +3,6 @@
 
 namespace fh::ads_sdk {
 
-namespace {
-// Work due within this of the granted time counts as due: frame times are sums of 1/60 s steps.
-constexpr double kEpsilon = 1e-9;
-}  // namespace
-
 SdkScheduler::SdkScheduler(bool virtualClock) : core_(std::make_shared<Core>()) {
     core_->virtualClock = virtualClock;
     core_->start = std::chrono::steady_clock::now();
@@ -28,18 +23,6 @@ SdkScheduler::~SdkScheduler() {
         thread_.detach();  // it holds the core and ends after the work it is in
     else
         thread_.join();
-}
-
-double SdkScheduler::Core::realNow() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool SdkScheduler::Core::dueLocked(double limit) const {
-    return !queue.empty() && queue.top().due <= limit + kEpsilon;
-}
-
-double SdkScheduler::realNow() const {
-    return core_->realNow();
 }
 
 void SdkScheduler::schedule(double due, std::function<void()> work) {

@@ -7,10 +7,6 @@
 
 namespace fh::ads_sdk {
 
-namespace {
-constexpr double kEpsilon = 1e-9;
-}  // namespace
-
 SdkScheduler::SdkScheduler(bool virtualClock) : core_(std::make_shared<Core>()) {
     core_->virtualClock = virtualClock;
     core_->start = std::chrono::steady_clock::now();
@@ -18,18 +14,6 @@ SdkScheduler::SdkScheduler(bool virtualClock) : core_(std::make_shared<Core>()) 
 
 SdkScheduler::~SdkScheduler() {
     core_->stop = true;
-}
-
-double SdkScheduler::Core::realNow() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool SdkScheduler::Core::dueLocked(double limit) const {
-    return !queue.empty() && queue.top().due <= limit + kEpsilon;
-}
-
-double SdkScheduler::realNow() const {
-    return core_->realNow();
 }
 
 void SdkScheduler::schedule(double due, std::function<void()> work) {

@@ -9,22 +9,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/render/FramePng.h"
 
 namespace fh {
 
-Window::~Window() {
-    close();
-}
-
 void Window::close() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    context_ = nullptr;
-    window_ = nullptr;
+    release();
 }
 
 bool Window::open(const WindowOptions& options, std::string& error) {
@@ -73,28 +62,11 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     phase("window");
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    if (!createContext("cannot create an OpenGL 3.3 core context: ", error)) return false;
     // Some drivers refuse to set the interval (Xvfb does); the frame then runs unpaced.
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     phase("gl-context");
     return true;
-}
-
-glm::ivec2 Window::drawableSize() const {
-    int w = 0, h = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {w, h};
-}
-
-void Window::resize(int width, int height) {
-    if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 void Window::setFullscreen(bool on) {
@@ -105,29 +77,12 @@ void Window::setFullscreen(bool on) {
     if (!on && windowed_.x > 0 && windowed_.y > 0) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
 }
 
-void Window::swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
-}
-
 std::string Window::rendererName() const {
-    const GLubyte* r = glGetString(GL_RENDERER);
-    const GLubyte* v = glGetString(GL_VERSION);
-    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + ", OpenGL " +
-           (v ? reinterpret_cast<const char*>(v) : "?");
+    return glName(", OpenGL ");
 }
 
 bool Window::savePng(const std::filesystem::path& path, std::string& error) const {
-    const glm::ivec2 size = drawableSize();
-    if (size.x <= 0 || size.y <= 0) {
-        error = "the window has no area";
-        return false;
-    }
-    const int pitch = size.x * 3;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) * size.y);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return writeFramePng(pixels, size, 3, path, error);
+    return writeBackBuffer(path, 3, GL_BACK, "window", error);
 }
 
 }  // namespace fh

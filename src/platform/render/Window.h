@@ -44,6 +44,17 @@ public:
     std::string rendererName() const;
 
 private:
+    // Makes the GL context for the open window; on failure closes the window and says why, after `what`.
+    bool createContext(const char* what, std::string& error);
+    // Lets go of the context, the window and SDL's video, whichever are held.
+    void release();
+    // Reads the back buffer with `channels` (3 RGB, 4 RGBA), from the GL read buffer `readBuffer` when
+    // it is not 0, and writes it; `surface` names what has no area when there is nothing to read.
+    bool writeBackBuffer(const std::filesystem::path& path, int channels, unsigned readBuffer,
+                         const char* surface, std::string& error) const;
+    // The driver's name and version, the two joined by `between`.
+    static std::string glName(const char* between);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     glm::ivec2 windowed_{0};  // the size before full screen

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
-#include "platform/render/FramePng.h"
 #include "platform/render/Window.h"
 
 namespace fh {
@@ -35,17 +33,9 @@ EM_BOOL onPageResize(int, const EmscriptenUiEvent*, void* user) {
 }
 }  // namespace
 
-Window::~Window() {
-    close();
-}
-
 void Window::close() {
     if (window_) emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    context_ = nullptr;
-    window_ = nullptr;
+    release();
 }
 
 bool Window::open(const WindowOptions& options, std::string& error) {
@@ -69,26 +59,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("cannot create a WebGL 2 context: ") + SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
+    if (!createContext("cannot create a WebGL 2 context: ", error)) return false;
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window_, EM_FALSE, onPageResize);
     return true;
-}
-
-glm::ivec2 Window::drawableSize() const {
-    int w = 0, h = 0;
-    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {w, h};
-}
-
-void Window::resize(int width, int height) {
-    if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 // The browser grants full screen only inside a click or key handler; SDL asks for it then.
@@ -96,30 +69,12 @@ void Window::setFullscreen(bool on) {
     if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::swap() {
-    // The browser shows the canvas when the frame callback returns; nothing to swap.
-    if (window_) SDL_GL_SwapWindow(window_);
-}
-
 std::string Window::rendererName() const {
-    const GLubyte* r = glGetString(GL_RENDERER);
-    const GLubyte* v = glGetString(GL_VERSION);
-    return std::string(r ? reinterpret_cast<const char*>(r) : "?") + ", " +
-           (v ? reinterpret_cast<const char*>(v) : "?");
+    return glName(", ");
 }
 
 bool Window::savePng(const std::filesystem::path& path, std::string& error) const {
-    const glm::ivec2 size = drawableSize();
-    if (size.x <= 0 || size.y <= 0) {
-        error = "the canvas has no area";
-        return false;
-    }
-    // WebGL promises RGBA reads only.
-    const int pitch = size.x * 4;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(pitch) * size.y);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return writeFramePng(pixels, size, 4, path, error);
+    return writeBackBuffer(path, 4, 0, "canvas", error);  // WebGL promises RGBA reads only
 }
 
 }  // namespace fh

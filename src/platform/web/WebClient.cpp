@@ -10,7 +10,6 @@
 #include "platform/core/App.h"
 #include "platform/text/Passwords.h"
 #include "platform/web/ImageDecoder.h"
-#include "platform/web/Url.h"
 
 namespace fh {
 
@@ -92,38 +91,16 @@ WebClient::WebClient(WebClientOptions options) : options_(std::move(options)) {
 
 WebClient::~WebClient() {
     decoder_.reset();  // its thread may wake the multi handle: stop it first
-    for (auto& r : active_) {
-        r->finish("the game closed before the answer came");
-        detach(*r);
-    }
-    active_.clear();
+    abandonAll();
     curl_multi_cleanup(multiOf(multi_));
 }
 
-std::shared_ptr<WebRequest> WebClient::getText(const std::string& url, const WebLimits& limits) {
-    return start(url, WebRequest::Kind::Text, limits);
-}
-
-std::shared_ptr<WebRequest> WebClient::getTexture(const std::string& url, const WebLimits& limits) {
-    return start(url, WebRequest::Kind::Texture, limits);
-}
-
-std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest::Kind kind,
-                                             const WebLimits& limits) {
-    auto r = std::make_shared<WebRequest>(url, kind, limits);
-    const std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        r->finish(url.empty() ? "no address" : "only http and https addresses are fetched");
-        return r;
-    }
+void* WebClient::openTransfer(WebRequest& r, const std::string& url, const WebLimits& limits) {
     CURL* e = curl_easy_init();
-    if (!e) {
-        r->finish("cannot start a transfer");
-        return r;
-    }
+    if (!e) return nullptr;
     auto* t = new Transfer;
     t->easy = e;
-    t->request = r.get();
+    t->request = &r;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errors);
@@ -148,21 +125,16 @@ std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest:
     if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK) {
         curl_easy_cleanup(e);
         delete t;
-        r->finish("cannot start a transfer");
-        return r;
+        return nullptr;
     }
-    r->transfer_ = t;
-    active_.push_back(r);
-    return r;
+    return t;
 }
 
-void WebClient::detach(WebRequest& r) {
-    auto* t = static_cast<Transfer*>(r.transfer_);
-    if (!t) return;
+void WebClient::closeTransfer(void* transfer) {
+    auto* t = static_cast<Transfer*>(transfer);
     curl_multi_remove_handle(multiOf(multi_), t->easy);
     curl_easy_cleanup(t->easy);
     delete t;
-    r.transfer_ = nullptr;
 }
 
 void WebClient::completeTransfers() {
@@ -225,18 +197,6 @@ void WebClient::collectDecodes() {
     }
 }
 
-void WebClient::step() {
-    // Given up by the game, or held by nobody but us: stop the transfer now.
-    for (auto& r : active_) {
-        if (!r->done_ && r.use_count() == 1) r->finish("nobody waits for it any more");
-        if (r->done_) detach(*r);
-    }
-    completeTransfers();
-    collectDecodes();
-    std::erase_if(decoding_, [](auto& d) { return d.second->done_; });
-    std::erase_if(active_, [](auto& r) { return r->done_; });
-}
-
 bool WebClient::holdsFrames() const {
     for (auto& r : active_)
         if (!r->done_ && r->elapsed() < options_.settleSeconds) return true;
@@ -255,13 +215,6 @@ void WebClient::settle() {
         step();
         longestAdvance_ = std::max(longestAdvance_, std::chrono::duration<double>(Clock::now() - t0).count());
     }
-}
-
-void WebClient::advance() {
-    const auto t0 = Clock::now();
-    step();
-    longestAdvance_ = std::max(longestAdvance_, std::chrono::duration<double>(Clock::now() - t0).count());
-    if (options_.settleSeconds > 0) settle();
 }
 
 }  // namespace fh

@@ -67,6 +67,12 @@ public:
 private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
     std::shared_ptr<WebRequest> start(const std::string& url, WebRequest::Kind kind, const WebLimits& limits);
+    // The platform's transfer for a request that passed the address check; null when none could start.
+    void* openTransfer(WebRequest& r, const std::string& url, const WebLimits& limits);
+    // Stops the platform's transfer (a request still in flight is aborted) and frees it.
+    void closeTransfer(void* transfer);
+    // Ends every request in flight as aborted and lets go of its transfer.
+    void abandonAll();
     void step();
     void settle();
     void completeTransfers();

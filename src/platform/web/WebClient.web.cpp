@@ -6,19 +6,15 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "platform/core/App.h"
 #include "platform/web/ImageDecoder.h"
-#include "platform/web/Url.h"
 #include "platform/web/WebClient.h"
 
 namespace fh {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // emscripten_fetch_close frees the fetch but, in this emscripten, only forgets its XMLHttpRequest:
 // a request still loading goes on and its later progress and load handlers write into the freed
@@ -91,35 +87,16 @@ WebClient& WebClient::of(App& app) {
 WebClient::WebClient(WebClientOptions options) : options_(std::move(options)) {}
 
 WebClient::~WebClient() {
-    for (auto& r : active_) {
-        r->finish("the game closed before the answer came");
-        detach(*r);
-    }
-    active_.clear();
+    abandonAll();
 }
 
 std::size_t WebClient::onBody(char*, std::size_t, std::size_t, void*) {
     return 0;  // the browser hands the body over whole
 }
 
-std::shared_ptr<WebRequest> WebClient::getText(const std::string& url, const WebLimits& limits) {
-    return start(url, WebRequest::Kind::Text, limits);
-}
-
-std::shared_ptr<WebRequest> WebClient::getTexture(const std::string& url, const WebLimits& limits) {
-    return start(url, WebRequest::Kind::Texture, limits);
-}
-
-std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest::Kind kind,
-                                             const WebLimits& limits) {
-    auto r = std::make_shared<WebRequest>(url, kind, limits);
-    const std::string scheme = schemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        r->finish(url.empty() ? "no address" : "only http and https addresses are fetched");
-        return r;
-    }
+void* WebClient::openTransfer(WebRequest& r, const std::string& url, const WebLimits& limits) {
     auto* t = new Transfer;
-    t->request = r.get();
+    t->request = &r;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
@@ -132,23 +109,18 @@ std::shared_ptr<WebRequest> WebClient::start(const std::string& url, WebRequest:
     t->fetch = emscripten_fetch(&attr, url.c_str());
     if (!t->fetch) {
         delete t;
-        r->finish("cannot start a transfer");
-        return r;
+        return nullptr;
     }
-    r->transfer_ = t;
-    active_.push_back(r);
-    return r;
+    return t;
 }
 
-void WebClient::detach(WebRequest& r) {
-    auto* t = static_cast<Transfer*>(r.transfer_);
-    if (!t) return;
+void WebClient::closeTransfer(void* transfer) {
+    auto* t = static_cast<Transfer*>(transfer);
     // Its callbacks must not come after this: the request is stopped before the fetch is freed.
     t->fetch->userData = nullptr;
     if (t->fetch->readyState != 4) fh_abort_fetch(t->fetch->id);
     emscripten_fetch_close(t->fetch);
     delete t;
-    r.transfer_ = nullptr;
 }
 
 void WebClient::completeTransfers() {
@@ -181,25 +153,10 @@ void WebClient::completeTransfers() {
 
 void WebClient::collectDecodes() {}
 
-void WebClient::step() {
-    for (auto& r : active_) {
-        if (!r->done_ && r.use_count() == 1) r->finish("nobody waits for it any more");
-        if (r->done_) detach(*r);
-    }
-    completeTransfers();
-    std::erase_if(active_, [](auto& r) { return r->done_; });
-}
-
 bool WebClient::holdsFrames() const {
     return false;
 }
 
 void WebClient::settle() {}
-
-void WebClient::advance() {
-    const auto t0 = Clock::now();
-    step();
-    longestAdvance_ = std::max(longestAdvance_, std::chrono::duration<double>(Clock::now() - t0).count());
-}
 
 }  // namespace fh
