@@ -97,6 +97,9 @@ int playHere(const fs::path& work, const std::string& levels, const std::string&
         app.frame();
     std::map<std::string, std::string> renamed;
     if (rename) renameEverything(app, renamed);
+    // Played as by touch: a captured pointer is warped by the X server, and the motion that makes
+    // turns the view by however much real time passed, which no two runs share.
+    app.input().usingTouch = true;
     std::string text = after;
     for (auto p = text.find("screenshot "); p != std::string::npos; p = text.find("screenshot ", p + 1))
         text.insert(p + 11, work.string() + "/");
