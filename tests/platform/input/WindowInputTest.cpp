@@ -69,6 +69,7 @@ protected:
         app->frame();
     }
     void TearDown() override {
+        sdk_.reset();  // the app keeps its own hold; the SDK goes with it
         window.reset();
         app.reset();
     }
@@ -133,6 +134,15 @@ protected:
         return player.addComponent<FPSPlayer>();
     }
     // A player in play on the open view (the button hidden): the window captures the pointer.
+    // The simulated SDK installed, every app-state notification it hears kept in the list returned.
+    const std::vector<ads_sdk::AppState>& recordAppStates() {
+        sdk_ = ads_sdk::SimulatedAdsSdk::create(*app, ads_sdk::AdPlan{});
+        ads_sdk::install(*app, sdk_);
+        sdk_->subscribeAppState([this](ads_sdk::AppState s) { appStates_.push_back(s); });
+        return appStates_;
+    }
+    std::shared_ptr<ads_sdk::SimulatedAdsSdk> sdk_;
+    std::vector<ads_sdk::AppState> appStates_;
     void enterPlay() {
         addPlayer();
         button->gameObject().setActive(false);
@@ -380,11 +390,7 @@ TEST_F(WindowInputTest, FingersWalkLookAndHoldTheTriggerTogetherAndShowTheTouchC
 }
 
 TEST_F(WindowInputTest, FocusChangesRaiseTheAppStateNotification) {
-    ads_sdk::AdPlan plan;
-    auto sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
-    ads_sdk::install(*app, sdk);
-    std::vector<ads_sdk::AppState> seen;
-    sdk->subscribeAppState([&](ads_sdk::AppState s) { seen.push_back(s); });
+    const std::vector<ads_sdk::AppState>& seen = recordAppStates();
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(window->window().sdl());
@@ -434,11 +440,7 @@ TEST_F(WindowInputTest, APointerLockTheBrowserEndsFreesThePointerAndSendsEscape)
 // A page reports its visibility instead: its window's focus (lost to the address bar or another
 // window) frees the pointer and the keys but leaves the app in the foreground.
 TEST_F(WindowInputTest, AFocusThatIsNotPresenceLeavesTheAppInTheForeground) {
-    ads_sdk::AdPlan plan;
-    auto sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
-    ads_sdk::install(*app, sdk);
-    std::vector<ads_sdk::AppState> seen;
-    sdk->subscribeAppState([&](ads_sdk::AppState s) { seen.push_back(s); });
+    const std::vector<ads_sdk::AppState>& seen = recordAppStates();
     window->input().focusIsPresence = false;
     key(SDLK_w, true);
     app->frame();
