@@ -458,26 +458,17 @@ TEST_F(WindowInputTest, AFocusThatIsNotPresenceLeavesTheAppInTheForeground) {
 
 // A finger the browser cancelled (SDL hears its cancel as a lift over the button) clicks nothing.
 TEST_F(WindowInputTest, ACancelledFingerClicksNothing) {
-    SDL_Event f{};
-    f.type = SDL_FINGERDOWN;
-    f.tfinger.fingerId = 7;
-    f.tfinger.x = 0.5f;
-    f.tfinger.y = 0.5f;
-    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
-    push(f);
+    finger(SDL_FINGERDOWN, 7, 320, 180);
     app->frame();
     EXPECT_TRUE(button->pressed);
     window->input().fingerCancelled(7);
-    f.type = SDL_FINGERUP;
-    push(f);
+    finger(SDL_FINGERUP, 7, 320, 180);
     app->frame();
     EXPECT_EQ(clicks->count, 0);
     EXPECT_FALSE(button->pressed);
     // The next touch of that finger is a touch like any other.
-    f.type = SDL_FINGERDOWN;
-    push(f);
-    f.type = SDL_FINGERUP;
-    push(f);
+    finger(SDL_FINGERDOWN, 7, 320, 180);
+    finger(SDL_FINGERUP, 7, 320, 180);
     app->frame();
     EXPECT_EQ(clicks->count, 1);
 }
@@ -492,19 +483,13 @@ TEST_F(WindowInputTest, AFingerFreesThePointerAndTheMouseTakesItBack) {
     app->frame();
     app->frame();
     ASSERT_TRUE(window->input().captured());
-    SDL_Event f{};
-    f.type = SDL_FINGERDOWN;
-    f.tfinger.x = 0.8f;
-    f.tfinger.y = 0.3f;
-    f.tfinger.windowID = SDL_GetWindowID(window->window().sdl());
-    push(f);
+    finger(SDL_FINGERDOWN, 0, 512, 108);
     app->frame();
     EXPECT_FALSE(window->input().captured());
     EXPECT_TRUE(app->input().usingTouch);
     app->frame();
     EXPECT_FALSE(window->input().captured()) << "held, the finger is the player's way to look";
-    f.type = SDL_FINGERUP;
-    push(f);
+    finger(SDL_FINGERUP, 0, 512, 108);
     app->frame();
     SDL_Delay(300);  // past the motion SDL makes as it lets the pointer go
     SDL_Event m{};
