@@ -30,6 +30,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Geometry.h"
+#include "platform/physics/HeightField.h"
 
 namespace fh {
 
@@ -74,6 +75,10 @@ public:
     void frame();
     void step();
 
+    // The ground everything stands on (flat until a scene sets its relief).
+    HeightField& ground() { return ground_; }
+    const HeightField& ground() const { return ground_; }
+
     // The nearest collider the ray meets within maxDistance; dir need not be unit length.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                                       const RayFilter& filter = {}) const;
@@ -113,6 +118,7 @@ public:
     float cellSize = 4;  // grid cell side, world units
 
 private:
+    HeightField ground_;
     using Key = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, smaller first
     struct Contact {
         bool trigger = false;
