@@ -2,6 +2,8 @@
 // from content that is known to be consistent or not built at all.
 #include "level/LevelData.h"
 
+#include "level/DataFields.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -17,29 +19,7 @@ namespace fh {
 namespace {
 
 using nlohmann::json;
-
-// Where in a file a value sits, for the error line: "level 1, wave 0, creature \"beast-2\"". Every
-// check returns false after writing the one line that names the fault; the first fault wins.
-struct Where {
-    std::string* error;
-    std::string file;
-    std::string place;  // empty at the top of the file
-
-    Where in(const std::string& step) const {
-        return {error, file, place.empty() ? step : place + ", " + step};
-    }
-    bool refuse(const std::string& field, const std::string& what) const {
-        if (!error->empty()) return false;
-        *error = file + ": ";
-        if (!place.empty()) *error += place + ": ";
-        *error += "\"" + field + "\" " + what;
-        return false;
-    }
-    bool refuseFile(const std::string& what) const {
-        if (error->empty()) *error = file + ": " + what;
-        return false;
-    }
-};
+using namespace fields;
 
 // What a level can hold: enough for any designed content, and far below what would exhaust memory or
 // overflow the counters that add these values up.
@@ -47,155 +27,17 @@ constexpr long long kMaxWaves = 100;
 constexpr std::size_t kMaxCreaturesPerLevel = 1000;
 constexpr std::size_t kMaxHidingPlaces = 1000;
 constexpr std::size_t kMaxKinds = 1000;
-constexpr long long kMaxTrees = 10000;
 // Every head hit counts, lethal or not, so a quota may pass the number of hostiles; but not the most
 // head hits a level of 1000 creatures can take in a day of play.
 constexpr long long kMaxHeadshots = 100000;
 constexpr long long kMaxSeconds = 86400;  // a level clock of a day
 constexpr long long kMaxCash = 1000000;   // one reward
 constexpr double kMaxAngle = 3600;        // degrees, ten turns either way
-constexpr double kMaxSize = 1000;         // metres, any body or volume
 constexpr double kMaxStat = 1000000;      // health and damage
 constexpr double kMaxSpeed = 100;         // metres a second
 constexpr std::size_t kMaxName = 80;
 constexpr long long kMaxTrapsToAdd = 1000;
 constexpr std::size_t kMaxListEntries = 1000;  // gear items, edge climbs, enablers and their actions
-
-std::optional<json> readJson(const std::filesystem::path& path, const Where& w) {
-    std::string why;
-    auto text = data::readText(path, why);
-    if (!text) {
-        if (w.error->empty()) *w.error = why;
-        return std::nullopt;
-    }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        w.refuseFile("is not valid JSON");
-        return std::nullopt;
-    }
-    return j;
-}
-
-const json* need(const json& obj, const char* field, const Where& w) {
-    auto it = obj.find(field);
-    if (it == obj.end()) {
-        w.refuse(field, "is missing");
-        return nullptr;
-    }
-    return &*it;
-}
-
-bool intOf(const json& v, const char* field, const Where& w, long long min, long long max, int& out) {
-    long long n = 0;
-    std::string what;
-    if (!data::wholeIn(v, min, max, n, what)) return w.refuse(field, what);
-    out = static_cast<int>(n);
-    return true;
-}
-
-bool needInt(const json& obj, const char* field, const Where& w, long long min, long long max, int& out) {
-    const json* v = need(obj, field, w);
-    return v && intOf(*v, field, w, min, max, out);
-}
-
-// Leaves `out` as it is (the default) when the field is absent.
-bool optInt(const json& obj, const char* field, const Where& w, long long min, long long max, int& out) {
-    auto it = obj.find(field);
-    return it == obj.end() || intOf(*it, field, w, min, max, out);
-}
-
-bool numberOf(const json& v, const char* field, const Where& w, double min, double max, float& out) {
-    double d = 0;
-    std::string what;
-    if (!data::numberIn(v, min, max, d, what)) return w.refuse(field, what);
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool needNumber(const json& obj, const char* field, const Where& w, double min, double max, float& out) {
-    const json* v = need(obj, field, w);
-    return v && numberOf(*v, field, w, min, max, out);
-}
-
-bool optNumber(const json& obj, const char* field, const Where& w, double min, double max, float& out) {
-    auto it = obj.find(field);
-    return it == obj.end() || numberOf(*it, field, w, min, max, out);
-}
-
-// Three numbers, each within [min, max]: positions within the world, sizes and angles within theirs.
-bool vec3Of(const json& v, const char* field, const Where& w, double min, double max, glm::vec3& out) {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-        return w.refuse(field, "must be three numbers [x, y, z]");
-    glm::vec3 r;
-    for (int i = 0; i < 3; ++i) {
-        double d = 0;
-        std::string what;
-        if (!data::numberIn(v[static_cast<std::size_t>(i)], min, max, d, what))
-            return w.refuse(field,
-                            "must be three numbers [x, y, z], each " + what.substr(what.find("from ")));
-        r[i] = static_cast<float>(d);
-    }
-    out = r;
-    return true;
-}
-
-bool positionOf(const json& v, const char* field, const Where& w, glm::vec3& out) {
-    return vec3Of(v, field, w, -PhysicsWorld::kWorldLimit, PhysicsWorld::kWorldLimit, out);
-}
-
-bool needPosition(const json& obj, const char* field, const Where& w, glm::vec3& out) {
-    const json* v = need(obj, field, w);
-    return v && positionOf(*v, field, w, out);
-}
-
-bool sizeOf(const json& v, const char* field, const Where& w, glm::vec3& out) {
-    if (!vec3Of(v, field, w, 0, kMaxSize, out)) return false;
-    if (out.x <= 0 || out.y <= 0 || out.z <= 0) return w.refuse(field, "must be above 0");
-    return true;
-}
-
-bool needSize(const json& obj, const char* field, const Where& w, glm::vec3& out) {
-    const json* v = need(obj, field, w);
-    return v && sizeOf(*v, field, w, out);
-}
-
-bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty, std::string& out) {
-    const json* v = need(obj, field, w);
-    if (!v) return false;
-    if (!v->is_string()) return w.refuse(field, "must be text");
-    out = v->get<std::string>();
-    if (nonEmpty && out.empty()) return w.refuse(field, "must not be empty");
-    if (out.size() > data::kMaxText)
-        return w.refuse(field, "must be at most " + std::to_string(data::kMaxText) + " characters");
-    return true;
-}
-
-const json* needObject(const json& obj, const char* field, const Where& w) {
-    const json* v = need(obj, field, w);
-    if (v && !v->is_object()) {
-        w.refuse(field, "must be an object");
-        return nullptr;
-    }
-    return v;
-}
-
-const json* needList(const json& obj, const char* field, const Where& w, std::size_t maxCount) {
-    const json* v = need(obj, field, w);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
-        w.refuse(field, "must be a list");
-        return nullptr;
-    }
-    if (v->empty()) {
-        w.refuse(field, "must hold at least one entry");
-        return nullptr;
-    }
-    if (v->size() > maxCount) {
-        w.refuse(field, "must hold at most " + std::to_string(maxCount) + " entries");
-        return nullptr;
-    }
-    return v;
-}
 
 bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::string, CreatureKind>& kinds) {
     Where w = top.in("kind " + std::to_string(i));
@@ -216,16 +58,6 @@ bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::stri
     const json* size = need(k, "size", w);
     if (!size || !sizeOf(*size, "size", w, kind.size)) return false;
     kinds[kind.name] = kind;
-    return true;
-}
-
-// Four numbers, each a colour channel from 0 to 1.
-bool colorOf(const json& v, const char* field, const Where& w, glm::vec4& out) {
-    if (!v.is_array() || v.size() != 4) return w.refuse(field, "must be four numbers [r, g, b, a]");
-    glm::vec4 c;
-    for (int i = 0; i < 4; ++i)
-        if (!numberOf(v[static_cast<std::size_t>(i)], field, w, 0, 1, c[i])) return false;
-    out = c;
     return true;
 }
 
@@ -276,22 +108,6 @@ bool readKinds(const std::filesystem::path& path, std::string& error,
     for (std::size_t i = 0; i < list->size(); ++i)
         if (!readKind((*list)[i], top, i, kinds)) return false;
     return readLooks(*root, top, looks);
-}
-
-bool readEnvironment(const json& root, const Where& top, EnvironmentDef& env) {
-    auto it = root.find("environment");
-    if (it == root.end()) return true;
-    if (!it->is_object()) return top.refuse("environment", "must be an object");
-    Where w = top.in("environment");
-    int seed = static_cast<int>(env.seed);
-    if (!optNumber(*it, "radius", w, 1, PhysicsWorld::kWorldLimit, env.radius) ||
-        !optInt(*it, "trees", w, 0, kMaxTrees, env.trees) ||
-        !optInt(*it, "rocks", w, 0, kMaxTrees, env.rocks) ||
-        !optNumber(*it, "clearingRadius", w, 0, PhysicsWorld::kWorldLimit, env.clearingRadius) ||
-        !optInt(*it, "seed", w, 0, INT32_MAX, seed))
-        return false;
-    env.seed = static_cast<unsigned>(seed);
-    return true;
 }
 
 // The creature kinds and the file they came from: an unknown kind may be a fault of either file.
@@ -368,22 +184,6 @@ bool readHidingPlaces(const json& v, const Where& w, LevelDef& def) {
     return true;
 }
 
-// An optional list field: absent is empty; present must be a list of objects.
-const json* optList(const json& obj, const char* field, const Where& w) {
-    static const json empty = json::array();
-    auto it = obj.find(field);
-    if (it == obj.end()) return &empty;
-    if (!it->is_array()) {
-        w.refuse(field, "must be a list");
-        return nullptr;
-    }
-    if (it->size() > kMaxListEntries) {
-        w.refuse(field, "must hold at most " + std::to_string(kMaxListEntries) + " entries");
-        return nullptr;
-    }
-    return &*it;
-}
-
 bool readName(const json& v, const Where& w, std::set<std::string>& names, std::string& out) {
     if (!needText(v, "name", w, true, out)) return false;
     if (!names.insert(out).second)
@@ -420,7 +220,7 @@ bool readEdgeClimb(const json& v, const Where& w, std::set<std::string>& names, 
 }
 
 bool readActions(const json& v, const char* field, const Where& w, std::vector<SceneActionDef>& out) {
-    const json* list = optList(v, field, w);
+    const json* list = optList(v, field, w, kMaxListEntries);
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i) {
         Where aw = w.in(std::string(field) + " " + std::to_string(i));
@@ -447,7 +247,7 @@ template <class T, class Read>
 bool readNamedList(const json& v, const char* field, const char* step, const Where& w,
                    std::set<std::string>& names, std::set<std::string>& local, std::vector<T>& out,
                    Read read) {
-    const json* list = optList(v, field, w);
+    const json* list = optList(v, field, w, kMaxListEntries);
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i) {
         T entry;
@@ -497,9 +297,10 @@ bool readGear(const json& v, const Where& w, std::set<std::string>& names, Level
     return true;
 }
 
-bool readLevel(const json& v, const Where& w, const KindTable& kinds, std::set<std::string>& names,
-               LevelDef& def) {
+bool readLevel(const json& v, const Where& w, const KindTable& kinds, const std::vector<PlaceDef>& places,
+               std::set<std::string>& names, LevelDef& def) {
     if (!v.is_object()) return w.refuse("levels", "entries must be objects");
+    if (!readLevelPlace(v, w, places, def.place, def.light)) return false;
     std::string mode;
     if (!needText(v, "mode", w, false, mode)) return false;
     if (mode == "TimeTrial")
@@ -557,14 +358,15 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
     if (!root->is_object()) return top.refuseFile("must hold an object with \"levels\"");
     const json* levels = needList(*root, "levels", top, kMaxLevels);
     if (!levels) return false;
+    if (!readPlaces(*root, top, file.places)) return false;
     std::set<std::string> names;
     const KindTable kinds{file.kinds, creaturesPath.string()};
     for (std::size_t i = 0; i < levels->size(); ++i) {
         LevelDef def;
-        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), kinds, names, def)) return false;
+        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), kinds, file.places, names, def))
+            return false;
         file.levels.push_back(std::move(def));
     }
-    if (!readEnvironment(*root, top, file.environment)) return false;
     out = std::move(file);
     return true;
 }

@@ -2,7 +2,7 @@
 // checked in one go before any scene object is made.
 //
 // levels.json:
-//   "environment" (optional): radius, trees, rocks, clearingRadius, seed
+//   "places" (or the old "environment"): where levels are played; see level/PlaceData.h
 //   "levels": one object per level, in play order:
 //     mode ("TimeTrial" or "FreeTime"), levelsTime (time trial only), timeFor3Star, timeFor2Star,
 //     LevelStartMessage, headShotCount, playerStartPosition {position, rotation},
@@ -17,6 +17,8 @@
 //       object is shown and hidden; a target names an item, edge climb, enabler or creature of the
 //       same level; the operation is "SetActive" (argument true or false) or "Type.operation"
 //     (all optional)
+//     place (optional): the name of the place it is played in (default the first), light (optional):
+//       its own light over the place's (see level/PlaceData.h)
 // creatures.json:
 //   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
 //   "looks" (optional): {"friendly": look, "hostile": look}, each (all optional) with body ("deer" or
@@ -35,6 +37,7 @@
 #include <glm/glm.hpp>
 
 #include "level/LevelMode.h"
+#include "level/PlaceData.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -146,22 +149,16 @@ struct LevelDef {
     std::vector<GearItemDef> gearItems;
     std::vector<EdgeClimbDef> edgeClimbs;
     std::vector<EnablerDef> enablers;
-};
-
-// The forest shared by every level: scattered trees and rocks around the clearing.
-struct EnvironmentDef {
-    float radius = 60;  // half the side of the square forest floor
-    int trees = 150;
-    int rocks = 30;
-    float clearingRadius = 12;  // no tree closer than this to the centre
-    unsigned seed = 7;          // the layout is the same on every run
+    std::size_t place = 0;  // an index into the file's places
+    LightDef light;         // the place's light with the level's own over it
 };
 
 struct LevelsFile {
     std::vector<LevelDef> levels;
-    EnvironmentDef environment;
+    std::vector<PlaceDef> places;  // at least one
     std::map<std::string, CreatureKind> kinds;
     CreatureLooks looks;
+    const PlaceDef& placeOf(const LevelDef& level) const { return places[level.place]; }
 };
 
 // Reads and checks both files. On any fault returns false with `error` set to one line naming the

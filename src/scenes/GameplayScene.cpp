@@ -68,6 +68,7 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
     GameObject& level = app.createObject("Level" + std::to_string(index), &parent);
     level.setActive(false);
     Level_Plays& plays = addDefinition(level, def);
+    addLevelLight(level, def.light);
     GameObject& start = app.createObject("PlayerStartPosition", &level);
     start.transform.setPosition(def.startPosition);
     start.transform.setEulerAngles(def.startRotation);
@@ -365,8 +366,8 @@ bool buildGameplay(App& app) {
 
     GameObject& environment = app.createObject("Environment");
     environment.setActive(false);
-    buildForest(app, environment, file.environment, played);
-    buildTerrain(app, environment, file.environment);
+    buildForest(app, environment, file.placeOf(played), played);
+    buildTerrain(app, environment, file.placeOf(played).environment);
     buildBounceBall(app, environment, played);
 
     GameObject& player = buildPlayer(app, played, guns.guns);

@@ -6,6 +6,7 @@
 #include "level/HuntHooks.h"
 #include "level/InvisiblePlayer.h"
 #include "level/LocationDamage.h"
+#include "level/PlaceRelief.h"
 #include "level/WaveController.h"
 #include "platform/core/Log.h"
 #include "platform/kit/Animator.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/WorldLight.h"
 #include "progress/CarriedGun.h"
 
 namespace fh {
@@ -51,9 +53,11 @@ Shape& addShape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset,
 
 }  // namespace
 
-void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const LevelDef& level) {
+void buildForest(App& app, GameObject& parent, const PlaceDef& place, const LevelDef& level) {
     installHuntHooks(app);
     setUpPhysics(app);
+    const EnvironmentDef& env = place.environment;
+    shapeGround(place, PhysicsWorld::of(app).ground());
 
     GameObject& ground = app.createObject("Ground", &parent);
     addShape(ground, ShapeKind::Plane, {env.radius * 2, 0.f, env.radius * 2}, {0.f, 0.f, 0.f},
@@ -108,6 +112,10 @@ void buildForest(App& app, GameObject& parent, const EnvironmentDef& env, const 
         c.size = h.size;
         o.addComponent<InvisiblePlayer>();
     }
+}
+
+void addLevelLight(GameObject& level, const LightDef& light) {
+    copyLight(light, level.addComponent<WorldLight>());
 }
 
 bool loadGuns(App& app, GunsFile& out) {

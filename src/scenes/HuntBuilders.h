@@ -18,9 +18,11 @@ constexpr int Radar = 11;
 constexpr int Volume = 12;
 }  // namespace HuntLayer
 
-// The forest floor, trees and rocks, and the level's hiding places (under `parent`). Also sets the
-// hunt's physics layers and the game's kit hooks on the app.
-void buildForest(App& app, GameObject& parent, const EnvironmentDef& environment, const LevelDef& level);
+// The place's forest floor, trees and rocks, and the level's hiding places (under `parent`). Also sets
+// the physics world's ground to the place's relief, the hunt's physics layers and the game's kit hooks.
+void buildForest(App& app, GameObject& parent, const PlaceDef& place, const LevelDef& level);
+// The level's light and air, on its root: the renderer lights the world by the active level's.
+void addLevelLight(GameObject& level, const LightDef& light);
 // Reads the guns file (content folder "guns.json", or the --guns option) for the level and the weapon
 // shop alike. A file that cannot be used is one error line naming it, the gun and the field, and
 // false: the scene is refused before anything is made.

@@ -90,10 +90,10 @@ TEST_F(LevelData, AGoodPairLoadsEveryValue) {
     EXPECT_EQ(a.hidingPlaces[1].size, glm::vec3(3.f));  // absent: the default size
     EXPECT_EQ(out.levels[1].mode, LevelMode::FreeTime);
     EXPECT_EQ(out.levels[1].waves.size(), 2u);
-    EXPECT_EQ(out.environment.radius, 50);
-    EXPECT_EQ(out.environment.trees, 20);
-    EXPECT_EQ(out.environment.rocks, EnvironmentDef{}.rocks);
-    EXPECT_EQ(out.environment.seed, 3u);
+    EXPECT_EQ(out.places[0].environment.radius, 50);
+    EXPECT_EQ(out.places[0].environment.trees, 20);
+    EXPECT_EQ(out.places[0].environment.rocks, EnvironmentDef{}.rocks);
+    EXPECT_EQ(out.places[0].environment.seed, 3u);
     EXPECT_EQ(out.kinds.at("beast").health, 120);
     EXPECT_EQ(out.kinds.at("deer").size, glm::vec3(0.8f, 1.5f, 1.8f));
 }
@@ -154,7 +154,7 @@ TEST_F(LevelData, TheShippedContentLoadsWithThreeOrMoreLevelsOfBothModes) {
         twoWaves |= l.waves.size() >= 2;
         for (const WaveDef& w : l.waves)
             for (const CreaturePlacement& c : w.creatures)
-                EXPECT_LE(glm::length(c.position), out.environment.radius)
+                EXPECT_LE(glm::length(c.position), out.places[0].environment.radius)
                     << c.name << " is outside the forest";
     }
     EXPECT_TRUE(countDown && countUp && twoWaves);

@@ -97,11 +97,11 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          "--levels",
          [](const fs::path& f) {
              std::ofstream(f) << changed("levels.json",
-                                         [](nlohmann::json& j) { j["environment"]["trees"] = 1000000000; });
+                                         [](nlohmann::json& j) { j["places"][0]["trees"] = 1000000000; });
          },
          "load-scene Gameplay\nframes 2\nquit\n",
          3,
-         {"environment", "\"trees\""}},
+         {"place \"forest\"", "\"trees\""}},
         {"creature health 1e39",
          "--creatures",
          [](const fs::path& f) {
