@@ -87,9 +87,16 @@ int playHere(const fs::path& work, const std::string& levels, const std::string&
     std::string error;
     if (!window.open(wo, error)) return 3;
     window.registerCommands(runner);
+    // The script is the only player: the X server's own pointer motion (its warps included) would
+    // switch the game to the mouse and turn the view at whatever frame load decides.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
     SoundBank sounds;
     if (!loadSoundBank(fs::path(FH_CONTENT_DIR) / "sounds.json", sounds, error)) return 4;
     SoundPlayer::of(app).setBank(std::move(sounds));
+    // Played as by touch from the first frame: a captured pointer is warped by the X server, and the
+    // motion that makes turns the view by however much real time passed, which no two runs share.
+    app.input().usingTouch = true;
     runner.loadText(before);
     if (!app.loadSceneNow(app.sceneNames().front())) return 5;
     runner.runEachFrame();
@@ -97,9 +104,6 @@ int playHere(const fs::path& work, const std::string& levels, const std::string&
         app.frame();
     std::map<std::string, std::string> renamed;
     if (rename) renameEverything(app, renamed);
-    // Played as by touch: a captured pointer is warped by the X server, and the motion that makes
-    // turns the view by however much real time passed, which no two runs share.
-    app.input().usingTouch = true;
     std::string text = after;
     for (auto p = text.find("screenshot "); p != std::string::npos; p = text.find("screenshot ", p + 1))
         text.insert(p + 11, work.string() + "/");
