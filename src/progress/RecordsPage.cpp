@@ -24,17 +24,14 @@ bool RecordsPage::pressedJustNow() {
 void RecordsPage::OnClickRecords() {
     if (gameObject().activeSelf() || pressedJustNow()) return;
     refresh();
-    if (below) {
-        belowWasInteractable_ = below->interactable;
-        below->interactable = false;
-    }
+    setActive(menu, false);
     gameObject().setActive(true);
 }
 
 void RecordsPage::OnClickBack() {
     if (!gameObject().activeSelf() || pressedJustNow()) return;
     gameObject().setActive(false);
-    if (below) below->interactable = belowWasInteractable_;
+    setActive(menu, true);
 }
 
 void RecordsPage::lateUpdate() {

@@ -1,7 +1,6 @@
 // The records page of the main menu: the hunt record read from the store each time the page opens,
 // per level (stars, best time, most headshots) and across the game (cash earned, hits, headshot rate,
-// kills per kind). Back (the key or the button) returns to the menu, whose buttons it holds still
-// meanwhile.
+// kills per kind). It takes the main panel's place; Back (the key or the button) brings the panel back.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +12,6 @@
 
 namespace fh {
 
-class CanvasGroup;
 class GameObject;
 class Text;
 
@@ -31,8 +29,8 @@ public:
     Text* cashEarned = nullptr;
     Text* hits = nullptr;
     Text* headshotRate = nullptr;
-    // The screen the page opens over: not interactive while the page shows.
-    CanvasGroup* below = nullptr;
+    // The menu's panel the page stands in for while it shows.
+    GameObject* menu = nullptr;
 
     // The page's object is the page. A press runs once: a second in the same or the next frame, or
     // one that finds the page already as it would leave it, does nothing.
@@ -40,14 +38,13 @@ public:
     void OnClickBack();
     void refresh();
 
-    // Back closes the page after every component's update, so the menu below finds its buttons still
-    // held and does not take the same key for its own.
+    // Back closes the page after every component's update, so the menu, which finds none of its
+    // panels showing, does not take the same key for its own.
     void lateUpdate() override;
 
 private:
     bool pressedJustNow();
     std::optional<std::uint64_t> lastPress_;
-    bool belowWasInteractable_ = true;
 };
 
 }  // namespace fh

@@ -263,7 +263,7 @@ bool buildMain(App& app) {
     // The records page opens over the menu from the button under Play.
     Button& records =
         ui::button(app, *mainPanel.child("Buttons"), "Records", "Records", {0.5f, 0.5f}, {0, 0}, kMenuButton);
-    records.wire(buildRecordsPage(app, root, &canvasGroup, levels), "OnClickRecords");
+    records.wire(buildRecordsPage(app, root, mainPanel, levels), "OnClickRecords");
     records.gameObject().setSiblingIndex(1);
 
     // The shop is drawn for the reference screen: a narrower window shows it whole, smaller.

@@ -87,8 +87,9 @@ void buildLevelTable(App& app, GameObject& content, RecordsPage& page, int level
              Text::Align::Right, 22);
     }
     for (int n = 0; n < levels; ++n) {
-        const float x = static_cast<float>(n / perColumn) * (width + 10.f);
-        const float y = kTableTop - 100.f + static_cast<float>(n % perColumn) * kRowHeight;
+        const int column = n / perColumn, line = n % perColumn;
+        const float x = static_cast<float>(column) * (width + 10.f);
+        const float y = kTableTop - 100.f + static_cast<float>(line) * kRowHeight;
         GameObject& row =
             ui::element(app, table, "Row" + std::to_string(n + 1), {0.f, 0.f}, {x, y}, {width, kRowHeight});
         cell(app, row, "Number", std::to_string(n + 1), {0.f, 0.f}, 50.f, Text::Align::Left);
@@ -103,11 +104,11 @@ void buildLevelTable(App& app, GameObject& content, RecordsPage& page, int level
 
 }  // namespace
 
-RecordsPage& buildRecordsPage(App& app, GameObject& root, CanvasGroup* below, int levels) {
+RecordsPage& buildRecordsPage(App& app, GameObject& root, GameObject& menu, int levels) {
     GameObject& panel = ui::panel(app, root, "RecordsPage", {0.04f, 0.1f, 0.06f, 1.f});
     panel.setActive(false);
     auto& page = panel.addComponent<RecordsPage>();
-    page.below = below;
+    page.menu = &menu;
     // Drawn for the reference screen, shown whole on any other.
     GameObject& content = ui::fittedLayer(app, panel, "Content", {1280.f, 720.f});
     ui::text(app, content, "Title", "Records", {0.5f, 0.f}, {0.f, 20.f}, {600.f, 70.f}, 52);

@@ -5,11 +5,10 @@
 
 namespace fh {
 
-class CanvasGroup;
 class RecordsPage;
 
-// On `root`, above the menu's canvas `below`, whose buttons it holds still while it shows; a row per
-// level of `levels` (at most thirty).
-RecordsPage& buildRecordsPage(App& app, GameObject& root, CanvasGroup* below, int levels);
+// On `root`, standing in for the menu's panel `menu` while it shows; a row per level of `levels` (at
+// most thirty).
+RecordsPage& buildRecordsPage(App& app, GameObject& root, GameObject& menu, int levels);
 
 }  // namespace fh
