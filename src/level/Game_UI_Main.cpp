@@ -7,6 +7,7 @@
 #include "ads/MediationHandler.h"
 #include "level/Game_levels.h"
 #include "level/Level_Plays.h"
+#include "level/ResultCard.h"
 #include "level/WaveController.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "progress/HuntRecord.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
 
@@ -172,6 +174,14 @@ void Game_UI_Main::OnCLickUnPause() {
 }
 
 void Game_UI_Main::GameOver(std::string message) {
+    if (Game_levels* c = _levelController) {
+        // The play's kills so far reach the hunt record now; a continue's later ones come with its end.
+        LevelResult r = c->result(c->ending);
+        c->ending = LevelEnd::Other;
+        r.message = message;
+        const StoredResult stored = HuntRecord::write(prefsFor(app()), r);
+        if (resultCard) resultCard->show(r, stored);
+    }
     setText(gameOverMessage, message);
     setActive(gameOverDialog, true);
     showPanelAds();
@@ -189,24 +199,13 @@ void Game_UI_Main::recordResult() {
     Game_levels* c = _levelController;
     if (resultRecorded_ || !c || !c->currentLevel) return;
     resultRecorded_ = true;
-    Level_Plays& def = *c->currentLevel;
-    const int n = c->levelIndex;
-    resultStars = std::clamp(c->levelsStar, 0, 3);
-    // A continue gives a time trial a full clock again: the time used before it counts too.
-    resultTime = def.getMode() == LevelMode::TimeTrial
-                     ? timeBeforeContinues_ + def.getLevelTime() - c->levelsTime
-                     : c->levelsTime;
-    resultCash = c->levelsHeadshot * def.rewardFor1HeadShot +
-                 c->levelsFriendly * def.rewardFor1SavedFriendly + resultStars * def.cashFor1Star;
-    PreferenceStore& store = prefsFor(app());
-    // Stars, time, "Completed" and the cash reach the file together or not at all.
-    PreferenceStore::Transaction result(store);
-    if (resultStars > PrefsManager::getLevelsStars(store, n))
-        PrefsManager::setLevelsStars(store, n, resultStars);
-    const int best = PrefsManager::getLevelBestTime(store, n);
-    if (best == 0 || resultTime < best) PrefsManager::setLevelBestTime(store, n, resultTime);
-    PrefsManager::setLevelCompleteStatus(store, n, PrefsManager::completed);
-    PrefsManager::setTotalCash(store, resultCash);
+    // One record of the win: the store is written from it and the card shows it.
+    const LevelResult r = c->result(LevelEnd::Won);
+    resultStars = r.stars;
+    resultTime = r.timeUsed;
+    const StoredResult stored = HuntRecord::write(prefsFor(app()), r);
+    resultCash = static_cast<int>(stored.paid);
+    if (resultCard) resultCard->show(r, stored);
     setText(CashText, std::to_string(resultCash));
     setText(headshotText, std::to_string(c->levelsHeadshot));
     setText(usedTimeText, std::to_string(resultTime));
@@ -280,7 +279,10 @@ void Game_UI_Main::OnVideoComplete() {
     // The next game over may be continued too.
     if (ads_shows) ads_shows->LoadRewardedVideo();
     if (!c || !c->currentLevel) return;
-    if (c->levelsStar <= 0) c->levelsStar = 1;
+    if (c->levelsStar <= 0) {
+        c->levelsStar = 1;
+        c->noteStars(StarLoss::FriendlyKilled);
+    }
     // A death leaves the old chain's next tick pending for up to a second; were it still due, it would
     // find the flag cleared and run on beside the new chain, and the clock would tick twice a second.
     c->cancelInvoke("CountLevelsTime");
@@ -290,7 +292,7 @@ void Game_UI_Main::OnVideoComplete() {
         c->CountLevelsTime();
     } else if (mode == LevelMode::TimeTrial) {
         timeUsedBeforeVideo = c->currentLevel->getLevelTime() - c->levelsTime;
-        timeBeforeContinues_ += timeUsedBeforeVideo;
+        c->timeBeforeContinues += timeUsedBeforeVideo;
         // Each threshold lowers the rating once. On a full clock again, a threshold already passed would
         // lower it a second time: with the one star left after a time-out, the three-star rule would take
         // the rating to 0 and fail the level for friendly losses that never happened.

@@ -17,6 +17,7 @@ class Game_levels;
 class GameObject;
 class Image;
 class MediationHandler;
+class ResultCard;
 class Text;
 class WeaponSet;
 
@@ -57,6 +58,8 @@ public:
     int resultStars = 0;
     int resultTime = 0;
     int resultCash = 0;
+    // The result dialogs' card: what the level's result record says, line by line.
+    ResultCard* resultCard = nullptr;
 
     // The hand-back after a continue: game time stays stopped while a count of 3, 2, 1 shows, then
     // the player has control again. Hostiles nearer than `safeDistance` are moved back to it first.
@@ -133,7 +136,6 @@ private:
         Image* image = nullptr;
     };
     std::vector<BarFill> barFills_;
-    int timeBeforeContinues_ = 0;  // time-trial seconds used before each continue's full clock, summed
 };
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 // The level controller: set-up, the two clock chains, wave advance, completion and failure.
 #include "level/Game_levels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/MediationHandler.h"
@@ -21,6 +22,8 @@ void Game_levels::awake() {
     // Every player hit on a head zone counts, lethal or not, near or far, on a living creature or a
     // dead body: the quota and the cash reward read this count.
     playerHits_ = PlayerHits::of(app()).subscribe([this](const PlayerHit& hit) {
+        levelsHits += 1;
+        tally_.hits += 1;
         if (hit.head) headshotScored();
     });
     if (levels.empty()) {
@@ -84,10 +87,21 @@ int Game_levels::waveCount() const {
 }
 
 void Game_levels::applyStarRule() {
-    if (levelsTime == levelsMin3StarTime)
+    if (levelsTime == levelsMin3StarTime) {
         levelsStar -= 1;
-    else if (levelsTime == levelsMin2StarTime)
+        noteStars(StarLoss::SlowerThan3Star);
+    } else if (levelsTime == levelsMin2StarTime) {
         levelsStar = 1;
+        noteStars(StarLoss::SlowerThan2Star);
+    }
+}
+
+void Game_levels::noteStars(StarLoss why) {
+    const std::size_t short3 = static_cast<std::size_t>(std::max(0, 3 - levelsStar));
+    while (starLosses.size() < short3)
+        starLosses.push_back(why);
+    // The two-star rule and a continue raise a rating: the stars last lost come back first.
+    if (starLosses.size() > short3) starLosses.resize(short3);
 }
 
 void Game_levels::CountLevelsTime() {
@@ -100,6 +114,7 @@ void Game_levels::CountLevelsTime() {
 void Game_levels::levelsCountDownTime() {
     // The star test comes before the flags: a rating lost to friendly kills fails even a won level.
     if (levelsStar <= 0) {
+        ending = LevelEnd::FriendliesKilled;
         if (_UIController) _UIController->GameOver("Try Not To Hit Freindly");
         isGameOver = true;
         return;
@@ -112,6 +127,7 @@ void Game_levels::levelsCountDownTime() {
         return;
     }
     if (isGameOver || isLevelComplete) return;
+    ending = LevelEnd::TimeOut;
     if (_UIController) _UIController->GameOver("You Need To Be More Fast");
     isGameOver = true;
 }
@@ -126,8 +142,10 @@ void Game_levels::checkIsLevelComplete() {
         int missing = currentLevel->headShotCount - levelsHeadshot;
         if (missing <= 0)
             LevelComplete();
-        else if (_UIController)
+        else if (_UIController) {
+            ending = LevelEnd::QuotaMissed;
             _UIController->GameOver("Take " + std::to_string(missing) + " Enemy With Headshot");
+        }
         return;
     }
     const Wave& next = currentLevel->levelsWave[levelsWave];
@@ -150,6 +168,7 @@ void Game_levels::setLevelComplete() {
 }
 
 void Game_levels::setLevelFaild() {
+    ending = LevelEnd::Killed;
     if (_UIController) _UIController->GameOver("Next Time Be Ready");
 }
 
@@ -163,10 +182,49 @@ void Game_levels::friendlyKilled() {
     if (levelsFriendly <= 0) return;
     levelsFriendly -= 1;
     levelsStar -= 1;
+    noteStars(StarLoss::FriendlyKilled);
 }
 
 void Game_levels::headshotScored() {
     levelsHeadshot += 1;
+    tally_.headshots += 1;
+}
+
+void Game_levels::creatureKilled(const std::string& kind) {
+    tally_.kills[kind] += 1;
+}
+
+LevelResult Game_levels::result(LevelEnd end) {
+    LevelResult r;
+    r.level = levelIndex;
+    r.end = end;
+    r.stars = std::clamp(levelsStar, 0, 3);
+    r.starsLost.assign(starLosses.begin(),
+                       starLosses.begin() + std::min<std::ptrdiff_t>(3 - r.stars, std::ssize(starLosses)));
+    r.headshots = levelsHeadshot;
+    r.friendliesSpared = levelsFriendly;
+    r.tally = std::move(tally_);
+    tally_ = {};
+    if (!currentLevel) return r;
+    Level_Plays& def = *currentLevel;
+    r.timeTrial = def.getMode() == LevelMode::TimeTrial;
+    const int limit = def.getLevelTime();
+    // A continue gives a time trial a full clock again: the time used before it counts too.
+    r.timeUsed = r.timeTrial ? timeBeforeContinues + limit - levelsTime : levelsTime;
+    // Both clocks lower the rating in the tick after the threshold: a play that ends at it keeps the star.
+    r.timeLimit = r.timeTrial ? limit : 0;
+    r.within3Star = std::max(0, r.timeTrial ? limit - def.getTime3Star() : def.getTime3Star());
+    r.within2Star = std::max(0, r.timeTrial ? limit - def.getTime2Star() : def.getTime2Star());
+    r.headshotQuota = def.headShotCount;
+    for (const Wave& w : def.levelsWave)
+        r.friendlies += w.levelsFriendly;
+    if (r.won()) {
+        if (def.cashFor1Star != 0) r.cash.push_back({"Stars", r.stars, def.cashFor1Star});
+        if (def.rewardFor1HeadShot != 0) r.cash.push_back({"Headshots", r.headshots, def.rewardFor1HeadShot});
+        if (def.rewardFor1SavedFriendly != 0 && r.friendlies > 0)
+            r.cash.push_back({"Friendlies spared", r.friendliesSpared, def.rewardFor1SavedFriendly});
+    }
+    return r;
 }
 
 }  // namespace fh

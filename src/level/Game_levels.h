@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Listeners.h"
+#include "progress/LevelResult.h"
 
 namespace fh {
 
@@ -37,6 +38,12 @@ public:
 
     // The index into `levels` that set-up chose (the stored current level, kept in range).
     int levelIndex = 0;
+    // Why each star short of three went, the first lost first: as many as the rating is short of three.
+    std::vector<StarLoss> starLosses;
+    int levelsHits = 0;           // every player hit on a creature, as headshots are counted
+    int timeBeforeContinues = 0;  // time-trial seconds used before each continue's full clock, summed
+    // What the game over the controller is about to show is for; the HUD takes it with the result.
+    LevelEnd ending = LevelEnd::Other;
 
     static inline Game_levels* instence = nullptr;
     static inline bool isGameOver = false;
@@ -59,12 +66,21 @@ public:
     void hostileKilled();   // one less hostile in the current wave; may end the wave or the level
     void friendlyKilled();  // one friendly and one star less, while friendlies remain
     void headshotScored();  // the count of a player hit on a head zone, heard from PlayerHits
+    void creatureKilled(const std::string& kind);  // for the hunt record, before the kill's accounting
+
+    // The play's result as it stands, ended by `end`. What it tallies for the hunt record is handed
+    // over once: the next result of this play (after a continue) holds only what came after.
+    LevelResult result(LevelEnd end);
+    // Keeps `starLosses` as long as the rating is short of three after a change of `levelsStar`; new
+    // losses are put down to `why`.
+    void noteStars(StarLoss why);
 
     int waveCount() const;
 
 private:
     void applyStarRule();
     Subscription playerHits_;
+    HuntTally tally_;
 };
 
 }  // namespace fh

@@ -5,6 +5,7 @@
 
 #include "level/Game_UI_Main.h"
 #include "level/Game_levels.h"
+#include "level/HuntedKind.h"
 #include "level/WaveController.h"
 #include "platform/core/Log.h"
 #include "platform/kit/CreatureAI.h"
@@ -36,6 +37,8 @@ void HuntHooks::creatureDamaged(CreatureDamage& creature) {
     WaveController::HideFromPlayer(ai);
     if (creature.hitPoints <= 0) {
         Game_levels* level = Game_levels::instence;
+        if (level)
+            if (auto* kind = creature.getComponent<HuntedKind>()) level->creatureKilled(kind->kind);
         if (creature.isFriendly) {
             if (level) level->friendlyKilled();
         } else {

@@ -10,6 +10,7 @@
 #include "level/Level_Plays.h"
 #include "level/PauseOnFocusLoss.h"
 #include "level/PortraitPause.h"
+#include "level/ResultCard.h"
 #include "level/ShotFeedback.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -100,6 +101,8 @@ void describeGameLevels(TypeBuilder<Game_levels>& t) {
     t.field("ourPlayer", &Game_levels::ourPlayer);
     t.property<std::string>("ads_shows", [](Game_levels& g) { return nameOf(g.ads_shows); });
     t.field("levelIndex", &Game_levels::levelIndex);
+    t.field("levelsHits", &Game_levels::levelsHits);
+    t.field("timeBeforeContinues", &Game_levels::timeBeforeContinues);
     t.op("CountLevelsTime", &Game_levels::CountLevelsTime);
     t.op("levelsCountDownTime", &Game_levels::levelsCountDownTime);
     t.op("checkIsLevelComplete", &Game_levels::checkIsLevelComplete);
@@ -168,9 +171,54 @@ void describeHud(TypeBuilder<Game_UI_Main>& t) {
     t.op("timeZero", &Game_UI_Main::timeZero);
 }
 
+std::string textOf(const Text* t) {
+    return t ? t->text : "";
+}
+
+// The lines of a list that show, joined by " | ".
+std::string shownLines(const std::vector<Text*>& lines, const std::vector<Text*>& after = {}) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i] || !lines[i]->gameObject().activeSelf()) continue;
+        if (!out.empty()) out += " | ";
+        out += lines[i]->text;
+        if (i < after.size() && after[i]) out += " = " + after[i]->text;
+    }
+    return out;
+}
+
+void describeCardLines(TypeBuilder<ResultCard>& t, const std::string& prefix,
+                       ResultCard::Lines ResultCard::*which) {
+    t.property<std::string>(prefix + "Stars",
+                            [which](ResultCard& c) { return objectsText((c.*which).stars); });
+    t.property<std::string>(prefix + "StarsLost",
+                            [which](ResultCard& c) { return shownLines((c.*which).starReasons); });
+    t.property<std::string>(prefix + "Time", [which](ResultCard& c) { return textOf((c.*which).time); });
+    t.property<std::string>(prefix + "TimeLimits",
+                            [which](ResultCard& c) { return textOf((c.*which).timeLimits); });
+    t.property<std::string>(prefix + "Headshots",
+                            [which](ResultCard& c) { return textOf((c.*which).headshots); });
+    t.property<std::string>(prefix + "HeadshotQuota",
+                            [which](ResultCard& c) { return textOf((c.*which).headshotQuota); });
+    t.property<std::string>(prefix + "BestTime",
+                            [which](ResultCard& c) { return textOf((c.*which).bestTime); });
+}
+
+void describeResultCard(TypeBuilder<ResultCard>& t) {
+    describeCardLines(t, "won", &ResultCard::won);
+    describeCardLines(t, "lost", &ResultCard::lost);
+    t.property<std::string>("cashLines",
+                            [](ResultCard& c) { return shownLines(c.cashLabels, c.cashAmounts); });
+    t.property<std::string>("paid", [](ResultCard& c) { return textOf(c.paid); });
+    t.field("newRecord", &ResultCard::newRecord);
+    t.property<std::string>("cause", [](ResultCard& c) { return textOf(c.cause); });
+    t.property<std::string>("hint", [](ResultCard& c) { return textOf(c.hint); });
+}
+
 }  // namespace
 
 void registerLevelTypes(Registry& r) {
+    r.add<ResultCard>("ResultCard", describeResultCard);
     r.add<Level_Plays>("Level_Plays", describeLevelPlays);
     r.add<LevelTimeTrial>("LevelTimeTrial", describeTimeTrial, "Level_Plays");
     r.add<LevelFreeTime>("LevelFreeTime", describeFreeTime, "Level_Plays");

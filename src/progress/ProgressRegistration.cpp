@@ -15,6 +15,7 @@
 #include "progress/LockedLevelNotice.h"
 #include "progress/Preferences.h"
 #include "progress/PrefsManager.h"
+#include "progress/RecordsPage.h"
 #include "progress/WeaponSelection.h"
 #include "progress/WeaponStatus.h"
 
@@ -103,6 +104,29 @@ void registerProgressTypes(Registry& r) {
         t.field("levelTimeText", &LevelRecord::levelTimeText);
         t.property<int>("star", [](LevelRecord& m) { return starsLit(m.star); });
         t.op("refresh", &LevelRecord::refresh);
+    });
+    r.add<RecordsPage>("RecordsPage", [](TypeBuilder<RecordsPage>& t) {
+        // A level's row as "stars best-time most-headshots" ("2 75 s 3", "0 -- --" before a win).
+        t.property<std::string>("levels", [](RecordsPage& p) {
+            std::string out;
+            for (const RecordsPage::LevelRow& row : p.levels)
+                out += (out.empty() ? "" : " | ") + std::to_string(starsLit(row.stars)) + " " +
+                       (row.bestTime ? row.bestTime->text : "") + " " +
+                       (row.mostHeadshots ? row.mostHeadshots->text : "");
+            return out;
+        });
+        t.property<std::string>("kills", [](RecordsPage& p) {
+            std::string out;
+            for (std::size_t i = 0; i < p.kills.size() && i < p.kinds.size(); ++i)
+                out += (out.empty() ? "" : " ") + p.kinds[i] + "=" + (p.kills[i] ? p.kills[i]->text : "");
+            return out;
+        });
+        t.field("cashEarned", &RecordsPage::cashEarned);
+        t.field("hits", &RecordsPage::hits);
+        t.field("headshotRate", &RecordsPage::headshotRate);
+        t.op("OnClickRecords", &RecordsPage::OnClickRecords);
+        t.op("OnClickBack", &RecordsPage::OnClickBack);
+        t.op("refresh", &RecordsPage::refresh);
     });
     r.add<LockedLevelNotice>("LockedLevelNotice", [](TypeBuilder<LockedLevelNotice>& t) {
         t.field("panel", &LockedLevelNotice::panel);

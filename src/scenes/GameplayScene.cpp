@@ -6,6 +6,7 @@
 
 #include "level/Game_UI_Main.h"
 #include "level/Game_levels.h"
+#include "level/HuntedKind.h"
 #include "level/LevelData.h"
 #include "level/LevelFreeTime.h"
 #include "level/LevelTimeTrial.h"
@@ -28,6 +29,7 @@
 #include "scenes/LevelButtons.h"
 #include "scenes/PlayFeelHud.h"
 #include "scenes/RemoteConfigBuilders.h"
+#include "scenes/ResultCardBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -85,6 +87,7 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
             if (auto* damage = creature.getComponentInChildren<CreatureDamage>(true)) {
                 damage->isFriendly = p.friendly;
                 damage->characterNumber = characterNumber;
+                damage->gameObject().addComponent<HuntedKind>().kind = p.kind;
             }
             ++characterNumber;
         }
@@ -101,20 +104,6 @@ Text& labelled(App& app, GameObject& parent, const std::string& name, const std:
                        offset + glm::vec2(anchor.x < 0.5f ? labelWidth : -labelWidth - 10.f, 0.f),
                        {valueWidth, 40.f}, 28);
     v.align = Text::Align::Left;
-    return v;
-}
-
-// One line of a result table about the box's middle: the label right-aligned, the number
-// right-aligned in a column of its own, and its unit after it.
-Text& resultRow(App& app, GameObject& box, const std::string& name, const std::string& label, float y,
-                const std::string& unit = "") {
-    Text& l = ui::text(app, box, name + "Label", label, {0.5f, 0.f}, {-130.f, y}, {240.f, 40.f}, 26);
-    l.align = Text::Align::Right;
-    Text& v = ui::text(app, box, name, "0", {0.5f, 0.f}, {60.f, y}, {110.f, 40.f}, 30);
-    v.align = Text::Align::Right;
-    if (!unit.empty())
-        ui::text(app, box, name + "Unit", unit, {0.5f, 0.f}, {160.f, y}, {80.f, 40.f}, 26).align =
-            Text::Align::Left;
     return v;
 }
 
@@ -304,32 +293,7 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
         .wire(hud, "OnCLickHome");
     hud.pauseDialog = &pause;
 
-    GameObject& over = dialogBox(app, canvas, "GameOverDialog", "Game Over");
-    GameObject& overBox = *over.child("Box");
-    hud.gameOverMessage =
-        &ui::text(app, overBox, "Message", "", {0.5f, 0.5f}, {0.f, -90.f}, {580.f, 80.f}, 30);
-    ui::button(app, overBox, "WatchVideo", "Continue (video)", {0.5f, 0.5f}, {0.f, 10.f}, {320.f, 72.f})
-        .wire(hud, "OnCLickWatchVideo");
-    ui::button(app, overBox, "Replay", "Replay", {0.5f, 1.f}, {-150.f, -40.f}, {240.f, 72.f})
-        .wire(hud, "OnCLickReplay");
-    ui::button(app, overBox, "Home", "Home", {0.5f, 1.f}, {150.f, -40.f}, {240.f, 72.f})
-        .wire(hud, "OnCLickHome");
-    hud.gameOverDialog = &over;
-
-    GameObject& done = dialogBox(app, canvas, "LevelCompleteDialog", "Level Complete");
-    GameObject& doneBox = *done.child("Box");
-    // All three star slots, the earned ones lit; the results a two-column table about the middle.
-    hud.playerLevelStar = ui::starSlots(app, doneBox, "Stars", {0.5f, 0.f}, {0.f, 96.f}, 56.f);
-    hud.CashText = &resultRow(app, doneBox, "Cash", "Cash", 176.f);
-    hud.headshotText = &resultRow(app, doneBox, "Headshot", "Headshots", 220.f);
-    hud.usedTimeText = &resultRow(app, doneBox, "UsedTime", "Time", 264.f, "sec");
-    ui::button(app, doneBox, "NextLevel", "Next Level", {0.5f, 1.f}, {0.f, -40.f}, {220.f, 72.f})
-        .wire(hud, "OnCLickNextLevel");
-    ui::button(app, doneBox, "Replay", "Replay", {0.f, 1.f}, {30.f, -40.f}, {160.f, 72.f})
-        .wire(hud, "OnCLickReplay");
-    ui::button(app, doneBox, "Home", "Home", {1.f, 1.f}, {-30.f, -40.f}, {160.f, 72.f})
-        .wire(hud, "OnCLickHome");
-    hud.levelCompleteDialog = &done;
+    buildResultDialogs(app, canvas, hud);
 
     GameObject& loading = ui::panel(app, canvas, "Loading", {0.f, 0.f, 0.f, 1.f});
     ui::text(app, loading, "Text", "Loading...", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}, 36);

@@ -7,8 +7,10 @@
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
 #include "progress/LevelRecord.h"
+#include "progress/RecordsPage.h"
 #include "scenes/ContentFiles.h"
 #include "scenes/LevelButtons.h"
+#include "scenes/RecordsPageBuilder.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -258,6 +260,11 @@ bool buildMain(App& app) {
     ui::fadeIn(mainPanel);
     buildMainPanel(app, mainPanel, menu, controls, social, settings);
     menu.mainMenu = &mainPanel;
+    // The records page opens over the menu from the button under Play.
+    Button& records =
+        ui::button(app, *mainPanel.child("Buttons"), "Records", "Records", {0.5f, 0.5f}, {0, 0}, kMenuButton);
+    records.wire(buildRecordsPage(app, root, mainPanel, levels), "OnClickRecords");
+    records.gameObject().setSiblingIndex(1);
 
     // The shop is drawn for the reference screen: a narrower window shows it whole, smaller.
     GameObject& gunPanel = ui::fittedLayer(app, main, "GunSelection", {1280.f, 720.f});

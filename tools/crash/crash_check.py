@@ -11,6 +11,7 @@ two, named by what was torn:
   cash paid without its gun      a purchase's payment kept, its gun lost
   gun without its cash           a purchase's gun kept, its payment lost
   Completed without its reward   a won level marked "Completed" with its cash unpaid
+  record torn from its result    a won level's hunt record kept without its result, or the other way
   other torn change              any other step kept in part (grant, reward, settings, next level)
   acknowledged change lost       the store is older than a step the game said was made
   unexplained state              none of the above
@@ -39,6 +40,7 @@ INVARIANTS = [
     "cash paid without its gun",
     "gun without its cash",
     "Completed without its reward",
+    "record torn from its result",
     "other torn change",
     "acknowledged change lost",
     "unexplained state",
@@ -113,6 +115,11 @@ def calibrate(args, work):
     return states, names, timings
 
 
+def is_record_key(key):
+    """The hunt record's keys, written in the won level's transaction beside its result."""
+    return key.startswith("Hunt") or key.endswith("MostHeadshots")
+
+
 def kind(name):
     for k in ("purchase", "won", "grant", "browse", "free cash", "settings", "next level"):
         if k in name:
@@ -146,6 +153,11 @@ def classify(found, states, names, acked):
                 return "gun without its cash"
         if what == "won" and not cash and any(k.endswith("CompleteStatus") for k in new):
             return "Completed without its reward"
+        if what == "won":
+            record = [k for k in changed if is_record_key(k)]
+            result = [k for k in changed if not is_record_key(k)]
+            if record and result and any(k in new for k in record) != any(k in new for k in result):
+                return "record torn from its result"
         if j + 1 <= acked:
             return "acknowledged change lost"
         return "other torn change"

@@ -258,6 +258,18 @@ ScriptRunner::ScriptRunner(App& app) : app_(app) {
         return CommandResult::failed("expect-pref " + l.args[0] + ": expected " + expected + ", actual " +
                                      quote(actual));
     });
+    // What a screen shows checked against the store itself, not against a number the script repeats.
+    addCommand("expect-shows-pref", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.args.size() != 2) return CommandResult::error("expect-shows-pref takes a target and a key");
+        std::string error;
+        auto f = r.resolveField(l.args[0], error);
+        if (!f) return CommandResult::error(error);
+        const std::string shown = f->get();
+        const std::string stored = prefsFor(r.app()).describe(l.args[1]);
+        if (shown == stored) return CommandResult::ok();
+        return CommandResult::failed("expect-shows-pref " + l.args[0] + " shows " + quote(shown) + ", " +
+                                     l.args[1] + " holds " + quote(stored));
+    });
     addCommand("show", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.args.size() != 1) return CommandResult::error("show takes a target");
         std::string error;

@@ -4,6 +4,7 @@
 //   wait 1.5                      advance 1.5 s of unscaled time, frame by frame
 //   press UI_gamesm.OnClickPlay   click the button wired to that handler (must be clickable)
 //   expect Game_levels.levelsStar 3
+//   expect-shows-pref ResultCard.wonBestTime Level0BestTime   the text is the stored value
 //   touch down 1 300 500          a finger lands (window pixels), then `touch move|up|cancel 1 ...`
 //
 // A line that cannot be parsed or names an unknown target stops the run with exit code 2; a failed
