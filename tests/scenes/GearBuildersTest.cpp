@@ -59,28 +59,25 @@ void expectClips(const GameObject* o, const std::string& pickUp, const std::stri
 }
 
 TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile) {
-    struct Case {
-        const char* name;
-        std::function<void(json&)> change;
+    struct Gear {
         glm::vec3 cameraSize, meatSize, meatCentre, setTrapSize, setTrapCentre;
         const char* meatClip;
         const char* trapFull;
         ShapeMesh ledgeMesh;
         glm::vec4 ledgeColor;
     };
+    // The values the gear had while they were written in the builders.
+    const Gear asItWas{glm::vec3(0.5f),  {0.6f, 0.4f, 0.6f}, {0.f, 0.2f, 0.f},
+                       {1.f, 0.8f, 1.f}, {0.f, 0.4f, 0.f},   "pickup",
+                       "full",           ShapeMesh::Rock,    {0.45f, 0.44f, 0.4f, 1.f}};
+    struct Case {
+        const char* name;
+        std::function<void(json&)> change;
+        Gear gear;
+    };
     const Case cases[] = {
-        {"the shipped file: the gear as it always was",
-         [](json&) {},
-         glm::vec3(0.5f),
-         {0.6f, 0.4f, 0.6f},
-         {0.f, 0.2f, 0.f},
-         {1.f, 0.8f, 1.f},
-         {0.f, 0.4f, 0.f},
-         "pickup",
-         "full",
-         ShapeMesh::Rock,
-         {0.45f, 0.44f, 0.4f, 1.f}},
-        {"the fields left out: the same",
+        {"the shipped file", [](json&) {}, asItWas},
+        {"the fields left out",
          [](json& j) {
              for (const char* item : {"camera", "meat", "trap", "setTrap"}) {
                  j[item].erase("trigger");
@@ -88,15 +85,7 @@ TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile)
              }
              j.erase("ledge");
          },
-         glm::vec3(0.5f),
-         {0.6f, 0.4f, 0.6f},
-         {0.f, 0.2f, 0.f},
-         {1.f, 0.8f, 1.f},
-         {0.f, 0.4f, 0.f},
-         "pickup",
-         "full",
-         ShapeMesh::Rock,
-         {0.45f, 0.44f, 0.4f, 1.f}},
+         asItWas},
         {"a restyled file",
          [](json& j) {
              j["camera"]["trigger"] = {{"size", {0.8, 0.8, 0.8}}};
@@ -106,15 +95,15 @@ TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile)
              j["setTrap"]["trigger"] = {{"size", {2, 1, 2}}};
              j["ledge"] = {{"mesh", "solid"}, {"color", {0.2, 0.3, 0.4, 1}}};
          },
-         glm::vec3(0.8f),
-         {1.f, 0.5f, 1.f},
-         {0.f, 0.25f, 0.f},
-         {2.f, 1.f, 2.f},
-         {0.f, 0.f, 0.f},
-         "click",
-         "",
-         ShapeMesh::Solid,
-         {0.2f, 0.3f, 0.4f, 1.f}},
+         {glm::vec3(0.8f),
+          {1.f, 0.5f, 1.f},
+          {0.f, 0.25f, 0.f},
+          {2.f, 1.f, 2.f},
+          {0.f, 0.f, 0.f},
+          "click",
+          "",
+          ShapeMesh::Solid,
+          {0.2f, 0.3f, 0.4f, 1.f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,12 +121,12 @@ TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile)
         for (const std::string& line : log.lines())
             EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
 
-        expectBox(named(app, "l0-camera-1"), c.cameraSize, glm::vec3(0.f));
-        expectBox(named(app, "l0-meat-1"), c.meatSize, c.meatCentre);
+        expectBox(named(app, "l0-camera-1"), c.gear.cameraSize, glm::vec3(0.f));
+        expectBox(named(app, "l0-meat-1"), c.gear.meatSize, c.gear.meatCentre);
         expectBox(named(app, "l0-trap-1"), {0.7f, 0.4f, 0.7f}, {0.f, 0.2f, 0.f});
         expectClips<CameraPickup>(named(app, "l0-camera-1"), "pickup", "full");
-        expectClips<PickupMeat>(named(app, "l0-meat-1"), c.meatClip, "full");
-        expectClips<pickupTrap>(named(app, "l0-trap-1"), "pickup", c.trapFull);
+        expectClips<PickupMeat>(named(app, "l0-meat-1"), c.gear.meatClip, "full");
+        expectClips<pickupTrap>(named(app, "l0-trap-1"), "pickup", c.gear.trapFull);
 
         GameObject* player = named(app, "Player");
         ASSERT_NE(player, nullptr);
@@ -148,7 +137,7 @@ TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile)
             App::BuildScope scope(app);
             set = &drop->trapToSpawn(app, nullptr);
         }
-        expectBox(set, c.setTrapSize, c.setTrapCentre);
+        expectBox(set, c.gear.setTrapSize, c.gear.setTrapCentre);
         EXPECT_EQ(set->tag(), "trap");
 
         GameObject* climb = named(app, "l4-ledge-climb");
@@ -157,8 +146,8 @@ TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile)
         ASSERT_NE(ledge, nullptr);
         const auto* rock = ledge->getComponent<Shape>();
         ASSERT_NE(rock, nullptr);
-        EXPECT_EQ(rock->mesh, c.ledgeMesh);
-        EXPECT_EQ(rock->color, c.ledgeColor);
+        EXPECT_EQ(rock->mesh, c.gear.ledgeMesh);
+        EXPECT_EQ(rock->color, c.gear.ledgeColor);
         EXPECT_EQ(rock->kind, ShapeKind::Box);
         EXPECT_EQ(rock->size, (glm::vec3{3.f, 0.8f, 2.f})) << "the ledge's box is its level's";
         EXPECT_EQ(ledge->getComponent<BoxCollider>()->size, rock->size);
