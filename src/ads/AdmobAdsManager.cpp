@@ -51,12 +51,18 @@ void AdmobAdsManager::awake() {
 
     ADMOB_ID = enableTestAds ? TestAdmob_ID : AndroidAdmob_ID;
 
-    // Ad plans and the on-screen labels name units by their field name.
+    // Ad plans and the on-screen labels name units by their field name; the labels show each unit's
+    // tier as its field gives it.
     std::map<std::string, std::string> aliases;
-    for (const auto& [name, member] : AdmobId::fields())
-        if (!(ADMOB_ID.*member).empty()) aliases[name] = ADMOB_ID.*member;
+    std::map<std::string, ads_sdk::AdTier> tiers;
+    for (const auto& [name, member, tier] : AdmobId::fields()) {
+        if ((ADMOB_ID.*member).empty()) continue;
+        aliases[name] = ADMOB_ID.*member;
+        if (tier != ads_sdk::AdTier::None) tiers[ADMOB_ID.*member] = tier;
+    }
     if (!AppOpenAdManager::AD_UNIT_ID.empty()) aliases["AD_UNIT_ID"] = AppOpenAdManager::AD_UNIT_ID;
     sdk().setUnitAliases(std::move(aliases));
+    sdk().setUnitTiers(std::move(tiers));
 }
 
 void AdmobAdsManager::start() {

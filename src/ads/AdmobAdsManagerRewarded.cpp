@@ -1,6 +1,7 @@
 // The ad manager's rewarded formats: the rewarded-video waterfall and the single-unit rewarded
 // interstitial, and the hand-over of the reward to the latest caller's callback (NotifyReward).
 #include <array>
+#include <utility>
 
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGA_Helper.h"
@@ -40,12 +41,12 @@ const char* trueFalse(bool b) {
     return b ? "True" : "False";
 }
 
+// The one pay-once guard: the shown ad's callback is taken out of its slot as it is paid, so any
+// later report (a duplicate, a late one, another tier's) finds the slot empty and pays nothing, and
+// the callback may start a new show, which fills the slot again, while it runs.
 void notifyReward() {
-    if (M::NotifyReward) {
-        // A copy: the callback may start a new show, which replaces the slot.
-        RewardUserDelegate callback = M::NotifyReward;
-        callback();
-    }
+    const RewardUserDelegate callback = std::exchange(M::NotifyReward, nullptr);
+    callback();
 }
 
 }  // namespace

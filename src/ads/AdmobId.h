@@ -1,10 +1,12 @@
 // One set of AdMob identifiers: the application id and the sixteen ad units the ad manager requests.
-// The values are configuration (data/ads.json); the field names are how ad plans and scripts name units.
+// The values are configuration (data/ads.json); the field names are how ad plans and scripts name units,
+// and each field's tier says where its unit stands in the waterfall, so nothing reads it from the name.
 #pragma once
 
 #include <array>
 #include <string>
-#include <utility>
+
+#include "platform/ads_sdk/AdTypes.h"
 
 namespace fh {
 
@@ -28,8 +30,13 @@ struct AdmobId {
     std::string ADMOB_REWARDED_INTERSTITIAL_AD_ID;
 
     using Member = std::string AdmobId::*;
+    struct Field {
+        const char* name;
+        Member member;
+        ads_sdk::AdTier tier;  // the unit's place in its format's waterfall; None outside one
+    };
     // Every field by name, in declared order.
-    static const std::array<std::pair<const char*, Member>, 17>& fields();
+    static const std::array<Field, 17>& fields();
 
     // True when `id` looks like an AdMob unit: "ca-app-pub-" + 16 digits + "/" + 10 digits.
     static bool isUnitId(const std::string& id);

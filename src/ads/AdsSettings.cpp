@@ -17,7 +17,7 @@ bool readSet(const nlohmann::json& root, const char* name, AdmobId& out, const s
         error = file + ": " + name + ": missing or not an object";
         return false;
     }
-    for (const auto& [field, member] : AdmobId::fields()) {
+    for (const auto& [field, member, tier] : AdmobId::fields()) {
         auto f = it->find(field);
         const std::string where = file + ": " + name + "." + field;
         if (f == it->end() || !f->is_string()) {

@@ -1,12 +1,11 @@
 // The reward callback the rewarded show operations take: no arguments, no result, run on the main
-// thread. A reward is paid once: the callback runs at most once, however often it or any copy of it is
-// called, so a handler that reports one reward twice, late, or through a copy pays nothing more, and
-// whoever gives the reward needs no guard of its own.
+// thread; calling an empty one does nothing. Whoever shows the ad pays at most once per shown ad
+// (the ad manager hands a showing's callback over once, however often the SDK reports the reward),
+// so the callback itself keeps no count and whoever gives the reward needs no guard of its own.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -19,28 +18,16 @@ public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, RewardUserDelegate> &&
                                                 std::is_invocable_v<std::decay_t<F>&>>>
     RewardUserDelegate(F callback)  // any callable, as a std::function takes
-        : once_(std::make_shared<Once>(Once{std::function<void()>(std::move(callback)), false})) {
-        if (!once_->callback) once_.reset();
-    }
+        : callback_(std::move(callback)) {}
 
-    explicit operator bool() const { return once_ != nullptr; }
-    // Whether it has run (in any copy).
-    bool spent() const { return once_ && once_->spent; }
+    explicit operator bool() const { return static_cast<bool>(callback_); }
 
     void operator()() const {
-        if (!once_ || once_->spent) return;
-        once_->spent = true;
-        // Held for the call: the callback may start a new show, which replaces the slot keeping it.
-        const std::shared_ptr<Once> keep = once_;
-        keep->callback();
+        if (callback_) callback_();
     }
 
 private:
-    struct Once {
-        std::function<void()> callback;
-        bool spent = false;
-    };
-    std::shared_ptr<Once> once_;
+    std::function<void()> callback_;
 };
 
 }  // namespace fh

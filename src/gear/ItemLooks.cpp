@@ -110,6 +110,65 @@ bool readLook(const json& root, const char* item, const Refusal& refuse, ItemLoo
     return true;
 }
 
+// An item's "trigger", when it gives one.
+bool readTrigger(const json& item, const std::string& where, const Refusal& refuse, ItemTrigger& out) {
+    auto t = item.find("trigger");
+    if (t == item.end()) return true;
+    if (!t->is_object()) return refuse(where, "trigger", "must be an object with \"size\" and \"offset\"");
+    std::string what;
+    ItemTrigger read;
+    auto size = t->find("size");
+    if (size == t->end()) return refuse(where, "trigger.size", "is missing");
+    if (!numbersOf(*size, 3, 0, kMostMetres, read.size, what)) return refuse(where, "trigger.size", what);
+    if (read.size.x <= 0 || read.size.y <= 0 || read.size.z <= 0)
+        return refuse(where, "trigger.size", "must be above 0");
+    if (auto offset = t->find("offset");
+        offset != t->end() && !numbersOf(*offset, 3, -kMostMetres, kMostMetres, read.offset, what))
+        return refuse(where, "trigger.offset", what);
+    out = read;
+    return true;
+}
+
+// An item's "sounds", when it gives them: each a clip name, "" for none.
+bool readSounds(const json& item, const std::string& where, const Refusal& refuse, ItemSounds& out) {
+    auto s = item.find("sounds");
+    if (s == item.end()) return true;
+    if (!s->is_object()) return refuse(where, "sounds", "must be an object with \"pickUp\" and \"full\"");
+    ItemSounds read = out;
+    for (const auto& [key, value] : s->items()) {
+        std::string* clip = key == "pickUp" ? &read.pickUp : key == "full" ? &read.full : nullptr;
+        if (!clip) return refuse(where, "sounds", "\"" + quote(key) + "\" is not \"pickUp\" or \"full\"");
+        if (!value.is_string() || value.get_ref<const std::string&>().size() > data::kMaxText)
+            return refuse(where, "sounds." + key,
+                          "must be a clip name of at most " + std::to_string(data::kMaxText) +
+                              " characters, not " + data::echoJson(value));
+        *clip = value.get<std::string>();
+    }
+    out = std::move(read);
+    return true;
+}
+
+bool readLedge(const json& root, const Refusal& refuse, LedgeLook& out) {
+    auto it = root.find("ledge");
+    if (it == root.end()) return true;
+    const std::string where = "item \"ledge\"";
+    if (!it->is_object()) return refuse("items", "ledge", "must be an object with \"mesh\" and \"color\"");
+    LedgeLook read = out;
+    if (auto mesh = it->find("mesh"); mesh != it->end()) {
+        if (*mesh == "rock")
+            read.mesh = ShapeMesh::Rock;
+        else if (*mesh == "solid")
+            read.mesh = ShapeMesh::Solid;
+        else
+            return refuse(where, "mesh", "must be \"rock\" or \"solid\", not " + data::echoJson(*mesh));
+    }
+    std::string what;
+    if (auto color = it->find("color"); color != it->end() && !numbersOf(*color, 4, 0, 1, read.color, what))
+        return refuse(where, "color", what);
+    out = read;
+    return true;
+}
+
 }  // namespace
 
 bool loadItemLooks(const std::filesystem::path& path, ItemLooks& out, std::string& error) {
@@ -131,6 +190,15 @@ bool loadItemLooks(const std::filesystem::path& path, ItemLooks& out, std::strin
                               std::pair{"meat", &read.meat}, std::pair{"setMeat", &read.setMeat},
                               std::pair{"trap", &read.trap}, std::pair{"setTrap", &read.setTrap}})
         if (!readLook(j, item, refuse, *look)) return false;
+    auto where = [](const char* item) { return std::string("item \"") + item + "\""; };
+    for (auto [item, trigger] :
+         {std::pair{"camera", &read.cameraTrigger}, std::pair{"meat", &read.meatTrigger},
+          std::pair{"trap", &read.trapTrigger}, std::pair{"setTrap", &read.setTrapTrigger}})
+        if (!readTrigger(j[item], where(item), refuse, *trigger)) return false;
+    for (auto [item, sounds] : {std::pair{"camera", &read.cameraSounds}, std::pair{"meat", &read.meatSounds},
+                                std::pair{"trap", &read.trapSounds}})
+        if (!readSounds(j[item], where(item), refuse, *sounds)) return false;
+    if (!readLedge(j, refuse, read.ledge)) return false;
     out = std::move(read);
     return true;
 }

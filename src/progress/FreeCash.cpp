@@ -31,8 +31,8 @@ void FreeCash::btnViewAdd() {
         if (ads_shows) ads_shows->LoadRewardedVideo();
         return;
     }
-    // The reward callback runs once per shown video (a reward reported twice pays once), and finds
-    // this popup through its handle rather than among every popup.
+    // The ad manager calls the reward back once per shown video (a reward reported twice pays once);
+    // the callback finds this popup through its handle rather than among every popup.
     App& game = app();
     const int amount = reward;
     ads_shows->ShowRewardedVideo([&game, popup = std::weak_ptr<FreeCash*>(handle_), amount] {

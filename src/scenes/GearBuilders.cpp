@@ -36,37 +36,30 @@ namespace fh {
 namespace {
 
 const glm::vec4 kMarkerRed{0.95f, 0.15f, 0.1f, 1.f};
-constexpr const char* kPickupSound = "pickup";
-constexpr const char* kFullSound = "full";
 // The input key the on-screen triggers hold, which the touch bindings give the fire action.
 constexpr const char* kTouchFireKey = "TouchFire";
 
-Shape& shape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset, glm::vec4 color) {
-    auto& s = o.addComponent<Shape>();
-    s.kind = kind;
-    s.size = size;
-    s.offset = offset;
-    s.color = color;
-    return s;
+BoxCollider& triggerBox(GameObject& o, const ItemTrigger& trigger) {
+    auto& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = trigger.size;
+    box.center = trigger.offset;
+    return box;
 }
 
 // Items are triggers on the volume layer: the use action's ray finds them, shots and creatures pass.
-GameObject& itemObject(App& app, GameObject* parent, const std::string& name, glm::vec3 size,
-                       glm::vec3 centre) {
+GameObject& itemObject(App& app, GameObject* parent, const std::string& name, const ItemTrigger& trigger) {
     GameObject& o = app.createObject(name, parent);
     o.layer = HuntLayer::Volume;
     o.setTag("Usable");
-    auto& box = o.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    box.center = centre;
+    triggerBox(o, trigger);
     return o;
 }
 
 template <class T>
-T& sounds(T& item) {
-    item.pickupSound = kPickupSound;
-    item.fullSound = kFullSound;
+T& sounds(T& item, const ItemSounds& clips) {
+    item.pickupSound = clips.pickUp;
+    item.fullSound = clips.full;
     return item;
 }
 
@@ -75,7 +68,7 @@ T& sounds(T& item) {
 // tipped a little down, away from the player who set it.
 GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, const ItemLooks& looks,
                        bool onPost) {
-    GameObject& o = itemObject(app, parent, name, glm::vec3(0.5f), glm::vec3(0.f));
+    GameObject& o = itemObject(app, parent, name, looks.cameraTrigger);
     const glm::quat upright = quatFromEuler({90.f, 0.f, 0.f}) * quatFromEuler({0.f, -90.f, 0.f});
     GameObject& view = app.createObject("View", &o);
     view.transform.localRotation = upright * quatFromEuler({8.f, 0.f, 0.f});
@@ -89,22 +82,22 @@ GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, co
     model.transform.localRotation = upright;
     addItemShapes(model, looks.camera);
     if (onPost) addItemShapes(model, looks.cameraPost);
-    sounds(o.addComponent<CameraPickup>());
+    sounds(o.addComponent<CameraPickup>(), looks.cameraSounds);
     return o;
 }
 
 GameObject& makeMeatItem(App& app, GameObject* parent, const std::string& name, const ItemLooks& looks) {
-    GameObject& o = itemObject(app, parent, name, {0.6f, 0.4f, 0.6f}, {0.f, 0.2f, 0.f});
+    GameObject& o = itemObject(app, parent, name, looks.meatTrigger);
     addItemShapes(o, looks.meat);
-    sounds(o.addComponent<PickupMeat>());
+    sounds(o.addComponent<PickupMeat>(), looks.meatSounds);
     return o;
 }
 
 GameObject& makeTrapItem(App& app, GameObject* parent, const std::string& name, int trapToAdd,
                          const ItemLooks& looks) {
-    GameObject& o = itemObject(app, parent, name, {0.7f, 0.4f, 0.7f}, {0.f, 0.2f, 0.f});
+    GameObject& o = itemObject(app, parent, name, looks.trapTrigger);
     addItemShapes(o, looks.trap);
-    sounds(o.addComponent<pickupTrap>()).TrapToAdd = trapToAdd;
+    sounds(o.addComponent<pickupTrap>(), looks.trapSounds).TrapToAdd = trapToAdd;
     return o;
 }
 
@@ -116,14 +109,12 @@ GameObject& makeSetMeat(App& app, GameObject* parent, const ItemLooks& looks) {
     return o;
 }
 
-// A set trap: open jaws round a trigger tagged "trap" that reaches up to a creature's belly.
+// A set trap: open jaws round a trigger tagged "trap" (the shipped one reaches up to a creature's
+// belly).
 GameObject& makeSetTrap(App& app, GameObject* parent, const ItemLooks& looks) {
     GameObject& o = app.createObject("SetTrap", parent);
     o.setTag("trap");
-    auto& box = o.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {1.f, 0.8f, 1.f};
-    box.center = {0.f, 0.4f, 0.f};
+    triggerBox(o, looks.setTrapTrigger);
     addItemShapes(o, looks.setTrap);
     o.addComponent<TrapSetUp>();
     return o;
@@ -196,8 +187,11 @@ void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const Item
         GameObject& ledge = app.createObject("Ledge", &volume);
         ledge.layer = HuntLayer::Scenery;
         ledge.transform.setPosition(e.ledgePosition);
-        shape(ledge, ShapeKind::Box, e.ledgeSize, {0.f, 0.f, 0.f}, {0.45f, 0.44f, 0.4f, 1.f}).mesh =
-            ShapeMesh::Rock;
+        auto& rock = ledge.addComponent<Shape>();
+        rock.kind = ShapeKind::Box;
+        rock.size = e.ledgeSize;
+        rock.color = looks.ledge.color;
+        rock.mesh = looks.ledge.mesh;
         auto& solid = ledge.addComponent<BoxCollider>();
         solid.size = e.ledgeSize;
         solid.setEnabled(false);

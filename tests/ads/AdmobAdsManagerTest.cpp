@@ -721,7 +721,9 @@ namespace {
 TEST_F(ManagerTest, ARewardedShowingPaysOnceAndClosesOnceWhateverTheSdkDoes) {
     using ads_sdk::AdFault;
     enum class Format { Video, Interstitial };
-    enum class Step { None, ReloadScene, ShowAgain };
+    // OtherTierReport: after the close, the High unit's ad reports a reward too (the waterfall is back
+    // at High, with no showing of its own).
+    enum class Step { None, ReloadScene, ShowAgain, OtherTierReport };
     struct Row {
         std::string name;
         Format format;
@@ -759,6 +761,7 @@ TEST_F(ManagerTest, ARewardedShowingPaysOnceAndClosesOnceWhateverTheSdkDoes) {
          Step::ReloadScene,
          1},
         {"the same handler given to a second show", Format::Video, false, {}, Step::ShowAgain, 1},
+        {"another tier's report after a Medium showing", Format::Video, true, {}, Step::OtherTierReport, 1},
         {"rewarded interstitial dismissed twice",
          Format::Interstitial,
          false,
@@ -815,6 +818,12 @@ TEST_F(ManagerTest, ARewardedShowingPaysOnceAndClosesOnceWhateverTheSdkDoes) {
         test::runSeconds(*app, 0.1);
         ASSERT_TRUE(sdk.userCloses(error)) << error;
         test::runSeconds(*app, 0.5);
+        if (r.step == Step::OtherTierReport) {
+            m.HandleRewardBasedVideoRewarded(ads_sdk::Reward{});
+            app->frame();
+            m.HandleRewardBasedVideoRewarded(ads_sdk::Reward{});
+            test::runSeconds(*app, 0.1);
+        }
 
         EXPECT_EQ(rewards, r.rewards);
         const auto lines = log.lines();
@@ -846,6 +855,32 @@ TEST_F(ManagerTest, ARewardedShowingPaysOnceAndClosesOnceWhateverTheSdkDoes) {
         test::runSeconds(*app, 0.5);
         EXPECT_EQ(rewards - before, r.rewards);
     }
+}
+
+// The callback in the slot may start the next show, which fills the slot again: the running one
+// lives to its end (the manager took it out before calling it), and the new one waits for its own ad.
+TEST_F(ManagerTest, ARewardCallbackThatStartsTheNextShowRunsToItsEnd) {
+    auto& m = make();
+    ads_sdk::SdkSimulation& sdk = *ads_sdk::simulationFor(*app);
+    test::runSeconds(*app, 2);
+    m.LoadRewardedVideo();
+    test::runSeconds(*app, 1);
+    ASSERT_TRUE(m.IsRewardedAdReady());
+    std::string paid;
+    int next = 0;
+    m.ShowRewardedVideo([&m, &paid, &next, tag = std::string(40, 'r')] {
+        m.ShowRewardedVideo([&next] { ++next; });
+        paid += tag;
+    });
+    test::runSeconds(*app, 0.1);
+    std::string error;
+    ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
+    test::runSeconds(*app, 0.1);
+    EXPECT_EQ(paid, std::string(40, 'r'));
+    EXPECT_EQ(next, 0) << "the next show's reward is its own ad's";
+    ASSERT_TRUE(sdk.userCloses(error)) << error;
+    test::runSeconds(*app, 0.5);
+    EXPECT_EQ(next, 0);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(AdsSettings, ShippedFileHasThreeCompleteSetsAndTestAdsOn) {
     EXPECT_TRUE(AdmobId::isUnitId(s->AD_UNIT_ID));
     // Ad plans name units by field: the selected set's units must be told apart.
     std::set<std::string> ids;
-    for (const auto& [name, member] : AdmobId::fields())
+    for (const auto& [name, member, tier] : AdmobId::fields())
         ids.insert(s->TestAdmob_ID.*member);
     EXPECT_EQ(ids.size(), AdmobId::fields().size());
     EXPECT_NE(s->TestAdmob_ID.ADMOB_APP_ID, s->AndroidAdmob_ID.ADMOB_APP_ID);

@@ -95,6 +95,35 @@ TEST(ItemLooks, AFaultyFileIsRefusedNamingTheItemThePartAndTheFieldAndLosesNothi
          ": item \"setTrap\", part 1: \"ring.radius\" is missing"},
         {"a ring given as a number", [](json& j) { j["setTrap"]["parts"][1]["ring"] = 8; },
          ": item \"setTrap\", part 1: \"ring\" must be an object"},
+        {"a trigger given as a number", [](json& j) { j["meat"]["trigger"] = 1; },
+         ": item \"meat\": \"trigger\" must be an object"},
+        {"a trigger without a size", [](json& j) { j["trap"]["trigger"].erase("size"); },
+         ": item \"trap\": \"trigger.size\" is missing"},
+        {"a flat trigger",
+         [](json& j) {
+             j["setTrap"]["trigger"]["size"] = {1, 0, 1};
+         },
+         ": item \"setTrap\": \"trigger.size\" must be above 0"},
+        {"a trigger offset of two numbers",
+         [](json& j) {
+             j["camera"]["trigger"]["offset"] = {0, 1};
+         },
+         ": item \"camera\": \"trigger.offset\" must be three numbers [x, y, z]"},
+        {"sounds given as a list", [](json& j) { j["camera"]["sounds"] = json::array(); },
+         ": item \"camera\": \"sounds\" must be an object"},
+        {"a clip for no event", [](json& j) { j["meat"]["sounds"]["drop\n"] = "thud"; },
+         ": item \"meat\": \"sounds\" \"drop\\n\" is not \"pickUp\" or \"full\""},
+        {"a clip given as a number", [](json& j) { j["trap"]["sounds"]["full"] = 7; },
+         ": item \"trap\": \"sounds.full\" must be a clip name of at most 1000 characters, not 7"},
+        {"a ledge given as text", [](json& j) { j["ledge"] = "rock"; },
+         ": items: \"ledge\" must be an object"},
+        {"a ledge of an unknown mesh", [](json& j) { j["ledge"]["mesh"] = "deer"; },
+         ": item \"ledge\": \"mesh\" must be \"rock\" or \"solid\", not \"deer\""},
+        {"a ledge colour of three numbers",
+         [](json& j) {
+             j["ledge"]["color"] = {0.4, 0.4, 0.4};
+         },
+         ": item \"ledge\": \"color\" must be four numbers [r, g, b, a]"},
         {"a list at the top", [](json& j) { j = json::array(); },
          ": must hold an object with each item's look"},
     };
@@ -114,6 +143,7 @@ TEST(ItemLooks, AFaultyFileIsRefusedNamingTheItemThePartAndTheFieldAndLosesNothi
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_EQ(looks.meat.parts.size(), 1u);
         EXPECT_TRUE(looks.camera.parts.empty());
+        EXPECT_EQ(looks.meatSounds.pickUp, "pickup");
     }
     std::ofstream(file) << "{\"camera\": ";
     ItemLooks looks;

@@ -120,6 +120,16 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          "load-scene Gameplay\nframes 2\nquit\n",
          3,
          {"content.json", "item \"setTrap\", part 1", "\"shape\"", "\"teapot\""}},
+        {"meat picked up through a volume flat as paper",
+         "--items",
+         [](const fs::path& f) {
+             std::ofstream(f) << changed("items.json", [](nlohmann::json& j) {
+                 j["meat"]["trigger"]["size"] = {0.6, 0, 0.6};
+             });
+         },
+         "load-scene Gameplay\nframes 2\nquit\n",
+         3,
+         {"content.json", "item \"meat\"", "\"trigger.size\"", "above 0"}},
         {"settings without a version",
          "--settings",
          [](const fs::path& f) { std::ofstream(f) << R"({"applicationIdentifier": "com.x"})"; },

@@ -330,14 +330,14 @@ TEST(WeaponShop, FreeCashPaysOncePerRewardedVideoAndNothingWithoutOne) {
     EXPECT_FALSE(s.shown(kFreePopup));
     EXPECT_TRUE(s.mainCanvas->interactable);
 
-    // Ready: the video shows; watching it pays 500 once, however often its reward is reported.
+    // Ready: the video shows; watching it pays 500. The handler calls the reward back once per shown
+    // video (the ad manager's guard: see the next test for the SDK reporting it more than once).
     s.video->rewardedReady = true;
     ASSERT_TRUE(s.press("UI_gamesm/gunSelection/FreeCash"));
     EXPECT_TRUE(s.shown(kFreePopup + "/Box/Offer")) << "every opening starts on the offer";
     ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
     ASSERT_EQ(s.video->count("ShowRewardedVideo"), 1);
     EXPECT_EQ(s.cash(), 10000) << "nothing before the video is watched";
-    s.video->reward();
     s.video->reward();
     EXPECT_EQ(s.cash(), 10500);
     EXPECT_TRUE(s.shown(kFreePopup + "/Box/Reward"));
@@ -362,38 +362,65 @@ struct FreshAds {
     }
 };
 
+// The pay-once guard is the ad manager's, whatever the reward callback: a second report of the
+// reward, in the same frame (the SDK reports each reward twice) or in the next, pays nothing; the
+// next video pays again.
 TEST(WeaponShop, TheAdManagersRewardedVideoPaysOncePerShowing) {
-    FreshAds fresh;
-    test::TempDir dir;
-    Shop s(dir.path(), {}, false, [](App& app) {
-        setDevice(app, std::make_unique<NullDevice>());
-        deviceFor(app).setSystemMemorySize(4096);
-        ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app, ads_sdk::AdPlan::fillEverything()));
+    for (const bool nextFrame : {false, true}) {
+        SCOPED_TRACE(nextFrame ? "the second report in the next frame" : "both in one frame");
+        FreshAds fresh;
+        test::TempDir dir;
+        Shop s(dir.path(), {}, false, [nextFrame](App& app) {
+            setDevice(app, std::make_unique<NullDevice>());
+            deviceFor(app).setSystemMemorySize(4096);
+            ads_sdk::AdPlan plan;
+            if (!nextFrame)
+                plan.faults["ADMOB_REWARDED_AD_ID_High_ECPM"] = {ads_sdk::AdFault::DuplicateReward};
+            ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app, plan));
+            std::string error;
+            auto settings = loadAdsSettings(std::filesystem::path(FH_CONTENT_DIR) / "ads.json", error);
+            ASSERT_TRUE(settings) << error;
+            auto& m = app.createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
+            m.enableTestAds = true;
+            m.AndroidAdmob_ID = settings->AndroidAdmob_ID;
+            m.IosAndroid_ID = settings->IosAndroid_ID;
+            m.TestAdmob_ID = settings->TestAdmob_ID;
+        });
+        s.open();
+        ads_sdk::SdkSimulation& sdk = *ads_sdk::simulationFor(*s.app);
         std::string error;
-        auto settings = loadAdsSettings(std::filesystem::path(FH_CONTENT_DIR) / "ads.json", error);
-        ASSERT_TRUE(settings) << error;
-        auto& m = app.createObject("AdmobAdsManager").addComponent<AdmobAdsManager>();
-        m.enableTestAds = true;
-        m.AndroidAdmob_ID = settings->AndroidAdmob_ID;
-        m.IosAndroid_ID = settings->IosAndroid_ID;
-        m.TestAdmob_ID = settings->TestAdmob_ID;
-    });
-    s.open();
-    test::runSeconds(*s.app, 2);  // the SDK starts
-    ASSERT_TRUE(s.press("UI_gamesm/gunSelection/FreeCash"));
-    test::runSeconds(*s.app, 1);  // the video the opening asked for loads
-    ASSERT_TRUE(s.press(kFreePopup + "/Box/Offer/Watch"));
-    test::runSeconds(*s.app, 0.2);
-    ads_sdk::SdkSimulation& sdk = *ads_sdk::simulationFor(*s.app);
-    std::string error;
-    ASSERT_TRUE(sdk.userEarnsReward(error)) << error;
-    test::runSeconds(*s.app, 0.2);
-    EXPECT_EQ(s.cash(), 10500);
-    EXPECT_TRUE(s.shown(kFreePopup + "/Box/Reward"));
-    EXPECT_FALSE(sdk.userEarnsReward(error)) << "one reward per showing";
-    ASSERT_TRUE(sdk.userCloses(error)) << error;
-    test::runSeconds(*s.app, 0.2);
-    EXPECT_EQ(s.cash(), 10500);
+        // Watches a video to its reward; true once the reward is paid, within a second.
+        auto watch = [&] {
+            if (!s.press("UI_gamesm/gunSelection/FreeCash")) return false;
+            test::runSeconds(*s.app, 1);  // the video the opening asked for loads
+            if (!s.press(kFreePopup + "/Box/Offer/Watch")) return false;
+            test::runSeconds(*s.app, 0.2);
+            const int before = s.cash();
+            if (!sdk.userEarnsReward(error)) return false;
+            for (int frame = 0; frame < 60 && s.cash() == before; ++frame)
+                s.app->frame();
+            return s.cash() != before;
+        };
+        test::runSeconds(*s.app, 2);  // the SDK starts
+        ASSERT_TRUE(watch()) << error;
+        EXPECT_EQ(s.cash(), 10500);
+        if (nextFrame) {
+            s.app->findFirst<AdmobAdsManager>()->HandleRewardBasedVideoRewarded(ads_sdk::Reward{});
+            s.app->frame();
+        }
+        test::runSeconds(*s.app, 0.2);
+        EXPECT_EQ(s.cash(), 10500);
+        EXPECT_TRUE(s.shown(kFreePopup + "/Box/Reward"));
+        EXPECT_FALSE(sdk.userEarnsReward(error)) << "one reward per showing";
+        ASSERT_TRUE(sdk.userCloses(error)) << error;
+        test::runSeconds(*s.app, 0.2);
+        EXPECT_EQ(s.cash(), 10500);
+
+        ASSERT_TRUE(s.press(kFreePopup + "/Box/Reward/OK"));
+        ASSERT_TRUE(watch()) << error;
+        test::runSeconds(*s.app, 0.2);
+        EXPECT_EQ(s.cash(), 11000) << "the next video is a reward of its own, paid once";
+    }
 }
 
 TEST(WeaponShop, NoAdManagerMeansNoVideo) {

@@ -3,6 +3,20 @@
 
 namespace fh::ads_sdk {
 
+const char* adTierName(AdTier t) {
+    switch (t) {
+        case AdTier::High:
+            return "High";
+        case AdTier::Medium:
+            return "Medium";
+        case AdTier::Low:
+            return "Low";
+        case AdTier::None:
+            break;
+    }
+    return "";
+}
+
 const char* adPositionName(AdPosition p) {
     const auto& names = EnumNames<AdPosition>::names;
     const auto i = static_cast<std::size_t>(p);

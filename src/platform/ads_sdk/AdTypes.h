@@ -25,6 +25,11 @@ enum class AdPosition : std::int32_t {
 };
 const char* adPositionName(AdPosition p);  // "Top", ..., "Center"
 
+// Where an ad unit stands in the ads layer's waterfall by the price it asks (eCPM); `None` for a unit
+// outside any waterfall.
+enum class AdTier { None, High, Medium, Low };
+const char* adTierName(AdTier t);  // "", "High", "Medium", "Low"
+
 // The engine's screen orientation codes.
 enum class ScreenOrientation : std::int32_t {
     Portrait = 1,

@@ -41,6 +41,9 @@ public:
     // Any thread: alias (an id field name, "AD_UNIT_ID") -> unit id, how its log names units; replaces the
     // last map.
     virtual void setUnitAliases(std::map<std::string, std::string> aliases) = 0;
+    // Any thread: unit id -> its tier in the ads layer's waterfall, how the SDK labels its test ads
+    // (a bridge to a real SDK may ignore it); replaces the last map.
+    virtual void setUnitTiers(std::map<std::string, AdTier> tiers) = 0;
     // Any thread: where the SDK's threads hand work to the main thread (drained at AdsDispatch).
     virtual MainThreadExecutor& mainThread() = 0;
 

@@ -23,9 +23,10 @@ class SimulatedFullScreenAd;
 // A banner view that is shown (not hidden, not destroyed), for the renderer and for scripts.
 struct BannerInfo {
     std::string unitId;
-    std::string label;       // the alias of the unit when the ads layer gave one, else the id
-    std::string formatWord;  // "smallBanner", "smallAdaptiveBanner", "smallSmartBanner", "mediumBanner"
-    AdSize size;             // resolved: width and height in dp
+    std::string label;           // the alias of the unit when the ads layer gave one, else the id
+    AdTier tier = AdTier::None;  // as the ads layer gave it (setUnitTiers)
+    std::string formatWord;      // "smallBanner", "smallAdaptiveBanner", "smallSmartBanner", "mediumBanner"
+    AdSize size;                 // resolved: width and height in dp
     AdPosition position = AdPosition::Top;
     bool filled = false;  // an ad has loaded into it; an empty view shows nothing
 };
@@ -34,6 +35,7 @@ struct BannerInfo {
 struct FullScreenInfo {
     std::string unitId;
     std::string label;
+    AdTier tier = AdTier::None;
     std::string formatWord;  // "interstitial", "rewarded", "rewardedInterstitial", "appOpen"
     // Seconds a rewarded ad still plays before its reward and its close; 0: the close is offered.
     double countdownLeft = 0;

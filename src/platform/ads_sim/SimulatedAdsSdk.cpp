@@ -154,6 +154,17 @@ std::string SimulatedAdsSdk::labelFor(const std::string& unitId) const {
     return unitId;
 }
 
+void SimulatedAdsSdk::setUnitTiers(std::map<std::string, AdTier> tiers) {
+    std::lock_guard lock(mutex_);
+    tiers_ = std::move(tiers);
+}
+
+AdTier SimulatedAdsSdk::tierFor(const std::string& unitId) const {
+    std::lock_guard lock(mutex_);
+    auto it = tiers_.find(unitId);
+    return it == tiers_.end() ? AdTier::None : it->second;
+}
+
 // The names a request may be listed under in the plan, most specific first.
 static std::vector<std::string> namesFor(const std::map<std::string, std::string>& aliases,
                                          const std::string& kindWord, const std::string& unitId) {
@@ -279,8 +290,8 @@ std::vector<BannerInfo> SimulatedAdsSdk::visibleBanners() const {
     std::vector<BannerInfo> out;
     for (const auto& v : views)
         if (v->visible())
-            out.push_back({v->unitId(), labelFor(v->unitId()), v->size().formatWord(), v->size(),
-                           v->position(), v->filled()});
+            out.push_back({v->unitId(), labelFor(v->unitId()), tierFor(v->unitId()), v->size().formatWord(),
+                           v->size(), v->position(), v->filled()});
     return out;
 }
 
@@ -318,7 +329,8 @@ std::shared_ptr<SimulatedFullScreenAd> SimulatedAdsSdk::presentedFullScreenAd() 
 std::optional<FullScreenInfo> SimulatedAdsSdk::presentedAd() const {
     auto ad = presentedFullScreenAd();
     if (!ad) return std::nullopt;
-    return FullScreenInfo{ad->unitId(), labelFor(ad->unitId()), ad->formatWord(), ad->countdownLeft()};
+    return FullScreenInfo{ad->unitId(), labelFor(ad->unitId()), tierFor(ad->unitId()), ad->formatWord(),
+                          ad->countdownLeft()};
 }
 
 // ---------------------------------------------------------------- the user

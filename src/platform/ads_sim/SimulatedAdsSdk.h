@@ -70,6 +70,9 @@ public:
     // what is on screen. Replaces the earlier map. Any thread.
     void setUnitAliases(std::map<std::string, std::string> aliases) override;
     std::string labelFor(const std::string& unitId) const;  // any thread
+    // unit id -> tier, which the test ads on screen show. Replaces the earlier map. Any thread.
+    void setUnitTiers(std::map<std::string, AdTier> tiers) override;
+    AdTier tierFor(const std::string& unitId) const;  // any thread; None for a unit not given one
 
     // ---- the executor (any thread may enqueue; the frame hook drains)
     MainThreadExecutor& mainThread() override { return executor_; }
@@ -172,6 +175,7 @@ private:
     bool initStarted_ = false;
     bool initialized_ = false;
     std::map<std::string, std::string> aliases_;   // alias -> id
+    std::map<std::string, AdTier> tiers_;          // id -> tier
     std::map<std::string, std::size_t> consumed_;  // plan key -> requests answered so far
     double utcSkew_ = 0;
     // Every view not destroyed, in order of last show. A view the ads layer drops without destroying

@@ -25,25 +25,9 @@ std::string AdOverlay::formatName(const std::string& word) {
     return out;
 }
 
-std::string AdOverlay::tierOf(const std::string& label) {
-    std::string u = label;
-    std::transform(u.begin(), u.end(), u.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (u.find("HIGH") != std::string::npos) return "High";
-    if (u.find("LOW") != std::string::npos) return "Low";
-    // "MEDIUM" also names the medium banner format: only a tier when it stands between separators.
-    for (std::size_t p = u.find("MEDIUM"); p != std::string::npos; p = u.find("MEDIUM", p + 1)) {
-        bool before = p == 0 || u[p - 1] == '_';
-        bool after = p + 6 >= u.size() || u[p + 6] == '_';
-        if (before && after) return "Medium";
-    }
-    return "";
-}
-
-std::string AdOverlay::caption(const std::string& formatWord, const std::string& label) {
+std::string AdOverlay::caption(const std::string& formatWord, ads_sdk::AdTier tier) {
     std::string c = "Test ad \xC2\xB7 " + formatName(formatWord);
-    std::string tier = tierOf(label);
-    if (!tier.empty()) c += " \xC2\xB7 " + tier;
+    if (tier != ads_sdk::AdTier::None) c += std::string(" \xC2\xB7 ") + ads_sdk::adTierName(tier);
     return c;
 }
 
@@ -76,10 +60,10 @@ void AdOverlay::build(const App& app, glm::vec2 window) {
         // A shown view holds its place while it waits for its ad, so the screen does not shift when
         // the ad arrives.
         reserved_.push_back({p, size});
-        if (b.filled) banners_.push_back({{p, size}, caption(b.formatWord, b.label), b.formatWord});
+        if (b.filled) banners_.push_back({{p, size}, caption(b.formatWord, b.tier), b.formatWord});
     }
     if (auto f = sdk->presentedAd()) {
-        fullScreen_ = AdBox{{{0.f, 0.f}, window}, caption(f->formatWord, f->label), f->formatWord};
+        fullScreen_ = AdBox{{{0.f, 0.f}, window}, caption(f->formatWord, f->tier), f->formatWord};
         countdownLeft_ = f->countdownLeft;
         countdownTotal_ = sdk->rewardCountdown();
         rewarded_ = f->formatWord == "rewarded" || f->formatWord == "rewardedInterstitial";

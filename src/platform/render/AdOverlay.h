@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/ads_sdk/AdTypes.h"
 #include "platform/ui/RectTransform.h"
 
 namespace fh {
@@ -43,10 +44,11 @@ public:
     // SDK (which raises the closed event). True when the press was taken by an ad.
     bool press(App& app, glm::vec2 point) const;
 
-    // "mediumBanner" -> "medium banner"; a unit's alias -> "High", "Medium", "Low" or "".
+    // "mediumBanner" -> "medium banner".
     static std::string formatName(const std::string& formatWord);
-    static std::string tierOf(const std::string& label);
-    static std::string caption(const std::string& formatWord, const std::string& label);
+    // "Test ad · medium banner · High": the format and the tier the ads layer gave the unit (none for
+    // a unit outside its waterfall), never anything read from the unit's name.
+    static std::string caption(const std::string& formatWord, ads_sdk::AdTier tier);
 
 private:
     std::vector<AdBox> banners_;

@@ -34,6 +34,8 @@ class WindowBackend : public Backend {
 public:
     explicit WindowBackend(App& app, WindowOptions options = {});
     ~WindowBackend();
+    // This platform's window backend: this one on the desktop, a BrowserBackend in the browser build.
+    static std::unique_ptr<WindowBackend> makeForPlatform(App& app, WindowOptions options);
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 

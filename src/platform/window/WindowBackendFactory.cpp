@@ -1,19 +1,12 @@
-// The desktop's window backend, as the program asks for it at start.
+// The desktop's window backend, as the shared factory asks for it.
+#include <utility>
+
 #include "platform/window/WindowBackend.h"
 
 namespace fh {
 
-bool hasWindowBackend() {
-    return true;
-}
-
-std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
-    WindowOptions window;
-    window.portrait = options.portrait;
-    window.phase = options.phase;
-    auto backend = std::make_unique<WindowBackend>(app, window);
-    backend->setStartTime(options.startTime);
-    return backend;
+std::unique_ptr<WindowBackend> WindowBackend::makeForPlatform(App& app, WindowOptions options) {
+    return std::make_unique<WindowBackend>(app, std::move(options));
 }
 
 }  // namespace fh

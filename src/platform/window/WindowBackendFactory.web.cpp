@@ -1,18 +1,12 @@
-// The browser's window backend, as the program asks for it at start.
+// The browser's window backend, as the shared factory asks for it.
+#include <utility>
+
 #include "platform/window/BrowserBackend.h"
 
 namespace fh {
 
-bool hasWindowBackend() {
-    return true;
-}
-
-std::unique_ptr<Backend> makeWindowBackend(App& app, const BackendOptions& options) {
-    WindowOptions window;
-    window.portrait = options.portrait;
-    auto backend = std::make_unique<BrowserBackend>(app, window);
-    backend->setStartTime(options.startTime);
-    return backend;
+std::unique_ptr<WindowBackend> WindowBackend::makeForPlatform(App& app, WindowOptions options) {
+    return std::make_unique<BrowserBackend>(app, std::move(options));
 }
 
 }  // namespace fh

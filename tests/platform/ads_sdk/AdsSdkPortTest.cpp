@@ -17,6 +17,7 @@ public:
     void initialize(std::function<void(const InitializationStatus&)>) override {}
     bool initialized() const override { return false; }
     void setUnitAliases(std::map<std::string, std::string>) override {}
+    void setUnitTiers(std::map<std::string, AdTier>) override {}
     MainThreadExecutor& mainThread() override { return executor_; }
     int subscribeAppState(std::function<void(AppState)>) override { return 0; }
     void unsubscribeAppState(int) override {}

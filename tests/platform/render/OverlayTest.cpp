@@ -13,23 +13,21 @@ namespace fh {
 namespace {
 
 TEST(AdOverlay, CaptionNamesTheFormatAndTheTier) {
+    using T = ads_sdk::AdTier;
     struct Case {
         const char* format;
-        const char* label;
+        T tier;
         const char* caption;
     } cases[] = {
-        {"mediumBanner", "ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM",
-         "Test ad \xC2\xB7 medium banner \xC2\xB7 High"},
-        {"mediumBanner", "ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM",
-         "Test ad \xC2\xB7 medium banner \xC2\xB7 Medium"},
-        {"smallBanner", "ADMOB_BANNER_AD_ID_LOW__ECPM", "Test ad \xC2\xB7 small banner \xC2\xB7 Low"},
-        {"rewarded", "ADMOB_REWARDED_AD_ID_Medium_ECPM", "Test ad \xC2\xB7 rewarded \xC2\xB7 Medium"},
-        {"rewardedInterstitial", "ADMOB_REWARDED_INTERSTITIAL_AD_ID",
-         "Test ad \xC2\xB7 rewarded interstitial"},
-        {"interstitial", "ca-app-pub-3940256099942544/1033173712", "Test ad \xC2\xB7 interstitial"},
+        {"mediumBanner", T::High, "Test ad \xC2\xB7 medium banner \xC2\xB7 High"},
+        {"mediumBanner", T::Medium, "Test ad \xC2\xB7 medium banner \xC2\xB7 Medium"},
+        {"smallBanner", T::Low, "Test ad \xC2\xB7 small banner \xC2\xB7 Low"},
+        {"rewarded", T::Medium, "Test ad \xC2\xB7 rewarded \xC2\xB7 Medium"},
+        {"rewardedInterstitial", T::None, "Test ad \xC2\xB7 rewarded interstitial"},
+        {"interstitial", T::None, "Test ad \xC2\xB7 interstitial"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AdOverlay::caption(c.format, c.label), c.caption) << c.label;
+        EXPECT_EQ(AdOverlay::caption(c.format, c.tier), c.caption) << c.caption;
 }
 
 class SdkFixture : public ::testing::Test {
@@ -40,7 +38,9 @@ protected:
         ads_sdk::AdPlan plan;
         sdk = ads_sdk::SimulatedAdsSdk::create(*app, plan);
         ads_sdk::install(*app, sdk);
-        sdk->setUnitAliases({{"ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM", "unit-m"}, {"INTER_HIGH", "unit-i"}});
+        // The interstitial's alias names another tier than its own: the caption shows the tier given.
+        sdk->setUnitAliases({{"ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM", "unit-m"}, {"INTER_LOW", "unit-i"}});
+        sdk->setUnitTiers({{"unit-m", ads_sdk::AdTier::High}, {"unit-i", ads_sdk::AdTier::High}});
     }
 };
 
