@@ -18,7 +18,8 @@
 //       same level; the operation is "SetActive" (argument true or false) or "Type.operation"
 //     (all optional)
 // creatures.json:
-//   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
+//   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l], and the
+//     optional behaviours grazing, startle, pack, turning, toughness, stalking (CreatureBehaviourData.h)}]
 //   "looks" (optional): {"friendly": look, "hostile": look}, each (all optional) with body ("deer" or
 //     "beast"), fur [r, g, b, a] and mark [r, g, b, a] (its minimap dot), each channel 0 to 1, and
 //     sounds {charge, hurt, death, step}: the clips (named in sounds.json) it plays
@@ -35,6 +36,7 @@
 #include <glm/glm.hpp>
 
 #include "level/LevelMode.h"
+#include "platform/kit/CreatureBehaviour.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -51,6 +53,7 @@ struct CreatureKind {
     float injuredSpeed = 0.8f;
     float attackDamage = 10;
     glm::vec3 size{1.f, 1.5f, 2.f};  // width, height, length of the body
+    CreatureBehaviour behaviour;     // all off unless the kind turns them on
 };
 
 // The clips a creature plays: as it starts a charge, when it is hurt, as it dies, at each step.
