@@ -64,6 +64,7 @@ bool readCreatureBehaviour(const json& kind, const std::string& where, CreatureB
     if (!grazing.take(kind)) return false;
     if (grazing.obj) {
         b.grazing.on = true;
+        b.grazing.ownPause = grazing.obj->contains("shortest") || grazing.obj->contains("longest");
         if (!grazing.onlyFields({"shortest", "longest"}) ||
             !grazing.number("shortest", 0.5, 600, b.grazing.shortest) ||
             !grazing.number("longest", 0.5, 600, b.grazing.longest))

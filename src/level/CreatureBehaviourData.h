@@ -1,6 +1,7 @@
 // Reads the behaviour fields of one kind in data/creatures.json: each an optional object that turns
 // its behaviour on, with optional fields of its own (the defaults of CreatureBehaviour):
-//   "grazing":   {shortest, longest}  seconds it grazes after a patrol leg, 0.5 to 600, in order
+//   "grazing":   {shortest, longest}  seconds it grazes after a patrol leg, 0.5 to 600, in order;
+//                without either, the common watch pause
 //   "startle":   {shotRadius, runRadius 0 to 500, runningSpeed 0.1 to 100, fleeDistance beyond both
 //                 radii and at most 1000, returnAfter 0 to 3600}
 //   "pack":      {spread 0 to 360 degrees, flankDistance 1 to 200}

@@ -56,6 +56,7 @@ TEST_F(CreatureBehaviourData, EveryBehaviourIsReadWithItsValues) {
         << error;
     const CreatureBehaviour& b = out.kinds.at("deer").behaviour;
     EXPECT_TRUE(b.grazing.on);
+    EXPECT_TRUE(b.grazing.ownPause);
     EXPECT_FLOAT_EQ(b.grazing.shortest, 3);
     EXPECT_FLOAT_EQ(b.grazing.longest, 7);
     EXPECT_TRUE(b.startle.on);
@@ -83,7 +84,7 @@ TEST_F(CreatureBehaviourData, AKindWithoutThemHasThemAllOffAndAnEmptyOneTakesIts
     EXPECT_EQ(wolf.turning.rate, 0);
     const CreatureBehaviour& deer = out.kinds.at("deer").behaviour;
     EXPECT_TRUE(deer.grazing.on);
-    EXPECT_FLOAT_EQ(deer.grazing.shortest, GrazingBehaviour{}.shortest);
+    EXPECT_FALSE(deer.grazing.ownPause);
     EXPECT_GT(deer.turning.rate, 0);
     EXPECT_FALSE(deer.startle.on);
 }

@@ -342,7 +342,7 @@ void CreatureAI::update() {
             attack(here, now);
             break;
         case CreatureState::Graze:
-            graze(now);
+            graze(here, now);
             break;
         case CreatureState::Flee:
             flee(here, now);
@@ -386,7 +386,7 @@ void CreatureAI::patrol(const glm::vec3& here, double now, float dt) {
         const GrazingBehaviour& g = behaviour.grazing;
         state = g.on ? CreatureState::Graze : CreatureState::Watch;
         stateUntil_ =
-            now + (g.on ? app().random().range(g.shortest, g.longest) : app().random().range(2.f, 4.f));
+            now + (g.ownPause ? app().random().range(g.shortest, g.longest) : app().random().range(2.f, 4.f));
         if (agent_) agent_->Stop();
     }
     if (returning && flatDistance(here, home) <= patrolRadius) {
@@ -395,11 +395,12 @@ void CreatureAI::patrol(const glm::vec3& here, double now, float dt) {
     }
 }
 
-void CreatureAI::graze(double now) {
-    // It looks up at the player it perceives and stands watch.
+void CreatureAI::graze(const glm::vec3& here, double now) {
+    // It looks up at the player it perceives and stands watch for the rest of its pause, as a
+    // watching creature would.
     if (perceivesPlayer()) {
         state = CreatureState::Watch;
-        stateUntil_ = now + 2;
+        watch(here, now);
     } else if (now >= stateUntil_) {
         state = CreatureState::Patrol;
         pickWaypoint();
@@ -527,10 +528,16 @@ glm::vec3 CreatureAI::huntGoal(const glm::vec3& here, const glm::vec3& target, b
             coverKnown_ = false;
         } else {
             running = false;
-            if (!coverKnown_ || flatDistance(here, cover_) <= 1.5f || flatDistance(cover_, target) >= dist) {
+            // Cover lies among trunks it may never quite reach: a leg ends near it, or when it has
+            // taken half as long again as the leg should.
+            const double now = app().time().time();
+            if (!coverKnown_ || flatDistance(here, cover_) <= 2.5f || flatDistance(cover_, target) >= dist ||
+                now >= coverUntil_) {
                 cover_ = steer::nextCover(here, target, std::min(kCoverStep, dist - s.chargeDistance * 0.5f),
                                           s.coverRadius, [this](const glm::vec3& p) { return coverAt(p); });
                 coverKnown_ = true;
+                const float pace = std::max(0.1f, moveSpeed(false) * s.sneakSpeed);
+                coverUntil_ = now + 1.5 * static_cast<double>(flatDistance(here, cover_) / pace) + 1;
             }
             return cover_;
         }

@@ -176,7 +176,7 @@ private:
     void startle(const glm::vec3& here, const char* what, float distance);
     // A shot, a hit or a running player within the kind's radii startle it.
     void noticeAlarm(const glm::vec3& here, float dt);
-    void graze(double now);
+    void graze(const glm::vec3& here, double now);
     void flee(const glm::vec3& here, double now);
     // Where a hunt heads now: the player, or a pack side or cover on the way to it. Clears `running`
     // while it creeps.
@@ -219,6 +219,7 @@ private:
     // Stalking: the cover it creeps to now.
     glm::vec3 cover_{0.f};
     bool coverKnown_ = false;
+    double coverUntil_ = 0;  // when it gives up on reaching this cover
     // Toughness: the latest hit was shrugged off; the felt one before it.
     bool shrugged_ = false;
     double feltBefore_ = -1;

@@ -4,10 +4,13 @@
 
 namespace fh {
 
-// At the end of a patrol leg it stands and grazes, head down, for a while instead of watching.
+// At the end of a patrol leg it stands and grazes, head down, instead of watching; it looks up to
+// watch the player it perceives. Without a pause of its own it grazes for the common watch pause,
+// so its day runs on the same clock as a plain creature's.
 struct GrazingBehaviour {
     bool on = false;
-    float shortest = 4;  // seconds
+    bool ownPause = false;  // the pause is drawn from [shortest, longest] seconds
+    float shortest = 4;
     float longest = 9;
 };
 
