@@ -9,6 +9,9 @@
 
 #include "level/CreatureBehaviourData.h"
 #include "level/LevelData.h"
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "scenes/GameRegistration.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -55,26 +58,25 @@ TEST_F(CreatureBehaviourData, EveryBehaviourIsReadWithItsValues) {
         "stalking": {"coverRadius": 6, "sneakSpeed": 0.5, "chargeDistance": 12}})")))
         << error;
     const CreatureBehaviour& b = out.kinds.at("deer").behaviour;
-    EXPECT_TRUE(b.grazing.on);
-    EXPECT_TRUE(b.grazing.ownPause);
-    EXPECT_FLOAT_EQ(b.grazing.shortest, 3);
-    EXPECT_FLOAT_EQ(b.grazing.longest, 7);
-    EXPECT_TRUE(b.startle.on);
-    EXPECT_FLOAT_EQ(b.startle.shotRadius, 30);
-    EXPECT_FLOAT_EQ(b.startle.runRadius, 10);
-    EXPECT_FLOAT_EQ(b.startle.runningSpeed, 4.5);
-    EXPECT_FLOAT_EQ(b.startle.fleeDistance, 40);
-    EXPECT_FLOAT_EQ(b.startle.returnAfter, 12);
-    EXPECT_TRUE(b.pack.on);
-    EXPECT_FLOAT_EQ(b.pack.spread, 180);
-    EXPECT_FLOAT_EQ(b.pack.flankDistance, 8);
-    EXPECT_FLOAT_EQ(b.turning.rate, 45);
-    EXPECT_TRUE(b.toughness.on);
-    EXPECT_FLOAT_EQ(b.toughness.bodyDamage, 0.25);
-    EXPECT_TRUE(b.stalking.on);
-    EXPECT_FLOAT_EQ(b.stalking.coverRadius, 6);
-    EXPECT_FLOAT_EQ(b.stalking.sneakSpeed, 0.5);
-    EXPECT_FLOAT_EQ(b.stalking.chargeDistance, 12);
+    EXPECT_TRUE(b.grazing.on && b.grazing.ownPause && b.startle.on && b.pack.on && b.toughness.on &&
+                b.stalking.on);
+    struct Value {
+        const char* field;
+        float got, expected;
+    };
+    for (const Value& v :
+         {Value{"grazing.shortest", b.grazing.shortest, 3}, Value{"grazing.longest", b.grazing.longest, 7},
+          Value{"startle.shotRadius", b.startle.shotRadius, 30},
+          Value{"startle.runRadius", b.startle.runRadius, 10},
+          Value{"startle.runningSpeed", b.startle.runningSpeed, 4.5f},
+          Value{"startle.fleeDistance", b.startle.fleeDistance, 40},
+          Value{"startle.returnAfter", b.startle.returnAfter, 12}, Value{"pack.spread", b.pack.spread, 180},
+          Value{"pack.flankDistance", b.pack.flankDistance, 8}, Value{"turning.rate", b.turning.rate, 45},
+          Value{"toughness.bodyDamage", b.toughness.bodyDamage, 0.25f},
+          Value{"stalking.coverRadius", b.stalking.coverRadius, 6},
+          Value{"stalking.sneakSpeed", b.stalking.sneakSpeed, 0.5f},
+          Value{"stalking.chargeDistance", b.stalking.chargeDistance, 12}})
+        EXPECT_FLOAT_EQ(v.got, v.expected) << v.field;
 }
 
 TEST_F(CreatureBehaviourData, AKindWithoutThemHasThemAllOffAndAnEmptyOneTakesItsDefaults) {
@@ -93,6 +95,11 @@ struct Fault {
     const char* behaviour;  // the deer's behaviour fields, as JSON
     std::string field;      // the error line names this field
 };
+
+// Test lists show the case by the field it spoils.
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.field;
+}
 
 class CreatureBehaviourFault : public CreatureBehaviourData, public testing::WithParamInterface<Fault> {};
 
@@ -122,6 +129,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{R"({"toughness": []})", "toughness"},
                     Fault{R"({"stalking": {"sneakSpeed": 0}})", "stalking.sneakSpeed"},
                     Fault{R"({"stalking": {"chargeDistance": null}})", "stalking.chargeDistance"}));
+
+// The game refuses the level before a single object is made, with the one line, and exits with 3.
+TEST_F(CreatureBehaviourData, ABadBehaviourStopsTheLevelBeforeAnythingIsBuilt) {
+    std::ofstream(dir.path() / "creatures.json")
+        << creatures(json::parse(R"({"startle": {"fleeDistance": 5}})")).dump();
+    AppConfig config;
+    config.contentDir = FH_CONTENT_DIR;
+    config.creaturesFile = (dir.path() / "creatures.json").string();
+    App app(config);
+    registerGame(app);
+    LogCapture log;
+    EXPECT_FALSE(app.loadSceneNow("Gameplay"));
+    EXPECT_TRUE(app.roots().empty());
+    EXPECT_EQ(app.exitCode(), 3);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("kind \"deer\": \"startle.fleeDistance\""), std::string::npos)
+        << log.lines()[0];
+}
 
 }  // namespace
 }  // namespace fh

@@ -369,7 +369,8 @@ void CreatureAI::followFlags() {
         pickWaypoint();
     }
     if (!huntPlayer && lured &&
-        (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle))
+        (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle ||
+         state == CreatureState::Graze))
         state = CreatureState::Feed;
 }
 
