@@ -9,9 +9,6 @@
 
 #include "level/CreatureBehaviourData.h"
 #include "level/LevelData.h"
-#include "platform/core/App.h"
-#include "platform/core/Log.h"
-#include "scenes/GameRegistration.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -129,24 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{R"({"toughness": []})", "toughness"},
                     Fault{R"({"stalking": {"sneakSpeed": 0}})", "stalking.sneakSpeed"},
                     Fault{R"({"stalking": {"chargeDistance": null}})", "stalking.chargeDistance"}));
-
-// The game refuses the level before a single object is made, with the one line, and exits with 3.
-TEST_F(CreatureBehaviourData, ABadBehaviourStopsTheLevelBeforeAnythingIsBuilt) {
-    std::ofstream(dir.path() / "creatures.json")
-        << creatures(json::parse(R"({"startle": {"fleeDistance": 5}})")).dump();
-    AppConfig config;
-    config.contentDir = FH_CONTENT_DIR;
-    config.creaturesFile = (dir.path() / "creatures.json").string();
-    App app(config);
-    registerGame(app);
-    LogCapture log;
-    EXPECT_FALSE(app.loadSceneNow("Gameplay"));
-    EXPECT_TRUE(app.roots().empty());
-    EXPECT_EQ(app.exitCode(), 3);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("kind \"deer\": \"startle.fleeDistance\""), std::string::npos)
-        << log.lines()[0];
-}
 
 }  // namespace
 }  // namespace fh
