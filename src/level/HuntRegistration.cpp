@@ -354,6 +354,17 @@ CommandResult expectCreatureCommand(ScriptRunner& r, const ScriptLine& l) {
                                  ", actual " + actual);
 }
 
+// show-creature NAME [head/|body/]Type.field: writes the field's value to the log.
+CommandResult showCreatureCommand(ScriptRunner& r, const ScriptLine& l) {
+    if (l.args.size() != 2) return CommandResult::error("show-creature takes NAME Type.field");
+    Component* c = nullptr;
+    const FieldInfo* f = nullptr;
+    CommandResult found = creatureField(r, "show-creature", l.args[0], l.args[1], c, f);
+    if (found.status != CommandResult::Status::Ok) return found;
+    Log::info(l.args[0] + " " + l.args[1] + " = " + f->get(*c));
+    return CommandResult::ok();
+}
+
 CommandResult setCreatureCommand(ScriptRunner& r, const ScriptLine& l) {
     if (l.args.size() < 3) return CommandResult::error("set-creature takes NAME Type.field VALUE");
     Component* c = nullptr;
@@ -450,6 +461,7 @@ void registerHuntCommands(ScriptRunner& runner) {
     runner.addCommand("expect-sound", expectSoundCommand);
     runner.addCommand("expect-creature", expectCreatureCommand);
     runner.addCommand("set-creature", setCreatureCommand);
+    runner.addCommand("show-creature", showCreatureCommand);
 }
 
 }  // namespace fh

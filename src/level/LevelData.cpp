@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/CreatureBehaviourData.h"
 #include "platform/json/DataFile.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/text/OutsideText.h"
@@ -57,6 +58,7 @@ bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::stri
         return false;
     const json* size = need(k, "size", w);
     if (!size || !sizeOf(*size, "size", w, kind.size)) return false;
+    if (!readCreatureBehaviour(k, w.file + ": " + w.place, kind.behaviour, *w.error)) return false;
     kinds[kind.name] = kind;
     return true;
 }

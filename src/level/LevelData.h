@@ -20,7 +20,8 @@
 //     place (optional): the name of the place it is played in (default the first), light (optional):
 //       its own light over the place's (see level/PlaceData.h)
 // creatures.json:
-//   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l]}]
+//   "kinds": [{name, health, walkSpeed, runSpeed, injuredSpeed, attackDamage, size [w, h, l], and the
+//     optional behaviours grazing, startle, pack, turning, toughness, stalking (CreatureBehaviourData.h)}]
 //   "looks" (optional): {"friendly": look, "hostile": look}, each (all optional) with body ("deer" or
 //     "beast"), fur [r, g, b, a] and mark [r, g, b, a] (its minimap dot), each channel 0 to 1, and
 //     sounds {charge, hurt, death, step}: the clips (named in sounds.json) it plays
@@ -38,6 +39,7 @@
 
 #include "level/LevelMode.h"
 #include "level/PlaceData.h"
+#include "platform/kit/CreatureBehaviour.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -54,6 +56,7 @@ struct CreatureKind {
     float injuredSpeed = 0.8f;
     float attackDamage = 10;
     glm::vec3 size{1.f, 1.5f, 2.f};  // width, height, length of the body
+    CreatureBehaviour behaviour;     // all off unless the kind turns them on
 };
 
 // The clips a creature plays: as it starts a charge, when it is hurt, as it dies, at each step.

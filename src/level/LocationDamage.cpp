@@ -34,13 +34,17 @@ void LocationDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 at
         return;
     }
     if (!isPlayer) {
+        if (AIComponent) AIComponent->feelHit(false);
         target->ApplyDamage(damage, attackDir, attackerPos, attacker, false, isExplosion, thisRigidBody,
                             damageForce);
         return;
     }
     const bool wasAlive = target->hitPoints > 0;
-    target->ApplyDamage(damageMultiplier * damage, attackDir, attackerPos, attacker, true, isExplosion,
-                        thisRigidBody, damageForce);
+    // A tough kind takes a share of a body shot and is not shoved by it.
+    const bool shrugged = AIComponent && AIComponent->feelHit(!isHead && !isExplosion);
+    const float felt = shrugged ? AIComponent->behaviour.toughness.bodyDamage : 1.f;
+    target->ApplyDamage(damageMultiplier * damage * felt, attackDir, attackerPos, attacker, true, isExplosion,
+                        thisRigidBody, shrugged ? 0.f : damageForce);
 
     const glm::vec3 here = myTransform ? myTransform->position() : transform().position();
     if (!headShot.empty() && !headShotState && target->hitPoints <= 0 &&

@@ -182,6 +182,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     ai.runSpeed = kind.runSpeed;
     ai.injuredSpeed = kind.injuredSpeed;
     ai.attackDamage = kind.attackDamage;
+    ai.behaviour = kind.behaviour;
     ai.chargeClip = look.sounds.charge;
     ai.hurtClip = look.sounds.hurt;
     ai.deathClip = look.sounds.death;

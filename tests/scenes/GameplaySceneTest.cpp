@@ -22,20 +22,39 @@
 namespace fh {
 namespace {
 
-TEST(GameplayScene, AFaultyGunsFileIsRefusedBeforeAnyObjectIsMade) {
-    test::TempDir dir;
-    std::ofstream(dir.path() / "guns.json") << R"({"guns": [{"id": 1, "name": "Rifle", "damage": "lots"}]})";
-    AppConfig config;
-    config.contentDir = FH_CONTENT_DIR;
-    config.gunsFile = (dir.path() / "guns.json").string();
-    App app(config);
-    registerGame(app);
-    LogCapture log;
-    EXPECT_FALSE(app.loadSceneNow("Gameplay"));
-    EXPECT_TRUE(app.roots().empty());
-    EXPECT_EQ(app.exitCode(), 3);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("guns.json"), std::string::npos) << log.lines()[0];
+// A faulty content file (a gun's damage, a creature kind's behaviour) is one error line naming it,
+// the scene is not built, and the game exits with 3.
+TEST(GameplayScene, AFaultyContentFileIsRefusedBeforeAnyObjectIsMade) {
+    struct Case {
+        const char* file;
+        const char* text;
+        std::filesystem::path AppConfig::*field;
+        const char* mention;
+    };
+    const Case cases[] = {
+        {"guns.json", R"({"guns": [{"id": 1, "name": "Rifle", "damage": "lots"}]})", &AppConfig::gunsFile,
+         "guns.json"},
+        {"creatures.json",
+         R"({"kinds": [{"name": "deer", "health": 60, "walkSpeed": 1.4, "runSpeed": 7, "injuredSpeed": 1,
+             "attackDamage": 0, "size": [0.8, 1.5, 1.8], "startle": {"fleeDistance": 5}}]})",
+         &AppConfig::creaturesFile, "creatures.json: kind \"deer\": \"startle.fleeDistance\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::TempDir dir;
+        std::ofstream(dir.path() / c.file) << c.text;
+        AppConfig config;
+        config.contentDir = FH_CONTENT_DIR;
+        config.*c.field = (dir.path() / c.file).string();
+        App app(config);
+        registerGame(app);
+        LogCapture log;
+        EXPECT_FALSE(app.loadSceneNow("Gameplay"));
+        EXPECT_TRUE(app.roots().empty());
+        EXPECT_EQ(app.exitCode(), 3);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.mention), std::string::npos) << log.lines()[0];
+    }
 }
 
 // What a level needs, built by the real builder from the shipped content for every level: the

@@ -2,6 +2,7 @@
 #include "platform/kit/CreatureAI.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -9,6 +10,8 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/NavAgent.h"
+#include "platform/kit/Steering.h"
+#include "platform/kit/WeaponSet.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +21,11 @@ namespace fh {
 
 namespace {
 constexpr float kShyAngle = 65.f;  // degrees off straight away from the player
+// Faster than this over the ground the player was moved (a spawn, a script), not running.
+constexpr float kTeleportSpeed = 30.f;
+constexpr float kPlayerViewHalfAngle = 50.f;  // degrees: what a stalker counts as in the player's view
+constexpr float kCoverReach = 3.f;            // metres around a point whose trees and rocks hide it
+constexpr float kCoverStep = 8.f;             // metres from one cover to the next
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -31,8 +39,20 @@ void CreatureAI::lateUpdate() {
 }
 
 bool CreatureAI::shyingNow() const {
-    return hideFromPlayer && damage_ && !damage_->dead && damage_->lastHitTime >= 0 &&
-           app().time().time() - damage_->lastHitTime <= shyTime;
+    return hideFromPlayer && damage_ && !damage_->dead && feltHitTime() >= 0 &&
+           app().time().time() - feltHitTime() <= shyTime;
+}
+
+bool CreatureAI::feelHit(bool bodyShot) {
+    const bool shrug = bodyShot && behaviour.toughness.on;
+    if (shrug && !shrugged_) feltBefore_ = damage_ ? damage_->lastHitTime : -1;
+    shrugged_ = shrug;
+    return shrug;
+}
+
+double CreatureAI::feltHitTime() const {
+    if (!damage_) return -1;
+    return shrugged_ ? feltBefore_ : damage_->lastHitTime;
 }
 
 // After the moves of this frame (its own, the player's, a shove): a hunting creature standing too
@@ -70,6 +90,7 @@ void CreatureAI::onEnable() {
 
 void CreatureAI::start() {
     if (!player) player = app().findFirst<FPSPlayer>();
+    if (agent_ && behaviour.turning.rate > 0) agent_->turnRate = behaviour.turning.rate;
 }
 
 void CreatureAI::Activate() {
@@ -103,7 +124,11 @@ void CreatureAI::setAnim(CreatureAnim anim) {
 void CreatureAI::face(const glm::vec3& point, const glm::vec3& here) {
     glm::vec3 d = point - here;
     if (d.x * d.x + d.z * d.z < 1e-8f) return;
-    transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
+    float yaw = glm::degrees(std::atan2(d.x, d.z));
+    if (behaviour.turning.rate > 0)
+        yaw = steer::turnToward(transform().eulerAngles().y, yaw,
+                                behaviour.turning.rate * static_cast<float>(app().time().deltaTime()));
+    transform().setEulerAngles({0.f, yaw, 0.f});
 }
 
 void CreatureAI::turnAwayFrom(const glm::vec3& point, const glm::vec3& here, float dt) {
@@ -138,7 +163,7 @@ CreatureAnim CreatureAI::doing() const {
     if (state == CreatureState::Attack) return CreatureAnim::Attack;
     if (isInjured) return CreatureAnim::Limp;
     if (agent_ && agent_->moving())
-        return state == CreatureState::Pursue && !limpingFromWounds ? CreatureAnim::Run : CreatureAnim::Walk;
+        return runningNow() && !limpingFromWounds ? CreatureAnim::Run : CreatureAnim::Walk;
     return CreatureAnim::Still;
 }
 
@@ -147,12 +172,18 @@ void CreatureAI::setSpeed(float speed) {
     if (agent_) agent_->speed = speed;
 }
 
+bool CreatureAI::runningNow() const {
+    if (state == CreatureState::Flee) return true;
+    return state == CreatureState::Pursue && !(behaviour.stalking.on && !charging);
+}
+
 float CreatureAI::moveSpeed(bool running) const {
     if (limpingFromWounds || isInjured) return injuredSpeed;
     return running ? runSpeed : walkSpeed;
 }
 
 void CreatureAI::Injured(float healthFraction) {
+    if (shrugged_) return;
     limpingFromWounds = healthFraction < injuredBelow;
 }
 
@@ -234,6 +265,7 @@ void CreatureAI::trapped(GameObject& trap) {
     shownAnim_ = doing();
     cancelInvoke("ResetMe");
     const glm::vec3 trapPosition = trap.transform.position();
+    feelHit(false);
     if (damage_)
         damage_->ApplyDamage(trapDamage, -transform().forward(), trapPosition, &trap, false, false, nullptr,
                              0);
@@ -287,6 +319,7 @@ void CreatureAI::update() {
     const double now = app().time().time();
     const float dt = static_cast<float>(app().time().deltaTime());
     if (applyKnockBack(dt)) here = transform().position();
+    if (behaviour.startle.on) noticeAlarm(here, dt);
 
     followFlags();
     switch (state) {
@@ -308,6 +341,12 @@ void CreatureAI::update() {
         case CreatureState::Attack:
             attack(here, now);
             break;
+        case CreatureState::Graze:
+            graze(here, now);
+            break;
+        case CreatureState::Flee:
+            flee(here, now);
+            break;
         case CreatureState::Dead:
             break;
     }
@@ -317,7 +356,7 @@ void CreatureAI::update() {
 void CreatureAI::followFlags() {
     if (huntPlayer && state != CreatureState::Pursue && state != CreatureState::Attack)
         state = CreatureState::Pursue;
-    if (!huntPlayer) growled_ = false;
+    if (!huntPlayer) growled_ = huntBegun_ = false;
     // Over when its hide ends or the hit grows old; a hunt pick clears the hide, so it never hunts
     // shying. Standing on patrol, it walks the patrol now.
     if (shying && !shyingNow()) {
@@ -330,22 +369,103 @@ void CreatureAI::followFlags() {
         pickWaypoint();
     }
     if (!huntPlayer && lured &&
-        (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle))
+        (state == CreatureState::Patrol || state == CreatureState::Watch || state == CreatureState::Idle ||
+         state == CreatureState::Graze))
         state = CreatureState::Feed;
 }
 
 void CreatureAI::patrol(const glm::vec3& here, double now, float dt) {
     if (shying) {
         if (player) turnAwayFrom(player->transform().position(), here, dt);
-    } else if (perceivesPlayer()) {
+    } else if (perceivesPlayer() && !returning) {
+        // Walking home after a fright it keeps going, wary or not.
         state = CreatureState::Watch;
         stateUntil_ = now + 2;
         if (agent_) agent_->Stop();
     } else if (!agent_ || agent_->isStopped || agent_->remainingDistance() <= agent_->stoppingDistance) {
-        state = CreatureState::Watch;
-        stateUntil_ = now + app().random().range(2.f, 4.f);
+        // One draw either way, so a kind that grazes takes the same turns of the random sequence.
+        const GrazingBehaviour& g = behaviour.grazing;
+        state = g.on ? CreatureState::Graze : CreatureState::Watch;
+        stateUntil_ =
+            now + (g.ownPause ? app().random().range(g.shortest, g.longest) : app().random().range(2.f, 4.f));
         if (agent_) agent_->Stop();
     }
+    if (returning && flatDistance(here, home) <= patrolRadius) {
+        returning = false;
+        Log::info("CreatureAI: " + gameObject().name() + " is back in its area");
+    }
+}
+
+void CreatureAI::graze(const glm::vec3& here, double now) {
+    // It looks up at the player it perceives and stands watch for the rest of its pause, as a
+    // watching creature would.
+    if (perceivesPlayer()) {
+        state = CreatureState::Watch;
+        watch(here, now);
+    } else if (now >= stateUntil_) {
+        state = CreatureState::Patrol;
+        pickWaypoint();
+    }
+}
+
+void CreatureAI::noticeAlarm(const glm::vec3& here, float dt) {
+    if (!player || player->destroyed()) return;
+    const glm::vec3 p = player->transform().position();
+    const float dist = flatDistance(here, p);
+    const StartleBehaviour& s = behaviour.startle;
+    const char* what = nullptr;
+    if (!gun_) gun_ = player->getComponent<WeaponSet>();
+    if (gun_) {
+        if (shotsHeard_ >= 0 && gun_->shotsFired != shotsHeard_ && dist <= s.shotRadius) what = "a shot";
+        shotsHeard_ = gun_->shotsFired;
+    }
+    if (damage_ && damage_->lastHitTime != hitHeard_) {
+        if (hitHeard_ >= 0 || damage_->lastHitTime >= 0) what = "a hit";
+        hitHeard_ = damage_->lastHitTime;
+    }
+    if (lastPlayerKnown_ && dt > 0 && !what && !hideFromPlayer && !player->invisible && dist <= s.runRadius) {
+        const float speed = flatDistance(p, lastPlayer_) / dt;
+        if (speed >= s.runningSpeed && speed < kTeleportSpeed) what = "the player running";
+    }
+    lastPlayer_ = p;
+    lastPlayerKnown_ = true;
+    // The hunt is the wave's to start and stop: a hunting creature does not bolt.
+    if (what && !huntPlayer && state != CreatureState::Dead) startle(here, what, dist);
+}
+
+void CreatureAI::startle(const glm::vec3& here, const char* what, float distance) {
+    if (state != CreatureState::Flee) {
+        char line[200];
+        std::snprintf(line, sizeof line, "CreatureAI: %s startled by %s at %.1f m",
+                      gameObject().name().c_str(), what, static_cast<double>(distance));
+        Log::info(line);
+    }
+    state = CreatureState::Flee;
+    shying = false;
+    returning = false;
+    flee(here, app().time().time());
+}
+
+void CreatureAI::flee(const glm::vec3& here, double now) {
+    if (!player || !agent_) {
+        state = CreatureState::Patrol;
+        return;
+    }
+    const glm::vec3 p = player->transform().position();
+    const float dist = flatDistance(here, p);
+    if (dist >= behaviour.startle.fleeDistance - agent_->stoppingDistance) {
+        char line[200];
+        std::snprintf(line, sizeof line, "CreatureAI: %s is safe at %.1f m", gameObject().name().c_str(),
+                      static_cast<double>(dist));
+        Log::info(line);
+        agent_->Stop();
+        state = CreatureState::Watch;
+        stateUntil_ = now + behaviour.startle.returnAfter;
+        returning = true;
+        return;
+    }
+    setSpeed(moveSpeed(true));
+    agent_->SetDestination(steer::fleePoint(here, p, behaviour.startle.fleeDistance));
 }
 
 void CreatureAI::watch(const glm::vec3& here, double now) {
@@ -374,15 +494,110 @@ void CreatureAI::feed(const glm::vec3& here) {
     }
 }
 
+void CreatureAI::beginHunt(const glm::vec3& target) {
+    huntBegun_ = true;
+    charging = false;
+    coverKnown_ = false;
+    closingBearing = -1;
+    flanking_ = false;
+    if (!behaviour.pack.on) return;
+    // Its side among the living pack members of its wave, in the wave's order, spread about the
+    // bearing of the pack as a whole.
+    GameObject* wave = gameObject().parent();
+    int index = 0, count = 0;
+    glm::vec3 middle{0.f};
+    if (wave)
+        for (GameObject* o : wave->children())
+            if (auto* ai = o->getComponent<CreatureAI>();
+                ai && ai->behaviour.pack.on && ai->state != CreatureState::Dead && o->activeInHierarchy()) {
+                if (ai == this) index = count;
+                middle += o->transform.position();
+                ++count;
+            }
+    if (count == 0) return;
+    middle /= static_cast<float>(count);
+    side_ = steer::packSide(steer::bearing(target, middle), behaviour.pack.spread, index, count);
+    flanking_ = true;
+}
+
+glm::vec3 CreatureAI::huntGoal(const glm::vec3& here, const glm::vec3& target, bool& running) {
+    if (!huntBegun_) beginHunt(target);
+    const float dist = flatDistance(here, target);
+    if (const StalkingBehaviour& s = behaviour.stalking; s.on && !charging) {
+        if (dist <= s.chargeDistance || seenByPlayer(here)) {
+            charging = true;
+            coverKnown_ = false;
+        } else {
+            running = false;
+            // Cover lies among trunks it may never quite reach: a leg ends near it, or when it has
+            // taken half as long again as the leg should.
+            const double now = app().time().time();
+            if (!coverKnown_ || flatDistance(here, cover_) <= 2.5f || flatDistance(cover_, target) >= dist ||
+                now >= coverUntil_) {
+                cover_ = steer::nextCover(here, target, std::min(kCoverStep, dist - s.chargeDistance * 0.5f),
+                                          s.coverRadius, [this](const glm::vec3& p) { return coverAt(p); });
+                coverKnown_ = true;
+                const float pace = std::max(0.1f, moveSpeed(false) * s.sneakSpeed);
+                coverUntil_ = now + 1.5 * static_cast<double>(flatDistance(here, cover_) / pace) + 1;
+            }
+            return cover_;
+        }
+    }
+    if (flanking_) {
+        const float ring = behaviour.pack.flankDistance;
+        if (steer::onItsSide(here, target, side_, ring) || dist <= ring * 0.6f) {
+            flanking_ = false;
+            closingBearing = steer::bearing(target, here);
+            if (closingBearing < 0) closingBearing += 360;
+            char line[200];
+            std::snprintf(line, sizeof line, "CreatureAI: %s closes in from %.0f degrees",
+                          gameObject().name().c_str(),
+                          std::fmod(std::round(static_cast<double>(closingBearing)), 360.0));
+            Log::info(line);
+        } else {
+            return steer::flankGoal(here, target, side_, ring);
+        }
+    }
+    return target;
+}
+
+bool CreatureAI::seenByPlayer(const glm::vec3& here) const {
+    if (!player || player->dead) return false;
+    const glm::vec3 view = player->viewDirection();
+    glm::vec3 to = here - player->transform().position();
+    to.y = 0;
+    const glm::vec2 v(view.x, view.z), t(to.x, to.z);
+    if (glm::length(v) < 1e-5f || glm::length(t) < 1e-5f) return true;
+    if (glm::dot(glm::normalize(v), glm::normalize(t)) < std::cos(glm::radians(kPlayerViewHalfAngle)))
+        return false;
+    auto* world = app().findService<PhysicsWorld>();
+    return !world || !world->sceneryBetween(player->viewOrigin(), here + glm::vec3(0.f, eyeHeight, 0.f));
+}
+
+int CreatureAI::coverAt(const glm::vec3& point) const {
+    auto* world = app().findService<PhysicsWorld>();
+    if (!world) return 0;
+    WorldShape probe;
+    probe.type = ShapeType::Sphere;
+    probe.radius = kCoverReach;
+    probe.center = point + glm::vec3(0.f, 1.f, 0.f);
+    int n = 0;
+    for (Collider* c : world->overlapping(probe))
+        if (!c->isTrigger && !c->attachedRigidbody()) ++n;
+    return n;
+}
+
 void CreatureAI::pursue(const glm::vec3& here) {
     if (player && agent_) {
-        setSpeed(moveSpeed(true));
-        if (!growled_) {
+        const glm::vec3 target = player->transform().position();
+        bool running = true;
+        const glm::vec3 goal = huntGoal(here, target, running);
+        setSpeed(running ? moveSpeed(true) : moveSpeed(false) * behaviour.stalking.sneakSpeed);
+        if (running && !growled_) {
             growled_ = true;
             callOut(chargeClip, 0.8f);
         }
-        const glm::vec3 target = player->transform().position();
-        agent_->SetDestination(target);
+        agent_->SetDestination(goal);
         if (flatDistance(here, target) <= attackRange && perceivesPlayer() && !player->dead) {
             agent_->Stop();
             state = CreatureState::Attack;
@@ -413,7 +628,7 @@ void CreatureAI::attack(const glm::vec3& here, double now) {
 
 void CreatureAI::showWhatItDoes(float dt) {
     bool moving = agent_ && agent_->moving();
-    bool running = state == CreatureState::Pursue;
+    bool running = runningNow();
     const bool limping = limpingFromWounds || isInjured;
     if (const CreatureAnim anim = doing(); anim != shownAnim_) {
         setAnim(anim);

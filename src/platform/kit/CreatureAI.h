@@ -7,6 +7,8 @@
 // lure is taken away. A set trap (a trigger tagged "trap") hurts, slows and lames it for a while.
 // A hunt stops at `attackRange` and never closer than `closestApproach`, so its body stays clear of
 // the player's eyes. A creature that broke off after a hit stands with its back to the player first.
+// Its kind's `behaviour` adds grazing, startling and fleeing, pack flanking, slow turning, toughness
+// against body shots and stalking; each is off unless the kind turns it on.
 //
 // The animator's "AnimState" holds a CreatureAnim. The creature writes it when what it does
 // changes; the end of an injury writes Walk, which holds until then.
@@ -21,6 +23,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TextValue.h"
+#include "platform/kit/CreatureBehaviour.h"
 #include "platform/kit/CreaturePose.h"
 
 namespace fh {
@@ -30,12 +33,13 @@ class CreatureDamage;
 class FPSPlayer;
 class NavAgent;
 class Rigidbody;
+class WeaponSet;
 
-enum class CreatureState { Idle, Patrol, Watch, Pursue, Attack, Dead, Feed };
+enum class CreatureState { Idle, Patrol, Watch, Pursue, Attack, Dead, Feed, Graze, Flee };
 template <>
 struct EnumNames<CreatureState> {
-    static constexpr std::array<std::string_view, 7> names{"Idle",   "Patrol", "Watch", "Pursue",
-                                                           "Attack", "Dead",   "Feed"};
+    static constexpr std::array<std::string_view, 9> names{"Idle", "Patrol", "Watch", "Pursue", "Attack",
+                                                           "Dead", "Feed",   "Graze", "Flee"};
 };
 
 // What the creature's body shows, as the animator's "AnimState" integer.
@@ -55,6 +59,7 @@ public:
     bool attackFinished = true;
 
     FPSPlayer* player = nullptr;  // found at start when not set
+    CreatureBehaviour behaviour;  // what its kind does beyond the common patrol and hunt
 
     float walkSpeed = 1.5f;
     float runSpeed = 5;
@@ -103,6 +108,10 @@ public:
     float turnSpeed = 160;      // degrees a second, turning its back on the player
     float playerDistance = -1;  // from its middle to the player's along the ground, -1 without one
     glm::vec3 home{0.f};
+    // Pack: the bearing from the player it closed in from on this hunt, -1 before it did.
+    float closingBearing = -1;
+    bool charging = false;   // stalking: it broke cover this hunt
+    bool returning = false;  // startled: on its way back to its own area
 
     bool perceivesPlayer() const { return playerSeen || playerHeard; }
 
@@ -118,6 +127,11 @@ public:
     void Hurt();
     // Ends the injury a trap gave: walking speed, walking steps, AnimState 1.
     void ResetMe();
+    // Told of a hit before its damage is dealt (`bodyShot`: a player's shot on its body). True when it
+    // shrugs the hit off: it takes the kind's share of the damage, and no shove, shying or limp.
+    bool feelHit(bool bodyShot);
+    // Game time of the latest hit it felt, -1 before the first.
+    double feltHitTime() const;
     // Draws the creature to bait at `point` (when it is not hunting) until Unlure.
     void Lure(const glm::vec3& point);
     void Unlure();
@@ -157,6 +171,19 @@ private:
     void face(const glm::vec3& point, const glm::vec3& here);
     void pickWaypoint();
     float moveSpeed(bool running) const;
+    // Its running gait: on a hunt (unless creeping) or in flight.
+    bool runningNow() const;
+    void startle(const glm::vec3& here, const char* what, float distance);
+    // A shot, a hit or a running player within the kind's radii startle it.
+    void noticeAlarm(const glm::vec3& here, float dt);
+    void graze(const glm::vec3& here, double now);
+    void flee(const glm::vec3& here, double now);
+    // Where a hunt heads now: the player, or a pack side or cover on the way to it. Clears `running`
+    // while it creeps.
+    glm::vec3 huntGoal(const glm::vec3& here, const glm::vec3& target, bool& running);
+    void beginHunt(const glm::vec3& target);
+    bool seenByPlayer(const glm::vec3& here) const;
+    int coverAt(const glm::vec3& point) const;
 
     NavAgent* agent_ = nullptr;
     Animator* animator_ = nullptr;
@@ -178,7 +205,24 @@ private:
     CreaturePose pose_;
     std::uint64_t lastTrap_ = 0;  // object id of the trap that sprang on it last
     bool homeSet_ = false;
-    bool growled_ = false;  // this hunt's growl is out
+    bool growled_ = false;    // this hunt's growl is out
+    bool huntBegun_ = false;  // this hunt's pack side and stalking are set
+    // Startle: the player's gun, the shots and hit heard so far, and the player's last position.
+    WeaponSet* gun_ = nullptr;
+    int shotsHeard_ = -1;
+    double hitHeard_ = -1;
+    glm::vec3 lastPlayer_{0.f};
+    bool lastPlayerKnown_ = false;
+    // Pack: its side this hunt, and whether it is still rounding the player to it.
+    float side_ = 0;
+    bool flanking_ = false;
+    // Stalking: the cover it creeps to now.
+    glm::vec3 cover_{0.f};
+    bool coverKnown_ = false;
+    double coverUntil_ = 0;  // when it gives up on reaching this cover
+    // Toughness: the latest hit was shrugged off; the felt one before it.
+    bool shrugged_ = false;
+    double feltBefore_ = -1;
 };
 
 }  // namespace fh

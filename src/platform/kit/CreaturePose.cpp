@@ -31,9 +31,10 @@ void CreaturePose::show(GameObject& creature) {
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     posture->attacking = ai && ai->state == CreatureState::Attack;
     posture->shying = ai && ai->shying && !posture->dead;
-    posture->sinceHit = damage && damage->lastHitTime >= 0
-                            ? static_cast<float>(creature.app().time().time() - damage->lastHitTime)
-                            : -1.f;
+    posture->grazing = ai && ai->state == CreatureState::Graze;
+    // A hit shrugged off shows no flinch.
+    const double hitAt = ai ? ai->feltHitTime() : damage ? damage->lastHitTime : -1;
+    posture->sinceHit = hitAt >= 0 ? static_cast<float>(creature.app().time().time() - hitAt) : -1.f;
 }
 
 }  // namespace fh

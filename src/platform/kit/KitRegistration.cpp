@@ -1,6 +1,8 @@
 // Registration of the shooter kit's component types.
 #include "platform/kit/KitRegistration.h"
 
+#include <cmath>
+
 #include "platform/core/Registry.h"
 #include "platform/core/Transform.h"
 #include "platform/kit/Animator.h"
@@ -124,6 +126,13 @@ void registerKitTypes(Registry& r) {
         t.field("playerHeard", &CreatureAI::playerHeard);
         t.field("limpingFromWounds", &CreatureAI::limpingFromWounds);
         t.field("fallen", &CreatureAI::fallen);
+        t.field("closingBearing", &CreatureAI::closingBearing);
+        t.field("charging", &CreatureAI::charging);
+        t.field("returning", &CreatureAI::returning);
+        t.property<bool>("inItsArea", [](CreatureAI& a) {
+            const glm::vec3 d = a.transform().position() - a.home;
+            return std::sqrt(d.x * d.x + d.z * d.z) <= a.patrolRadius;
+        });
         t.property<bool>("perceivesPlayer", [](CreatureAI& a) { return a.perceivesPlayer(); });
         t.property<bool>("enabled", [](CreatureAI& a) { return a.enabled(); });
         t.property<std::string>("position", [](CreatureAI& a) { return vecText(a.transform().position()); });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/App.h"
+#include "platform/kit/Steering.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace fh {
@@ -24,7 +25,15 @@ void NavAgent::update() {
     float stepLen = speed * static_cast<float>(app().time().deltaTime());
     if (stepLen <= 0) return;
     glm::vec3 dir = d / dist;
+    float yaw = glm::degrees(std::atan2(dir.x, dir.z));
     float move = std::min(stepLen, dist - stoppingDistance * 0.5f);
+    if (turnRate > 0) {
+        const float want = yaw;
+        yaw = steer::turnToward(transform().eulerAngles().y, want,
+                                turnRate * static_cast<float>(app().time().deltaTime()));
+        dir = {std::sin(glm::radians(yaw)), 0.f, std::cos(glm::radians(yaw))};
+        move *= steer::paceWhileTurning(steer::turnBetween(yaw, want));
+    }
     glm::vec3 next = p + dir * move;
     if (auto* world = app().findService<PhysicsWorld>()) {
         WorldShape body;
@@ -40,7 +49,7 @@ void NavAgent::update() {
         next += push;
     }
     transform().setPosition(next);
-    transform().setEulerAngles({0.f, glm::degrees(std::atan2(dir.x, dir.z)), 0.f});
+    transform().setEulerAngles({0.f, yaw, 0.f});
     moving_ = true;
 }
 

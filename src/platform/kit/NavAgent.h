@@ -1,5 +1,6 @@
 // A navigation agent on the forest floor: walks its object towards a destination at `speed`, turning
-// to face where it goes. The path is the straight line; trees and rocks on it are slid around.
+// to face where it goes (at once, or at `turnRate`). The path is the straight line; trees and rocks on
+// it are slid around.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -13,6 +14,9 @@ public:
     float speed = 1.5f;             // world units per second
     float stoppingDistance = 0.3f;  // arrival is this close
     float radius = 0.6f;            // how close it passes trees and rocks
+    // Degrees a second it turns at most; it walks the way it faces, slower the further that is off
+    // its way. 0 faces where it goes at once.
+    float turnRate = 0;
     bool isStopped = true;
 
     void SetDestination(const glm::vec3& d) {

@@ -14,6 +14,7 @@ public:
     bool hunting = false;    // after the player: the renderer leans it forward
     bool attacking = false;  // biting: it leans further
     bool shying = false;     // broke off after a hit: head down, turned from the shooter
+    bool grazing = false;    // standing with its head down to the grass
     float sinceHit = -1;     // seconds since the latest hit, -1 before the first: a flinch right after
 };
 

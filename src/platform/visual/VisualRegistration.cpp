@@ -15,6 +15,7 @@ void registerVisualTypes(Registry& r) {
         t.field("hunting", &Posture::hunting);
         t.field("attacking", &Posture::attacking);
         t.field("shying", &Posture::shying);
+        t.field("grazing", &Posture::grazing);
         t.field("sinceHit", &Posture::sinceHit);
     });
     r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {

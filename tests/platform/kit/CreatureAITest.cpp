@@ -1,5 +1,7 @@
 // The creature's behaviour: a hit's shove, sight and hearing, the hunt and its bite, shying after a
 // hit, and a set trap.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/App.h"
@@ -250,6 +252,34 @@ GameObject& setTrap(App& app, glm::vec3 at) {
     box.isTrigger = true;
     box.size = {3.f, 2.f, 3.f};
     return t;
+}
+
+// A creature that startles bolts from a player running near it, not from one walking or put there,
+// and runs out of range straight away from the player.
+TEST(CreatureAI, AStartledCreatureFleesARunningPlayerOutOfRange) {
+    Kit k;
+    FPSPlayer& p = k.player();
+    CreatureAI& ai = k.creature({0, 0, 10});
+    ai.behaviour.startle.on = true;
+    ai.behaviour.startle.fleeDistance = 30;
+    k.frames(2);
+    struct Step {
+        float metresPerFrame;
+        bool flees;
+    };
+    for (const Step& s : {Step{0.05f, false}, Step{2.f, false}, Step{0.12f, true}}) {
+        for (int i = 0; i < 3; ++i) {
+            p.transform().setPosition(p.transform().position() + glm::vec3(0, 0, s.metresPerFrame));
+            k.frames(1);
+        }
+        EXPECT_EQ(ai.state == CreatureState::Flee, s.flees) << s.metresPerFrame << " m a frame";
+    }
+    test::runSeconds(*k.app, 10);
+    const glm::vec3 d = ai.transform().position() - p.transform().position();
+    EXPECT_GE(std::sqrt(d.x * d.x + d.z * d.z), 29.f);
+    EXPECT_NEAR(d.x, 0, 0.5f) << "straight away";
+    EXPECT_EQ(ai.state, CreatureState::Watch);
+    EXPECT_TRUE(ai.returning);
 }
 
 TEST(Trap, SpringsOnceWhenBodyAndHeadEnterTogether) {

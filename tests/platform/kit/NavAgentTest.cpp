@@ -1,4 +1,6 @@
 // The navigation agent: its way around the scenery, and scenery gone since the last step.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/kit/KitFixture.h"
@@ -40,6 +42,22 @@ TEST(NavAgent, SceneryGoneSinceTheLastStepIsNotTouched) {
     agent.SetDestination({0, 0, 10});
     k.frames(12);
     EXPECT_GT(walker.transform.position().z, 0.1f) << "walks on where the tree stood";
+}
+
+// A slow turner sent back the way it faces turns on the spot at its rate, then walks.
+TEST(NavAgent, ASlowTurnerTurnsOnTheSpotAtItsRateBeforeItWalks) {
+    Kit k;
+    GameObject& walker = k.app->createObject("Walker");
+    auto& agent = walker.addComponent<NavAgent>();
+    agent.speed = 2;
+    agent.turnRate = 60;
+    k.frames(1);
+    agent.SetDestination({0, 0, -10});  // straight behind it
+    test::runSeconds(*k.app, 1);
+    EXPECT_NEAR(std::remainder(walker.transform.eulerAngles().y, 360.f), 60, 2) << "a second's turn";
+    EXPECT_NEAR(walker.transform.position().z, 0, 0.05f) << "facing across its way it has not moved";
+    test::runSeconds(*k.app, 8);
+    EXPECT_LT(agent.remainingDistance(), 0.5f);
 }
 
 }  // namespace
