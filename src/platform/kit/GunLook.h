@@ -9,7 +9,7 @@
 // (optional), "rotation" [x, y, z] degrees (optional), "color" [r, g, b, a], "moves" ("slide", "bolt"
 // or "drop", optional), "on" (a list of "fire" and "reload"), "travel" (metres), "pivot" [x, y, z]
 // (a bolt's turning line, parallel to the barrel; optional)}. Gun space: x right, y up, z along the
-// barrel towards the muzzle, in metres at full size; cylinders and cones lie along z.
+// barrel towards the muzzle, in metres at full size; cylinders, capsules and cones lie along z.
 #pragma once
 
 #include <string>
