@@ -71,6 +71,15 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          "load-scene Gameplay\nframes 2\nquit\n",
          3,
          {"cannot be read: it is a folder"}},
+        {"a marksman's scope a metre and a half long",
+         "--guns",
+         [](const fs::path& f) {
+             std::ofstream(f) << changed(
+                 "guns.json", [](nlohmann::json& j) { j["guns"][3]["look"]["parts"][6]["size"][2] = 2.5; });
+         },
+         "load-scene Gameplay\nframes 2\nquit\n",
+         3,
+         {"content.json", "gun 3", "\"look.parts[6].size\"", "from 0 to 2"}},
         {"ad plan nested 10,000 deep",
          "--ad-plan",
          [&](const fs::path& f) { std::ofstream(f) << deepPlan; },

@@ -157,6 +157,10 @@ void registerKitTypes(Registry& r) {
         t.field("kick", &GunViewModel::kick);
         t.field("flashShown", &GunViewModel::flashShown);
         t.field("aim", &GunViewModel::aim);
+        t.field("cycle", &GunViewModel::cycle);
+        t.field("shellsInAir", &GunViewModel::shellsInAir);
+        t.field("smokePuffs", &GunViewModel::smokePuffs);
+        t.field("bob", &GunViewModel::bob);
     });
     r.add<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
         t.field("speed", &NavAgent::speed);

@@ -103,6 +103,7 @@ bool readGun(const json& g, const std::string& where, Weapon& w, std::string& er
         if (!g["scope"].is_boolean()) return f.refuse("scope", "must be true or false");
         w.scope = g["scope"].get<bool>();
     }
+    if (g.contains("look") && !readGunLook(g["look"], where, w.look, error)) return false;
     w.bulletsLeft = w.magazineSize;
     return true;
 }

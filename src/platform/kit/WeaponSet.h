@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/kit/GunLook.h"
 #include "platform/ui/Image.h"
 
 namespace fh {
@@ -28,6 +29,7 @@ struct Weapon {
     std::string kind = "rifle";  // its silhouette in the shop: rifle, shotgun, carbine or marksman
     GunSilhouette silhouette = GunSilhouette::Rifle;  // the same, as the renderer draws it
     bool scope = false;  // zooming looks through a scope; without one the view narrows only
+    GunLook look;        // how it looks in hand; no parts: the plain model
 };
 
 // What the gun's latest shot did, as the kit sees it. The game reads what a hit did from the hit
@@ -55,8 +57,9 @@ inline constexpr GunSilhouette kGunSilhouettes[] = {GunSilhouette::Rifle, GunSil
                                                     GunSilhouette::Carbine, GunSilhouette::Marksman};
 
 // Reads data/guns.json: {"freeCashReward"?, "guns": [{"id", "name", "kind"?, "damage", "fireInterval",
-// "magazine", "ammunition", "zoom", "reloadTime"?, "range"?, "scope"? (true or false), "price"}]}. On a fault
-// returns false with `error` naming the file, the gun and the field; `out` is left untouched then.
+// "magazine", "ammunition", "zoom", "reloadTime"?, "range"?, "scope"? (true or false), "look"? (GunLook.h),
+// "price"}]}. On a fault returns false with `error` naming the file, the gun and the field; `out` is left
+// untouched then.
 bool loadGunsFile(const std::filesystem::path& path, GunsFile& out, std::string& error);
 
 class WeaponSet : public Component {

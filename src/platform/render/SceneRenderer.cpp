@@ -286,6 +286,9 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
         auto& target = color.a < 0.99f ? translucent_ : batches_;
         target[static_cast<std::size_t>(mesh)].push_back({model, color});
     }
+    for (const GunModel::Piece& p : gunModel_.collect(app, camera_.fromPlayer))
+        (p.color.a < 0.99f ? translucent_ : batches_)[static_cast<std::size_t>(p.mesh)].push_back(
+            {p.model, p.color});
     collectParticles(app, now);
     // Front to back, so the depth test turns away the pixels of what stands behind.
     const glm::vec3 eye = camera_.position;

@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/GunModel.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Shader.h"
 
@@ -129,6 +130,7 @@ private:
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
     std::unordered_map<std::uint64_t, Motion> motion_;
+    GunModel gunModel_;
     std::uint64_t frame_ = 0;
     glm::vec3 skyColor_{0.55f, 0.72f, 0.86f};
     CameraView camera_;
