@@ -24,6 +24,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/visual/BlobShadow.h"
 #include "platform/visual/Camera.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
@@ -112,6 +113,7 @@ GameObject& makeTrapItem(App& app, GameObject* parent, const std::string& name, 
 GameObject& makeSetMeat(App& app, GameObject* parent, const ItemLooks& looks) {
     GameObject& o = app.createObject("SetMeat", parent);
     addItemShapes(o, looks.setMeat);
+    o.addComponent<BlobShadow>().radius = 0.4f;
     o.addComponent<Bait>();
     return o;
 }
@@ -125,6 +127,7 @@ GameObject& makeSetTrap(App& app, GameObject* parent, const ItemLooks& looks) {
     box.size = {1.f, 0.8f, 1.f};
     box.center = {0.f, 0.4f, 0.f};
     addItemShapes(o, looks.setTrap);
+    o.addComponent<BlobShadow>().radius = 0.6f;
     o.addComponent<TrapSetUp>();
     return o;
 }
