@@ -28,7 +28,7 @@ struct ForestLook {
     int logs = 16;
     int stones = 30;
     // Ground cover: clumps a square metre at the most, thinned in patches; the share of ferns.
-    float clumpsPerSquareMetre = 1.2f;
+    float clumpsPerSquareMetre = 1.6f;
     float fernShare = 0.25f;
     glm::vec3 grass{0.33f, 0.5f, 0.19f};
     glm::vec3 dryGrass{0.52f, 0.52f, 0.25f};
