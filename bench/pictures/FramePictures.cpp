@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/visual/RenderScale.h"
+#include "platform/visual/WorldLight.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
 
@@ -43,7 +45,41 @@ struct Scenario {
     int width = 1280, height = 720;
     float renderScale = 1;
     int lines = 0;  // of a script file, the lines played (0: all)
+    // A place's light the scenario stands in, put into every scene that has none (null: the default).
+    void (*light)(fh::WorldLight&) = nullptr;
 };
+
+// The forest from eye height, the level's creatures held off and the HUD put away: a store picture.
+const char* kLook = R"(set-pref CurrentLevel 0
+load-scene Gameplay
+frames 5
+press Game_UI_Main.OnCLickLevelStart
+set WaveController.timeInterval 1000 1000
+set FPSPlayer.invisible true
+set FPSPlayer.invulnerable true
+set FPSPlayer.heading 205
+set FPSPlayer.pitch -4
+frames 20
+set HUD inactive
+frames 2
+screenshot NAME.png
+quit
+)";
+
+// Low sun ahead of the view above, warm haze, long blue shade.
+void dusk(fh::WorldLight& l) {
+    const float heading = glm::radians(205.f), elevation = glm::radians(7.f);
+    l.sunDirection = -glm::vec3(std::sin(heading) * std::cos(elevation), std::sin(elevation),
+                                std::cos(heading) * std::cos(elevation));
+    l.sunColor = {1.f, 0.6f, 0.32f};
+    l.sunStrength = 0.95f;
+    l.ambient = {0.3f, 0.28f, 0.38f};
+    l.zenith = {0.2f, 0.26f, 0.46f};
+    l.horizon = {0.93f, 0.6f, 0.42f};
+    l.fogColor = {0.8f, 0.56f, 0.46f};
+    l.fogStart = 6;
+    l.fogEnd = 100;
+}
 
 // The level the frame benchmark times, in its states, then the scope, a hit and a pause.
 const char* kLevel = R"(load-scene Gameplay
@@ -128,6 +164,8 @@ std::vector<Scenario> scenarios() {
     s.push_back({"level1280", kLevel, true});
     s.push_back({"level960", kLevel, true, "", 960, 540});
     s.push_back({"level_scaled", kLevel, true, "", 1280, 720, 0.75f});
+    s.push_back({"look_noon", kLook, true});
+    s.push_back({"look_dusk", kLook, true, "", 1280, 720, 1, 0, dusk});
     return s;
 }
 
@@ -195,8 +233,11 @@ bool play(const Scenario& sc, const fs::path& source, const fs::path& out) {
     runner.loadText(*text);
     if (!app.loadSceneNow(app.sceneNames().front())) return false;
     runner.runEachFrame();
-    while (!app.quitRequested())
+    while (!app.quitRequested()) {
+        if (sc.light && app.findAll<fh::WorldLight>().empty())
+            sc.light(app.createObject("PlaceLight").addComponent<fh::WorldLight>());
         app.frame();
+    }
     fh::Log::resetSink();
     failed = app.exitCode() != 0;
     if (failed) std::fprintf(stderr, "%s: the script stopped with %d\n", sc.name.c_str(), app.exitCode());

@@ -24,6 +24,7 @@
 #include "platform/ui/Display.h"
 #include "platform/visual/RenderScale.h"
 #include "scenes/GameRegistration.h"
+#include "shell/ArtDefaults.h"
 
 namespace {
 // With no frame left to keep smooth, the last save waits this long for a store another program holds.
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
     // What each sound clip is: a bad file stops the run as bad settings do.
     fh::SoundBank sounds;
     if (!fh::loadSoundBank(config.contentFile({}, "sounds.json"), sounds, error)) {
+        fh::Log::error(error);
+        fh::Log::resetSink();
+        return 3;
+    }
+    if (!fh::loadArtDefaults(app, config.contentFile(config.settingsFile, "settings.json"), error)) {
         fh::Log::error(error);
         fh::Log::resetSink();
         return 3;

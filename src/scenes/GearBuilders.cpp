@@ -24,6 +24,7 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/visual/BlobShadow.h"
 #include "platform/visual/Camera.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
@@ -105,6 +106,7 @@ GameObject& makeTrapItem(App& app, GameObject* parent, const std::string& name, 
 GameObject& makeSetMeat(App& app, GameObject* parent, const ItemLooks& looks) {
     GameObject& o = app.createObject("SetMeat", parent);
     addItemShapes(o, looks.setMeat);
+    o.addComponent<BlobShadow>().radius = 0.4f;
     o.addComponent<Bait>();
     return o;
 }
@@ -116,6 +118,7 @@ GameObject& makeSetTrap(App& app, GameObject* parent, const ItemLooks& looks) {
     o.setTag("trap");
     triggerBox(o, looks.setTrapTrigger);
     addItemShapes(o, looks.setTrap);
+    o.addComponent<BlobShadow>().radius = 0.6f;
     o.addComponent<TrapSetUp>();
     return o;
 }

@@ -1,7 +1,9 @@
 // Builders of the forest, the player and the creatures.
 #include "scenes/HuntBuilders.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "level/HuntHooks.h"
 #include "level/InvisiblePlayer.h"
@@ -23,9 +25,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/visual/BlobShadow.h"
+#include "platform/visual/GroundCover.h"
 #include "platform/visual/Shape.h"
 #include "platform/visual/WorldLight.h"
 #include "progress/CarriedGun.h"
+#include "scenes/ForestLook.h"
 
 namespace fh {
 
@@ -51,6 +56,68 @@ Shape& addShape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset,
     return s;
 }
 
+// The forest floor's picture only: bushes, fallen logs and stones without colliders (creatures and
+// shots pass as through grass), and the ground cover near the eye.
+template <class Spot, class Vary>
+void buildUndergrowth(App& app, GameObject& parent, const EnvironmentDef& env, const ForestLook& look,
+                      Random& variety, Spot&& spotFrom, Vary&& vary) {
+    GameObject& under = app.createObject("Undergrowth", &parent);
+    for (int i = 0; i < look.bushes; ++i) {
+        GameObject& b = app.createObject("Bush" + std::to_string(i), &under);
+        b.transform.setPosition(spotFrom(variety));
+        b.transform.setEulerAngles({0.f, variety.range(0.f, 360.f), 0.f});
+        const float w = variety.range(1.1f, 2.2f), h = w * variety.range(0.5f, 0.75f);
+        addShape(b, ShapeKind::Sphere, {w, h, w * variety.range(0.8f, 1.1f)}, {0.f, h * 0.45f, 0.f},
+                 vary(look.bush), ShapeMesh::Bush);
+    }
+    for (int i = 0; i < look.logs; ++i) {
+        GameObject& l = app.createObject("Log" + std::to_string(i), &under);
+        l.transform.setPosition(spotFrom(variety));
+        l.transform.setEulerAngles({0.f, variety.range(0.f, 360.f), 0.f});
+        const float d = variety.range(0.3f, 0.55f), length = variety.range(2.5f, 6.f);
+        addShape(l, ShapeKind::Cylinder, {d, d, length}, {0.f, d * 0.4f, 0.f}, vary(look.log),
+                 ShapeMesh::Log);
+    }
+    for (int i = 0; i < look.stones; ++i) {
+        GameObject& s = app.createObject("Stone" + std::to_string(i), &under);
+        s.transform.setPosition(spotFrom(variety));
+        s.transform.setEulerAngles({0.f, variety.range(0.f, 360.f), 0.f});
+        const float size = variety.range(0.2f, 0.55f);
+        addShape(s, ShapeKind::Sphere, {size, size * 0.6f, size * 0.9f}, {0.f, size * 0.15f, 0.f},
+                 vary(look.rock), ShapeMesh::Rock);
+    }
+
+    // Grass and ferns on a jittered grid, thinned in broad patches so the floor is not an even lawn.
+    const HeightField& ground = PhysicsWorld::of(app).ground();
+    const float side = env.radius * 2;
+    const float step = 1.f / std::sqrt(std::max(look.clumpsPerSquareMetre, 0.01f));
+    const int n = static_cast<int>(side / step);
+    std::vector<CoverClump> clumps;
+    clumps.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) / 2);
+    for (int zi = 0; zi < n; ++zi)
+        for (int xi = 0; xi < n; ++xi) {
+            const float x = -env.radius + (static_cast<float>(xi) + variety.range(0.f, 1.f)) * step;
+            const float z = -env.radius + (static_cast<float>(zi) + variety.range(0.f, 1.f)) * step;
+            const float patch = 0.5f + 0.5f * std::sin(x * 0.11f + 1.7f * std::sin(z * 0.07f)) *
+                                           std::cos(z * 0.09f - 0.6f * std::sin(x * 0.05f));
+            const float keep = variety.range(0.f, 1.f);
+            CoverClump c;
+            c.rank = variety.range(0.f, 0.999f);
+            c.yaw = variety.range(0.f, 6.2831853f);
+            const bool fern = variety.range(0.f, 1.f) < look.fernShare;
+            const float tone = variety.range(0.f, 1.f);
+            if (keep > 0.25f + 0.75f * patch) continue;
+            c.kind = fern ? CoverKind::Fern : CoverKind::Grass;
+            c.position = {x, ground.heightAt(x, z), z};
+            c.scale = fern ? 0.45f + 0.35f * tone : 0.3f + 0.3f * tone;
+            c.color = fern ? look.fern * (0.85f + 0.3f * tone)
+                           : glm::mix(look.grass, look.dryGrass, tone * tone * 0.8f);
+            clumps.push_back(c);
+        }
+    GameObject& cover = app.createObject("GroundCover", &under);
+    cover.addComponent<GroundCover>().lay(std::move(clumps), side, 8.f);
+}
+
 }  // namespace
 
 void buildForest(App& app, GameObject& parent, const PlaceDef& place, const LevelDef& level) {
@@ -65,25 +132,64 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
 
     // The layout has its own seed, so the forest is the same whatever the run's seed.
     Random rng(env.seed);
-    auto spot = [&]() {
+    // The looks (tree kinds, colours, the undergrowth, the grass) draw from their own sequence, so the
+    // layout's trees and rocks, which the simulation meets, stand where they always have.
+    Random variety(env.seed * 2654435761u + 0x9e3779b9u);
+    const ForestLook look;  // the defaults until the place's data gives a look
+    const HeightField& relief = PhysicsWorld::of(app).ground();
+    auto onGround = [&](glm::vec3 p) { return glm::vec3(p.x, relief.heightAt(p.x, p.z), p.z); };
+    auto spotFrom = [&](Random& r) {
         glm::vec3 p(0.f);
         for (int tries = 0; tries < 32; ++tries) {
-            p = {rng.range(-env.radius, env.radius), 0.f, rng.range(-env.radius, env.radius)};
+            p = {r.range(-env.radius, env.radius), 0.f, r.range(-env.radius, env.radius)};
             if (std::sqrt(p.x * p.x + p.z * p.z) >= env.clearingRadius) break;
         }
-        return p;
+        return onGround(p);
+    };
+    auto spot = [&]() { return spotFrom(rng); };
+    auto vary = [&](glm::vec3 c) {
+        const float s = look.colourSpread;
+        return glm::vec4(
+            glm::clamp(c * variety.range(1.f - s, 1.f + s) +
+                           glm::vec3(variety.range(-s, s) * 0.25f, variety.range(-s, s) * 0.25f, 0.f),
+                       glm::vec3(0.f), glm::vec3(1.f)),
+            1.f);
+    };
+    auto shadow = [](GameObject& o, float radius, float darkness) {
+        auto& b = o.addComponent<BlobShadow>();
+        b.radius = radius;
+        b.darkness = darkness;
     };
     GameObject& trees = app.createObject("Trees", &parent);
+    const float kinds = look.pine.weight + look.birch.weight + look.dead.weight;
     for (int i = 0; i < env.trees; ++i) {
         GameObject& t = app.createObject("Tree" + std::to_string(i), &trees);
         t.layer = HuntLayer::Scenery;
         t.transform.setPosition(spot());
         float height = rng.range(5.f, 9.f);
         t.transform.setEulerAngles({0.f, rng.range(0.f, 360.f), 0.f});
-        addShape(t, ShapeKind::Cylinder, {0.5f, height * 0.45f, 0.5f}, {0.f, height * 0.225f, 0.f},
-                 {0.36f, 0.25f, 0.15f, 1.f}, ShapeMesh::Trunk);
-        addShape(t, ShapeKind::Cone, {2.6f, height * 0.65f, 2.6f},
-                 {0.f, height * 0.45f + height * 0.325f, 0.f}, {0.13f, 0.35f, 0.16f, 1.f}, ShapeMesh::Crown);
+        const float pick = variety.range(0.f, kinds);
+        const float girth = variety.range(0.85f, 1.2f);
+        if (pick < look.pine.weight) {
+            const float width = 2.6f * variety.range(0.85f, 1.15f);
+            addShape(t, ShapeKind::Cylinder, {0.5f * girth, height * 0.45f, 0.5f * girth},
+                     {0.f, height * 0.225f, 0.f}, vary(look.pine.trunk), ShapeMesh::Trunk);
+            addShape(t, ShapeKind::Cone, {width, height * 0.65f, width},
+                     {0.f, height * 0.45f + height * 0.325f, 0.f}, vary(look.pine.crown), ShapeMesh::Crown);
+            shadow(t, look.pine.shadowRadius * width / 2.6f, 0.45f);
+        } else if (pick < look.pine.weight + look.birch.weight) {
+            const float width = height * variety.range(0.36f, 0.48f);
+            addShape(t, ShapeKind::Cylinder, {0.3f * girth, height * 0.8f, 0.3f * girth},
+                     {0.f, height * 0.4f, 0.f}, vary(look.birch.trunk), ShapeMesh::BirchTrunk);
+            addShape(t, ShapeKind::Sphere, {width, height * 0.5f, width}, {0.f, height * 0.74f, 0.f},
+                     vary(look.birch.crown), ShapeMesh::LeafyCrown);
+            shadow(t, look.birch.shadowRadius * width / 2.8f, 0.4f);
+        } else {
+            const float spread = height * variety.range(0.3f, 0.42f);
+            addShape(t, ShapeKind::Cylinder, {spread * girth, height * 0.8f, spread * girth},
+                     {0.f, height * 0.4f, 0.f}, vary(look.dead.trunk), ShapeMesh::DeadTrunk);
+            shadow(t, look.dead.shadowRadius, 0.3f);
+        }
         auto& c = t.addComponent<CapsuleCollider>();
         c.radius = 0.3f;
         c.height = height;
@@ -95,12 +201,14 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
         r.layer = HuntLayer::Scenery;
         float size = rng.range(0.6f, 1.8f);
         r.transform.setPosition(spot());
-        addShape(r, ShapeKind::Sphere, glm::vec3(size), {0.f, size * 0.3f, 0.f}, {0.45f, 0.45f, 0.42f, 1.f},
+        r.transform.setEulerAngles({0.f, variety.range(0.f, 360.f), 0.f});
+        addShape(r, ShapeKind::Sphere, glm::vec3(size), {0.f, size * 0.3f, 0.f}, vary(look.rock),
                  ShapeMesh::Rock);
         auto& c = r.addComponent<SphereCollider>();
         c.radius = size / 2;
         c.center = {0.f, size * 0.3f, 0.f};
     }
+    buildUndergrowth(app, parent, env, look, variety, spotFrom, vary);
     for (std::size_t i = 0; i < level.hidingPlaces.size(); ++i) {
         const HidingPlaceDef& h = level.hidingPlaces[i];
         GameObject& o = app.createObject("HidingPlace" + std::to_string(i), &parent);
@@ -199,6 +307,9 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     marker.setEnabled(false);
 
     const glm::vec3 size = kind.size;
+    auto& shadow = c.addComponent<BlobShadow>();
+    shadow.radius = 0.55f * std::max(size.x, size.z);
+    shadow.darkness = 0.5f;
     GameObject& bodyObj = app.createObject("Body", &c);
     bodyObj.setTag("NPC");
     bodyObj.layer = HuntLayer::Creature;

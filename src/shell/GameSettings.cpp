@@ -71,7 +71,11 @@ void readBool(PreferenceStore& store, const char* key, bool& value, std::vector<
 }  // namespace
 
 GameSettings GameSettings::load(PreferenceStore& store) {
-    GameSettings s;
+    return load(store, GameSettings{});
+}
+
+GameSettings GameSettings::load(PreferenceStore& store, const GameSettings& defaults) {
+    GameSettings s = defaults;
     std::vector<std::string> faults;
     readInt(store, kLookSensitivity, kSensitivityMin, kSensitivityMax, s.lookSensitivity, faults);
     readBool(store, kInvertY, s.invertY, faults);
@@ -79,6 +83,9 @@ GameSettings GameSettings::load(PreferenceStore& store) {
     readInt(store, kMusicVolume, 0, 100, s.musicVolume, faults);
     readBool(store, kFullscreen, s.fullscreen, faults);
     readBool(store, kShowFrameRate, s.showFrameRate, faults);
+    readInt(store, kGrassDensity, ArtSettings::kGrassMin, ArtSettings::kGrassMax, s.grassDensity, faults);
+    readBool(store, kShadows, s.shadows, faults);
+    readInt(store, kViewDistance, ArtSettings::kViewMin, ArtSettings::kViewMax, s.viewDistance, faults);
     if (!faults.empty()) {
         std::string line = "Settings in the preference store repaired:";
         for (std::size_t i = 0; i < faults.size(); ++i)
@@ -97,6 +104,9 @@ void GameSettings::save(PreferenceStore& store) const {
     store.setInt(kMusicVolume, musicVolume);
     store.setInt(kFullscreen, fullscreen ? 1 : 0);
     store.setInt(kShowFrameRate, showFrameRate ? 1 : 0);
+    store.setInt(kGrassDensity, grassDensity);
+    store.setInt(kShadows, shadows ? 1 : 0);
+    store.setInt(kViewDistance, viewDistance);
     store.setString(kSounds, effectsVolume > 0 ? "True" : "False");
 }
 
@@ -108,6 +118,10 @@ void GameSettings::apply(App& app) const {
     Display& d = displayFor(app);
     d.fullscreen = fullscreen;
     d.showFrameRate = showFrameRate;
+    ArtSettings& art = ArtSettings::of(app);
+    art.grassPercent = grassDensity;
+    art.shadows = shadows;
+    art.viewDistance = viewDistance;
 }
 
 int GameSettings::stepWithin(int value, int steps, int step, int lo, int hi) {
@@ -130,7 +144,12 @@ void GameSettings::stepMusic(int steps) {
 }
 
 GameSettings applyStoredSettings(App& app) {
-    GameSettings s = GameSettings::load(prefsFor(app));
+    GameSettings defaults;
+    const ArtSettings& art = ArtSettings::of(app);
+    defaults.grassDensity = art.defaultGrassPercent;
+    defaults.shadows = art.defaultShadows;
+    defaults.viewDistance = art.defaultViewDistance;
+    GameSettings s = GameSettings::load(prefsFor(app), defaults);
     s.apply(app);
     return s;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/visual/ArtSettings.h"
+
 namespace fh {
 
 class App;
@@ -13,12 +15,15 @@ class PreferenceStore;
 
 struct GameSettings {
     // Keys in the preference store, all integers.
-    static constexpr const char* kLookSensitivity = "LookSensitivity";  // percent of the standard turn
-    static constexpr const char* kInvertY = "InvertY";                  // 0 or 1
-    static constexpr const char* kEffectsVolume = "EffectsVolume";      // percent
-    static constexpr const char* kMusicVolume = "MusicVolume";          // percent
-    static constexpr const char* kFullscreen = "Fullscreen";            // 0 or 1
-    static constexpr const char* kShowFrameRate = "ShowFrameRate";      // 0 or 1
+    static constexpr const char* kLookSensitivity = "LookSensitivity";    // percent of the standard turn
+    static constexpr const char* kInvertY = "InvertY";                    // 0 or 1
+    static constexpr const char* kEffectsVolume = "EffectsVolume";        // percent
+    static constexpr const char* kMusicVolume = "MusicVolume";            // percent
+    static constexpr const char* kFullscreen = "Fullscreen";              // 0 or 1
+    static constexpr const char* kShowFrameRate = "ShowFrameRate";        // 0 or 1
+    static constexpr const char* kGrassDensity = ArtSettings::kGrassKey;  // percent of the full cover
+    static constexpr const char* kShadows = ArtSettings::kShadowsKey;     // 0 or 1
+    static constexpr const char* kViewDistance = ArtSettings::kViewKey;   // metres
     // The effects switch as the weapon shop reads it: "True" while effects are heard, else "False".
     static constexpr const char* kSounds = "Sounds";
 
@@ -31,10 +36,16 @@ struct GameSettings {
     int musicVolume = 80;
     bool fullscreen = false;
     bool showFrameRate = false;
+    // The scenery's art; absent keys read as the defaults the settings file gives (ArtSettings).
+    int grassDensity = ArtSettings::kGrassDefault;
+    bool shadows = true;
+    int viewDistance = ArtSettings::kViewDefault;
     // The render scale joins these once the renderer offers one: a key, a range, a row in the panel.
 
     // The stored settings; absent keys read as the defaults above.
     static GameSettings load(PreferenceStore& store);
+    // The same, with `defaults` for the keys the store lacks.
+    static GameSettings load(PreferenceStore& store, const GameSettings& defaults);
     // Writes every setting and the effects switch, and flushes.
     void save(PreferenceStore& store) const;
     // Makes the settings take effect now.

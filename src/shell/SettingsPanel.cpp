@@ -8,6 +8,7 @@
 #include "platform/core/App.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Widgets.h"
+#include "platform/visual/ArtSettings.h"
 #include "platform/visual/RenderScale.h"
 
 namespace fh {
@@ -85,6 +86,21 @@ void SettingsPanel::OnClickRenderScale(int steps) {
     refresh();
 }
 
+void SettingsPanel::OnClickGrassDensity(int steps) {
+    settings_.grassDensity = GameSettings::stepWithin(settings_.grassDensity, steps, ArtSettings::kGrassStep,
+                                                      ArtSettings::kGrassMin, ArtSettings::kGrassMax);
+    commit();
+}
+void SettingsPanel::OnClickShadows() {
+    settings_.shadows = !settings_.shadows;
+    commit();
+}
+void SettingsPanel::OnClickViewDistance(int steps) {
+    settings_.viewDistance = GameSettings::stepWithin(settings_.viewDistance, steps, ArtSettings::kViewStep,
+                                                      ArtSettings::kViewMin, ArtSettings::kViewMax);
+    commit();
+}
+
 void SettingsPanel::refresh() {
     setText(sensitivityText, percent(settings_.lookSensitivity));
     setText(invertText, onOff(settings_.invertY));
@@ -93,6 +109,9 @@ void SettingsPanel::refresh() {
     setText(fullscreenText, onOff(settings_.fullscreen));
     setText(frameRateText, onOff(settings_.showFrameRate));
     setText(renderScaleText, percent(static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f))));
+    setText(grassText, percent(settings_.grassDensity));
+    setText(shadowsText, onOff(settings_.shadows));
+    setText(viewDistanceText, std::to_string(settings_.viewDistance) + " m");
 }
 
 }  // namespace fh

@@ -1,5 +1,6 @@
 // The settings panel, opened from the main menu and from the pause panel: look sensitivity, invert
-// look, effects and music volume, full screen, the frame-rate counter and the render scale. Each change is
+// look, effects and music volume, full screen, the frame-rate counter, the render scale, and the
+// scenery's grass, shadows and view distance. Each change is
 // stored and takes effect at once; Back (the key or the button) closes it, back to the screen it was opened
 // over, whose buttons it holds still meanwhile.
 #pragma once
@@ -23,6 +24,9 @@ public:
     Text* fullscreenText = nullptr;
     Text* frameRateText = nullptr;
     Text* renderScaleText = nullptr;
+    Text* grassText = nullptr;
+    Text* shadowsText = nullptr;
+    Text* viewDistanceText = nullptr;
 
     // The panel's object is the panel: these open and close it.
     void OnClickSettings();
@@ -36,6 +40,10 @@ public:
     void OnClickFrameRate();
     // In 5 % steps between the render scale's bounds; kept in the store under its own key.
     void OnClickRenderScale(int steps);
+    // The scenery's art, for slower devices: they change the picture only.
+    void OnClickGrassDensity(int steps);
+    void OnClickShadows();
+    void OnClickViewDistance(int steps);
 
     const GameSettings& settings() const { return settings_; }
     // Back closes the panel after every component's update has run, so a screen below that also

@@ -137,6 +137,9 @@ void registerSettingsTypes(Registry& r) {
         t.op("OnClickFullscreen", &SettingsPanel::OnClickFullscreen);
         t.op("OnClickFrameRate", &SettingsPanel::OnClickFrameRate);
         t.op("OnClickRenderScale", &SettingsPanel::OnClickRenderScale);
+        t.op("OnClickGrassDensity", &SettingsPanel::OnClickGrassDensity);
+        t.op("OnClickShadows", &SettingsPanel::OnClickShadows);
+        t.op("OnClickViewDistance", &SettingsPanel::OnClickViewDistance);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/prefs/RawRows.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/ui/Display.h"
+#include "platform/visual/ArtSettings.h"
 #include "shell/GameSettings.h"
 #include "support/TestSupport.h"
 
@@ -42,6 +43,12 @@ int invert(const GameSettings& s) {
 int fullscreen(const GameSettings& s) {
     return s.fullscreen ? 1 : 0;
 }
+int grass(const GameSettings& s) {
+    return s.grassDensity;
+}
+int viewDistance(const GameSettings& s) {
+    return s.viewDistance;
+}
 
 TEST(GameSettings, StoredValuesAreReadRepairedOrResetWithOneWarning) {
     const StoredCase cases[] = {
@@ -57,6 +64,11 @@ TEST(GameSettings, StoredValuesAreReadRepairedOrResetWithOneWarning) {
         {"a switch that is neither", S::kInvertY, 7, invert, 0,
          "W: Settings in the preference store repaired: InvertY 7 is not 0 or 1, reset to 0"},
         {"a switch on", S::kFullscreen, 1, fullscreen, 1, nullptr},
+        {"no grass is a choice", S::kGrassDensity, 0, grass, 0, nullptr},
+        {"more grass than there is", S::kGrassDensity, 150, grass, 100,
+         "W: Settings in the preference store repaired: GrassDensity 150 is outside 0 to 100, set to 100"},
+        {"a view shorter than the shortest", S::kViewDistance, 5, viewDistance, 40,
+         "W: Settings in the preference store repaired: ViewDistance 5 is outside 40 to 120, set to 40"},
     };
     for (const StoredCase& c : cases) {
         PreferenceStore store;
@@ -182,6 +194,33 @@ TEST(GameSettings, ApplyingTurnsTheLookTheVolumesAndTheScreen) {
     EXPECT_FLOAT_EQ(sound.recent().back().volume, 0.4f);  // its own volume times the effects volume
     EXPECT_TRUE(displayFor(*app).fullscreen);
     EXPECT_TRUE(displayFor(*app).frameRateShown());
+}
+
+// The art settings a player has not chosen are the settings file's defaults (kept by ArtSettings),
+// what a player has chosen is stored and wins, and applying hands both to the renderer's service.
+TEST(GameSettings, TheArtDefaultsComeFromTheAppAndTheStoredChoiceWins) {
+    auto app = test::makeApp();
+    ArtSettings& art = ArtSettings::of(*app);
+    art.defaultGrassPercent = 50;
+    art.defaultShadows = false;
+    art.defaultViewDistance = 70;
+    GameSettings s = applyStoredSettings(*app);
+    EXPECT_EQ(s.grassDensity, 50);
+    EXPECT_FALSE(s.shadows);
+    EXPECT_EQ(s.viewDistance, 70);
+    EXPECT_EQ(art.grassPercent, 50);
+    EXPECT_FALSE(art.shadows);
+    EXPECT_EQ(art.viewDistance, 70);
+
+    s.grassDensity = 25;
+    s.shadows = true;
+    s.save(prefsFor(*app));
+    s = applyStoredSettings(*app);
+    EXPECT_EQ(s.grassDensity, 25);
+    EXPECT_TRUE(s.shadows);
+    EXPECT_EQ(s.viewDistance, 70);
+    EXPECT_EQ(art.grassPercent, 25);
+    EXPECT_TRUE(art.shadows);
 }
 
 }  // namespace

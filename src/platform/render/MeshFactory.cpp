@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/render/SceneryMeshes.h"
+
 namespace fh {
 
 namespace {
@@ -42,6 +44,11 @@ glm::vec4 shade(float s) {
 }
 
 }  // namespace
+
+void MeshFactory::triangle(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c,
+                           glm::vec4 color) {
+    fh::triangle(out, a, b, c, color);
+}
 
 void MeshFactory::box(std::vector<MeshVertex>& out, glm::vec3 c, glm::vec3 size, glm::vec4 color) {
     glm::vec3 h = size * 0.5f;
@@ -177,9 +184,11 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             sphere(m, {0, 0, 0}, glm::vec3(0.5f), 1, kTinted, 0.18f, 11);
             break;
         case MeshId::Bush:
-            sphere(m, {-0.18f, -0.1f, 0}, glm::vec3(0.32f, 0.4f, 0.42f), 1, shade(0.9f), 0.12f, 5);
-            sphere(m, {0.2f, -0.05f, 0.05f}, glm::vec3(0.3f, 0.45f, 0.38f), 1, shade(1.0f), 0.12f, 9);
-            sphere(m, {0.02f, 0.05f, -0.12f}, glm::vec3(0.34f, 0.45f, 0.34f), 1, shade(1.1f), 0.12f, 13);
+            // Four faceted lumps (80 triangles): the forest has many bushes.
+            sphere(m, {-0.2f, -0.1f, 0.02f}, glm::vec3(0.32f, 0.4f, 0.4f), 0, shade(0.9f), 0.1f, 5);
+            sphere(m, {0.2f, -0.06f, 0.06f}, glm::vec3(0.3f, 0.44f, 0.36f), 0, shade(1.0f), 0.1f, 9);
+            sphere(m, {0.02f, 0.06f, -0.14f}, glm::vec3(0.34f, 0.44f, 0.34f), 0, shade(1.1f), 0.1f, 13);
+            sphere(m, {0.f, 0.12f, 0.12f}, glm::vec3(0.28f, 0.36f, 0.3f), 0, shade(1.05f), 0.1f, 17);
             break;
         case MeshId::Deer:
         case MeshId::Beast: {
@@ -211,6 +220,27 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             cylinder(m, {0.26f, 0.3f, -0.05f}, 0.12f, 0.35f, 4, shade(0.85f), 0.f);
             break;
         }
+        case MeshId::BirchTrunk:
+            scenery::birchTrunk(m);
+            break;
+        case MeshId::LeafyCrown:
+            scenery::leafyCrown(m);
+            break;
+        case MeshId::DeadTrunk:
+            scenery::deadTrunk(m);
+            break;
+        case MeshId::Log:
+            scenery::log(m);
+            break;
+        case MeshId::Grass:
+            scenery::grassClump(m);
+            break;
+        case MeshId::Fern:
+            scenery::fern(m);
+            break;
+        case MeshId::Shadow:
+            scenery::shadowDisc(m);
+            break;
         case MeshId::Count:
             break;
     }

@@ -31,6 +31,13 @@ enum class MeshId {
     Deer,   // a creature's body facing +z: the torso fills the box, the legs reach below it to the ground
     Beast,  // the same, heavier, with a ridge of spines
     Head,   // a head facing +z: skull, ears, snout and eyes
+    BirchTrunk,
+    LeafyCrown,
+    DeadTrunk,
+    Log,
+    Grass,  // ground cover, standing on y = 0 (not fitted to the unit box)
+    Fern,
+    Shadow,  // the blob shadow's disc, drawn by a pass of its own
     Count
 };
 
@@ -39,6 +46,8 @@ public:
     static std::vector<MeshVertex> build(MeshId id);
 
     // Pieces the meshes are made of, appended as flat-shaded triangles. `color` as in MeshVertex.
+    static void triangle(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c,
+                         glm::vec4 color);
     static void box(std::vector<MeshVertex>& out, glm::vec3 centre, glm::vec3 size, glm::vec4 color);
     static void cylinder(std::vector<MeshVertex>& out, glm::vec3 base, float radius, float height,
                          int segments, glm::vec4 color, float topRadius = -1);

@@ -14,9 +14,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/App.h"
+#include "platform/visual/ArtSettings.h"
+#include "platform/visual/BlobShadow.h"
 #include "platform/visual/Camera.h"
+#include "platform/visual/GroundCover.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/WorldLight.h"
 
 namespace fh {
 
@@ -29,12 +33,14 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform vec3 uSun;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
+uniform vec3 uSun;        // the way the sunlight travels
+uniform vec3 uSunColor;   // its colour times its strength
+uniform vec3 uSkyLight;   // the ambient from above
+uniform vec3 uGroundLight;  // and the bounce from below
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform vec3 uSunHaze;    // the fog's brightening towards the sun, as the sky's at the horizon
+uniform vec2 uFog;        // where the fog starts, and 2.42 over its depth (1/e^5.9 left at its end)
 out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
@@ -46,10 +52,14 @@ void main() {
     float sun = max(dot(n, -uSun), 0.0);
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vec3 base = mix(aColor.rgb, iColor.rgb * aColor.rgb, aColor.a);
-    vec3 lit = base * (ambient + vec3(1.0, 0.96, 0.86) * sun * 0.75);
+    vec3 lit = base * (ambient + uSunColor * sun);
     // Fog per vertex keeps the fragment work to one colour: the software renderer's dearest stage.
-    float d = length(w.xyz - uEye) * uFogDensity;
-    vColor = vec4(mix(uFogColor, lit, exp(-d * d)), iColor.a);
+    vec3 toV = w.xyz - uEye;
+    float dist = length(toV);
+    float f = max(dist - uFog.x, 0.0) * uFog.y;
+    float towardSun = max(dot(toV / max(dist, 0.001), -uSun), 0.0);
+    vec3 fog = uFogColor + uSunHaze * pow(towardSun, 6.0);
+    vColor = vec4(mix(fog, lit, exp(-f * f)), iColor.a);
 }
 )";
 
@@ -59,29 +69,98 @@ out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
-// A band from just under the horizon to the top of the screen, in four rows whose colours the
-// vertices carry (a software renderer pays per pixel, so the fragment stage only passes colour on).
-// It is drawn after the solids at the far plane, so only the pixels they left are filled.
+// The sky from just under the horizon to the top of the screen: a grid whose vertices work out the
+// direction they look in and carry its colour (a software renderer pays per pixel, so the fragment
+// stage only passes colour on). The gradient runs from the fog's colour at the horizon to the zenith,
+// with the sun's glow round it. Drawn after the solids at the far plane, so only the pixels they left
+// are filled.
 const char* kSkyVs = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
 uniform float uBottom;
-uniform float uHorizon;
-uniform float uSpan;
 uniform vec3 uZenith;
-uniform vec3 uHaze;
+uniform vec3 uHorizon;
+uniform vec3 uFogColor;
+uniform vec3 uSunHaze;
+uniform vec3 uToSun;
 out vec3 vColor;
+const int kColumns = 12;
+const int kRows = 10;
 void main() {
-    int row = gl_VertexID / 2;
-    float rows[4] = float[4](0.0, 0.08, 0.35, 1.0);
-    float y = mix(uBottom, 1.0, rows[row]);
-    float t = clamp((y - uHorizon) / uSpan, 0.0, 1.0);
-    vColor = mix(uHaze, uZenith, sqrt(t));
-    gl_Position = vec4((gl_VertexID & 1) == 1 ? 1.0 : -1.0, y, 1.0, 1.0);
+    int cell = gl_VertexID / 6, corner = gl_VertexID - cell * 6;
+    int cx = cell - (cell / kColumns) * kColumns, cy = cell / kColumns;
+    int ox[6] = int[6](0, 1, 1, 0, 1, 0);
+    int oy[6] = int[6](0, 0, 1, 0, 1, 1);
+    float u = float(cx + ox[corner]) / float(kColumns);
+    float v = float(cy + oy[corner]) / float(kRows);
+    // Rows bunched towards the horizon, where the colours change fastest.
+    vec2 ndc = vec2(u * 2.0 - 1.0, mix(uBottom, 1.0, v * v));
+    vec4 p = uInvViewProj * vec4(ndc, 0.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uEye);
+    float up = max(dir.y, 0.0);
+    // Steepness against the tangent of 30 degrees: level with the eye the screen's top is the zenith.
+    float t = clamp(up / max(length(dir.xz), 0.001) * 1.443, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(t));
+    sky = mix(uFogColor, sky, smoothstep(0.0, 0.06, up));
+    float towardSun = max(dot(dir, uToSun), 0.0);
+    sky += uSunHaze * pow(towardSun, 6.0) * (1.0 - 0.6 * sqrt(t));
+    vColor = sky;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 const char* kSkyFs = R"(#version 330 core
 in vec3 vColor;
 out vec4 outColor;
 void main() { outColor = vec4(vColor, 1.0); }
+)";
+
+// The sun: a square round its place on the screen, added onto the sky where nothing stands in front.
+// A bright disc with a soft edge and a glow that falls off round it.
+const char* kSunVs = R"(#version 330 core
+uniform vec2 uCentre;
+uniform vec2 uHalf;
+out vec2 vAt;
+void main() {
+    vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vAt = c;
+    gl_Position = vec4(uCentre + c * uHalf, 1.0, 1.0);
+}
+)";
+const char* kSunFs = R"(#version 330 core
+in vec2 vAt;
+uniform vec3 uSunColor;
+uniform float uDisc;  // the disc's radius, as a part of the square's half side
+out vec4 outColor;
+void main() {
+    float r = length(vAt);
+    float disc = 1.0 - smoothstep(uDisc * 0.8, uDisc, r);
+    float glow = max(1.0 - r, 0.0);
+    glow = glow * glow * glow;
+    outColor = vec4(uSunColor * (disc * 1.6 + glow * 0.55), 1.0);
+}
+)";
+
+// Blob shadows: each disc multiplies what lies under it, darkest in its middle, fading with the fog.
+const char* kShadowVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec2 uFog;
+out float vLight;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+    float f = max(length(w.xyz - uEye) - uFog.x, 0.0) * uFog.y;
+    vLight = 1.0 - aColor.r * iColor.a * exp(-f * f);
+}
+)";
+const char* kShadowFs = R"(#version 330 core
+in float vLight;
+out vec4 outColor;
+void main() { outColor = vec4(vec3(vLight), 1.0); }
 )";
 
 // A trail camera's picture: the world multiplied by a green cast that darkens towards the corners,
@@ -120,8 +199,13 @@ out vec4 outColor;
 void main() { outColor = vec4(0.35, 0.45, 0.3, 1.0); }
 )";
 
-constexpr float kFogDensity = 0.022f;
-const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
+constexpr int kSkyVertices = 12 * 10 * 6;  // the sky shader's grid
+// How much of the ambient light the ground throws back up onto undersides: a warm, dark bounce.
+const glm::vec3 kGroundBounce{0.58f, 0.45f, 0.28f};
+// The sun's glow square spans this angle either side of its middle; the disc is this part of it.
+constexpr float kSunGlowDegrees = 9.f, kSunDiscPart = 0.11f;
+// Blob shadows are small beyond this distance: not worth their pixels.
+constexpr float kShadowReach = 50.f;
 
 }  // namespace
 
@@ -133,6 +217,7 @@ SceneRenderer::~SceneRenderer() {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (grainVao_) glDeleteVertexArrays(1, &grainVao_);
     if (scaledFbo_) glDeleteFramebuffers(1, &scaledFbo_);
@@ -166,6 +251,10 @@ bool SceneRenderer::captureFloor(std::string& error) {
                 for (const MeshVertex& v : mesh)
                     placed.push_back(glm::vec3(inst.model * glm::vec4(v.position, 1.f)));
         }
+    const std::vector<MeshVertex> disc = MeshFactory::build(MeshId::Shadow);
+    for (const Instance& inst : shadows_)
+        for (const MeshVertex& v : disc)
+            placed.push_back(glm::vec3(inst.model * glm::vec4(v.position, 1.f)));
     floorVertices_ = static_cast<int>(placed.size());
     floorViewProj_ = camera_.projection * camera_.view;
     glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
@@ -191,25 +280,38 @@ void SceneRenderer::drawFloor(glm::ivec2 viewport) {
 
 bool SceneRenderer::init(std::string& error) {
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
-        !grain_.build(kGrainVs, kGrainFs, error))
+        !grain_.build(kGrainVs, kGrainFs, error) || !sun_.build(kSunVs, kSunFs, error) ||
+        !shadow_.build(kShadowVs, kShadowFs, error))
         return false;
     uViewProj_ = world_.uniform("uViewProj");
+    uSun_ = world_.uniform("uSun");
+    uSunColor_ = world_.uniform("uSunColor");
     uSkyLight_ = world_.uniform("uSkyLight");
+    uGroundLight_ = world_.uniform("uGroundLight");
     uEye_ = world_.uniform("uEye");
     uFogColor_ = world_.uniform("uFogColor");
+    uSunHaze_ = world_.uniform("uSunHaze");
+    uFog_ = world_.uniform("uFog");
+    uSkyInvViewProj_ = sky_.uniform("uInvViewProj");
+    uSkyEye_ = sky_.uniform("uEye");
     uHorizon_ = sky_.uniform("uHorizon");
     uZenith_ = sky_.uniform("uZenith");
-    uHaze_ = sky_.uniform("uHaze");
+    uSkyFogColor_ = sky_.uniform("uFogColor");
+    uSkySunHaze_ = sky_.uniform("uSunHaze");
+    uSkyToSun_ = sky_.uniform("uToSun");
     uBottom_ = sky_.uniform("uBottom");
     uSeed_ = grain_.uniform("uSeed");
-    // What never changes is set once.
-    world_.use();
-    world_.set(world_.uniform("uSun"), kSun);
-    world_.set(world_.uniform("uGroundLight"), glm::vec3(0.22f, 0.2f, 0.14f));
-    world_.set(world_.uniform("uFogDensity"), kFogDensity);
-    sky_.use();
-    sky_.set(sky_.uniform("uSpan"), 1.2f);
+    uSunCentre_ = sun_.uniform("uCentre");
+    uSunHalf_ = sun_.uniform("uHalf");
+    uSunDiscColor_ = sun_.uniform("uSunColor");
+    uSunDisc_ = sun_.uniform("uDisc");
+    uShadowViewProj_ = shadow_.uniform("uViewProj");
+    uShadowEye_ = shadow_.uniform("uEye");
+    uShadowFog_ = shadow_.uniform("uFog");
+    sun_.use();
+    sun_.set(uSunDisc_, kSunDiscPart);
     glUseProgram(0);
+    glGenBuffers(1, &shadowVbo_);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &grainVao_);
@@ -275,7 +377,8 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
             const float r = 0.65f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
                                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
                                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
-            bool outside = false;
+            const glm::vec3 toCentre = centre - camera_.position;
+            bool outside = glm::dot(toCentre, toCentre) > (viewDistance_ + r) * (viewDistance_ + r);
             for (const auto& p : planes)
                 if (glm::dot(glm::vec3(p), centre) + p.w < -r) {
                     outside = true;
@@ -290,6 +393,10 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
         (p.color.a < 0.99f ? translucent_ : batches_)[static_cast<std::size_t>(p.mesh)].push_back(
             {p.model, p.color});
     collectParticles(app, now);
+    const ArtSettings* art = ArtSettings::find(app);
+    collectCover(app, planes, art ? static_cast<float>(art->grassPercent) / 100.f : 1.f);
+    shadows_.clear();
+    if (!art || art->shadows) collectShadows(app, planes);
     // Front to back, so the depth test turns away the pixels of what stands behind.
     const glm::vec3 eye = camera_.position;
     for (auto& b : batches_)
@@ -319,6 +426,153 @@ void SceneRenderer::collectParticles(const App& app, double now) {
             spheres.push_back({m, glm::vec4(glm::vec3(p->startColor), 1.f)});
         }
     }
+}
+
+namespace {
+
+bool outsideFrustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+    return false;
+}
+
+}  // namespace
+
+void SceneRenderer::collectCover(const App& app, const std::array<glm::vec4, 6>& planes, float density) {
+    if (density <= 0.f) return;
+    app.findAll(covers_);
+    const glm::vec3 eye = camera_.position;
+    auto& grass = batches_[static_cast<std::size_t>(MeshId::Grass)];
+    auto& ferns = batches_[static_cast<std::size_t>(MeshId::Fern)];
+    for (const GroundCover* cover : covers_) {
+        if (!cover->enabled()) continue;
+        const float reach = std::min(cover->fadeEnd, viewDistance_);
+        const float fade = std::max(cover->fadeEnd - cover->fadeStart, 0.01f);
+        cover->near(eye.x, eye.z, reach, [&](const CoverClump& c) {
+            if (c.rank >= density) return;
+            const glm::vec3 d = c.position - eye;
+            const float dist2 = glm::dot(d, d);
+            if (dist2 > reach * reach) return;
+            if (outsideFrustum(planes, c.position + glm::vec3(0.f, 0.5f * c.scale, 0.f), c.scale)) return;
+            // Shrinking into the ground as it goes out of reach: no blending, no popping.
+            const float k = std::clamp((cover->fadeEnd - std::sqrt(dist2)) / fade, 0.f, 1.f);
+            const float size = c.scale * k * k * (3.f - 2.f * k);
+            const float cs = std::cos(c.yaw) * size, sn = std::sin(c.yaw) * size;
+            glm::mat4 m(1.f);
+            m[0] = {cs, 0.f, -sn, 0.f};
+            m[1] = {0.f, size, 0.f, 0.f};
+            m[2] = {sn, 0.f, cs, 0.f};
+            m[3] = glm::vec4(c.position, 1.f);
+            (c.kind == CoverKind::Fern ? ferns : grass).push_back({m, glm::vec4(c.color, 1.f)});
+        });
+    }
+}
+
+void SceneRenderer::collectShadows(const App& app, const std::array<glm::vec4, 6>& planes) {
+    app.findAll(blobShadows_);
+    const glm::vec3 eye = camera_.position;
+    const float reach = std::min(kShadowReach, viewDistance_);
+    for (const BlobShadow* b : blobShadows_) {
+        if (!b->enabled() || b->radius <= 0.f) continue;
+        const glm::vec3 at = b->transform().position() + glm::vec3(0.f, 0.02f, 0.f);
+        const glm::vec3 d = at - eye;
+        if (glm::dot(d, d) > (reach + b->radius) * (reach + b->radius)) continue;
+        if (outsideFrustum(planes, at, b->radius)) continue;
+        glm::mat4 m(1.f);
+        m[0].x = m[2].z = 2.f * b->radius;
+        m[3] = glm::vec4(at, 1.f);
+        shadows_.push_back({m, glm::vec4(0.f, 0.f, 0.f, std::clamp(b->darkness, 0.f, 1.f))});
+    }
+}
+
+void SceneRenderer::takeLight(const App& app, float viewDistance) {
+    app.findAll(lights_);
+    const WorldLight* place = nullptr;
+    for (const WorldLight* l : lights_)
+        if (l->enabled()) {
+            place = l;
+            break;
+        }
+    WorldLight daylight;  // without a place's light: the one the sky's colour gives, as it always has
+    if (!place) {
+        daylight.zenith = skyColor_ * 0.85f;
+        daylight.horizon = daylight.fogColor = glm::mix(skyColor_, glm::vec3(0.86f, 0.9f, 0.9f), 0.55f);
+        daylight.ambient = glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f;
+        place = &daylight;
+    }
+    const WorldLight& l = *place;
+    FrameLight& f = light_;
+    f.toSun = glm::length(l.sunDirection) > 1e-6f ? -glm::normalize(l.sunDirection) : glm::vec3(0, 1, 0);
+    f.sunColor = l.sunColor * l.sunStrength;
+    f.sky = l.ambient;
+    f.ground = l.ambient * kGroundBounce;
+    f.zenith = l.zenith;
+    f.horizon = l.horizon;
+    f.fog = l.fogColor;
+    // The glow round the sun spreads wider and warmer as it sinks.
+    const float low = 1.f - std::clamp(f.toSun.y, 0.f, 1.f);
+    f.sunHaze = l.sunColor * std::clamp(l.sunStrength, 0.f, 2.f) * (0.08f + 0.5f * low * low);
+    const float end = std::max(std::min(l.fogEnd, viewDistance), 1.f);
+    const float start = std::clamp(l.fogStart, 0.f, end * 0.9f);
+    f.fog2 = {start, 2.42f / (end - start)};
+}
+
+void SceneRenderer::drawShadows() {
+    if (shadows_.empty()) return;
+    const GpuMesh& disc = meshes_[static_cast<std::size_t>(MeshId::Shadow)];
+    shadow_.use();
+    shadow_.set(uShadowViewProj_, camera_.projection * camera_.view);
+    shadow_.set(uShadowEye_, camera_.position);
+    shadow_.set(uShadowFog_, light_.fog2);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(Instance)),
+                 shadows_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(disc.vao);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(sizeof(glm::vec4) * c));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);  // multiplies what lies under the disc
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -2.f);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, disc.vertices, static_cast<GLsizei>(shadows_.size()));
+    ++drawCalls_;
+    instances_ += static_cast<int>(shadows_.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    // The instance attributes of the disc's VAO read this buffer from now on; the frame's own
+    // upload rebinds them before every draw.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+}
+
+void SceneRenderer::drawSun(const glm::mat4& viewProj, float aspect) {
+    const glm::vec4 at = viewProj * glm::vec4(camera_.position + light_.toSun * 1000.f, 1.f);
+    if (at.w <= 1e-4f) return;  // behind the eye
+    const glm::vec2 centre(at.x / at.w, at.y / at.w);
+    // The glow square's half side on the screen, from the angle it spans and the vertical field of view.
+    const float half = std::tan(glm::radians(kSunGlowDegrees)) / std::tan(glm::radians(camera_.fovY) * 0.5f);
+    const glm::vec2 halfSize(half / std::max(aspect, 0.01f), half);
+    if (std::abs(centre.x) > 1.f + halfSize.x || std::abs(centre.y) > 1.f + halfSize.y) return;
+    sun_.use();
+    sun_.set(uSunCentre_, centre);
+    sun_.set(uSunHalf_, halfSize);
+    sun_.set(uSunDiscColor_, light_.sunColor);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
 }
 
 void SceneRenderer::drawGrain(double now) {
@@ -417,16 +671,17 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     drawCalls_ = instances_ = 0;
     app.findAll(cameras_);
     camera_ = findCamera(app, aspect, Camera::drawing(cameras_));
+    const ArtSettings* art = ArtSettings::find(app);
+    viewDistance_ = art ? static_cast<float>(art->viewDistance) : 1e9f;
     collect(app, app.time().unscaledTime(), camera_.projection * camera_.view);
-
-    const glm::vec3 zenith = skyColor_ * 0.85f;
-    const glm::vec3 haze = glm::mix(skyColor_, glm::vec3(0.86f, 0.9f, 0.9f), 0.55f);
+    takeLight(app, viewDistance_);
+    const FrameLight& l = light_;
 
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    glClearColor(haze.r, haze.g, haze.b, 1.f);
+    glClearColor(l.fog.r, l.fog.g, l.fog.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (hidden_) return;
 
@@ -435,31 +690,42 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     glDepthFunc(GL_LESS);
     world_.use();
     world_.set(uViewProj_, viewProj);
-    world_.set(uSkyLight_, glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
+    world_.set(uSun_, -l.toSun);
+    world_.set(uSunColor_, l.sunColor);
+    world_.set(uSkyLight_, l.sky);
+    world_.set(uGroundLight_, l.ground);
     world_.set(uEye_, camera_.position);
-    world_.set(uFogColor_, haze);
+    world_.set(uFogColor_, l.fog);
+    world_.set(uSunHaze_, l.sunHaze);
+    world_.set(uFog_, l.fog2);
     drawBatches(batches_);
+    drawShadows();
 
-    // Sky: where the horizon crosses the screen's middle column.
+    // Sky: from where the horizon crosses the screen's middle column.
     glm::vec3 fwd = glm::vec3(glm::inverse(camera_.view) * glm::vec4(0, 0, -1, 0));
     glm::vec3 flat = glm::length(glm::vec2(fwd.x, fwd.z)) > 1e-4f ? glm::normalize(glm::vec3(fwd.x, 0, fwd.z))
                                                                   : glm::vec3(0, 0, 1);
     glm::vec4 h = viewProj * glm::vec4(camera_.position + flat * 1000.f, 1.f);
-    float horizon = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
-    sky_.use();
-    sky_.set(uHorizon_, horizon);
-    sky_.set(uZenith_, zenith);
-    sky_.set(uHaze_, haze);
-    const float bottom = std::clamp(horizon - 0.02f, -1.f, 1.f);
-    sky_.set(uBottom_, bottom);
+    float horizonY = h.w > 1e-4f ? h.y / h.w : (fwd.y > 0 ? -1.f : 1.f);
+    const float bottom = std::clamp(horizonY - 0.02f, -1.f, 1.f);
     if (bottom < 1.f) {
+        sky_.use();
+        sky_.set(uSkyInvViewProj_, glm::inverse(viewProj));
+        sky_.set(uSkyEye_, camera_.position);
+        sky_.set(uZenith_, l.zenith);
+        sky_.set(uHorizon_, l.horizon);
+        sky_.set(uSkyFogColor_, l.fog);
+        sky_.set(uSkySunHaze_, l.sunHaze);
+        sky_.set(uSkyToSun_, l.toSun);
+        sky_.set(uBottom_, bottom);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 8);
+        glDrawArrays(GL_TRIANGLES, 0, kSkyVertices);
         ++drawCalls_;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
+        drawSun(viewProj, aspect);
     }
 
     world_.use();

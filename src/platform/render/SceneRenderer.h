@@ -1,7 +1,9 @@
-// Draws the 3D world: every active Shape as an instance of a procedural mesh, lit by one sun and
-// fading into fog, under a sky gradient, and every particle emitter as a ring of particles, seen from
-// the camera that draws (the player's, or a trail camera's with its green cast and grain). Reads the
-// engine's state only.
+// Draws the 3D world: every active Shape as an instance of a procedural mesh, lit by the place's light
+// (the first active WorldLight: a sun, an ambient hemisphere, fog that fades into the sky's horizon)
+// under a sky gradient with the sun in it; the ground cover near the eye, blob shadows, and every
+// particle emitter as a ring of particles, seen from the camera that draws (the player's, or a trail
+// camera's with its green cast and grain). How much of the scenery it draws follows the art settings.
+// Reads the engine's state only.
 #pragma once
 
 #include <array>
@@ -19,7 +21,10 @@
 namespace fh {
 
 class App;
+class BlobShadow;
 class Camera;
+class GroundCover;
+class WorldLight;
 class GameObject;
 class ParticleSystem;
 class Shape;
@@ -108,11 +113,35 @@ private:
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
 
     void collectParticles(const App& app, double now);
+    // The clumps of ground cover near the eye, shrinking as they near the end of their reach.
+    void collectCover(const App& app, const std::array<glm::vec4, 6>& planes, float density);
+    void collectShadows(const App& app, const std::array<glm::vec4, 6>& planes);
+    // The frame's light: the first active WorldLight's, else the daylight the sky's colour gives.
+    void takeLight(const App& app, float viewDistance);
+    void drawShadows();
+    void drawSun(const glm::mat4& viewProj, float aspect);
     void drawGrain(double now);
 
-    Shader world_, sky_, grain_, flat_;
-    int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1;
-    int uHorizon_ = -1, uZenith_ = -1, uHaze_ = -1, uBottom_ = -1, uSeed_ = -1;
+    // The light a frame is drawn in, worked out from the place's.
+    struct FrameLight {
+        glm::vec3 toSun{0.f, 1.f, 0.f}, sunColor{1.f}, sky{0.4f}, ground{0.2f};
+        glm::vec3 zenith{0.5f}, horizon{0.7f}, fog{0.7f}, sunHaze{0.f};
+        glm::vec2 fog2{0.f, 0.02f};  // the shaders' uFog
+    };
+    Shader world_, sky_, grain_, flat_, sun_, shadow_;
+    int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1, uSun_ = -1, uSunColor_ = -1;
+    int uGroundLight_ = -1, uSunHaze_ = -1, uFog_ = -1;
+    int uSkyInvViewProj_ = -1, uSkyEye_ = -1, uSkyFogColor_ = -1, uSkySunHaze_ = -1, uSkyToSun_ = -1;
+    int uHorizon_ = -1, uZenith_ = -1, uBottom_ = -1, uSeed_ = -1;
+    int uSunCentre_ = -1, uSunHalf_ = -1, uSunDiscColor_ = -1, uSunDisc_ = -1;
+    int uShadowViewProj_ = -1, uShadowEye_ = -1, uShadowFog_ = -1;
+    FrameLight light_;
+    float viewDistance_ = 1e9f;
+    unsigned shadowVbo_ = 0;
+    std::vector<WorldLight*> lights_;
+    std::vector<BlobShadow*> blobShadows_;
+    std::vector<GroundCover*> covers_;
+    std::vector<Instance> shadows_;
     unsigned floorVao_ = 0, floorVbo_ = 0;
     unsigned scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
     glm::ivec2 scaledSize_{0};

@@ -42,6 +42,14 @@ MeshId SceneRenderer::meshFor(const Shape& s) {
             return MeshId::Beast;
         case ShapeMesh::Head:
             return MeshId::Head;
+        case ShapeMesh::BirchTrunk:
+            return MeshId::BirchTrunk;
+        case ShapeMesh::LeafyCrown:
+            return MeshId::LeafyCrown;
+        case ShapeMesh::DeadTrunk:
+            return MeshId::DeadTrunk;
+        case ShapeMesh::Log:
+            return MeshId::Log;
         case ShapeMesh::Solid:
         case ShapeMesh::Sky:
             break;

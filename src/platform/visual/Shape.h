@@ -13,7 +13,22 @@ enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Cone, Plane };
 // The low-poly mesh the renderer fits to `size`. `Solid` draws the plain solid of `kind`; a `DeerBody`
 // or `BeastBody` has legs that reach below the box to the ground; a `Sky` shape is not drawn, its
 // colour becomes the sky's.
-enum class ShapeMesh { Solid, Ground, Trunk, Crown, Rock, Bush, DeerBody, BeastBody, Head, Sky };
+enum class ShapeMesh {
+    Solid,
+    Ground,
+    Trunk,
+    Crown,
+    Rock,
+    Bush,
+    DeerBody,
+    BeastBody,
+    Head,
+    Sky,
+    BirchTrunk,  // white bark with dark marks
+    LeafyCrown,  // a broadleaf's lumpy crown
+    DeadTrunk,   // a bare snag; its trunk is a fifth of the shape's width, the rest its limbs
+    Log,         // a fallen trunk lying along z
+};
 
 class Shape : public Component {
 public:

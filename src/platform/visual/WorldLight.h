@@ -11,15 +11,16 @@ namespace fh {
 
 class WorldLight : public Component {
 public:
+    // The defaults are the game's daylight as it was before places had a light of their own.
     glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));  // the way the light travels
-    glm::vec3 sunColor{1.f, 0.96f, 0.88f};
-    float sunStrength = 1;
-    glm::vec3 ambient{0.42f, 0.48f, 0.52f};  // the sky's light on surfaces facing away from the sun
-    glm::vec3 zenith{0.33f, 0.52f, 0.78f};   // the sky straight up
-    glm::vec3 horizon{0.62f, 0.74f, 0.84f};  // the sky at the horizon, and the fog's colour
-    glm::vec3 fogColor{0.62f, 0.74f, 0.84f};
-    float fogStart = 25;  // metres from the eye where the fog begins
-    float fogEnd = 110;   // and where nothing of the world is left
+    glm::vec3 sunColor{1.f, 0.96f, 0.86f};
+    float sunStrength = 0.75f;
+    glm::vec3 ambient{0.377f, 0.442f, 0.496f};  // the sky's light on surfaces facing away from the sun
+    glm::vec3 zenith{0.4675f, 0.612f, 0.731f};  // the sky straight up
+    glm::vec3 horizon{0.72f, 0.819f, 0.882f};   // the sky at the horizon, and the fog's colour
+    glm::vec3 fogColor{0.72f, 0.819f, 0.882f};
+    float fogStart = 0;  // metres from the eye where the fog begins
+    float fogEnd = 110;  // and where nothing of the world is left
 };
 
 }  // namespace fh
