@@ -2,6 +2,8 @@
 // from content that is known to be consistent or not built at all.
 #include "level/LevelData.h"
 
+#include "level/CreatureLookData.h"
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -265,8 +267,8 @@ bool readLooks(const json& root, const Where& top, CreatureLooks& looks) {
     return readLook(*it, "friendly", top, looks.friendly) && readLook(*it, "hostile", top, looks.hostile);
 }
 
-bool readKinds(const std::filesystem::path& path, std::string& error,
-               std::map<std::string, CreatureKind>& kinds, CreatureLooks& looks) {
+bool readKinds(const std::filesystem::path& path, std::string& error, LevelsFile& file) {
+    std::map<std::string, CreatureKind>& kinds = file.kinds;
     Where top{&error, path.string(), ""};
     auto root = readJson(path, top);
     if (!root) return false;
@@ -275,7 +277,8 @@ bool readKinds(const std::filesystem::path& path, std::string& error,
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i)
         if (!readKind((*list)[i], top, i, kinds)) return false;
-    return readLooks(*root, top, looks);
+    return readLooks(*root, top, file.looks) &&
+           readCreatureModels(*root, path.string(), kinds, file.models, error);
 }
 
 bool readEnvironment(const json& root, const Where& top, EnvironmentDef& env) {
@@ -550,7 +553,8 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
                     LevelsFile& out, std::string& error) {
     error.clear();
     LevelsFile file;
-    if (!readKinds(creaturesPath, error, file.kinds, file.looks)) return false;
+    if (!readKinds(creaturesPath, error, file)) return false;
+    file.creaturesFile = creaturesPath.string();
     Where top{&error, levelsPath.string(), ""};
     auto root = readJson(levelsPath, top);
     if (!root) return false;
@@ -581,6 +585,8 @@ std::vector<std::string> levelWarnings(const LevelsFile& file) {
             out.push_back("Level " + std::to_string(i) +
                           ": the star thresholds are out of order, so the rating does not fall 3, 2, 1");
     }
+    for (std::string& w : creatureModelWarnings(file.kinds, file.models, file.creaturesFile))
+        out.push_back(std::move(w));
     return out;
 }
 

@@ -31,6 +31,8 @@ void CreaturePose::show(GameObject& creature) {
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     posture->attacking = ai && ai->state == CreatureState::Attack;
     posture->shying = ai && ai->shying && !posture->dead;
+    posture->trapped = ai && ai->isInjured && !posture->dead;
+    posture->grazing = ai && ai->state == CreatureState::Feed && !posture->dead;
     posture->sinceHit = damage && damage->lastHitTime >= 0
                             ? static_cast<float>(creature.app().time().time() - damage->lastHitTime)
                             : -1.f;

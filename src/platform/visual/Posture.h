@@ -15,6 +15,9 @@ public:
     bool attacking = false;  // biting: it leans further
     bool shying = false;     // broke off after a hit: head down, turned from the shooter
     float sinceHit = -1;     // seconds since the latest hit, -1 before the first: a flinch right after
+    bool trapped = false;    // lamed by a trap: it struggles while held still, limps hard when it moves
+    bool grazing = false;    // feeding: head down to the ground
+    bool startled = false;   // alarmed: head up high, ears up
 };
 
 }  // namespace fh

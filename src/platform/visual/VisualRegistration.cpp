@@ -16,6 +16,9 @@ void registerVisualTypes(Registry& r) {
         t.field("attacking", &Posture::attacking);
         t.field("shying", &Posture::shying);
         t.field("sinceHit", &Posture::sinceHit);
+        t.field("trapped", &Posture::trapped);
+        t.field("grazing", &Posture::grazing);
+        t.field("startled", &Posture::startled);
     });
     r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
         t.field("aspect", &Camera::aspect);
