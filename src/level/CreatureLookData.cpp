@@ -74,7 +74,7 @@ bool readModel(const json& m, const ModelWhere& w, FigureModel& out) {
                                         {"crownSize", &model.crownSize, 0, 1},
                                         {"tailLength", &model.tailLength, 0, 1},
                                         {"walkStride", &model.walkStride, 0.5, 3},
-                                        {"runStride", &model.runStride, 1, 4.5}}};
+                                        {"runStride", &model.runStride, 1, 5}}};
     const std::array<std::pair<const char*, glm::vec4*>, 3> colors{
         {{"fur", &model.fur}, {"underside", &model.underside}, {"crownColor", &model.crownColor}}};
     for (const auto& [key, value] : m.items()) {

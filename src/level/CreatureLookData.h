@@ -9,7 +9,7 @@
 //     ears ("pointed", "round" or "none") and earSize (0 to 1.5 of the head zone's radius);
 //     crown ("antlers", "horns" or "none") and crownSize (0 to 1 of the height);
 //     tail ("short", "bushy" or "thin") and tailLength (0 to 1 of the length);
-//     idle ("sniff" or "graze"); walkStride (0.5 to 3) and runStride (1 to 4.5), of the leg's length
+//     idle ("sniff" or "graze"); walkStride (0.5 to 3) and runStride (1 to 5), of the leg's length
 //
 // A kind without a model is drawn as a plain block with its side's look, and warned about.
 #pragma once

@@ -585,8 +585,6 @@ std::vector<std::string> levelWarnings(const LevelsFile& file) {
             out.push_back("Level " + std::to_string(i) +
                           ": the star thresholds are out of order, so the rating does not fall 3, 2, 1");
     }
-    for (std::string& w : creatureModelWarnings(file.kinds, file.models, file.creaturesFile))
-        out.push_back(std::move(w));
     return out;
 }
 

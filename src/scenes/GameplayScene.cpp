@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "level/CreatureLookData.h"
 #include "level/Game_UI_Main.h"
 #include "level/Game_levels.h"
 #include "level/LevelData.h"
@@ -356,6 +357,8 @@ bool buildGameplay(App& app) {
         return false;
     }
     for (const std::string& w : levelWarnings(file))
+        Log::warning(w);
+    for (const std::string& w : creatureModelWarnings(file.kinds, file.models, file.creaturesFile))
         Log::warning(w);
 
     // The forest is laid out around the level that will be played; the controller warns when the

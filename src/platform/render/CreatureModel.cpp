@@ -117,7 +117,9 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
     const float torsoY = belly + torsoH * 0.5f;
     const float hipY = belly + torsoH * 0.3f;
     const float legW = f.legWidth * size.x;
-    const float upper = hipY * 0.52f, lower = hipY * 0.5f;  // a little longer than the hip is high
+    // Longer than the hip is high, so that a leg can reach forward and back of the hip with the foot on
+    // the ground: it stands with its joints a little bent.
+    const float upper = hipY * 0.58f, lower = hipY * 0.58f;
     const float neckW = f.neckWidth * size.x;
 
     // ---- motion: ground speed, walking or running, the cycle
@@ -132,7 +134,10 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
     const float stride = std::max(0.05f, (f.walkStride + (f.runStride - f.walkStride) * m.running) * hipY);
     if (in.animated && !dead) m.gait += in.moved / stride;
     const float cycle = static_cast<float>(m.gait - std::floor(m.gait));
-    const float duty = 0.62f + (0.38f - 0.62f) * m.running;
+    // The share of a cycle a foot is on the ground. The foot sweeps stride * duty under the hip while
+    // it is, which the leg's reach bounds: a longer stride is a shorter time on the ground.
+    const float reachable = std::sqrt(std::max(0.f, (upper + lower) * (upper + lower) * 0.9f - hipY * hipY));
+    const float duty = std::min(0.62f + (0.38f - 0.62f) * m.running, 2 * reachable / stride);
     // Walking: one foot after another, hind then fore on each side; running: a gallop, the hind
     // pair then the fore pair.
     const std::array<float, 4> walkOffset{0.25f, 0.75f, 0.f,
@@ -144,7 +149,7 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
     float bob = 0, pitch = 0, roll = 0, surge = 0;
     const float swing = 2 * kPi * cycle;
     bob += moving * ((1 - m.running) * 0.012f * size.y * std::cos(2 * swing) +
-                     m.running * 0.035f * size.y * std::sin(swing) * std::sin(swing));
+                     m.running * -0.03f * size.y * std::sin(swing) * std::sin(swing));
     pitch += moving * m.running * 4.f * std::sin(swing);
     float headPitch = 0, headYaw = 0, earPitch = 0, tailLift = 0, tailWag = 0;
     glm::vec3 headShift(0.f);
@@ -159,7 +164,7 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
         roll += limp * moving * 5.f * bearing;
         headPitch += limp * moving * 14.f * bearing;
     }
-    const bool struggling = trapped && m.speed < 0.3f;
+    const bool struggling = trapped && m.speed < 0.3f && in.animated;
     if (struggling) {
         // Held by a leg: it lunges against the trap, twisting.
         surge += 0.04f * size.z * std::max(0.f, std::sin(t * 11.f));
@@ -224,7 +229,7 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
     m.headDown = ease(m.headDown, grazing && resting ? 1.f : 0.f, 2.5f, dt);
     if (!in.animated) m.headDown = grazing && resting ? 1.f : 0.f;
     if (!in.animated) {
-        bob = pitch = roll = surge = headPitch = headYaw = earPitch = tailWag = 0;
+        bob = pitch = roll = surge = headPitch = headYaw = earPitch = tailWag = tailLift = 0;
         headShift = glm::vec3(0.f);
     }
     // Inside the head zone, whatever the moves add up to.

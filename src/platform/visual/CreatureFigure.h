@@ -39,7 +39,7 @@ struct FigureModel {
     TailShape tail = TailShape::Short;
     float tailLength = 0.2f;  // of the length
     IdleHabit idle = IdleHabit::Sniff;
-    float walkStride = 1.6f;  // metres a full walking cycle covers, of the leg's length
+    float walkStride = 1.5f;  // the ground a full walking cycle covers, of the hip's height
     float runStride = 3.4f;   // the same running
 };
 
