@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
             clear();
             const glm::vec3 at{0.f, 0.f, 25.f};
             place(*c, at, 90.f);
-            lookFrom(*player, at - glm::vec3(0.f, 0.f, distance), at + glm::vec3(0.f, 0.8f, 0.f),
+            // Aimed a little to its right, so the crosshair does not cover it.
+            lookFrom(*player, at - glm::vec3(0.f, 0.f, distance), at + glm::vec3(distance * 0.09f, 0.8f, 0.f),
                      distance < 20 ? 4.f : 0.5f);
             frames(30);
             shoot(std::string(kind) + "_" + std::to_string(static_cast<int>(distance)) + "m.png");
