@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
             clear();
             const glm::vec3 at{0.f, 0.f, 25.f};
             place(*c, at, 90.f);
-            // Aimed a little to its right, so the crosshair does not cover it.
-            lookFrom(*player, at - glm::vec3(0.f, 0.f, distance), at + glm::vec3(distance * 0.09f, 0.8f, 0.f),
-                     distance < 20 ? 4.f : 0.5f);
+            // Aimed a little behind it, so the crosshair does not cover it.
+            lookFrom(*player, at - glm::vec3(0.f, 0.f, distance),
+                     at + glm::vec3(-distance * 0.12f, 0.8f, 0.f), distance < 20 ? 4.f : 0.5f);
             frames(30);
             shoot(std::string(kind) + "_" + std::to_string(static_cast<int>(distance)) + "m.png");
         }
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     fh::GameObject* deer = creature(app, "deer");
     glm::vec3 at{-2.5f, 0.f, 20.f};
     place(*deer, at, 90.f);
-    lookFrom(*player, {0.f, 0.f, 10.f}, {0.f, 0.8f, 20.f}, 4.f);
+    lookFrom(*player, {0.f, 0.f, 10.f}, {-2.6f, 0.8f, 20.f}, 4.f);
     for (int shot = 0, frame = 0; shot < 16; ++frame) {
         at.x += 1.4f / 60.f;
         place(*deer, at, 90.f);

@@ -26,12 +26,13 @@ struct ModelWhere {
     }
 };
 
+// `out` is left as it is on a fault.
 bool number(const json& v, const char* field, const ModelWhere& w, double min, double max, float& out) {
-    double d = 0;
+    double d = out;
     std::string what;
-    if (!data::numberIn(v, min, max, d, what)) return w.refuse(field, what);
+    const bool fits = data::numberIn(v, min, max, d, what);
     out = static_cast<float>(d);
-    return true;
+    return fits || w.refuse(field, what);
 }
 
 bool color(const json& v, const char* field, const ModelWhere& w, glm::vec4& out) {

@@ -1,5 +1,6 @@
 // The creatures file's models: a model is read with every field; a kind without one is warned about
 // once; a bad value is refused with one line naming the file, the kind and the field.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -16,19 +17,20 @@ namespace {
 
 using nlohmann::json;
 
+// The shipped kinds with models of the test's own: the deer's every field, the wolf's a few.
 json creatures() {
-    return json::parse(R"({"kinds": [
-        {"name": "deer", "health": 60, "walkSpeed": 1.4, "runSpeed": 7, "injuredSpeed": 1,
-         "attackDamage": 0, "size": [0.8, 1.5, 1.8]},
-        {"name": "wolf", "health": 70, "walkSpeed": 2, "runSpeed": 7.5, "injuredSpeed": 1.2,
-         "attackDamage": 10, "size": [0.7, 1.1, 1.6]}],
-      "models": {
+    std::ifstream in(std::filesystem::path(FH_CONTENT_DIR) / "creatures.json");
+    json c = json::parse(in);
+    c["models"] = json::parse(R"({
         "deer": {"fur": [0.6, 0.4, 0.3, 1], "underside": [0.9, 0.8, 0.7, 1], "crownColor": [0.9, 0.8, 0.6, 1],
                  "torso": [0.7, 0.3, 0.8], "legHeight": 0.4, "legWidth": 0.12, "neckWidth": 0.25,
                  "hunch": 0, "snout": 0.5, "ears": "pointed", "earSize": 0.7, "crown": "antlers",
                  "crownSize": 0.45, "tail": "short", "tailLength": 0.1, "idle": "graze",
                  "walkStride": 1.7, "runStride": 3.8},
-        "wolf": {"tail": "bushy", "ears": "round", "crown": "horns", "idle": "sniff"}}})");
+        "wolf": {"tail": "bushy", "ears": "round", "crown": "horns", "idle": "sniff"}})");
+    for (const char* kind : {"beast", "brute"})
+        c["models"][kind] = json::object();
+    return c;
 }
 
 const char* kLevels = R"({"levels": [{"mode": "FreeTime", "timeFor3Star": 60, "timeFor2Star": 120,
@@ -52,7 +54,7 @@ protected:
 
 TEST_F(CreatureLookData, AModelIsReadWithEveryFieldAndTheRestKeepTheirDefaults) {
     ASSERT_TRUE(load(creatures())) << error;
-    ASSERT_EQ(out.models.size(), 2u);
+    ASSERT_EQ(out.models.size(), 4u);
     const FigureModel& deer = out.models.at("deer");
     EXPECT_EQ(deer.fur, glm::vec4(0.6f, 0.4f, 0.3f, 1.f));
     EXPECT_EQ(deer.torso, glm::vec3(0.7f, 0.3f, 0.8f));
@@ -81,7 +83,7 @@ TEST_F(CreatureLookData, AKindWithoutAModelIsWarnedAboutOnce) {
     EXPECT_NE(warnings[0].find("no model"), std::string::npos) << warnings[0];
     c.erase("models");  // no section at all: every kind warned about
     ASSERT_TRUE(load(c)) << error;
-    EXPECT_EQ(creatureModelWarnings(out.kinds, out.models, out.creaturesFile).size(), 2u);
+    EXPECT_EQ(creatureModelWarnings(out.kinds, out.models, out.creaturesFile).size(), out.kinds.size());
 }
 
 struct BadModel {

@@ -106,8 +106,11 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
     const bool trapped = posture && posture->trapped && !dead;
     const bool startled = posture && posture->startled && !dead;
     const bool shying = posture && posture->shying && !dead;
-    const bool grazing = posture && !dead && !hunting &&
-                         (posture->grazing || (f.idle == IdleHabit::Graze && !figure.hostile && !startled));
+    // Only a friendly creature takes its head down to the grass, out of its head zone: a hostile one
+    // feeds nose down with its head where the simulation hits it.
+    const bool feeding = posture && !dead && !hunting && posture->grazing;
+    const bool grazing =
+        !figure.hostile && !dead && !hunting && !startled && (feeding || f.idle == IdleHabit::Graze);
     m.clock += dt;
     const float t = static_cast<float>(m.clock);
 
@@ -213,6 +216,7 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
         tailLift += 1.f;
     }
     if (shying) headPitch += 30.f;
+    if (feeding && figure.hostile) headPitch += 40.f + 6.f * std::sin(t * 4.f);
     const bool resting = !hunting && !attacking && !struggling && moving < 0.3f;
     if (resting && in.animated) {
         // Looking about now and then; predators nose the air in short bouts.

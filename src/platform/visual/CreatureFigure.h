@@ -54,7 +54,7 @@ public:
     std::uint64_t headZone = 0;  // the head zone's object: marks left on it move with the model's head
     glm::vec4 mark{1.f};         // the side's colour (friend or foe), worn as a collar
     float runAbove = 3.5f;       // ground speed (m/s) from which it runs rather than walks
-    bool hostile = false;        // reddens while it hunts
+    bool hostile = false;        // reddens while it hunts; never lowers its head out of its zone
 };
 
 // Whether creatures move their parts (walk cycles, idles, flinches): on by default. A look setting of

@@ -1,6 +1,6 @@
-// The creature rig: the model's head stays inside the simulation's head zone in every pose a player
-// shoots at, a foot on the ground does not slide at any pace, and the rest pose is what is drawn with
-// the motion switched off.
+// The creature rig: a hostile creature's head stays inside the simulation's head zone in every pose
+// (a friendly one lowers it to graze), a foot on the ground does not slide at any pace, and the rest pose is
+// what is drawn with the motion switched off.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,6 +65,7 @@ const std::vector<Pose>& poses() {
         {"limping off a trap", 0.8f, [](Posture& p, float) { p.trapped = true; }},
         {"startled", 0, [](Posture& p, float) { p.startled = true; }},
         {"shying", 2, [](Posture& p, float) { p.shying = true; }},
+        {"feeding", 0, [](Posture& p, float) { p.grazing = true; }},
     };
     return all;
 }
