@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "level/PauseOnFocusLoss.h"
 #include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -33,12 +34,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Shots at a beast's body and head, the creatures walking, hunting and biting, the player walking.
-const char* kScript = R"(set-pref CurrentLevel 0
+const char* kLoad = R"(set-pref CurrentLevel 0
 set-pref SetGun3Status Unlocked
 set-pref SelectedGun 1
 load-scene Gameplay
 frames 3
-press Game_UI_Main.OnCLickLevelStart
+)";
+const char* kPlay = R"(press Game_UI_Main.OnCLickLevelStart
 wait 1
 screenshot shot0.png
 look-at beast-2 body
@@ -87,9 +89,16 @@ int playHere(const fs::path& work, bool animated) {
     window.registerCommands(runner);
     fs::current_path(work);         // screenshots are named in the log as the script names them
     app.input().usingTouch = true;  // no captured pointer: its warps depend on real time
-    runner.loadText(kScript);
+    runner.loadText(kLoad);
     if (!app.loadSceneNow(app.sceneNames().front())) return 5;
     runner.runEachFrame();
+    while (!runner.finished() && !app.quitRequested())
+        app.frame();
+    // A window another test opens on the same display takes the focus, which pauses a level: not
+    // what this test is about.
+    for (PauseOnFocusLoss* p : app.findAll<PauseOnFocusLoss>(true))
+        p->setEnabled(false);
+    runner.loadText(kPlay);
     // Where the simulation has every creature, to the bit, and how it is, twice a second.
     std::ofstream places(work / "places.txt");
     places.precision(9);

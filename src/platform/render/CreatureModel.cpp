@@ -253,7 +253,8 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
         // it from upright into that over most of a second.
         const bool laidDown = std::abs(std::abs(in.rootRoll) - 90.f) < 30.f;
         whole = rotZ(laidDown ? -(1 - k) * in.rootRoll : 88.f * k);
-        m.lift = 0.3f * size.y * (f.legHeight + f.torso.y) * k;
+        // Rolled about its feet its flank would be half in the ground: lifted onto it.
+        m.lift = 0.5f * f.torso.x * size.x * k;
         tint = glm::vec4(glm::vec3(1.f - 0.4f * k), 1.f);
     } else {
         m.deadFor = -1;
