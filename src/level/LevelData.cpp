@@ -2,6 +2,7 @@
 // from content that is known to be consistent or not built at all.
 #include "level/LevelData.h"
 
+#include "level/CreatureLookData.h"
 #include "level/DataFields.h"
 
 #include <cstdint>
@@ -99,8 +100,8 @@ bool readLooks(const json& root, const Where& top, CreatureLooks& looks) {
     return readLook(*it, "friendly", top, looks.friendly) && readLook(*it, "hostile", top, looks.hostile);
 }
 
-bool readKinds(const std::filesystem::path& path, std::string& error,
-               std::map<std::string, CreatureKind>& kinds, CreatureLooks& looks) {
+bool readKinds(const std::filesystem::path& path, std::string& error, LevelsFile& file) {
+    std::map<std::string, CreatureKind>& kinds = file.kinds;
     Where top{&error, path.string(), ""};
     auto root = readJson(path, top);
     if (!root) return false;
@@ -109,7 +110,8 @@ bool readKinds(const std::filesystem::path& path, std::string& error,
     if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i)
         if (!readKind((*list)[i], top, i, kinds)) return false;
-    return readLooks(*root, top, looks);
+    return readLooks(*root, top, file.looks) &&
+           readCreatureModels(*root, path.string(), kinds, file.models, error);
 }
 
 // The creature kinds and the file they came from: an unknown kind may be a fault of either file.
@@ -353,7 +355,8 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
                     LevelsFile& out, std::string& error) {
     error.clear();
     LevelsFile file;
-    if (!readKinds(creaturesPath, error, file.kinds, file.looks)) return false;
+    if (!readKinds(creaturesPath, error, file)) return false;
+    file.creaturesFile = creaturesPath.string();
     Where top{&error, levelsPath.string(), ""};
     auto root = readJson(levelsPath, top);
     if (!root) return false;

@@ -25,6 +25,7 @@
 //   "looks" (optional): {"friendly": look, "hostile": look}, each (all optional) with body ("deer" or
 //     "beast"), fur [r, g, b, a] and mark [r, g, b, a] (its minimap dot), each channel 0 to 1, and
 //     sounds {charge, hurt, death, step}: the clips (named in sounds.json) it plays
+//   "models" (optional): each kind's build, read by CreatureLookData.h
 //
 // A wave's counts must match its hostile and friendly creatures; the names of creatures, gear items,
 // edge climbs and enablers are unique in the file.
@@ -40,6 +41,7 @@
 #include "level/LevelMode.h"
 #include "level/PlaceData.h"
 #include "platform/kit/CreatureBehaviour.h"
+#include "platform/visual/CreatureFigure.h"
 #include "platform/visual/Shape.h"
 
 namespace fh {
@@ -162,6 +164,8 @@ struct LevelsFile {
     std::map<std::string, CreatureKind> kinds;
     CreatureLooks looks;
     const PlaceDef& placeOf(const LevelDef& level) const { return places[level.place]; }
+    std::map<std::string, FigureModel> models;  // by kind (CreatureLookData.h); a kind may have none
+    std::string creaturesFile;
 };
 
 // Reads and checks both files. On any fault returns false with `error` set to one line naming the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "level/CreatureLookData.h"
 #include "level/Game_UI_Main.h"
 #include "level/Game_levels.h"
 #include "level/HuntedKind.h"
@@ -83,7 +84,8 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
         waveParent.setActive(false);
         for (const CreaturePlacement& p : wave.creatures) {
             GameObject& creature =
-                buildCreature(app, waveParent, p, file.kinds.at(p.kind), file.looks.of(p.friendly));
+                buildCreature(app, waveParent, p, file.kinds.at(p.kind), file.looks.of(p.friendly),
+                              file.models.count(p.kind) ? &file.models.at(p.kind) : nullptr);
             if (auto* damage = creature.getComponentInChildren<CreatureDamage>(true)) {
                 damage->isFriendly = p.friendly;
                 damage->characterNumber = characterNumber;
@@ -320,6 +322,8 @@ bool buildGameplay(App& app) {
         return false;
     }
     for (const std::string& w : levelWarnings(file))
+        Log::warning(w);
+    for (const std::string& w : creatureModelWarnings(file.kinds, file.models, file.creaturesFile))
         Log::warning(w);
 
     // The forest is laid out around the level that will be played; the controller warns when the

@@ -26,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/BlobShadow.h"
+#include "platform/visual/CreatureFigure.h"
 #include "platform/visual/GroundCover.h"
 #include "platform/visual/Shape.h"
 #include "platform/visual/WorldLight.h"
@@ -267,7 +268,7 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
 }
 
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
-                          const CreatureKind& kind, const CreatureLook& look) {
+                          const CreatureKind& kind, const CreatureLook& look, const FigureModel* model) {
     const int barIndex = static_cast<int>(app.findAll<CreatureDamage>(true).size());
     GameObject& c = app.createObject(placement.name, &waveParent);
     c.setTag("NPC");
@@ -315,7 +316,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     bodyObj.layer = HuntLayer::Creature;
     bodyObj.transform.localPosition = {0.f, size.y * 0.5f, 0.f};
     glm::vec3 bodySize{size.x, size.y * 0.6f, size.z};
-    addShape(bodyObj, ShapeKind::Box, bodySize, {0.f, 0.f, 0.f}, look.fur, look.body);
+    if (!model) addShape(bodyObj, ShapeKind::Box, bodySize, {0.f, 0.f, 0.f}, look.fur, look.body);
     bodyObj.addComponent<BoxCollider>().size = bodySize;
     auto& bodyZone = bodyObj.addComponent<LocationDamage>();
     bodyZone.AIComponent = &ai;
@@ -324,9 +325,10 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     headObj.setTag("NPC");
     headObj.layer = HuntLayer::Creature;
     headObj.transform.localPosition = {0.f, size.y * 0.85f, size.z / 2 + headRadius * 0.6f};
-    addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, look.fur,
-             ShapeMesh::Head)
-        .lowersWhileShying = true;
+    if (!model)
+        addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, look.fur,
+                 ShapeMesh::Head)
+            .lowersWhileShying = true;
     headObj.addComponent<SphereCollider>().radius = headRadius;
     auto& headZone = headObj.addComponent<LocationDamage>();
     headZone.AIComponent = &ai;
@@ -335,6 +337,19 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     headZone.headShot = "headshot";
     headZone.sloMoKillChance = 0.25f;
     headZone.sloMoTime = 0.9f;
+
+    if (model) {
+        // Drawn as the kind's animal, fitted to the body and head zones made above.
+        auto& figure = c.addComponent<CreatureFigure>();
+        figure.model = *model;
+        figure.size = size;
+        figure.headCentre = headObj.transform.localPosition;
+        figure.headRadius = headRadius;
+        figure.headZone = headObj.id();
+        figure.mark = look.mark;
+        figure.runAbove = (kind.walkSpeed + kind.runSpeed) / 2;
+        figure.hostile = !placement.friendly;
+    }
 
     if (!placement.friendly) {
         auto* wave = waveParent.getComponent<WaveController>();

@@ -31,7 +31,10 @@ void CreaturePose::show(GameObject& creature) {
         ai && (ai->huntPlayer || ai->state == CreatureState::Pursue || ai->state == CreatureState::Attack);
     posture->attacking = ai && ai->state == CreatureState::Attack;
     posture->shying = ai && ai->shying && !posture->dead;
-    posture->grazing = ai && ai->state == CreatureState::Graze;
+    posture->trapped = ai && ai->isInjured && !posture->dead;
+    posture->grazing =
+        ai && (ai->state == CreatureState::Graze || ai->state == CreatureState::Feed) && !posture->dead;
+    posture->startled = ai && ai->state == CreatureState::Flee && !posture->dead;
     // A hit shrugged off shows no flinch.
     const double hitAt = ai ? ai->feltHitTime() : damage ? damage->lastHitTime : -1;
     posture->sinceHit = hitAt >= 0 ? static_cast<float>(creature.app().time().time() - hitAt) : -1.f;

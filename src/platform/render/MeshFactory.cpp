@@ -121,6 +121,47 @@ void MeshFactory::sphere(std::vector<MeshVertex>& out, glm::vec3 centre, glm::ve
                  color);
 }
 
+void MeshFactory::strut(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, float ra, float rb,
+                        glm::vec4 color) {
+    const glm::vec3 axis = glm::normalize(b - a);
+    const glm::vec3 side0 =
+        glm::normalize(glm::cross(axis, std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 side1 = glm::cross(axis, side0);
+    std::array<glm::vec3, 4> dirs{side0, side1, -side0, -side1};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 d0 = dirs[i], d1 = dirs[(i + 1) % 4];
+        quad(out, a + d0 * ra, a + d1 * ra, b + d1 * rb, b + d0 * rb, color);
+    }
+    // The far end closed; the near one sits inside what it grows from.
+    triangle(out, b + dirs[0] * rb, b + dirs[1] * rb, b + dirs[2] * rb, color);
+    triangle(out, b + dirs[0] * rb, b + dirs[2] * rb, b + dirs[3] * rb, color);
+}
+
+namespace {
+
+// Rings of an octagon along z, each (z, scale of the cross-section), joined into a closed barrel.
+// The top of the barrel is lighter than its belly.
+void barrel(std::vector<MeshVertex>& m, const std::vector<glm::vec2>& rings) {
+    constexpr int sides = 8;
+    auto at = [&](std::size_t r, int k) {
+        const float a = 2 * kPi * (static_cast<float>(k) + 0.5f) / sides;
+        return glm::vec3(std::sin(a) * 0.5f * rings[r].y, std::cos(a) * 0.5f * rings[r].y, rings[r].x);
+    };
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
+        for (int k = 0; k < sides; ++k) {
+            const glm::vec3 a = at(r, k), b = at(r, k + 1), c = at(r + 1, k + 1), d = at(r + 1, k);
+            const float up = (a.y + b.y) / std::max(1e-3f, rings[r].y);
+            quad(m, a, d, c, b, shade(0.9f + 0.12f * up));
+        }
+    for (int k = 0; k < sides; ++k) {
+        triangle(m, glm::vec3(0, 0, rings.front().x), at(0, k), at(0, k + 1), shade(0.85f));
+        triangle(m, glm::vec3(0, 0, rings.back().x), at(rings.size() - 1, k + 1), at(rings.size() - 1, k),
+                 shade(0.95f));
+    }
+}
+
+}  // namespace
+
 std::vector<MeshVertex> MeshFactory::build(MeshId id) {
     std::vector<MeshVertex> m;
     switch (id) {
@@ -240,6 +281,53 @@ std::vector<MeshVertex> MeshFactory::build(MeshId id) {
             break;
         case MeshId::Shadow:
             scenery::shadowDisc(m);
+            break;
+        case MeshId::Torso:
+            barrel(m, {{-0.5f, 0.62f}, {-0.36f, 0.94f}, {0.22f, 1.f}, {0.42f, 0.86f}, {0.5f, 0.6f}});
+            break;
+        case MeshId::Limb:
+            cylinder(m, {0, -1.f, 0}, 0.36f, 1.f, 6, kTinted, 0.5f);
+            break;
+        case MeshId::Shin: {
+            const glm::vec4 hoof{0.13f, 0.11f, 0.09f, 0.f};
+            cylinder(m, {0, -0.86f, 0}, 0.3f, 0.86f, 6, kTinted, 0.42f);
+            cylinder(m, {0, -1.f, 0.04f}, 0.36f, 0.14f, 6, hoof, 0.31f);
+            break;
+        }
+        case MeshId::Snout: {
+            const glm::vec4 nose{0.08f, 0.06f, 0.05f, 0.f};
+            const glm::vec3 b0{-0.5f, -0.5f, -0.5f}, b1{0.5f, -0.5f, -0.5f}, b2{0.5f, 0.5f, -0.5f},
+                b3{-0.5f, 0.5f, -0.5f};
+            const glm::vec3 f0{-0.3f, -0.5f, 0.5f}, f1{0.3f, -0.5f, 0.5f}, f2{0.3f, 0.2f, 0.5f},
+                f3{-0.3f, 0.2f, 0.5f};
+            quad(m, b3, f3, f2, b2, shade(1.05f));  // bridge
+            quad(m, b0, b1, f1, f0, shade(0.8f));   // chin
+            quad(m, b0, f0, f3, b3, shade(0.95f));
+            quad(m, b1, b2, f2, f1, shade(0.95f));
+            quad(m, f0, f1, f2, f3, nose);
+            break;
+        }
+        case MeshId::Antlers:
+            for (float s : {-1.f, 1.f}) {
+                const glm::vec4 c = kTinted;
+                const glm::vec3 base{0.1f * s, -0.5f, 0.1f}, bend{0.28f * s, -0.05f, -0.12f},
+                    top{0.46f * s, 0.5f, -0.2f};
+                strut(m, base, bend, 0.05f, 0.04f, c);
+                strut(m, bend, top, 0.04f, 0.015f, c);
+                strut(m, base + (bend - base) * 0.3f, {0.2f * s, -0.15f, 0.45f}, 0.03f, 0.01f,
+                      c);  // brow tine
+                strut(m, bend, {0.36f * s, 0.3f, 0.3f}, 0.03f, 0.01f, c);
+                strut(m, bend + (top - bend) * 0.55f, {0.24f * s, 0.5f, 0.1f}, 0.025f, 0.01f, c);
+            }
+            break;
+        case MeshId::Horns:
+            for (float s : {-1.f, 1.f}) {
+                const glm::vec3 p0{0.12f * s, -0.5f, -0.1f}, p1{0.34f * s, -0.35f, -0.15f},
+                    p2{0.47f * s, 0.f, 0.05f}, p3{0.42f * s, 0.5f, 0.4f};
+                strut(m, p0, p1, 0.12f, 0.1f, kTinted);
+                strut(m, p1, p2, 0.1f, 0.065f, kTinted);
+                strut(m, p2, p3, 0.065f, 0.01f, shade(1.1f));
+            }
             break;
         case MeshId::Count:
             break;

@@ -38,6 +38,13 @@ enum class MeshId {
     Grass,  // ground cover, standing on y = 0 (not fitted to the unit box)
     Fern,
     Shadow,  // the blob shadow's disc, drawn by a pass of its own
+    // Parts of the animals the creature rig poses (CreatureModel.h).
+    Torso,    // a barrel along z, rounder on top, narrowing to the rump and the chest
+    Limb,     // a tapering segment hanging from its top (y = 0) down to y = -1
+    Shin,     // the same, thinner, ending in a dark hoof or paw
+    Snout,    // a muzzle pointing +z, narrowing to a dark nose
+    Antlers,  // a branching pair rising from the bottom of the box
+    Horns,    // a pair sweeping out and forward from the middle of the bottom
     Count
 };
 
@@ -51,6 +58,9 @@ public:
     static void box(std::vector<MeshVertex>& out, glm::vec3 centre, glm::vec3 size, glm::vec4 color);
     static void cylinder(std::vector<MeshVertex>& out, glm::vec3 base, float radius, float height,
                          int segments, glm::vec4 color, float topRadius = -1);
+    // A four-sided beam from `a` to `b`, narrowing from `ra` to `rb`.
+    static void strut(std::vector<MeshVertex>& out, glm::vec3 a, glm::vec3 b, float ra, float rb,
+                      glm::vec4 color);
     static void sphere(std::vector<MeshVertex>& out, glm::vec3 centre, glm::vec3 radii, int subdivisions,
                        glm::vec4 color, float jitter = 0, unsigned seed = 1);
 };

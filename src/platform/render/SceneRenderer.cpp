@@ -360,6 +360,7 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     for (auto& b : translucent_)
         b.clear();
     const double dt = app.time().unscaledDeltaTime();
+    collectFigures(app, app.time().deltaTime(), planes);
     app.findAll(shapes_);
     for (Shape* s : shapes_) {
         if (!s->enabled()) continue;

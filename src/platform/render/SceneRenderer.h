@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/CreatureModel.h"
 #include "platform/render/GunModel.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Shader.h"
@@ -25,6 +26,7 @@ class BlobShadow;
 class Camera;
 class GroundCover;
 class WorldLight;
+class CreatureFigure;
 class GameObject;
 class ParticleSystem;
 class Shape;
@@ -101,6 +103,7 @@ private:
         glm::vec4 tint{1.f};
         float lift = 0;      // metres up in the world, for a body lying on its side
         float headDown = 0;  // 0 head up to 1 lowered, for a creature shying away
+        RigMotion rig;       // a creature drawn as its kind's animal
     };
     void drawWorld(const App& app, glm::ivec2 viewport, float aspect);
     void collect(const App& app, double now, const glm::mat4& viewProj);
@@ -110,6 +113,9 @@ private:
     // A shape that is part of a creature moved and tinted with the creature's pose; any other shape
     // is left as it is.
     void poseCreaturePart(const Shape& shape, double now, double dt, glm::mat4& model, glm::vec4& color);
+    // Every creature drawn as its kind's animal: its rig posed and its parts added to the batches
+    // (those inside the view).
+    void collectFigures(const App& app, double dt, const std::array<glm::vec4, 6>& planes);
     void drawBatches(std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)>& batches);
 
     void collectParticles(const App& app, double now);
@@ -156,6 +162,8 @@ private:
     std::vector<Shape*> shapes_;
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<CreatureFigure*> figures_;
+    std::vector<FigurePart> parts_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
     std::unordered_map<std::uint64_t, Motion> motion_;

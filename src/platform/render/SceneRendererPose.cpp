@@ -1,13 +1,16 @@
-// How the world's shapes stand: which mesh draws a shape and where it is placed, and for the parts
-// of a creature the pose the whole creature takes (walking, limping, flinching, hunting, keeling
-// over), remembered from frame to frame.
+// How the world's shapes stand: which mesh draws a shape and where it is placed; a creature drawn as
+// its kind's animal, posed by its rig (CreatureModel.h); and for a creature drawn as a plain block
+// the pose the whole creature takes (walking, limping, flinching, hunting, keeling over), remembered
+// from frame to frame.
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/visual/CreatureFigure.h"
 #include "platform/visual/Posture.h"
 #include "platform/visual/Shape.h"
 
@@ -157,10 +160,50 @@ glm::mat4 SceneRenderer::creaturePose(const GameObject& creature, double now, do
     return pose;
 }
 
+void SceneRenderer::collectFigures(const App& app, double dt, const std::array<glm::vec4, 6>& planes) {
+    app.findAll(figures_);
+    const bool animated = CreatureMotion::animated(app);
+    for (const CreatureFigure* figure : figures_) {
+        if (!figure->enabled()) continue;
+        const GameObject& creature = figure->gameObject();
+        Motion& m = motion_[creature.id()];
+        const glm::vec3 p = creature.transform.position();
+        RigInput in;
+        in.dt = static_cast<float>(dt);
+        in.moved = m.frame + 1 == frame_ ? glm::length(glm::vec2(p.x - m.last.x, p.z - m.last.z)) : 0.f;
+        in.rootRoll = creature.transform.eulerAngles().z;
+        in.animated = animated;
+        m.frame = frame_;
+        m.last = p;
+        parts_.clear();
+        m.pose = CreatureRig::pose(*figure, creature.getComponent<Posture>(), in, m.rig, parts_);
+        const glm::mat4 place =
+            glm::translate(glm::mat4(1.f), glm::vec3(0, m.rig.lift, 0)) * creature.transform.localToWorld();
+        const glm::vec4 b = CreatureRig::bounds(*figure);
+        const glm::vec3 centre(place * glm::vec4(glm::vec3(b), 1.f));
+        bool outside = false;
+        for (const auto& plane : planes)
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -b.w) outside = true;
+        if (outside) continue;
+        for (const FigurePart& part : parts_)
+            batches_[static_cast<std::size_t>(part.mesh)].push_back({place * part.model, part.color});
+    }
+}
+
 void SceneRenderer::poseCreaturePart(const Shape& s, double now, double dt, glm::mat4& model,
                                      glm::vec4& color) {
     const GameObject* creature = creatureOf(s.gameObject());
     if (!creature) return;
+    if (const auto* figure = creature->getComponent<CreatureFigure>()) {
+        // A mark left on the animal (a wound) moves with the body's fall, and with the head when it
+        // is on the head zone.
+        const Motion& motion = motion_[creature->id()];
+        const glm::mat4 place = creature->transform.localToWorld();
+        const bool onHead = s.gameObject().parent() && s.gameObject().parent()->id() == figure->headZone;
+        model = glm::translate(glm::mat4(1.f), glm::vec3(0, motion.rig.lift, 0)) * place * motion.pose *
+                (onHead ? motion.rig.headMove : glm::mat4(1.f)) * glm::inverse(place) * model;
+        return;
+    }
     // Posed about the creature's feet: every part of it moves together.
     glm::vec4 tint;
     glm::mat4 pose = creaturePose(*creature, now, dt, tint);

@@ -14,8 +14,10 @@ public:
     bool hunting = false;    // after the player: the renderer leans it forward
     bool attacking = false;  // biting: it leans further
     bool shying = false;     // broke off after a hit: head down, turned from the shooter
-    bool grazing = false;    // standing with its head down to the grass
     float sinceHit = -1;     // seconds since the latest hit, -1 before the first: a flinch right after
+    bool trapped = false;    // lamed by a trap: it struggles while held still, limps hard when it moves
+    bool grazing = false;    // grazing or feeding: head down to the ground
+    bool startled = false;   // alarmed: head up high, ears up
 };
 
 }  // namespace fh

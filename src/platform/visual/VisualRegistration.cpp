@@ -17,6 +17,8 @@ void registerVisualTypes(Registry& r) {
         t.field("shying", &Posture::shying);
         t.field("grazing", &Posture::grazing);
         t.field("sinceHit", &Posture::sinceHit);
+        t.field("trapped", &Posture::trapped);
+        t.field("startled", &Posture::startled);
     });
     r.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
         t.field("aspect", &Camera::aspect);
