@@ -57,6 +57,7 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
     installHuntHooks(app);
     setUpPhysics(app);
     const EnvironmentDef& env = place.environment;
+    const HeightField& floor = PhysicsWorld::of(app).ground();
     shapeGround(place, PhysicsWorld::of(app).ground());
 
     GameObject& ground = app.createObject("Ground", &parent);
@@ -71,7 +72,7 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
             p = {rng.range(-env.radius, env.radius), 0.f, rng.range(-env.radius, env.radius)};
             if (std::sqrt(p.x * p.x + p.z * p.z) >= env.clearingRadius) break;
         }
-        return p;
+        return floor.raised(p);
     };
     GameObject& trees = app.createObject("Trees", &parent);
     for (int i = 0; i < env.trees; ++i) {
@@ -105,7 +106,7 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
         const HidingPlaceDef& h = level.hidingPlaces[i];
         GameObject& o = app.createObject("HidingPlace" + std::to_string(i), &parent);
         o.layer = HuntLayer::Volume;
-        o.transform.setPosition(h.position);
+        o.transform.setPosition(floor.raised(h.position));
         addShape(o, ShapeKind::Box, h.size, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.15f, 0.6f}, ShapeMesh::Bush);
         auto& c = o.addComponent<BoxCollider>();
         c.isTrigger = true;
@@ -130,13 +131,13 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     GameObject& player = app.createObject("Player");
     player.setTag("Player");
     player.layer = HuntLayer::Player;
-    player.transform.setPosition(level.startPosition);
+    player.transform.setPosition(PhysicsWorld::of(app).ground().raised(level.startPosition));
     player.transform.setEulerAngles(level.startRotation);
     GameObject& camera = app.createObject("Camera", &player);
     camera.transform.localPosition = {0.f, 1.6f, 0.f};
     camera.addComponent<GunViewModel>();
 
-    player.addComponent<Rigidbody>();
+    player.addComponent<Rigidbody>().followsGround = true;
     auto& body = player.addComponent<CapsuleCollider>();
     body.radius = 0.4f;
     body.height = 1.8f;
@@ -164,10 +165,10 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     GameObject& c = app.createObject(placement.name, &waveParent);
     c.setTag("NPC");
     c.layer = HuntLayer::Creature;
-    c.transform.setPosition(placement.position);
+    c.transform.setPosition(PhysicsWorld::of(app).ground().raised(placement.position));
     c.transform.setEulerAngles({0.f, placement.yaw, 0.f});
 
-    c.addComponent<Rigidbody>();
+    c.addComponent<Rigidbody>().followsGround = true;
     auto& agent = c.addComponent<NavAgent>();
     agent.speed = kind.walkSpeed;
     c.addComponent<Animator>();
