@@ -24,6 +24,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/Terrain.h"
 #include "platform/visual/WorldLight.h"
 #include "progress/CarriedGun.h"
 
@@ -51,6 +52,31 @@ Shape& addShape(GameObject& o, ShapeKind kind, glm::vec3 size, glm::vec3 offset,
     return s;
 }
 
+// The forest floor as drawn: the relief's heights at the drawn grid's points, so the ground seen is
+// the ground walked on, and the place's colours for its texture.
+void addGround(App& app, GameObject& parent, const PlaceDef& place, const HeightField& floor) {
+    GameObject& ground = app.createObject("Ground", &parent);
+    auto& t = ground.addComponent<Terrain>();
+    const float half = place.environment.radius;
+    const float cell = floor.flat() ? 2.f : floor.cell();
+    const int side = static_cast<int>(std::ceil(2 * half / cell)) + 1;
+    t.halfSize = half;
+    t.origin = glm::vec2(-half);
+    t.cell = cell;
+    t.columns = t.rows = side;
+    t.heights.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            t.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(side) +
+                      static_cast<std::size_t>(c)] =
+                floor.heightAt(-half + static_cast<float>(c) * cell, -half + static_cast<float>(r) * cell);
+    t.grass = place.groundColors.grass;
+    t.dirt = place.groundColors.dirt;
+    t.litter = place.groundColors.litter;
+    t.seed = place.environment.seed;
+    ++t.revision;
+}
+
 }  // namespace
 
 void buildForest(App& app, GameObject& parent, const PlaceDef& place, const LevelDef& level) {
@@ -60,9 +86,7 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
     const HeightField& floor = PhysicsWorld::of(app).ground();
     shapeGround(place, PhysicsWorld::of(app).ground());
 
-    GameObject& ground = app.createObject("Ground", &parent);
-    addShape(ground, ShapeKind::Plane, {env.radius * 2, 0.f, env.radius * 2}, {0.f, 0.f, 0.f},
-             {0.27f, 0.4f, 0.2f, 1.f}, ShapeMesh::Ground);
+    addGround(app, parent, place, floor);
 
     // The layout has its own seed, so the forest is the same whatever the run's seed.
     Random rng(env.seed);

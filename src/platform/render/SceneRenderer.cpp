@@ -46,7 +46,7 @@ void main() {
     float sun = max(dot(n, -uSun), 0.0);
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vec3 base = mix(aColor.rgb, iColor.rgb * aColor.rgb, aColor.a);
-    vec3 lit = base * (ambient + vec3(1.0, 0.96, 0.86) * sun * 0.75);
+    vec3 lit = base * (ambient + vec3(1.0, 0.96, 0.86) * sun * 0.75);  // as kSunLight
     // Fog per vertex keeps the fragment work to one colour: the software renderer's dearest stage.
     float d = length(w.xyz - uEye) * uFogDensity;
     vColor = vec4(mix(uFogColor, lit, exp(-d * d)), iColor.a);
@@ -122,6 +122,8 @@ void main() { outColor = vec4(0.35, 0.45, 0.3, 1.0); }
 
 constexpr float kFogDensity = 0.022f;
 const glm::vec3 kSun = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.5f));
+const glm::vec3 kGroundLight(0.22f, 0.2f, 0.14f);
+const glm::vec3 kSunLight = glm::vec3(1.f, 0.96f, 0.86f) * 0.75f;  // the world shader's sun term
 
 }  // namespace
 
@@ -166,6 +168,7 @@ bool SceneRenderer::captureFloor(std::string& error) {
                 for (const MeshVertex& v : mesh)
                     placed.push_back(glm::vec3(inst.model * glm::vec4(v.position, 1.f)));
         }
+    terrain_.appendTriangles(placed);
     floorVertices_ = static_cast<int>(placed.size());
     floorViewProj_ = camera_.projection * camera_.view;
     glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
@@ -191,7 +194,7 @@ void SceneRenderer::drawFloor(glm::ivec2 viewport) {
 
 bool SceneRenderer::init(std::string& error) {
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
-        !grain_.build(kGrainVs, kGrainFs, error))
+        !grain_.build(kGrainVs, kGrainFs, error) || !terrain_.init(error))
         return false;
     uViewProj_ = world_.uniform("uViewProj");
     uSkyLight_ = world_.uniform("uSkyLight");
@@ -205,7 +208,7 @@ bool SceneRenderer::init(std::string& error) {
     // What never changes is set once.
     world_.use();
     world_.set(world_.uniform("uSun"), kSun);
-    world_.set(world_.uniform("uGroundLight"), glm::vec3(0.22f, 0.2f, 0.14f));
+    world_.set(world_.uniform("uGroundLight"), kGroundLight);
     world_.set(world_.uniform("uFogDensity"), kFogDensity);
     sky_.use();
     sky_.set(sky_.uniform("uSpan"), 1.2f);
@@ -432,10 +435,14 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     glDepthFunc(GL_LESS);
     world_.use();
     world_.set(uViewProj_, viewProj);
-    world_.set(uSkyLight_, glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f);
+    const glm::vec3 skyLight = glm::mix(skyColor_, glm::vec3(1.f), 0.3f) * 0.55f;
+    world_.set(uSkyLight_, skyLight);
     world_.set(uEye_, camera_.position);
     world_.set(uFogColor_, haze);
     drawBatches(batches_);
+    if (terrain_.draw(app, viewProj,
+                      {kSun, kSunLight, skyLight, kGroundLight, camera_.position, haze, kFogDensity}))
+        ++drawCalls_;
 
     // Sky: where the horizon crosses the screen's middle column.
     glm::vec3 fwd = glm::vec3(glm::inverse(camera_.view) * glm::vec4(0, 0, -1, 0));

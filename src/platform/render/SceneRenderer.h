@@ -14,6 +14,7 @@
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Shader.h"
+#include "platform/render/TerrainMesh.h"
 
 namespace fh {
 
@@ -110,6 +111,7 @@ private:
     void drawGrain(double now);
 
     Shader world_, sky_, grain_, flat_;
+    TerrainMesh terrain_;  // the ground, drawn after the solids with the world's light and fog
     int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1;
     int uHorizon_ = -1, uZenith_ = -1, uHaze_ = -1, uBottom_ = -1, uSeed_ = -1;
     unsigned floorVao_ = 0, floorVbo_ = 0;
