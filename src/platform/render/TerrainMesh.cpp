@@ -32,30 +32,25 @@ uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uEye;
 uniform float uFogDensity;
-out vec3 vLight;
-out vec2 vCover;
-out vec2 vPlace;
-out float vFog;
+out vec4 vLight;  // the light the fog leaves (rgb), and how much of the fog's colour shows (a)
+out vec4 vPlace;  // where on the ground (xy), how much path (z) and litter (w)
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
     vec3 n = normalize(aNormal);
     float sun = max(dot(n, -uSun), 0.0);
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-    vLight = (ambient + uSunColor * sun) * aCover.z;
-    vCover = aCover.xy;
-    vPlace = aPos.xz;
     float d = length(aPos - uEye) * uFogDensity;
-    vFog = exp(-d * d);
+    float keep = exp(-d * d);
+    vLight = vec4((ambient + uSunColor * sun) * aCover.z * keep, 1.0 - keep);
+    vPlace = vec4(aPos.xz * 0.293, aCover.xy);
 }
 )";
 
-// Two samples of the detail texture, at about 3.4 m and 19 m a tile (sizes that never line up), the
-// larger one brightening and darkening the smaller, so a tile's repeat is lost in its blotches.
+// One sample of the detail texture a pixel (about 3.4 m a tile); the larger scale that hides its
+// repeat is the vertices' own: the noise shade, the paths and the litter, which never repeat.
 const char* kGroundFs = R"(#version 330 core
-in vec3 vLight;
-in vec2 vCover;
-in vec2 vPlace;
-in float vFog;
+in vec4 vLight;
+in vec4 vPlace;
 uniform sampler2D uDetail;
 uniform vec3 uGrass;
 uniform vec3 uDirt;
@@ -63,16 +58,14 @@ uniform vec3 uLitter;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    vec3 near = texture(uDetail, vPlace * 0.293).rgb;
-    vec3 far = texture(uDetail, vPlace * 0.0527 + vec2(0.31, 0.67)).rgb;
-    vec3 d = near * (0.55 + 0.9 * far);
+    vec3 d = texture(uDetail, vPlace.xy).rgb;
     vec3 grass = uGrass * (0.45 + 1.1 * d.r);
     vec3 dirt = uDirt * (0.6 + 0.8 * d.g);
     vec3 litter = uLitter * (0.3 + 1.2 * d.b);
-    float path = smoothstep(0.35, 0.65, vCover.x + (d.g - 0.5) * 0.7);
-    float leaves = smoothstep(0.45, 0.65, vCover.y + (d.b - 0.35) * 0.9);
+    float path = clamp((vPlace.z + (d.g - 0.5) * 0.7 - 0.35) * 3.3, 0.0, 1.0);
+    float leaves = clamp((vPlace.w + (d.b - 0.35) * 0.9 - 0.45) * 5.0, 0.0, 1.0);
     vec3 base = mix(mix(grass, litter, leaves), dirt, path);
-    outColor = vec4(mix(uFogColor, base * vLight, vFog), 1.0);
+    outColor = vec4(base * vLight.rgb + uFogColor * vLight.a, 1.0);
 }
 )";
 
