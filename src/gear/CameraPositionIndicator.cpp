@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/ParticleSystem.h"
 
@@ -22,16 +23,26 @@ void CameraPositionIndicator::show(bool onTerrain) {
     if (placeCamera) placeCamera->interactable = onTerrain;
 }
 
+// The flat floor's volume lies under the hills: over a relief the marker follows the ground instead.
+void CameraPositionIndicator::update() {
+    const HeightField& ground = PhysicsWorld::of(app()).ground();
+    if (ground.flat()) return;
+    glm::vec3 p = transform().position();
+    p.y = ground.heightAt(p.x, p.z) + kAboveGround;
+    transform().setPosition(p);
+    show(ground.covers(p.x, p.z));
+}
+
 void CameraPositionIndicator::onDisable() {
     show(false);
 }
 
 void CameraPositionIndicator::onTriggerEnter(Collider& other) {
-    if (other.gameObject().name() == kTerrainName) show(true);
+    if (other.gameObject().name() == kTerrainName && PhysicsWorld::of(app()).ground().flat()) show(true);
 }
 
 void CameraPositionIndicator::onTriggerExit(Collider& other) {
-    if (other.gameObject().name() == kTerrainName) show(false);
+    if (other.gameObject().name() == kTerrainName && PhysicsWorld::of(app()).ground().flat()) show(false);
 }
 
 }  // namespace fh

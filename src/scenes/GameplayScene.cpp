@@ -19,6 +19,7 @@
 #include "platform/kit/CreatureDamage.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Minimap.h"
 #include "platform/ui/PortraitPlacement.h"
@@ -73,7 +74,7 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
     Level_Plays& plays = addDefinition(level, def);
     addLevelLight(level, def.light);
     GameObject& start = app.createObject("PlayerStartPosition", &level);
-    start.transform.setPosition(def.startPosition);
+    start.transform.setPosition(PhysicsWorld::of(app).ground().raised(def.startPosition));
     start.transform.setEulerAngles(def.startRotation);
     plays.playerStartPosition = &start;
     int characterNumber = 0;

@@ -23,6 +23,7 @@
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/visual/BlobShadow.h"
 #include "platform/visual/Camera.h"
@@ -177,19 +178,20 @@ void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const Item
         GameObject& o = item.kind == "camera" ? makeCamera(app, &level, item.name, looks, false)
                         : item.kind == "meat" ? makeMeatItem(app, &level, item.name, looks)
                                               : makeTrapItem(app, &level, item.name, item.TrapToAdd, looks);
-        o.transform.setPosition(item.position + glm::vec3(0.f, item.kind == "camera" ? 0.2f : 0.f, 0.f));
+        o.transform.setPosition(PhysicsWorld::of(app).ground().raised(item.position) +
+                                glm::vec3(0.f, item.kind == "camera" ? 0.2f : 0.f, 0.f));
         o.transform.setEulerAngles({item.kind == "camera" ? -90.f : 0.f, item.yaw, 0.f});
     }
     for (const EdgeClimbDef& e : def.edgeClimbs) {
         GameObject& volume = app.createObject(e.name, &level);
         volume.layer = HuntLayer::Volume;
-        volume.transform.setPosition(e.position);
+        volume.transform.setPosition(PhysicsWorld::of(app).ground().raised(e.position));
         auto& box = volume.addComponent<BoxCollider>();
         box.isTrigger = true;
         box.size = e.size;
         GameObject& ledge = app.createObject("Ledge", &volume);
         ledge.layer = HuntLayer::Scenery;
-        ledge.transform.setPosition(e.ledgePosition);
+        ledge.transform.setPosition(PhysicsWorld::of(app).ground().raised(e.ledgePosition));
         auto& rock = ledge.addComponent<Shape>();
         rock.kind = ShapeKind::Box;
         rock.size = e.ledgeSize;

@@ -29,6 +29,7 @@
 #include "platform/visual/CreatureFigure.h"
 #include "platform/visual/GroundCover.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/Terrain.h"
 #include "platform/visual/WorldLight.h"
 #include "progress/CarriedGun.h"
 #include "scenes/ForestLook.h"
@@ -119,33 +120,75 @@ void buildUndergrowth(App& app, GameObject& parent, const EnvironmentDef& env, c
     cover.addComponent<GroundCover>().lay(std::move(clumps), side, 8.f);
 }
 
+// The forest floor as drawn: the relief's heights at the drawn grid's points, so the ground seen is
+// the ground walked on, and the place's colours for its texture.
+void addGround(App& app, GameObject& parent, const PlaceDef& place, const HeightField& floor) {
+    GameObject& ground = app.createObject("Ground", &parent);
+    auto& t = ground.addComponent<Terrain>();
+    const float half = place.environment.radius;
+    const float cell = floor.flat() ? 2.f : floor.cell();
+    const int side = static_cast<int>(std::ceil(2 * half / cell)) + 1;
+    t.halfSize = half;
+    t.origin = glm::vec2(-half);
+    t.cell = cell;
+    t.columns = t.rows = side;
+    t.heights.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            t.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(side) +
+                      static_cast<std::size_t>(c)] =
+                floor.heightAt(-half + static_cast<float>(c) * cell, -half + static_cast<float>(r) * cell);
+    t.grass = place.groundColors.grass;
+    t.dirt = place.groundColors.dirt;
+    t.litter = place.groundColors.litter;
+    t.seed = place.environment.seed;
+    ++t.revision;
+}
+
+// The scenery's look as the place says it: its tree kinds' shares, how many bushes, and the grass
+// clumps tinted after the ground's own grass and litter.
+ForestLook forestLookOf(const PlaceDef& place) {
+    ForestLook look;
+    const TreeKindWeights& w = place.treeKinds;
+    look.pine.weight = w.pine;
+    look.birch.weight = w.birch;
+    look.dead.weight = w.dead;
+    look.bushes = static_cast<int>(std::lround(static_cast<float>(look.bushes) * w.bush));
+    const GroundColors shipped;
+    const auto tint = [](glm::vec3 drawn, glm::vec3 shippedGround, glm::vec3 ground) {
+        return glm::clamp(drawn * ground / glm::max(shippedGround, glm::vec3(0.01f)), glm::vec3(0.f),
+                          glm::vec3(1.f));
+    };
+    look.grass = tint(look.grass, shipped.grass, place.groundColors.grass);
+    look.dryGrass = tint(look.dryGrass, shipped.litter, place.groundColors.litter);
+    look.fern = tint(look.fern, shipped.grass, place.groundColors.grass);
+    return look;
+}
+
 }  // namespace
 
 void buildForest(App& app, GameObject& parent, const PlaceDef& place, const LevelDef& level) {
     installHuntHooks(app);
     setUpPhysics(app);
     const EnvironmentDef& env = place.environment;
+    const HeightField& floor = PhysicsWorld::of(app).ground();
     shapeGround(place, PhysicsWorld::of(app).ground());
 
-    GameObject& ground = app.createObject("Ground", &parent);
-    addShape(ground, ShapeKind::Plane, {env.radius * 2, 0.f, env.radius * 2}, {0.f, 0.f, 0.f},
-             {0.27f, 0.4f, 0.2f, 1.f}, ShapeMesh::Ground);
+    addGround(app, parent, place, floor);
 
     // The layout has its own seed, so the forest is the same whatever the run's seed.
     Random rng(env.seed);
     // The looks (tree kinds, colours, the undergrowth, the grass) draw from their own sequence, so the
     // layout's trees and rocks, which the simulation meets, stand where they always have.
     Random variety(env.seed * 2654435761u + 0x9e3779b9u);
-    const ForestLook look;  // the defaults until the place's data gives a look
-    const HeightField& relief = PhysicsWorld::of(app).ground();
-    auto onGround = [&](glm::vec3 p) { return glm::vec3(p.x, relief.heightAt(p.x, p.z), p.z); };
+    const ForestLook look = forestLookOf(place);
     auto spotFrom = [&](Random& r) {
         glm::vec3 p(0.f);
         for (int tries = 0; tries < 32; ++tries) {
             p = {r.range(-env.radius, env.radius), 0.f, r.range(-env.radius, env.radius)};
             if (std::sqrt(p.x * p.x + p.z * p.z) >= env.clearingRadius) break;
         }
-        return onGround(p);
+        return floor.raised(p);
     };
     auto spot = [&]() { return spotFrom(rng); };
     auto vary = [&](glm::vec3 c) {
@@ -214,7 +257,7 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
         const HidingPlaceDef& h = level.hidingPlaces[i];
         GameObject& o = app.createObject("HidingPlace" + std::to_string(i), &parent);
         o.layer = HuntLayer::Volume;
-        o.transform.setPosition(h.position);
+        o.transform.setPosition(floor.raised(h.position));
         addShape(o, ShapeKind::Box, h.size, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.15f, 0.6f}, ShapeMesh::Bush);
         auto& c = o.addComponent<BoxCollider>();
         c.isTrigger = true;
@@ -239,13 +282,13 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
     GameObject& player = app.createObject("Player");
     player.setTag("Player");
     player.layer = HuntLayer::Player;
-    player.transform.setPosition(level.startPosition);
+    player.transform.setPosition(PhysicsWorld::of(app).ground().raised(level.startPosition));
     player.transform.setEulerAngles(level.startRotation);
     GameObject& camera = app.createObject("Camera", &player);
     camera.transform.localPosition = {0.f, 1.6f, 0.f};
     camera.addComponent<GunViewModel>();
 
-    player.addComponent<Rigidbody>();
+    player.addComponent<Rigidbody>().followsGround = true;
     auto& body = player.addComponent<CapsuleCollider>();
     body.radius = 0.4f;
     body.height = 1.8f;
@@ -273,10 +316,10 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     GameObject& c = app.createObject(placement.name, &waveParent);
     c.setTag("NPC");
     c.layer = HuntLayer::Creature;
-    c.transform.setPosition(placement.position);
+    c.transform.setPosition(PhysicsWorld::of(app).ground().raised(placement.position));
     c.transform.setEulerAngles({0.f, placement.yaw, 0.f});
 
-    c.addComponent<Rigidbody>();
+    c.addComponent<Rigidbody>().followsGround = true;
     auto& agent = c.addComponent<NavAgent>();
     agent.speed = kind.walkSpeed;
     c.addComponent<Animator>();

@@ -87,6 +87,10 @@ int playHere(const fs::path& work, bool animated) {
     std::string error;
     if (!window.open(wo, error)) return 3;
     window.registerCommands(runner);
+    // The script is the only player: the X server's own pointer motion (its warps included) would
+    // switch the game to the mouse and turn the view at whatever frame load decides.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, SDL_IGNORE);
     fs::current_path(work);         // screenshots are named in the log as the script names them
     app.input().usingTouch = true;  // no captured pointer: its warps depend on real time
     runner.loadText(kLoad);

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/visual/BlobShadow.h"
 #include "platform/visual/GroundCover.h"
 #include "platform/visual/Shape.h"
@@ -48,6 +49,8 @@ TEST(Forest, TreesKeepTheLayoutsPlacesAndCollidersAndTheRestHasNone) {
         }
         const float height = rng.range(5.f, 9.f);
         rng.range(0.f, 360.f);
+        // Standing on the ground: the shipped forest's hills raise the trees beyond the clearing.
+        p.y = PhysicsWorld::of(app).ground().heightAt(p.x, p.z);
         EXPECT_EQ(t->transform.position(), p) << t->name();
         auto* c = t->getComponent<CapsuleCollider>();
         ASSERT_NE(c, nullptr) << t->name();

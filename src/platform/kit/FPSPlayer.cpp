@@ -186,7 +186,7 @@ bool FPSPlayer::inPlainSight(const Collider& item) const {
     solid.ignoreRoot = &gameObject();
     const auto hit = world->raycast(eye, dir, surface, solid);
     return !hit || hit->distance >= surface - 0.01f ||
-           sameThing(hit->collider->gameObject(), item.gameObject());
+           (hit->collider && sameThing(hit->collider->gameObject(), item.gameObject()));
 }
 
 void FPSPlayer::updateReticle() {

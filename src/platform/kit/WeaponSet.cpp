@@ -212,7 +212,11 @@ WeaponSet::FireResult WeaponSet::Fire() {
     RayFilter f;
     f.ignoreRoot = &gameObject().root();
     auto hit = PhysicsWorld::of(app()).raycast(origin, dir, w->range, f);
-    if (hit) {
+    if (hit && hit->ground) {
+        // Into a hillside: the shot stops there and harms nothing beyond.
+        lastHit = "ground";
+        lastShot.point = hit->point;
+    } else if (hit) {
         GameObject& target = hit->collider->gameObject();
         lastHit = target.path();
         // The mark sticks to what was hit and is given back to the pool a moment later (or when an

@@ -83,6 +83,7 @@ void PhysicsWorld::forget(Collider& c) {
 }
 
 void PhysicsWorld::frame() {
+    standOnGround();
     accumulator_ += app_.time().deltaTime();
     int n = 0;
     while (accumulator_ + 1e-9 >= kStep && n < kMaxStepsPerFrame) {
@@ -126,6 +127,20 @@ void PhysicsWorld::step() {
     deliverBegun();
     deliverStayed();
     deliverEnded();
+}
+
+void PhysicsWorld::standOnGround() {
+    if (ground_.flat()) return;
+    sortColliders();
+    for (auto [c, body] : bodies_) {
+        if (!body->followsGround || body->destroyed() || !body->isActiveAndEnabled()) continue;
+        Transform& t = body->transform();
+        glm::vec3 p = t.position();
+        const float h = ground_.heightAt(p.x, p.z);
+        if (p.y == h) continue;  // a body with several colliders is met once for each
+        p.y = h;
+        t.setPosition(p);
+    }
 }
 
 void PhysicsWorld::sortColliders() {

@@ -40,15 +40,17 @@ class GameObject;
 class Rigidbody;
 
 struct RaycastHit {
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;  // null where the ray met the ground's relief
     glm::vec3 point{0.f};
     float distance = 0;
+    bool ground = false;
 };
 
 struct RayFilter {
     std::uint32_t layerMask = ~0u;  // bit n: layer n is hit
     bool includeTriggers = false;
     const GameObject* ignoreRoot = nullptr;  // colliders at or below this object are passed through
+    bool hitsGround = true;                  // the ground's relief stops the ray
 };
 
 class PhysicsWorld {
@@ -79,7 +81,8 @@ public:
     HeightField& ground() { return ground_; }
     const HeightField& ground() const { return ground_; }
 
-    // The nearest collider the ray meets within maxDistance; dir need not be unit length.
+    // The nearest collider, or the ground's relief, the ray meets within maxDistance; dir need not be
+    // unit length.
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                                       const RayFilter& filter = {}) const;
 
@@ -91,8 +94,8 @@ public:
     // scenery does not move; zero before the first step.
     glm::vec3 pushOutOfScenery(const WorldShape& shape) const;
 
-    // Whether static scenery stands between the two points (the last step's grid, as above). Costs one
-    // probe per grid cell crossed, at most a few thousand, whatever the points.
+    // Whether static scenery, or the ground's relief, stands between the two points (the last step's grid, as
+    // above). Costs one probe per grid cell crossed, at most a few thousand, whatever the points.
     bool sceneryBetween(const glm::vec3& from, const glm::vec3& to) const;
 
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
@@ -176,6 +179,8 @@ private:
     Contact* findContact(const Key& key);
     const Contact* findContact(const Key& key) const;
 
+    // Before the frame's steps: the bodies that follow the ground are set on it.
+    void standOnGround();
     // The phases of a step, in order.
     void sortColliders();   // scenery and bodies apart, when colliders came, went or changed body
     void refreshScenery();  // the scenery's entries and grid, when any of it changed

@@ -116,6 +116,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
         if (!t || (best && *t >= best->distance)) continue;
         best = RaycastHit{c, origin + dir * *t, *t};
     }
+    if (filter.hitsGround)
+        if (auto t = ground_.raycast(origin, dir, best ? best->distance : maxDistance);
+            t && (!best || *t < best->distance))
+            best = RaycastHit{nullptr, origin + dir * *t, *t, true};
     return best;
 }
 
@@ -195,7 +199,7 @@ bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) co
                         }
                         return !blocked;
                     });
-    return blocked;
+    return blocked || ground_.raycast(from, dir, dist).has_value();
 }
 
 }  // namespace fh

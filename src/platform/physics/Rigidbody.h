@@ -17,6 +17,9 @@ public:
     bool isKinematic = true;
     // A push handed to the body (knock-back); the owner decides how to apply it.
     glm::vec3 pendingImpulse{0.f};
+    // Stands on the ground: before each frame's steps the world sets its height to the ground's under
+    // it, wherever it walked or was pushed to (where the ground is flat, its height is left alone).
+    bool followsGround = false;
     void addForce(const glm::vec3& impulse) { pendingImpulse += impulse; }
 
     void onEnable() override;

@@ -255,6 +255,7 @@ bool SceneRenderer::captureFloor(std::string& error) {
     for (const Instance& inst : shadows_)
         for (const MeshVertex& v : disc)
             placed.push_back(glm::vec3(inst.model * glm::vec4(v.position, 1.f)));
+    terrain_.appendTriangles(placed);
     floorVertices_ = static_cast<int>(placed.size());
     floorViewProj_ = camera_.projection * camera_.view;
     glBindBuffer(GL_ARRAY_BUFFER, floorVbo_);
@@ -281,7 +282,7 @@ void SceneRenderer::drawFloor(glm::ivec2 viewport) {
 bool SceneRenderer::init(std::string& error) {
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !grain_.build(kGrainVs, kGrainFs, error) || !sun_.build(kSunVs, kSunFs, error) ||
-        !shadow_.build(kShadowVs, kShadowFs, error))
+        !shadow_.build(kShadowVs, kShadowFs, error) || !terrain_.init(error))
         return false;
     uViewProj_ = world_.uniform("uViewProj");
     uSun_ = world_.uniform("uSun");
@@ -700,6 +701,10 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     world_.set(uSunHaze_, l.sunHaze);
     world_.set(uFog_, l.fog2);
     drawBatches(batches_);
+    if (terrain_.draw(app, viewProj,
+                      {-light_.toSun, light_.sunColor, light_.sky, light_.ground, camera_.position,
+                       light_.fog, light_.sunHaze, light_.fog2}))
+        ++drawCalls_;
     drawShadows();
 
     // Sky: from where the horizon crosses the screen's middle column.

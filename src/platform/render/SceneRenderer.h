@@ -18,6 +18,7 @@
 #include "platform/render/GunModel.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Shader.h"
+#include "platform/render/TerrainMesh.h"
 
 namespace fh {
 
@@ -135,6 +136,7 @@ private:
         glm::vec2 fog2{0.f, 0.02f};  // the shaders' uFog
     };
     Shader world_, sky_, grain_, flat_, sun_, shadow_;
+    TerrainMesh terrain_;  // the ground, drawn after the solids with the world's light and fog
     int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1, uSun_ = -1, uSunColor_ = -1;
     int uGroundLight_ = -1, uSunHaze_ = -1, uFog_ = -1;
     int uSkyInvViewProj_ = -1, uSkyEye_ = -1, uSkyFogColor_ = -1, uSkySunHaze_ = -1, uSkyToSun_ = -1;

@@ -1,0 +1,76 @@
+// The ground drawn from its relief: the Terrain component's grid as one indexed mesh, textured with
+// the game's own detail texture at two scales (so no tile repeats where the eye can see it), tinted
+// by the place's grass, dirt and litter, with winding dirt paths and drifts of leaves laid by noise.
+// Lit and fogged with the same inputs as the rest of the world, so the two agree.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Shader.h"
+
+namespace fh {
+
+class App;
+class Terrain;
+
+struct TerrainVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec3 cover;  // how much of a dirt path (x) and of leaf litter (y) lies here; z the shade
+};
+
+// The mesh of a terrain: a vertex per grid point (a flat grid over the floor when it has no
+// heights), two triangles per cell. The same terrain always gives the same mesh.
+void buildTerrainMesh(const Terrain& terrain, std::vector<TerrainVertex>& vertices,
+                      std::vector<std::uint32_t>& indices);
+
+// What the world is lit and fogged by this frame, as the world's own shader takes it.
+struct GroundLighting {
+    glm::vec3 sun{0.f, -1.f, 0.f};  // the way the light travels
+    glm::vec3 sunColor{1.f};        // its colour times its strength on a surface facing it
+    glm::vec3 skyLight{0.5f};       // ambient from above
+    glm::vec3 groundLight{0.2f};    // ambient from below
+    glm::vec3 eye{0.f};
+    glm::vec3 fogColor{0.7f};
+    glm::vec3 sunHaze{0.f};  // the fog's brightening towards the sun
+    // Where the fog starts, and how fast it thickens beyond: a colour keeps exp(-f²) of itself,
+    // f = (distance - x) × y, as in the world's shader.
+    glm::vec2 fog{0.f, 0.02f};
+};
+
+class TerrainMesh {
+public:
+    TerrainMesh() = default;
+    ~TerrainMesh();
+    TerrainMesh(const TerrainMesh&) = delete;
+    TerrainMesh& operator=(const TerrainMesh&) = delete;
+
+    bool init(std::string& error);
+    // Draws the app's first active terrain, if it has one (remade when it is another or was changed).
+    // True when it drew: one draw call.
+    bool draw(const App& app, const glm::mat4& viewProj, const GroundLighting& light);
+    // The last drawn terrain's triangles, placed in the world, for the floor benchmark.
+    void appendTriangles(std::vector<glm::vec3>& out) const;
+
+private:
+    const Terrain* find(const App& app);
+    void upload(const Terrain& terrain);
+
+    Shader shader_;
+    int uViewProj_ = -1, uSun_ = -1, uSunColor_ = -1, uSkyLight_ = -1, uGroundLight_ = -1, uEye_ = -1;
+    int uFogColor_ = -1, uSunHaze_ = -1, uFog_ = -1, uGrass_ = -1, uDirt_ = -1, uLitter_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+    int indexCount_ = 0;
+    std::uint64_t drawnId_ = 0;
+    unsigned drawnRevision_ = 0;
+    bool drawn_ = false;
+    std::vector<TerrainVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Terrain*> terrains_;  // this frame's, keeping its storage
+};
+
+}  // namespace fh
