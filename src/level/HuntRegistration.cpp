@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "level/HuntBot.h"
 #include "level/InvisiblePlayer.h"
 #include "level/LocationDamage.h"
 #include "level/WaveController.h"
@@ -450,6 +451,7 @@ void registerHuntCommands(ScriptRunner& runner) {
     runner.addCommand("expect-sound", expectSoundCommand);
     runner.addCommand("expect-creature", expectCreatureCommand);
     runner.addCommand("set-creature", setCreatureCommand);
+    registerHuntBot(runner);
 }
 
 }  // namespace fh
