@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "level/Game_UI_Main.h"
 #include "level/Game_levels.h"
@@ -20,6 +21,8 @@
 #include "platform/kit/WeaponSet.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/text/OutsideText.h"
+#include "platform/ui/Widgets.h"
 
 namespace fh {
 
@@ -43,7 +46,8 @@ public:
         if (Game_levels::isLevelComplete) return finish("won", now);
         Game_UI_Main* hud = app_.findFirst<Game_UI_Main>();
         const bool over = hud && hud->gameOverDialog && hud->gameOverDialog->activeInHierarchy();
-        if (!player || !weapons || player->dead || Game_levels::isGameOver || over) return finish("lost", now);
+        if (!player || !weapons || player->dead || Game_levels::isGameOver || over)
+            return finish("lost", now, hud && hud->gameOverMessage && over ? hud->gameOverMessage->text : "");
         if (now - start_ > seconds_) return finish("gave up", now);
 
         CreatureAI* seen = choose(*player);
@@ -62,7 +66,7 @@ public:
             ++shots_;
             drawError();
         } else if (r == WeaponSet::FireResult::Empty) {
-            return finish("lost", now);
+            return finish("lost", now, "out of rounds");
         }
         return false;
     }
@@ -137,10 +141,10 @@ private:
         error_ = {static_cast<float>(r * std::cos(2 * M_PI * v)), static_cast<float>(r * std::sin(2 * M_PI * v))};
     }
 
-    bool finish(const char* how, double now) {
+    bool finish(const char* how, double now, const std::string& why = "") {
         char line[120];
         std::snprintf(line, sizeof line, "hunt: %s after %.1f s, %d shots", how, now - start_, shots_);
-        Log::info(line);
+        Log::info(why.empty() ? std::string(line) : std::string(line) + ": " + quote(why));
         return true;
     }
 
