@@ -33,7 +33,11 @@ constexpr float kReach = 15;  // metres: as the scripted bot, close enough for a
 class Hunter {
 public:
     Hunter(App& app, float aim, float reaction, std::uint32_t seed, float seconds)
-        : app_(app), aim_(aim), reaction_(reaction), seconds_(seconds), rng_(seed),
+        : app_(app),
+          aim_(aim),
+          reaction_(reaction),
+          seconds_(seconds),
+          rng_(seed),
           start_(app.time().time()) {
         drawError();
     }
@@ -138,7 +142,8 @@ private:
     void drawError() {
         const double u = std::max(rng_.value(), 1e-9), v = rng_.value();
         const double r = std::sqrt(-2.0 * std::log(u)) * aim_;
-        error_ = {static_cast<float>(r * std::cos(2 * M_PI * v)), static_cast<float>(r * std::sin(2 * M_PI * v))};
+        error_ = {static_cast<float>(r * std::cos(2 * M_PI * v)),
+                  static_cast<float>(r * std::sin(2 * M_PI * v))};
     }
 
     bool finish(const char* how, double now, const std::string& why = "") {
@@ -176,8 +181,9 @@ void registerHuntBot(ScriptRunner& runner) {
                 "(1 to 36000)");
         const double limit = *seconds;
         if (!r.app().findFirst<FPSPlayer>()) return CommandResult::error("hunt: there is no player");
-        auto hunter = std::make_shared<Hunter>(r.app(), static_cast<float>(*aim), static_cast<float>(*reaction),
-                                               static_cast<std::uint32_t>(*seed), static_cast<float>(limit));
+        auto hunter =
+            std::make_shared<Hunter>(r.app(), static_cast<float>(*aim), static_cast<float>(*reaction),
+                                     static_cast<std::uint32_t>(*seed), static_cast<float>(limit));
         CommandResult res;
         res.until = [hunter] { return hunter->step(); };
         // Unscaled time: the game's clock stops behind a result dialog, the hunt's limit is in game time.
