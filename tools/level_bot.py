@@ -257,10 +257,10 @@ def main():
         seeds = [int(s) for s in a.seeds.split(",")] if a.seeds else SEEDS
         results = curve(a.binary, chosen, levels, seeds, a.jobs)
         table = curve_table(chosen, levels, results, seeds)
-        if a.write:
-            write_curve(a.write, table, seeds)
         if a.dump:
             json.dump({str(i): r for i, r in results.items()}, open(a.dump, "w"))
+        if a.write:
+            write_curve(a.write, table, seeds)
         else:
             sys.stdout.write(table)
         faults = curve_faults(chosen, levels, results)
