@@ -45,7 +45,8 @@ TEST(GamesSceneTest, OneButtonPerLevelOfTheFile) {
 TEST(GamesSceneTest, APageAPlaceInThePlacesOrder) {
     test::TempDir dir;
     const auto levels = dir.path() / "places.json";
-    std::ofstream(levels) << R"({"places": [{"name": "a", "title": "Alder Wood"}, {"name": "empty", "title": "E"},
+    std::ofstream(levels)
+        << R"({"places": [{"name": "a", "title": "Alder Wood"}, {"name": "empty", "title": "E"},
                                              {"name": "b", "title": "Bog"}],
                                "levels": [{"place": "b"}, {}, {"place": "b"}, {"place": "a"}]})";
     test::GameRun r = runGame("--levels '" + levels.string() + "'",
@@ -74,7 +75,8 @@ TEST(GamesSceneTest, APageAPlaceInThePlacesOrder) {
 TEST(GamesSceneTest, ALevelsPlaceTheFileDoesNotHoldIsRefusedByBothGrids) {
     test::TempDir dir;
     const auto levels = dir.path() / "bad.json";
-    std::ofstream(levels) << R"({"places": [{"name": "a", "title": "A"}], "levels": [{}, {"place": "marsh"}]})";
+    std::ofstream(levels)
+        << R"({"places": [{"name": "a", "title": "A"}], "levels": [{}, {"place": "marsh"}]})";
     for (const char* scene : {"Gamesscene", "Main"}) {
         SCOPED_TRACE(scene);
         test::GameRun r = runGame("--levels '" + levels.string() + "' --scene " + scene, "frames 1\n");
