@@ -173,12 +173,12 @@ void registerHuntBot(ScriptRunner& runner) {
             aim = parseNumberIn(l.args[0], 0, 90);
             reaction = parseNumberIn(l.args[1], 0, 60);
             seed = parseWhole(l.args[2], 0, 2147483647);
-            seconds = parseNumberIn(l.args[3], 1, 36000);
+            seconds = parseNumberIn(l.args[3], 1, 3600);
         }
         if (!aim || !reaction || !seed || !seconds)
             return CommandResult::error(
                 "hunt takes AIM (degrees, 0 to 90) REACTION (seconds, 0 to 60) SEED (a whole number) SECONDS "
-                "(1 to 36000)");
+                "(1 to 3600)");
         const double limit = *seconds;
         if (!r.app().findFirst<FPSPlayer>()) return CommandResult::error("hunt: there is no player");
         auto hunter =
