@@ -12,8 +12,17 @@ game does on its fixed seed. Run it again after a change to the creatures, the g
     tools/level_bot.py build/src/foresthunt [--levels 5,6] [--table FILE]
 
 The table (level, mode, won, time taken against the time allowed) goes to standard output, or FILE.
+
+The difficulty curve: with --curve the bot plays every level at three skills (aim error in degrees
+and reaction time in seconds) over several seeds, one headless run each (the game's `hunt` line),
+checks the curve's rules and writes the table into docs/levels.md between its markers:
+
+    tools/level_bot.py build/src/foresthunt --curve --write docs/levels.md
+
+--levels and --seeds make a shorter run (the CI check); the exit code is 1 when a rule fails.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import re
@@ -119,6 +128,116 @@ def play(binary, index, level, gun):
     return code == 0, lines
 
 
+# Skills: aim error (degrees, one standard deviation each way) and reaction time (seconds).
+SKILLS = [("expert", 1.0, 0.3), ("average", 2.5, 0.7), ("novice", 4.5, 1.2)]
+SEEDS = [1, 2, 3]
+# A level may be easier than the one before it by at most this much difficulty (0 to 1: over every
+# play of the level, a loss counts 1 and each star a win misses 1/6, so a one-star win weighs 1/3).
+MARGIN = 0.25
+EASY_START = 3  # levels the lowest skill must win on some seed
+MARKER_BEGIN = "<!-- level curve: written by tools/level_bot.py --curve -->"
+MARKER_END = "<!-- end of the level curve -->"
+
+
+def hunt(binary, index, level, skill, seed):
+    """One play of a level at a skill on a seed: (won, stars, time used, cash)."""
+    _, aim, reaction = skill
+    limit = level["levelsTime"] + 5 if level["mode"] == "TimeTrial" else 3 * level["timeFor2Star"]
+    lines = ["set-pref CurrentLevel %d" % index, "load-scene Gameplay", "frames 2",
+             "press Game_UI_Main.OnCLickLevelStart", "hunt %g %g %d %d" % (aim, reaction, seed, limit),
+             "wait 1.5", "show Game_levels.levelsStar", "show Game_UI_Main.usedTimeText",
+             "show Game_UI_Main.CashText"]
+    with tempfile.TemporaryDirectory() as data:
+        script = os.path.join(data, "hunt.script")
+        with open(script, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        p = subprocess.run([binary, "--headless", "--content", os.path.join(ROOT, "data"), "--data-dir", data,
+                            "--script", script, "--seed", str(seed)], capture_output=True, text=True, timeout=900)
+    out = p.stdout + p.stderr
+    m = re.search(r"^hunt: (won|lost|gave up) after ([0-9.]+) s", out, re.M)
+    if p.returncode != 0 or not m:
+        raise RuntimeError("level %d, %s, seed %d: %s" % (index, skill[0], seed, out.strip()[-400:]))
+    shown = dict(re.findall(r"^(\S+) = (.*)$", out, re.M))
+    won = m.group(1) == "won"
+    stars = int(shown.get("Game_levels.levelsStar", "0")) if won else 0
+    used = int(shown["Game_UI_Main.usedTimeText"]) if won else round(float(m.group(2)))
+    cash = int(shown["Game_UI_Main.CashText"]) if won else 0
+    return won, max(stars, 0), used, cash, out[m.end():].split("\n", 1)[0].lstrip(": ")
+
+
+def difficulty(results):
+    """Over all plays of a level: a loss 1, each star a win misses 1/6; the mean."""
+    plays = [r for skill in results.values() for r in skill]
+    return sum((3 - r[1]) / 6.0 if r[0] else 1.0 for r in plays) / len(plays)
+
+
+def curve(binary, chosen, levels, seeds, jobs):
+    work = [(i, skill, seed) for i in chosen for skill in SKILLS for seed in seeds]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        done = list(pool.map(lambda w: hunt(binary, w[0], levels[w[0]], w[1], w[2]), work))
+    results = {i: {s[0]: [] for s in SKILLS} for i in chosen}
+    for (i, skill, _), r in zip(work, done):
+        results[i][skill[0]].append(r)
+    return results
+
+
+def curve_faults(chosen, levels, results):
+    faults = []
+    for i in chosen:
+        if not any(r[0] for r in results[i]["expert"]):
+            faults.append("level %d: the %s skill wins on no seed" % (i, SKILLS[0][0]))
+        if i < EASY_START and not any(r[0] for r in results[i][SKILLS[-1][0]]):
+            faults.append("level %d: the %s skill wins on no seed" % (i, SKILLS[-1][0]))
+    ordered = sorted(chosen)
+    for a, b in zip(ordered, ordered[1:]):
+        if b == a + 1 and difficulty(results[a]) - difficulty(results[b]) > MARGIN + 1e-9:
+            faults.append("level %d is harder than level %d by %.2f (more than %.2f)" %
+                          (a, b, difficulty(results[a]) - difficulty(results[b]), MARGIN))
+    return faults
+
+
+def curve_table(chosen, levels, results, seeds):
+    places = {p["name"]: p["title"] for p in json.load(open(os.path.join(ROOT, "data", "levels.json")))["places"]}
+    first = next(iter(places))
+    head = "| level | place | mode | difficulty |" + "".join(
+        " %s: won / stars / time (s) / cash |" % s[0] for s in SKILLS)
+    out = [head, "|---|---|---|---|" + "---|" * len(SKILLS)]
+    for i in chosen:
+        cells = []
+        for name, _, _ in SKILLS:
+            rs = results[i][name]
+            wins = [r for r in rs if r[0]]
+            stars = sum(r[1] for r in rs) / len(rs)
+            used = sorted(r[2] for r in wins)
+            cash = sum(r[3] for r in rs) / len(rs)
+            cells.append("%d/%d / %.1f / %s / %d" % (len(wins), len(rs), stars,
+                                                     used[len(used) // 2] if used else "-", cash))
+        out.append("| %d | %s | %s | %.2f | %s |" % (i, places[levels[i].get("place", first)], levels[i]["mode"],
+                                                   difficulty(results[i]), " | ".join(cells)))
+    return "\n".join(out) + "\n"
+
+
+def write_curve(path, table, seeds):
+    skills = ", ".join("%s %g\u00b0 and %g s" % s for s in SKILLS)
+    text = "\n".join([
+        MARKER_BEGIN, "",
+        "Skills (aim error, one standard deviation each way; reaction time): %s. Seeds: %s. Won is the" % (
+            skills, ", ".join(map(str, seeds))),
+        "plays won of those played; stars the mean (a loss counts 0); time the median of the wins; cash",
+        "the mean paid (a loss pays 0). Difficulty is the mean over every play of the level of 1 for a",
+        "loss and 1/6 for each star a win misses. Made by:", "",
+        "    tools/level_bot.py build/src/foresthunt --curve --write docs/levels.md", "",
+        table, MARKER_END])
+    doc = open(path).read()
+    if MARKER_BEGIN in doc:
+        before, rest = doc.split(MARKER_BEGIN, 1)
+        after = rest.split(MARKER_END, 1)[1]
+        doc = before + text + after
+    else:
+        doc = doc.rstrip("\n") + "\n\n" + text + "\n"
+    open(path, "w").write(doc)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("binary")
@@ -126,7 +245,28 @@ def main():
     ap.add_argument("--table", help="write the table here instead of standard output")
     ap.add_argument("--out", default=os.path.join(ROOT, "tests", "e2e", "bot"))
     ap.add_argument("--seed", type=int, help="play on this seed (the scripts then hold for it only)")
+    ap.add_argument("--curve", action="store_true", help="measure the difficulty curve instead")
+    ap.add_argument("--seeds", help="comma-separated seeds for --curve (default: %s)" % ",".join(map(str, SEEDS)))
+    ap.add_argument("--jobs", type=int, default=5, help="runs at once for --curve")
+    ap.add_argument("--dump", help="with --curve: every play's result, as JSON, to this file")
+    ap.add_argument("--write", help="with --curve: the document the table goes into (between its markers)")
     a = ap.parse_args()
+    if a.curve:
+        levels = json.load(open(os.path.join(ROOT, "data", "levels.json")))["levels"]
+        chosen = [int(i) for i in a.levels.split(",")] if a.levels else list(range(len(levels)))
+        seeds = [int(s) for s in a.seeds.split(",")] if a.seeds else SEEDS
+        results = curve(a.binary, chosen, levels, seeds, a.jobs)
+        table = curve_table(chosen, levels, results, seeds)
+        if a.dump:
+            json.dump({str(i): r for i, r in results.items()}, open(a.dump, "w"))
+        if a.write:
+            write_curve(a.write, table, seeds)
+        else:
+            sys.stdout.write(table)
+        faults = curve_faults(chosen, levels, results)
+        for f in faults:
+            sys.stderr.write("curve: " + f + "\n")
+        return 1 if faults else 0
     if a.seed is not None:
         SEED[:] = ["--seed", str(a.seed)]
     levels = json.load(open(os.path.join(ROOT, "data", "levels.json")))["levels"]

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "level/HuntBot.h"
 #include "level/InvisiblePlayer.h"
 #include "level/LocationDamage.h"
 #include "level/WaveController.h"
@@ -462,6 +463,7 @@ void registerHuntCommands(ScriptRunner& runner) {
     runner.addCommand("expect-creature", expectCreatureCommand);
     runner.addCommand("set-creature", setCreatureCommand);
     runner.addCommand("show-creature", showCreatureCommand);
+    registerHuntBot(runner);
 }
 
 }  // namespace fh

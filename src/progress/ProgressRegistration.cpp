@@ -10,6 +10,7 @@
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Widgets.h"
 #include "progress/FreeCash.h"
+#include "progress/LevelPages.h"
 #include "progress/LevelRecord.h"
 #include "progress/Level_Maniger.h"
 #include "progress/LockedLevelNotice.h"
@@ -96,6 +97,13 @@ void registerProgressTypes(Registry& r) {
         t.property<int>("star", [](Level_Maniger& m) { return m.starsShown(); });
         t.op("loadLevel", &Level_Maniger::loadLevel);
         t.op("refresh", &Level_Maniger::refresh);
+    });
+    r.add<LevelPages>("LevelPages", [](TypeBuilder<LevelPages>& t) {
+        t.property<int>("current", [](LevelPages& p) { return p.current(); });
+        t.field("title", &LevelPages::title);
+        t.field("pageNumber", &LevelPages::pageNumber);
+        t.op("OnClickPreviousPage", &LevelPages::OnClickPreviousPage);
+        t.op("OnClickNextPage", &LevelPages::OnClickNextPage);
     });
 
     r.add<LevelRecord>("LevelRecord", [](TypeBuilder<LevelRecord>& t) {

@@ -1,6 +1,6 @@
 // "Gamesscene": the level select a won level's next-level action opens, one Level_Maniger button per
-// level of the levels file. The level just opened is lit and started by the centred button below the
-// grid; Home (or the Back key) goes to the main menu.
+// level of the levels file, a page a place. The level just opened is lit and started by the centred button
+// below the grid; Home (or the Back key) goes to the main menu.
 #include "ads/MediumBannerHider.h"
 #include "platform/core/App.h"
 #include "progress/Level_Maniger.h"
@@ -39,19 +39,18 @@ Level_Maniger& levelButton(App& app, GameObject& grid, int levelNo, LockedLevelN
 }  // namespace
 
 bool buildGamesscene(App& app) {
+    std::vector<LevelPageDef> pages;
+    if (!readLevelPages(app, pages)) return false;
     int count = 0;
-    if (!countLevels(app, count)) return false;
+    for (const LevelPageDef& p : pages)
+        count += static_cast<int>(p.levels.size());
 
     GameObject& root = ui::canvas(app, "Gamesscene");
     // A won level's result dialog leaves the medium banner up; it would cover the grid.
     root.addComponent<MediumBannerHider>();
     ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
-    // The title, the grid and the buttons keep to the part of the screen no banner covers; the grid
-    // is centred there, five columns on a wide screen, more rows on a tall one.
-    ui::text(app, root, "Title", "Select Level", {0.5f, 0.f}, {0, 0}, {800, 80}, 56)
-        .gameObject()
-        .addComponent<SafeArea>()
-        .fit = false;
+    // The page's head, the grid and the buttons keep to the part of the screen no banner covers; the
+    // grid is centred there, five columns on a wide screen, more rows on a tall one.
     GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.f}, {0, 0}, {0, 0});
     auto& rt = *grid.getComponent<RectTransform>();
     rt.anchorMin = {0.f, 0.f};
@@ -64,8 +63,12 @@ bool buildGamesscene(App& app) {
     ui::grid(grid, kCell, kColumns);
     LockedLevelNotice& notice = ui::lockedLevelNotice(app, foot, kFootHeight);
     auto& flow = root.addComponent<LevelSelectFlow>();
-    for (int i = 0; i < count; ++i)
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < count; ++i) {
         flow.levels.push_back(&levelButton(app, grid, i, notice));
+        buttons.push_back(&flow.levels.back()->gameObject());
+    }
+    ui::levelPages(app, root, pages, buttons, 0.f, true);
 
     Button& play = ui::button(app, foot, "PlayNext", "Play", {0.5f, 1.f}, {0.f, -16.f}, {380.f, 80.f});
     play.gameObject().getComponent<Image>()->color = flow.highlight;

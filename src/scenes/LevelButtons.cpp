@@ -1,6 +1,7 @@
 // The level buttons' record, padlock and locked-level notice.
 #include "scenes/LevelButtons.h"
 
+#include "progress/LevelPages.h"
 #include "progress/LockedLevelNotice.h"
 #include "scenes/UiBuilder.h"
 
@@ -66,6 +67,26 @@ LockedLevelNotice& lockedLevelNotice(App& app, GameObject& screen, float bottom)
     notice.message = &text(app, panel, "Message", "", {0.5f, 0.5f}, {0.f, 0.f}, {740.f, 50.f}, 28);
     panel.setActive(false);
     return notice;
+}
+
+LevelPages& levelPages(App& app, GameObject& screen, const std::vector<LevelPageDef>& pages,
+                       const std::vector<GameObject*>& buttons, float top, bool safe) {
+    GameObject& head = element(app, screen, "PageHead", {0.5f, 0.f}, {0.f, top}, {800.f, 90.f});
+    if (safe) head.addComponent<SafeArea>().fit = false;
+    auto& p = screen.addComponent<LevelPages>();
+    p.title = &text(app, head, "Title", pages.empty() ? "" : pages.front().title, {0.5f, 0.f}, {0.f, 0.f},
+                    {560.f, 64.f}, 52);
+    p.pageNumber = &text(app, head, "PageNumber", "", {0.5f, 0.f}, {0.f, 62.f}, {200.f, 26.f}, 22);
+    p.previousButton = &button(app, head, "PreviousPage", "<", {0.f, 0.f}, {0.f, 0.f}, {96.f, 64.f});
+    p.previousButton->wire(p, "OnClickPreviousPage");
+    p.nextButton = &button(app, head, "NextPage", ">", {1.f, 0.f}, {0.f, 0.f}, {96.f, 64.f});
+    p.nextButton->wire(p, "OnClickNextPage");
+    for (const LevelPageDef& d : pages)
+        p.pages.push_back({d.title, d.levels});
+    p.buttons = buttons;
+    // Until the first frame reads the store, the first page: never every page's buttons at once.
+    p.show(0);
+    return p;
 }
 
 }  // namespace fh::ui

@@ -1,6 +1,6 @@
 // What the level grids' buttons carry beside their number, shared by the menu's level grid and the
 // level select: the won level's record (best time, three star slots), the padlock with its catch for
-// taps on a locked level, and the notice such a tap brings up.
+// taps on a locked level, the notice such a tap brings up, and the pages the grids show a place at a time.
 #pragma once
 
 #include <string>
@@ -9,9 +9,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/App.h"
+#include "scenes/ContentFiles.h"
 
 namespace fh {
 
+class LevelPages;
 class LockedLevelNotice;
 class Text;
 
@@ -37,6 +39,13 @@ GameObject& levelPadlock(App& app, GameObject& button, const std::string& name, 
 
 // The notice line, hidden, at the foot of `screen`, `bottom` reference pixels up.
 LockedLevelNotice& lockedLevelNotice(App& app, GameObject& screen, float bottom);
+
+// The pages of a level grid: the shown page's title across the top of `screen`, `top` reference pixels
+// down (where a heading would be), an arrow each side of it and the page number under it; the
+// LevelPages on `screen` shows `buttons` (by level index) a page at a time. With `safe` the head keeps
+// clear of a notch and the banners itself (a screen without a safe layer).
+LevelPages& levelPages(App& app, GameObject& screen, const std::vector<LevelPageDef>& pages,
+                       const std::vector<GameObject*>& buttons, float top, bool safe);
 
 }  // namespace ui
 }  // namespace fh

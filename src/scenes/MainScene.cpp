@@ -82,8 +82,8 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
     }
 }
 
-void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, MM_Controlers& controls) {
-    ui::text(app, panel, "Title", "Select Level", {0.5f, 0.f}, {0, 0}, {800, 80}, 56);
+void buildLevelPanel(App& app, GameObject& panel, const std::vector<LevelPageDef>& pages, int levels,
+                     UI_gamesm& menu, MM_Controlers& controls) {
     // The grid takes the room between the title and the Back button: five columns on a wide screen,
     // fewer and more rows on a tall one, centred either way.
     GameObject& grid = ui::element(app, panel, "Levels", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
@@ -113,6 +113,10 @@ void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, M
         b.wire(menu, "loadingOn");
         controls.Levels.push_back(&b);
     }
+    std::vector<GameObject*> buttons;
+    for (Button* b : controls.Levels)
+        buttons.push_back(&b->gameObject());
+    ui::levelPages(app, panel, pages, buttons, 0.f, false);
     ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {0, -20}, {260, 72}).wire(menu, "OnClickBack");
 }
 
@@ -230,8 +234,11 @@ void buildIntroOverlay(App& app, GameObject& root, const LinkSettings& links) {
 
 bool buildMain(App& app) {
     if (!checkWeaponShopData(app)) return false;
+    std::vector<LevelPageDef> pages;
+    if (!readLevelPages(app, pages)) return false;
     int levels = 0;
-    if (!countLevels(app, levels)) return false;
+    for (const LevelPageDef& p : pages)
+        levels += static_cast<int>(p.levels.size());
     auto links = readLinks(app);
     if (!links) return false;
 
@@ -277,7 +284,7 @@ bool buildMain(App& app) {
     ui::fadeIn(levelPanel);
     levelPanel.setActive(false);
     levelPanel.addComponent<MediumBannerHider>();  // the banner would cover the grid
-    buildLevelPanel(app, levelPanel, levels, menu, controls);
+    buildLevelPanel(app, levelPanel, pages, levels, menu, controls);
     menu.levelsSelection = &levelPanel;
 
     GameObject& loading = buildLoadingScreen(app, main);

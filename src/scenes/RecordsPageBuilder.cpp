@@ -18,6 +18,7 @@ namespace fh {
 namespace {
 
 constexpr int kRowsPerColumn = 15;
+constexpr int kMostRowsPerColumn = 20;  // past kRowsPerColumn the rows close up to fit the same height
 constexpr float kRowHeight = 34.f;
 constexpr float kTableTop = 150.f;
 
@@ -89,7 +90,9 @@ void buildLevelTable(App& app, GameObject& content, RecordsPage& page, int level
     for (int n = 0; n < levels; ++n) {
         const int column = n / perColumn, line = n % perColumn;
         const float x = static_cast<float>(column) * (width + 10.f);
-        const float y = kTableTop - 100.f + static_cast<float>(line) * kRowHeight;
+        const float rowStep =
+            std::min(kRowHeight, kRowHeight * kRowsPerColumn / static_cast<float>(perColumn));
+        const float y = kTableTop - 100.f + static_cast<float>(line) * rowStep;
         GameObject& row =
             ui::element(app, table, "Row" + std::to_string(n + 1), {0.f, 0.f}, {x, y}, {width, kRowHeight});
         cell(app, row, "Number", std::to_string(n + 1), {0.f, 0.f}, 50.f, Text::Align::Left);
@@ -113,7 +116,7 @@ RecordsPage& buildRecordsPage(App& app, GameObject& root, GameObject& menu, int 
     GameObject& content = ui::fittedLayer(app, panel, "Content", {1280.f, 720.f});
     ui::text(app, content, "Title", "Records", {0.5f, 0.f}, {0.f, 20.f}, {600.f, 70.f}, 52);
     buildGameColumn(app, content, page, creatureKinds(app));
-    buildLevelTable(app, content, page, std::clamp(levels, 0, 2 * kRowsPerColumn));
+    buildLevelTable(app, content, page, std::clamp(levels, 0, 2 * kMostRowsPerColumn));
     ui::button(app, content, "Back", "Back", {0.5f, 1.f}, {0.f, -20.f}, {260.f, 72.f})
         .wire(page, "OnClickBack");
     return page;

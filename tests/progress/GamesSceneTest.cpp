@@ -1,5 +1,5 @@
-// The "Gamesscene" builder run in the real game: one button per entry of the levels file, and a
-// levels file it cannot count refused with one error line and exit code 3.
+// The "Gamesscene" builder run in the real game: one button per entry of the levels file on a page
+// of its place, and a levels file it cannot count or place refused with one error line and exit code 3.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -38,6 +38,53 @@ TEST(GamesSceneTest, OneButtonPerLevelOfTheFile) {
     r = runGame("--levels '" + levels.string() + "'",
                 "load-scene Gamesscene\nframes 2\nexpect Gamesscene/Grid/Level8 active\n");
     EXPECT_EQ(r.exitCode, 2) << r.out;  // no eighth button to name
+}
+
+// Pages follow the places' order, each its levels by index however the file interleaves them, and a
+// place no level names has no page. A button keeps its level's index on any page.
+TEST(GamesSceneTest, APageAPlaceInThePlacesOrder) {
+    test::TempDir dir;
+    const auto levels = dir.path() / "places.json";
+    std::ofstream(levels)
+        << R"({"places": [{"name": "a", "title": "Alder Wood"}, {"name": "empty", "title": "E"},
+                                             {"name": "b", "title": "Bog"}],
+                               "levels": [{"place": "b"}, {}, {"place": "b"}, {"place": "a"}]})";
+    test::GameRun r = runGame("--levels '" + levels.string() + "'",
+                              "set-pref CurrentLevel 2\n"
+                              "set-pref CurrentLevel2Status Unlocked\n"
+                              "load-scene Gamesscene\nframes 2\n"
+                              "expect LevelPages.pageNumber 2 / 2\n"
+                              "expect LevelPages.title Bog\n"
+                              "expect Gamesscene/Grid/Level1 active\n"
+                              "expect Gamesscene/Grid/Level3 active\n"
+                              "expect Gamesscene/Grid/Level2 inactive\n"
+                              "expect Level_Maniger[2].levelButton true\n"
+                              "expect Gamesscene/PageHead/NextPage inactive\n"
+                              "press Gamesscene/PageHead/PreviousPage\n"
+                              "expect LevelPages.title Alder Wood\n"
+                              "expect Gamesscene/Grid/Level2 active\n"
+                              "expect Gamesscene/Grid/Level4 active\n"
+                              "expect Gamesscene/Grid/Level1 inactive\n"
+                              "frames 2\n"
+                              "key Right\n"
+                              "frames 1\n"
+                              "expect LevelPages.title Bog\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(GamesSceneTest, ALevelsPlaceTheFileDoesNotHoldIsRefusedByBothGrids) {
+    test::TempDir dir;
+    const auto levels = dir.path() / "bad.json";
+    std::ofstream(levels)
+        << R"({"places": [{"name": "a", "title": "A"}], "levels": [{}, {"place": "marsh"}]})";
+    for (const char* scene : {"Gamesscene", "Main"}) {
+        SCOPED_TRACE(scene);
+        test::GameRun r = runGame("--levels '" + levels.string() + "' --scene " + scene, "frames 1\n");
+        EXPECT_EQ(r.exitCode, 3) << r.out;
+        EXPECT_NE(r.out.find("E: " + levels.string() + ": level 1: \"place\" names no place: \"marsh\""),
+                  std::string::npos)
+            << r.out;
+    }
 }
 
 TEST(GamesSceneTest, LevelsFileItCannotCountIsRefused) {

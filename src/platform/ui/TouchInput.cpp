@@ -148,11 +148,25 @@ Button* TouchInput::up(long long id, glm::vec2 point, const UiLayout& layout) {
         if (b && b->holdKey.empty() && layout.hit(point) == b) clicked = b;
     }
     writeLog(id, "up", &point, p);
+    const glm::vec2 origin = p.origin;
     letGo(p);
     pointers_.erase(id);
+    // A copy: a listener may remove itself (its page closes) while it hears the lift.
+    const auto listeners = liftListeners_;
+    for (const auto& [_, listen] : listeners)
+        listen(origin, point, layout);
     // Clicked once the pointer is gone, so that what the click opens sees a clean table.
     if (clicked) clicked->click();
     return clicked;
+}
+
+int TouchInput::addLiftListener(LiftListener listener) {
+    liftListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void TouchInput::removeLiftListener(int id) {
+    std::erase_if(liftListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 void TouchInput::cancel(long long id) {

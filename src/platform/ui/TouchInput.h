@@ -10,9 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,6 +48,13 @@ public:
     // Once a frame, after the window's events: the stick and the look area let go when play stops (a
     // dialog, a dead player), and so does a held trigger.
     void update(const UiLayout& layout);
+
+    // Every lift, whatever the pointer held: where it landed and where it lifted (window pixels), with
+    // the layout it lifted in. A page turner reads a sideways swipe from it; a swipe that began on a
+    // button still lifts off it and clicks nothing. Listeners hear it before the click.
+    using LiftListener = std::function<void(glm::vec2 origin, glm::vec2 point, const UiLayout& layout)>;
+    int addLiftListener(LiftListener listener);
+    void removeLiftListener(int id);
 
     std::optional<Owner> ownerOf(long long id) const;
     std::optional<glm::vec2> lastPoint(long long id) const;
@@ -82,6 +92,8 @@ private:
     std::map<long long, Pointer> pointers_;
     std::map<std::string, int> holds_;  // held key -> pointers holding it
     std::uint64_t hovered_ = 0;
+    std::vector<std::pair<int, LiftListener>> liftListeners_;
+    int nextListener_ = 1;
 };
 
 // The app's touch input, made on first use.
