@@ -17,7 +17,8 @@ float rowY(int row) {
 }
 
 void rowLabel(App& app, GameObject& box, int row, const std::string& name, const std::string& label) {
-    Text& t = ui::text(app, box, name + "Label", label, {0.f, 0.f}, {40.f, rowY(row)}, {300.f, 52.f}, 28);
+    Text& t = ui::text(app, box, name + "Label", label, {0.f, 0.f}, {40.f, rowY(row)}, {300.f, 52.f},
+                       ui::type::body);
     t.align = Text::Align::Left;
 }
 
@@ -29,7 +30,10 @@ Text& stepper(App& app, GameObject& box, SettingsPanel& panel, int row, const st
         .wire(panel, op, {"-1"});
     ui::button(app, box, name + "Up", "+", {1.f, 0.f}, {-40.f, rowY(row)}, {64.f, 52.f})
         .wire(panel, op, {"1"});
-    return ui::text(app, box, name, "", {1.f, 0.f}, {-110.f, rowY(row)}, {150.f, 52.f}, 28);
+    Text& value =
+        ui::text(app, box, name, "", {1.f, 0.f}, {-110.f, rowY(row)}, {150.f, 52.f}, ui::type::heading);
+    value.color = ui::palette::gold;
+    return value;
 }
 
 // A switch: a button whose label is the setting's state.
@@ -57,7 +61,9 @@ SettingsPanel& buildSettingsPanel(App& app, GameObject& parent, CanvasGroup* bel
     panel.fullscreenText = &toggle(app, box, panel, 4, "Fullscreen", "Full screen", "OnClickFullscreen");
     panel.frameRateText = &toggle(app, box, panel, 5, "FrameRate", "Show frame rate", "OnClickFrameRate");
     panel.renderScaleText = &stepper(app, box, panel, 6, "RenderScale", "Render scale", "OnClickRenderScale");
-    ui::button(app, box, "Back", "Back", {0.5f, 1.f}, {0.f, -24.f}, {260.f, 64.f}).wire(panel, "OnClickBack");
+    ui::withIcon(app, ui::button(app, box, "Back", "Back", {0.5f, 1.f}, {0.f, -24.f}, {260.f, 64.f}),
+                 Icon::Back)
+        .wire(panel, "OnClickBack");
     return panel;
 }
 
