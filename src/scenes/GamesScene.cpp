@@ -52,13 +52,7 @@ bool buildGamesscene(App& app) {
         .gameObject()
         .addComponent<SafeArea>()
         .fit = false;
-    GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.f}, {0, 0}, {0, 0});
-    auto& rt = *grid.getComponent<RectTransform>();
-    rt.anchorMin = {0.f, 0.f};
-    rt.anchorMax = {1.f, 1.f};
-    rt.pivot = {0.5f, 0.f};
-    rt.anchoredPosition = {0.f, 90.f};
-    rt.sizeDelta = {-40.f, -(90.f + kFootHeight)};
+    GameObject& grid = ui::band(app, root, "Grid", 90.f, {40.f, 90.f + kFootHeight});
     grid.addComponent<SafeArea>().fit = false;
     GameObject& foot = ui::safeLayer(app, root, "Foot");
     ui::grid(grid, kCell, kColumns);

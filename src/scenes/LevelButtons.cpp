@@ -60,9 +60,7 @@ GameObject& levelPadlock(App& app, GameObject& button, const std::string& name, 
 
 LockedLevelNotice& lockedLevelNotice(App& app, GameObject& screen, float bottom) {
     GameObject& panel = element(app, screen, "LockedNotice", {0.5f, 1.f}, {0.f, -bottom}, {760.f, 56.f});
-    auto& board = panel.addComponent<Image>();
-    board.color = palette::board;
-    board.surface = Surface::Panel;
+    board(panel, 1.f);
     auto& notice = screen.addComponent<LockedLevelNotice>();
     notice.panel = &panel;
     notice.message = &text(app, panel, "Message", "", {0.5f, 0.5f}, {0.f, 0.f}, {740.f, 50.f}, type::body);

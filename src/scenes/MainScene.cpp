@@ -78,13 +78,7 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
                              {"Privacy", "Privacy Policy", &controls, "OnClickPrivcyPolicy", Icon::None},
                              {"Exit", "Exit", &controls, "OnClickExit", Icon::Back}};
     // One column below the title, shrinking only where the screen is too short for it.
-    GameObject& column = ui::element(app, panel, "Buttons", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
-    auto& rt = *column.getComponent<RectTransform>();
-    rt.anchorMin = {0.f, 0.f};
-    rt.anchorMax = {1.f, 1.f};
-    rt.pivot = {0.5f, 0.f};
-    rt.anchoredPosition = {0.f, kTitleHeight + 20.f};
-    rt.sizeDelta = {0.f, -(kTitleHeight + 30.f)};
+    GameObject& column = ui::band(app, panel, "Buttons", kTitleHeight + 20.f, {0.f, kTitleHeight + 30.f});
     ui::grid(column, kMenuCell, 1).alignment = {0.5f, 0.f};
     for (const Entry& e : entries) {
         const bool play = std::string(e.name) == "Play";
@@ -99,26 +93,10 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
 void buildLevelPanel(App& app, GameObject& panel, int levels, UI_gamesm& menu, MM_Controlers& controls) {
     ui::text(app, panel, "Title", "Select Level", {0.5f, 0.f}, {0, 0}, {800, 80}, ui::type::title);
     // The board the grid stands on, the same panel as a dialog's.
-    GameObject& board = ui::element(app, panel, "Board", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
-    auto& boardRt = *board.getComponent<RectTransform>();
-    boardRt.anchorMin = {0.f, 0.f};
-    boardRt.anchorMax = {1.f, 1.f};
-    boardRt.pivot = {0.5f, 0.f};
-    boardRt.anchoredPosition = {0.f, 80.f};
-    boardRt.sizeDelta = {-20.f, -180.f};
-    auto& boardFace = board.addComponent<Image>();
-    boardFace.color = ui::palette::board;
-    boardFace.color.a = 0.88f;
-    boardFace.surface = Surface::Panel;
+    ui::board(ui::band(app, panel, "Board", 80.f, {20.f, 180.f}), 0.88f);
     // The grid takes the room between the title and the Back button: five columns on a wide screen,
     // fewer and more rows on a tall one, centred either way.
-    GameObject& grid = ui::element(app, panel, "Levels", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
-    auto& rt = *grid.getComponent<RectTransform>();
-    rt.anchorMin = {0.f, 0.f};
-    rt.anchorMax = {1.f, 1.f};
-    rt.pivot = {0.5f, 0.f};
-    rt.anchoredPosition = {0.f, 90.f};
-    rt.sizeDelta = {-40.f, -200.f};
+    GameObject& grid = ui::band(app, panel, "Levels", 90.f, {40.f, 200.f});
     ui::grid(grid, kLevelCell, kLevelColumns);
     LockedLevelNotice& notice = ui::lockedLevelNotice(app, panel, 110.f);
     const glm::vec2 size = kLevelCell - glm::vec2(20.f);

@@ -26,6 +26,22 @@ GameObject& element(App& app, GameObject& parent, const std::string& name, glm::
     return o;
 }
 
+GameObject& band(App& app, GameObject& parent, const std::string& name, float top, glm::vec2 shrink) {
+    GameObject& o = element(app, parent, name, {0.5f, 0.f}, {0.f, top}, -shrink);
+    auto& rt = *o.getComponent<RectTransform>();
+    rt.anchorMin = {0.f, 0.f};
+    rt.anchorMax = {1.f, 1.f};
+    return o;
+}
+
+Image& board(GameObject& o, float alpha) {
+    auto& face = o.addComponent<Image>();
+    face.color = palette::board;
+    face.color.a = alpha;
+    face.surface = Surface::Panel;
+    return face;
+}
+
 GameObject& safeLayer(App& app, GameObject& parent, const std::string& name) {
     GameObject& o = app.createObject(name, &parent);
     o.addComponent<RectTransform>().stretch();

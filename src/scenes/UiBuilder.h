@@ -49,6 +49,11 @@ GameObject& canvas(App& app, const std::string& name, glm::vec2 referenceSize = 
 // A UI object under `parent`, anchored at `anchor` (0..1, y down) with its pivot there too.
 GameObject& element(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                     glm::vec2 size);
+// An element stretched across its parent from `top` down to the foot, `shrink` (x, y) reference
+// pixels narrower and shorter than that span, centred across it.
+GameObject& band(App& app, GameObject& parent, const std::string& name, float top, glm::vec2 shrink);
+// A board under `o`'s content: the same rounded panel as a dialog's, `alpha` opaque.
+Image& board(GameObject& o, float alpha);
 // A layer stretched over the part of its parent that no banner covers: a screen's titles and
 // buttons go in it, its background beside it.
 GameObject& safeLayer(App& app, GameObject& parent, const std::string& name);

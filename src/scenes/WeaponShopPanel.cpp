@@ -76,11 +76,7 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     status.gunName = w.name;
 
     // The board the gun is shown on, the same panel as a dialog's.
-    GameObject& board = ui::element(app, d, "Board", {0.5f, 0.f}, {0.f, 76.f}, {1010.f, 264.f});
-    auto& boardFace = board.addComponent<Image>();
-    boardFace.color = ui::palette::board;
-    boardFace.color.a = 0.9f;
-    boardFace.surface = Surface::Panel;
+    ui::board(ui::element(app, d, "Board", {0.5f, 0.f}, {0.f, 76.f}, {1010.f, 264.f}), 0.9f);
     ui::text(app, d, "Name", w.name, {0.5f, 0.f}, {0.f, 0.f}, {600.f, 50.f}, ui::type::title);
     ui::text(app, d, "Number", std::to_string(w.id + 1) + " / " + std::to_string(count), {0.5f, 0.f},
              {0.f, 44.f}, {200.f, 28.f}, ui::type::body)

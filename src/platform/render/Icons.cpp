@@ -41,13 +41,14 @@ public:
     }
 
     void disc(float x, float y, float r, glm::vec4 c, float a = 1.f) {
-        ui_.disc(at(x, y), len(r), ink(c, a), std::clamp(static_cast<int>(len(r) * 0.8f), 12, 32));
+        ui_.disc(at(x, y), len(r), ink(c, a), std::clamp(static_cast<int>(len(r) * 0.6f), 10, 24));
     }
     void ellipse(float x, float y, float rx, float ry, glm::vec4 c, float a = 1.f) {
-        ui_.ellipse(at(x, y), {len(rx), len(ry)}, ink(c, a), 20);
+        ui_.ellipse(at(x, y), {len(rx), len(ry)}, ink(c, a), 14);
     }
     void box(float x0, float y0, float x1, float y1, float radius, glm::vec4 top, glm::vec4 bottom) {
-        ui_.roundedRect({at(x0, y0), at(x1, y1) - at(x0, y0)}, len(radius), ink(top), ink(bottom));
+        // Icons are small: their boxes' corners need no smoothing of their own.
+        ui_.roundedRect({at(x0, y0), at(x1, y1) - at(x0, y0)}, len(radius), ink(top), ink(bottom), 0.f);
     }
     void tri(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 col) {
         ui_.triangle(at(a.x, a.y), at(b.x, b.y), at(c.x, c.y), ink(col));
@@ -56,7 +57,7 @@ public:
         ui_.segment(at(a.x, a.y), at(b.x, b.y), len(thickness), ink(c));
     }
     void arc(float x, float y, float r, float thickness, float from, float to, glm::vec4 c) {
-        ui_.arc(at(x, y), len(r), len(thickness), from, to, ink(c), 20);
+        ui_.arc(at(x, y), len(r), len(thickness), from, to, ink(c), 12);
     }
     void star(float x, float y, float r, glm::vec4 c, float a = 1.f) {
         ui_.star(at(x, y), len(r), ink(c, a));

@@ -38,8 +38,9 @@ void main() { outColor = texture(uTex, vUv) * vColor; }
 )";
 
 constexpr float kPi = 3.14159265358979f;
-// Points on each round corner of an outline, at most.
-constexpr int kCornerPoints = 7;
+// Points on each round corner of an outline, at most: a software rasteriser pays for every
+// triangle, so a corner gets no more than its size can show.
+constexpr int kCornerPoints = 4;
 
 glm::vec4 shaded(glm::vec4 c, float k) {
     return {glm::min(glm::vec3(c) * k, glm::vec3(1.f)), c.a};
@@ -253,8 +254,8 @@ void UiRenderer::arc(glm::vec2 c, float radius, float thickness, float from, flo
 
 int UiRenderer::outline(const UiRect& r, float radius, glm::vec2* points, glm::vec2* normals) const {
     radius = std::clamp(radius, 0.f, std::min(r.size.x, r.size.y) * 0.5f);
-    // Small corners need few points: about one every three pixels of arc.
-    const int n = std::clamp(static_cast<int>(radius * 0.5f) + 2, 2, kCornerPoints);
+    // Small corners need few points: about one every eight pixels of arc.
+    const int n = std::clamp(static_cast<int>(radius * 0.18f) + 2, 2, kCornerPoints);
     const glm::vec2 a = r.min + glm::vec2(radius), b = r.min + r.size - glm::vec2(radius);
     const glm::vec2 centres[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
     int count = 0;
@@ -279,26 +280,65 @@ void UiRenderer::roundedRect(const UiRect& r, float radius, glm::vec4 top, glm::
     const UiRect core = inset(r, std::min(half, std::min(r.size.x, r.size.y) * 0.5f));
     glm::vec2 points[4 * kCornerPoints], normals[4 * kCornerPoints];
     const int n = outline(core, radius - half, points, normals);
+    const int perCorner = n / 4;
     const float y0 = r.min.y, h = std::max(r.size.y, 1.f);
     auto colorAt = [&](float y) { return glm::mix(top, bottom, std::clamp((y - y0) / h, 0.f, 1.f)); };
     const glm::vec2 uv = solidUv_;
-    const glm::vec2 c = core.min + core.size * 0.5f;
-    const glm::vec4 cc = colorAt(c.y);
+    auto tri = [&](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        vertices_.insert(vertices_.end(),
+                         {{a, uv, colorAt(a.y)}, {b, uv, colorAt(b.y)}, {c, uv, colorAt(c.y)}});
+    };
+    auto box = [&](glm::vec2 a, glm::vec2 b) {
+        if (b.x <= a.x || b.y <= a.y) return;
+        tri(a, {b.x, a.y}, b);
+        tri(a, b, {a.x, b.y});
+    };
+    // A software rasteriser pays for every 4x4 block a triangle's edge crosses: the inside is three
+    // plain boxes and the corners small fans, not slivers fanned across the whole face.
+    const float rad = std::clamp(radius - half, 0.f, std::min(core.size.x, core.size.y) * 0.5f);
+    const glm::vec2 lo = core.min, hi = core.min + core.size;
+    box({lo.x + rad, lo.y}, {hi.x - rad, hi.y});
+    box({lo.x, lo.y + rad}, {lo.x + rad, hi.y - rad});
+    box({hi.x - rad, lo.y + rad}, {hi.x, hi.y - rad});
+    if (rad > 0.f) {
+        const glm::vec2 centres[4] = {
+            lo + glm::vec2(rad), {hi.x - rad, lo.y + rad}, hi - glm::vec2(rad), {lo.x + rad, hi.y - rad}};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i + 1 < perCorner; ++i)
+                tri(centres[corner], points[corner * perCorner + i], points[corner * perCorner + i + 1]);
+    }
+    if (feather <= 0.f) return;  // a layer inside another's smoothed edge needs no fade of its own
+    // Along the round corners only, unless the feather is wide enough to be seen as a soft edge: a
+    // straight edge on the pixel grid is sharp without one.
+    const bool straightToo = feather > 1.5f;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
+        if (!straightToo && j % perCorner == 0) continue;
         const glm::vec2 p = points[i], q = points[j];
         const glm::vec2 po = p + normals[i] * feather, qo = q + normals[j] * feather;
         const glm::vec4 pc = colorAt(p.y), qc = colorAt(q.y);
         const glm::vec4 poc = faded(colorAt(po.y), 0.f), qoc = faded(colorAt(qo.y), 0.f);
-        vertices_.insert(vertices_.end(), {{c, uv, cc},
-                                           {p, uv, pc},
-                                           {q, uv, qc},
-                                           {p, uv, pc},
-                                           {po, uv, poc},
-                                           {qo, uv, qoc},
-                                           {p, uv, pc},
-                                           {qo, uv, qoc},
-                                           {q, uv, qc}});
+        vertices_.insert(
+            vertices_.end(),
+            {{p, uv, pc}, {po, uv, poc}, {qo, uv, qoc}, {p, uv, pc}, {qo, uv, qoc}, {q, uv, qc}});
+    }
+}
+
+void UiRenderer::ring(const UiRect& r, float radius, float thickness, glm::vec4 top, glm::vec4 bottom) {
+    if ((top.a <= 0.f && bottom.a <= 0.f) || r.size.x <= 0 || r.size.y <= 0 || thickness <= 0.f) return;
+    useTexture(solid_);
+    glm::vec2 points[4 * kCornerPoints], normals[4 * kCornerPoints];
+    const int n = outline(r, radius, points, normals);
+    const float y0 = r.min.y, h = std::max(r.size.y, 1.f);
+    auto at = [&](glm::vec2 p) {
+        return Vertex{p, solidUv_, glm::mix(top, bottom, std::clamp((p.y - y0) / h, 0.f, 1.f))};
+    };
+    // Inside a round corner the band's inner edge is the same corner drawn `thickness` smaller.
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const Vertex p = at(points[i]), q = at(points[j]);
+        const Vertex pi = at(points[i] - normals[i] * thickness), qi = at(points[j] - normals[j] * thickness);
+        vertices_.insert(vertices_.end(), {p, q, qi, p, qi, pi});
     }
 }
 
@@ -339,12 +379,12 @@ void UiRenderer::surface(const UiRect& r, Surface kind, glm::vec4 color, float s
             const UiRect shadow{r.min + glm::vec2(0.f, 6.f * s), r.size};
             roundedRect(shadow, radius, {0.f, 0.f, 0.f, 0.35f * color.a}, {0.f, 0.f, 0.f, 0.5f * color.a},
                         kPanelShadow * s);
-            roundedRect(r, radius, towards(color, white, 0.45f), towards(color, white, 0.2f));
-            const UiRect face = inset(r, border);
-            roundedRect(face, radius - border, shaded(color, 1.25f), shaded(color, 0.78f));
+            roundedRect(r, radius, shaded(color, 1.25f), shaded(color, 0.78f));
+            ring(r, radius, border, towards(color, white, 0.45f), towards(color, white, 0.2f));
             // A soft sheen over the upper part, as of light on a lacquered board.
+            const UiRect face = inset(r, border);
             const UiRect sheen{face.min, {face.size.x, std::min(face.size.y, 70.f * s)}};
-            roundedRect(sheen, radius - border, {1.f, 1.f, 1.f, 0.07f * color.a}, {1.f, 1.f, 1.f, 0.f});
+            roundedRect(sheen, radius - border, {1.f, 1.f, 1.f, 0.07f * color.a}, {1.f, 1.f, 1.f, 0.f}, 0.f);
             break;
         }
         case Surface::Button: {
@@ -363,25 +403,21 @@ void UiRenderer::surface(const UiRect& r, Surface kind, glm::vec4 color, float s
             // button's rect, which is what the finger hits.
             const float sink = down ? lip * 0.7f : 0.f;
             const UiRect face{r.min + glm::vec2(0.f, sink), {r.size.x, r.size.y - lip}};
-            roundedRect({r.min + glm::vec2(0.f, 2.f * s), r.size}, radius, {0.f, 0.f, 0.f, 0.f},
-                        {0.f, 0.f, 0.f, 0.35f * color.a}, 5.f * s);
-            roundedRect({r.min + glm::vec2(0.f, lip), {r.size.x, r.size.y - lip}}, radius, shaded(base, 0.5f),
-                        shaded(base, 0.42f));
+            // Only the lip's foot shows below the face: it starts where the face's sides are still
+            // straight, so little of it is drawn twice.
+            const float lipTop = std::max(r.min.y + lip, face.min.y + face.size.y - 2.f * radius);
+            roundedRect({{r.min.x, lipTop}, {r.size.x, r.min.y + r.size.y - lipTop}}, radius,
+                        shaded(base, 0.5f), shaded(base, 0.42f));
+            roundedRect(face, radius, shaded(base, down ? 1.1f : over ? 1.4f : 1.3f), shaded(base, 0.88f));
             const glm::vec4 edge =
                 selected ? glm::vec4(1.f, 0.86f, 0.35f, base.a) : towards(base, white, 0.35f);
-            const float ring = selected ? std::max(2.f, 3.f * s) : border;
-            roundedRect(face, radius, edge, towards(base, black, 0.2f));
-            const UiRect inner = inset(face, ring);
-            roundedRect(inner, radius - ring, shaded(base, over ? 1.3f : 1.2f), shaded(base, 0.9f));
-            // A highlight along the top third.
-            roundedRect({inner.min, {inner.size.x, inner.size.y * 0.45f}}, radius - ring,
-                        {1.f, 1.f, 1.f, (down ? 0.04f : 0.12f) * base.a}, {1.f, 1.f, 1.f, 0.f});
+            ring(face, radius, selected ? std::max(2.f, 3.f * s) : border, edge, towards(base, black, 0.2f));
             break;
         }
         case Surface::Inset: {
             const float radius = std::min(12.f * s, r.size.y * 0.5f);
-            roundedRect(r, radius, towards(color, white, 0.12f), towards(color, white, 0.06f));
-            roundedRect(inset(r, std::max(1.f, s)), radius, shaded(color, 0.6f), color);
+            // Shadowed along its top edge, as a groove is.
+            roundedRect(r, radius, shaded(color, 0.55f), towards(color, white, 0.08f));
             break;
         }
         case Surface::Pill: {
@@ -389,7 +425,8 @@ void UiRenderer::surface(const UiRect& r, Surface kind, glm::vec4 color, float s
             roundedRect(r, radius, shaded(color, 1.25f), shaded(color, 0.8f));
             roundedRect({r.min + glm::vec2(radius * 0.5f, r.size.y * 0.12f),
                          {std::max(0.f, r.size.x - radius), r.size.y * 0.3f}},
-                        r.size.y * 0.15f, {1.f, 1.f, 1.f, 0.3f * color.a}, {1.f, 1.f, 1.f, 0.05f * color.a});
+                        r.size.y * 0.15f, {1.f, 1.f, 1.f, 0.3f * color.a}, {1.f, 1.f, 1.f, 0.05f * color.a},
+                        0.f);
             break;
         }
     }

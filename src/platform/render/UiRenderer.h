@@ -46,8 +46,10 @@ public:
              int segments = 16);
     // A rectangle with round corners and a vertical gradient from `top` to `bottom`. Its edge fades
     // out over `feather` pixels about the outline (one pixel smooths it; a wide one makes a soft
-    // shadow).
+    // shadow; none leaves it hard, for a layer inside another's smoothed edge).
     void roundedRect(const UiRect& r, float radius, glm::vec4 top, glm::vec4 bottom, float feather = 1.f);
+    // A band `thickness` wide just inside a rounded rectangle's outline, in a vertical gradient.
+    void ring(const UiRect& r, float radius, float thickness, glm::vec4 top, glm::vec4 bottom);
     // A surface as the style draws it (see Surface), `scale` window pixels to a reference pixel.
     // `button` is the pointer's state when the surface is a button's face.
     void surface(const UiRect& r, Surface kind, glm::vec4 color, float scale, const Button* button = nullptr,
