@@ -101,11 +101,13 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
 
 Text& labelled(App& app, GameObject& parent, const std::string& name, const std::string& label,
                glm::vec2 anchor, glm::vec2 offset, float labelWidth = 140.f, float valueWidth = 100.f) {
-    Text& l = ui::text(app, parent, name + "Label", label, anchor, offset, {labelWidth, 40.f}, 24);
+    Text& l =
+        ui::text(app, parent, name + "Label", label, anchor, offset, {labelWidth, 40.f}, ui::type::caption);
     l.align = Text::Align::Left;
+    l.color = ui::palette::ink;
     Text& v = ui::text(app, parent, name, "0", anchor,
                        offset + glm::vec2(anchor.x < 0.5f ? labelWidth : -labelWidth - 10.f, 0.f),
-                       {valueWidth, 40.f}, 28);
+                       {valueWidth, 40.f}, ui::type::heading);
     v.align = Text::Align::Left;
     return v;
 }
@@ -122,8 +124,10 @@ void buildPauseExtras(App& app, Game_UI_Main& hud) {
     GameObject& canvas = hud.gameObject();
     SettingsPanel& settings =
         buildSettingsPanel(app, canvas, &hud.pauseDialog->addComponent<CanvasGroup>(), false);
-    ui::button(app, *hud.pauseDialog->child("Box"), "Settings", "Settings", {0.5f, 0.5f}, {0.f, 168.f},
-               {280.f, 72.f})
+    ui::withIcon(app,
+                 ui::button(app, *hud.pauseDialog->child("Box"), "Settings", "Settings", {0.5f, 0.5f},
+                            {0.f, 168.f}, {280.f, 72.f}),
+                 Icon::Settings)
         .wire(settings, "OnClickSettings");
     canvas.addComponent<PauseOnFocusLoss>().hud = &hud;
 }
@@ -151,13 +155,14 @@ void keepClearOfTheInsets(GameObject& canvas) {
 // Over everything else: the panel that holds play while a touch player holds the phone upright.
 void buildPortraitPause(App& app, Game_UI_Main& hud) {
     GameObject& canvas = hud.gameObject();
-    GameObject& panel = ui::panel(app, canvas, "TurnYourPhone", {0.04f, 0.09f, 0.05f, 0.97f});
+    GameObject& panel = ui::backdrop(app, canvas, "TurnYourPhone");
+    panel.getComponent<Image>()->color.a = 0.97f;
     GameObject& content = ui::fittedLayer(app, panel, "Content", {640.f, 460.f});
-    Text& title =
-        ui::text(app, content, "Title", "Turn your phone", {0.5f, 0.f}, {0.f, 20.f}, {620.f, 64.f}, 48);
-    title.color = {1.f, 0.85f, 0.4f, 1.f};
+    Text& title = ui::text(app, content, "Title", "Turn your phone", {0.5f, 0.f}, {0.f, 20.f}, {620.f, 64.f},
+                           ui::type::title);
+    title.color = ui::palette::gold;
     ui::text(app, content, "Message", "Forest Hunt is played with the phone on its side. Turn it to go on.",
-             {0.5f, 0.f}, {0.f, 120.f}, {600.f, 120.f}, 30);
+             {0.5f, 0.f}, {0.f, 120.f}, {600.f, 120.f}, ui::type::body);
     auto& pause = canvas.addComponent<PortraitPause>();
     ui::button(app, content, "PauseMenu", "Pause menu", {0.5f, 1.f}, {0.f, -30.f}, {320.f, 80.f})
         .wire(pause, "OnClickPauseMenu");
@@ -177,21 +182,23 @@ void buildShotFeedback(App& app, GameObject& canvas, Game_UI_Main& hud) {
     auto& shot = canvas.addComponent<ShotFeedback>();
     // Under the ammunition, left of the pause button: the gun's name, then "Reloading" over the
     // magazine's bar.
-    shot.gunNameText =
-        &ui::text(app, canvas, "GunName", "", {1.f, 0.f}, {-110.f, kBannerStrip + 54.f}, {230.f, 34.f}, 24);
+    shot.gunNameText = &ui::text(app, canvas, "GunName", "", {1.f, 0.f}, {-110.f, kBannerStrip + 54.f},
+                                 {230.f, 34.f}, ui::type::caption);
+    shot.gunNameText->color = ui::palette::muted;
     shot.gunNameText->align = Text::Align::Right;
     GameObject& reload =
         ui::element(app, canvas, "ReloadIndicator", {1.f, 0.f}, {-110.f, kBannerStrip + 92.f}, {130.f, 44.f});
-    Text& label = ui::text(app, reload, "Label", "Reloading", {0.f, 0.f}, {0.f, 0.f}, {130.f, 28.f}, 24);
+    Text& label =
+        ui::text(app, reload, "Label", "Reloading", {0.f, 0.f}, {0.f, 0.f}, {130.f, 28.f}, ui::type::caption);
     label.align = Text::Align::Left;
-    ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {130.f, 12.f}, {0.95f, 0.8f, 0.3f, 1.f},
+    ui::bar(app, reload, "Magazine", {0.f, 1.f}, {0.f, 0.f}, {130.f, 12.f}, ui::palette::meter,
             &shot.reloadFill);
     shot.reloadIndicator = &reload;
     // Above the crosshair, below the last wave's note.
     Text& sign = ui::text(app, canvas, "Headshot", ShotFeedback::kHeadshotText, {0.5f, 0.f},
-                          {0.f, kBannerStrip + 142.f}, {260.f, 64.f}, 46);
+                          {0.f, kBannerStrip + 142.f}, {260.f, 64.f}, ui::type::title);
     inPortrait(sign.gameObject(), {0.f, 560.f}, {0.5f, 0.f});
-    sign.color = {1.f, 0.3f, 0.2f, 1.f};
+    sign.color = ui::palette::alarm;
     shot.headshotSign = &sign.gameObject();
     shot.clock = &hud.hudTimeText->gameObject();
     shot.stars = hud.hudLevelStar.empty() ? nullptr : hud.hudLevelStar.front()->parent();
@@ -214,7 +221,7 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     hud.hudWaveText =
         &labelled(app, canvas, "Wave", "Wave", {0.f, 0.f}, {20.f, kBannerStrip + 34.f}, 240.f, 50.f);
     Text& wavesDone = ui::text(app, canvas, "AllWavesDone", "All waves done", {0.5f, 0.f},
-                               {0.f, kBannerStrip + 100.f}, {220.f, 34.f}, 24);
+                               {0.f, kBannerStrip + 100.f}, {220.f, 34.f}, ui::type::caption);
     wavesDone.gameObject().setActive(false);
     inPortrait(wavesDone.gameObject(), {0.f, 520.f}, {0.5f, 0.f});
     hud.allWavesDone = &wavesDone.gameObject();
@@ -224,7 +231,7 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     hud.hudHeadshotText = &labelled(app, canvas, "Headshots", "Headshots needed", {0.f, 0.f},
                                     {20.f, kBannerStrip + 114.f}, 240.f, 50.f);
     hud.hudTimeText =
-        &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kBannerStrip}, {200.f, 56.f}, 44);
+        &ui::text(app, canvas, "Time", "0", {0.5f, 0.f}, {0.f, kBannerStrip}, {200.f, 56.f}, ui::type::title);
     inPortrait(hud.hudTimeText->gameObject(), {0.f, 420.f}, {0.5f, 0.f});
     hud.hudLevelStar =
         ui::starSlots(app, canvas, "Stars", {0.5f, 0.f}, {0.f, kBannerStrip + 60.f}, 36.f, false);
@@ -247,11 +254,16 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
         for (const char* name : {"Cameras", "CamerasLabel", "Meat", "MeatLabel", "Traps", "TrapsLabel"})
             canvas.child(name)->setActive(false);
 
-    ui::bar(app, canvas, "PlayerHealth", {0.f, 0.f}, {20.f, kBannerStrip}, {300.f, 26.f},
-            {0.8f, 0.15f, 0.15f, 1.f}, &hud.playerHealth);
-    hud.ammoText =
-        &ui::text(app, canvas, "Ammo", "0/0", {1.f, 0.f}, {-110.f, kBannerStrip}, {230.f, 52.f}, 40);
-    hud.ammoText->align = Text::Align::Right;
+    GameObject& health = ui::bar(app, canvas, "PlayerHealth", {0.f, 0.f}, {20.f, kBannerStrip}, {300.f, 26.f},
+                                 ui::palette::health, &hud.playerHealth);
+    // The heart sits on the bar's left end, inside its height, so the bar keeps its place and size.
+    ui::icon(app, health, "Heart", Icon::Health, {0.f, 0.5f}, {2.f, 0.f}, {28.f, 28.f});
+    // The cartridges left of the count, in the room the count's box always had.
+    hud.ammoText = &ui::text(app, canvas, "Ammo", "0/0", {1.f, 0.f}, {-110.f, kBannerStrip}, {186.f, 52.f},
+                             ui::type::title);
+    hud.ammoText->align = Text::Align::Left;
+    ui::icon(app, hud.ammoText->gameObject(), "Cartridges", Icon::Ammo, {0.f, 0.5f}, {-44.f, 0.f},
+             {36.f, 36.f});
     buildShotFeedback(app, canvas, hud);
 
     // The creatures' health in two short columns under the counts, above the stick's corner.
@@ -270,7 +282,8 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     Button& pickup = ui::button(app, canvas, "PickUp", "Pick up", {0.5f, 0.5f}, {80.f, 80.f}, {140.f, 80.f});
     hud.pickupButton = &pickup.gameObject();
     hud.pickupButton->setActive(false);
-    ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, kBannerStrip}, {80.f, 80.f})
+    ui::iconOnly(ui::button(app, canvas, "Pause", "II", {1.f, 0.f}, {-20.f, kBannerStrip}, {80.f, 80.f}),
+                 Icon::Pause)
         .wire(hud, "OnCLickPause");
     // Left of the ammunition; a portrait screen has it under the ammunition instead. Its image is
     // clear: the map draws its own disc.
@@ -281,25 +294,28 @@ Game_UI_Main& buildHud(App& app, int healthBars, bool gearCounters) {
     GameObject& start = dialogBox(app, canvas, "StartDialog", "Get Ready");
     GameObject& startBox = *start.child("Box");
     hud.startLevelText =
-        &ui::text(app, startBox, "Message", "", {0.5f, 0.5f}, {0.f, -30.f}, {580.f, 160.f}, 30);
-    ui::button(app, startBox, "Start", "Start", {0.5f, 1.f}, {0.f, -40.f}, {240.f, 72.f})
-        .wire(hud, "OnCLickLevelStart");
+        &ui::text(app, startBox, "Message", "", {0.5f, 0.5f}, {0.f, -30.f}, {580.f, 160.f}, ui::type::body);
+    Button& go =
+        ui::primary(ui::button(app, startBox, "Start", "Start", {0.5f, 1.f}, {0.f, -40.f}, {240.f, 72.f}));
+    ui::withIcon(app, go, Icon::Play).wire(hud, "OnCLickLevelStart");
     hud.levelsStartDialog = &start;
 
     GameObject& pause = dialogBox(app, canvas, "PauseDialog", "Paused");
     GameObject& pauseBox = *pause.child("Box");
-    ui::button(app, pauseBox, "Resume", "Resume", {0.5f, 0.5f}, {0.f, -84.f}, {280.f, 72.f})
-        .wire(hud, "OnCLickUnPause");
+    Button& resume =
+        ui::primary(ui::button(app, pauseBox, "Resume", "Resume", {0.5f, 0.5f}, {0.f, -84.f}, {280.f, 72.f}));
+    ui::withIcon(app, resume, Icon::Play).wire(hud, "OnCLickUnPause");
     ui::button(app, pauseBox, "Replay", "Replay", {0.5f, 0.5f}, {0.f, 0.f}, {280.f, 72.f})
         .wire(hud, "OnCLickReplay");
-    ui::button(app, pauseBox, "Home", "Home", {0.5f, 0.5f}, {0.f, 84.f}, {280.f, 72.f})
+    ui::withIcon(app, ui::button(app, pauseBox, "Home", "Home", {0.5f, 0.5f}, {0.f, 84.f}, {280.f, 72.f}),
+                 Icon::Back)
         .wire(hud, "OnCLickHome");
     hud.pauseDialog = &pause;
 
     buildResultDialogs(app, canvas, hud);
 
-    GameObject& loading = ui::panel(app, canvas, "Loading", {0.f, 0.f, 0.f, 1.f});
-    ui::text(app, loading, "Text", "Loading...", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}, 36);
+    GameObject& loading = ui::backdrop(app, canvas, "Loading");
+    ui::text(app, loading, "Text", "Loading...", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}, ui::type::title);
     loading.setActive(false);
     hud.loading = &loading;
     return hud;

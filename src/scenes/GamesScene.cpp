@@ -26,7 +26,7 @@ Level_Maniger& levelButton(App& app, GameObject& grid, int levelNo, LockedLevelN
     auto& m = o.addComponent<Level_Maniger>();
     m.levelNo = levelNo;
     m.levelTxt = o.child("Label")->getComponent<Text>();
-    m.levelTxt->fontSize = 40;
+    m.levelTxt->fontSize = ui::type::title;
     const ui::LevelRecordParts record = ui::levelRecord(app, o);
     m.levelTimeText = record.time;
     m.starPanel = record.starPanel;
@@ -48,16 +48,10 @@ bool buildGamesscene(App& app) {
     GameObject& root = ui::canvas(app, "Gamesscene");
     // A won level's result dialog leaves the medium banner up; it would cover the grid.
     root.addComponent<MediumBannerHider>();
-    ui::panel(app, root, "Background", {0.05f, 0.14f, 0.08f, 1.f});
+    ui::backdrop(app, root, "Background");
     // The page's head, the grid and the buttons keep to the part of the screen no banner covers; the
     // grid is centred there, five columns on a wide screen, more rows on a tall one.
-    GameObject& grid = ui::element(app, root, "Grid", {0.5f, 0.f}, {0, 0}, {0, 0});
-    auto& rt = *grid.getComponent<RectTransform>();
-    rt.anchorMin = {0.f, 0.f};
-    rt.anchorMax = {1.f, 1.f};
-    rt.pivot = {0.5f, 0.f};
-    rt.anchoredPosition = {0.f, 90.f};
-    rt.sizeDelta = {-40.f, -(90.f + kFootHeight)};
+    GameObject& grid = ui::band(app, root, "Grid", 90.f, {40.f, 90.f + kFootHeight});
     grid.addComponent<SafeArea>().fit = false;
     GameObject& foot = ui::safeLayer(app, root, "Foot");
     ui::grid(grid, kCell, kColumns);
@@ -73,10 +67,12 @@ bool buildGamesscene(App& app) {
     Button& play = ui::button(app, foot, "PlayNext", "Play", {0.5f, 1.f}, {0.f, -16.f}, {380.f, 80.f});
     play.gameObject().getComponent<Image>()->color = flow.highlight;
     flow.playNextLabel = play.gameObject().child("Label")->getComponent<Text>();
-    flow.playNextLabel->fontSize = 34;
+    flow.playNextLabel->fontSize = ui::type::heading;
+    ui::withIcon(app, play, Icon::Play);
     play.wire(flow, "OnClickPlayNext");
     flow.playNextButton = &play;
-    Button& home = ui::button(app, foot, "Home", "Home", {0.f, 1.f}, {24.f, -20.f}, {220.f, 72.f});
+    Button& home = ui::withIcon(
+        app, ui::button(app, foot, "Home", "Home", {0.f, 1.f}, {24.f, -20.f}, {220.f, 72.f}), Icon::Back);
     home.wire(flow, "OnClickHome");
     flow.homeButton = &home;
     return true;

@@ -141,7 +141,7 @@ Button& gearButton(App& app, GameObject& canvas, const std::string& name, const 
                    const std::string& op, std::vector<std::string> args = {}) {
     Button& b = ui::button(app, canvas, name, label, anchor, offset, size);
     b.wire(target, op, std::move(args));
-    if (auto* t = b.gameObject().child("Label")->getComponent<Text>()) t->fontSize = 24;
+    if (auto* t = b.gameObject().child("Label")->getComponent<Text>()) t->fontSize = ui::type::caption;
     return b;
 }
 
@@ -297,6 +297,7 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
         &gearButton(app, canvas, "GearCamera", "Camera", right, around(195.f, kGearArc, slot), slot, drop,
                     "SetCameraControl", {"true"})
              .gameObject();
+    ui::iconOnly(*drop.buttonEnablleCameraControl->getComponent<Button>(), Icon::TrailCamera);
     drop.buttonEnablleShootControl =
         &gearButton(app, canvas, "GearGun", "Gun", right, around(195.f, kGearArc, slot), slot, drop,
                     "SetCameraControl", {"false"})
@@ -304,10 +305,12 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
     drop.lookFromCamButton = &gearButton(app, canvas, "LookCameras", "Look", right,
                                          around(170.f, kGearArc, slot), slot, drop, "ShowCameraButtons")
                                   .gameObject();
-    gearButton(app, canvas, "PlaceMeat", "Meat", right, around(145.f, kGearArc, slot), slot,
-               *player.getComponent<DropMeat>(), "PlaceMeat");
-    gearButton(app, canvas, "PlaceTrap", "Trap", right, around(120.f, kGearArc, slot), slot,
-               *player.getComponent<DropTrap>(), "PlaceTrap");
+    ui::iconOnly(gearButton(app, canvas, "PlaceMeat", "Meat", right, around(145.f, kGearArc, slot), slot,
+                            *player.getComponent<DropMeat>(), "PlaceMeat"),
+                 Icon::MeatBait);
+    ui::iconOnly(gearButton(app, canvas, "PlaceTrap", "Trap", right, around(120.f, kGearArc, slot), slot,
+                            *player.getComponent<DropTrap>(), "PlaceTrap"),
+                 Icon::Trap);
 
     // The shooting controls, shown to a touch player only; a second trigger for the left thumb above
     // the stick's corner. The triggers fire while held.
@@ -330,7 +333,7 @@ void buildGearHud(App& app, Game_UI_Main& hud, GameObject& player) {
         o->addComponent<TouchControl>();
     for (GameObject* o : {drop.buttonShoot1, drop.buttonShoot2}) {
         o->getComponent<Button>()->holdKey = kTouchFireKey;
-        o->child("Label")->getComponent<Text>()->fontSize = 30;
+        o->child("Label")->getComponent<Text>()->fontSize = ui::type::heading;
     }
     Button& place =
         gearButton(app, canvas, "PlaceCamera", "Place", right, triggerAt, trigger, drop, "placeCamera");

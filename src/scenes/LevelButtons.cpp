@@ -8,8 +8,6 @@
 namespace fh::ui {
 
 namespace {
-const glm::vec4 kLitStar{1.f, 0.82f, 0.2f, 1.f};
-const glm::vec4 kStarSlot{0.85f, 0.88f, 0.8f, 0.3f};
 constexpr float kStarGap = 10.f;
 }  // namespace
 
@@ -25,13 +23,13 @@ std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::stri
             auto& dim = slot.addComponent<Image>();
             dim.sprite = "Star";
             dim.shape = SpriteShape::Star;
-            dim.color = kStarSlot;
+            dim.icon = Icon::StarEmpty;
         }
         GameObject& s = element(app, row, "Star" + std::to_string(i + 1), {0.f, 0.5f}, at, {size, size});
         auto& lit = s.addComponent<Image>();
         lit.sprite = "Star";
         lit.shape = SpriteShape::Star;
-        lit.color = kLitStar;
+        lit.icon = Icon::StarFilled;
         stars.push_back(&s);
     }
     return stars;
@@ -39,7 +37,8 @@ std::vector<GameObject*> starSlots(App& app, GameObject& parent, const std::stri
 
 LevelRecordParts levelRecord(App& app, GameObject& button) {
     LevelRecordParts parts;
-    parts.time = &text(app, button, "Time", "--:--", {0.5f, 1.f}, {0.f, -4.f}, {170.f, 32.f}, 26);
+    parts.time = &text(app, button, "Time", "--:--", {0.5f, 1.f}, {0.f, -8.f}, {170.f, 32.f}, type::body);
+    parts.time->color = palette::muted;
     parts.stars = starSlots(app, button, "Stars", {0.5f, 0.f}, {0.f, 6.f}, 32.f);
     parts.starPanel = parts.stars.front()->parent();
     parts.starPanel->setActive(false);
@@ -53,6 +52,7 @@ GameObject& levelPadlock(App& app, GameObject& button, const std::string& name, 
     auto& padlock = lock.addComponent<Image>();
     padlock.sprite = "Padlock";
     padlock.shape = SpriteShape::Padlock;
+    padlock.icon = Icon::Padlock;
     // The catch has no picture of its own: it only takes the taps the faded button lets through.
     GameObject& tap = element(app, lock, "Tap", {0.5f, 0.5f}, -at, buttonSize);
     tap.addComponent<Button>().wire(notice, "OnClickLocked", {std::to_string(levelNo)});
@@ -61,10 +61,10 @@ GameObject& levelPadlock(App& app, GameObject& button, const std::string& name, 
 
 LockedLevelNotice& lockedLevelNotice(App& app, GameObject& screen, float bottom) {
     GameObject& panel = element(app, screen, "LockedNotice", {0.5f, 1.f}, {0.f, -bottom}, {760.f, 56.f});
-    panel.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.85f};
+    board(panel, 1.f);
     auto& notice = screen.addComponent<LockedLevelNotice>();
     notice.panel = &panel;
-    notice.message = &text(app, panel, "Message", "", {0.5f, 0.5f}, {0.f, 0.f}, {740.f, 50.f}, 28);
+    notice.message = &text(app, panel, "Message", "", {0.5f, 0.5f}, {0.f, 0.f}, {740.f, 50.f}, type::body);
     panel.setActive(false);
     return notice;
 }

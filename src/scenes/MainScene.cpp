@@ -6,11 +6,14 @@
 #include "ads/MediumBannerHider.h"
 #include "level/Game_levels.h"
 #include "platform/core/App.h"
+#include "platform/visual/Camera.h"
 #include "progress/LevelRecord.h"
 #include "progress/RecordsPage.h"
 #include "scenes/ContentFiles.h"
+#include "scenes/HuntBuilders.h"
 #include "scenes/LevelButtons.h"
 #include "scenes/RecordsPageBuilder.h"
+#include "scenes/MenuCameraDrift.h"
 #include "scenes/RemoteConfigBuilders.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPanelBuilder.h"
@@ -50,7 +53,15 @@ GameObject& layer(App& app, GameObject& parent, const std::string& name) {
 void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers& controls,
                     FacebookPage& social, SettingsPanel& settings) {
     // The title slides in from the left after a beat, each time the main panel shows.
-    Text& title = ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {-900.f, 10.f}, {800, 100}, 72);
+    Text& title = ui::text(app, panel, "Title", "Forest Hunt", {0.5f, 0.f}, {-900.f, 10.f}, {800, 100},
+                           ui::type::display);
+    // A drop shadow under the name, so it reads over the forest's bright sky.
+    Text& shadow = ui::text(app, title.gameObject(), "Shadow", "Forest Hunt", {0.5f, 0.5f}, {3.f, 4.f},
+                            {800, 100}, ui::type::display);
+    shadow.color = {0.f, 0.f, 0.f, 0.5f};
+    title.color = {0.f, 0.f, 0.f, 0.f};
+    ui::text(app, title.gameObject(), "Face", "Forest Hunt", {0.5f, 0.5f}, {0.f, 0.f}, {800, 100},
+             ui::type::display);
     auto& slide = title.gameObject().addComponent<SimpleMove>();
     slide.finalPosition = {0.f, 10.f, 0.f};
     slide.time = 0.5f;
@@ -59,40 +70,35 @@ void buildMainPanel(App& app, GameObject& panel, UI_gamesm& menu, MM_Controlers&
         const char* label;
         Component* target;
         const char* op;
+        Icon icon;
     };
-    const Entry entries[] = {{"Play", "Play", &menu, "OnClickPlay"},
-                             {"Settings", "Settings", &settings, "OnClickSettings"},
-                             {"RateUs", "Rate Us", &controls, "OnClickRateus"},
-                             {"MoreGames", "More Games", &menu, "OnClickMoreGames"},
-                             {"Facebook", "Our Page", &social, "ButtonClick"},
-                             {"Privacy", "Privacy Policy", &controls, "OnClickPrivcyPolicy"},
-                             {"Exit", "Exit", &controls, "OnClickExit"}};
+    const Entry entries[] = {{"Play", "Play", &menu, "OnClickPlay", Icon::Play},
+                             {"Settings", "Settings", &settings, "OnClickSettings", Icon::Settings},
+                             {"RateUs", "Rate Us", &controls, "OnClickRateus", Icon::StarFilled},
+                             {"MoreGames", "More Games", &menu, "OnClickMoreGames", Icon::None},
+                             {"Facebook", "Our Page", &social, "ButtonClick", Icon::None},
+                             {"Privacy", "Privacy Policy", &controls, "OnClickPrivcyPolicy", Icon::None},
+                             {"Exit", "Exit", &controls, "OnClickExit", Icon::Back}};
     // One column below the title, shrinking only where the screen is too short for it.
-    GameObject& column = ui::element(app, panel, "Buttons", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
-    auto& rt = *column.getComponent<RectTransform>();
-    rt.anchorMin = {0.f, 0.f};
-    rt.anchorMax = {1.f, 1.f};
-    rt.pivot = {0.5f, 0.f};
-    rt.anchoredPosition = {0.f, kTitleHeight + 20.f};
-    rt.sizeDelta = {0.f, -(kTitleHeight + 30.f)};
+    GameObject& column = ui::band(app, panel, "Buttons", kTitleHeight + 20.f, {0.f, kTitleHeight + 30.f});
     ui::grid(column, kMenuCell, 1).alignment = {0.5f, 0.f};
     for (const Entry& e : entries) {
-        const glm::vec2 size = std::string(e.name) == "Play" ? glm::vec2(360.f, 64.f) : kMenuButton;
-        ui::button(app, column, e.name, e.label, {0.5f, 0.5f}, {0, 0}, size).wire(*e.target, e.op);
+        const bool play = std::string(e.name) == "Play";
+        Button& b = ui::button(app, column, e.name, e.label, {0.5f, 0.5f}, {0, 0},
+                               play ? glm::vec2(360.f, 64.f) : kMenuButton);
+        b.wire(*e.target, e.op);
+        if (play) ui::primary(b);
+        if (e.icon != Icon::None) ui::withIcon(app, b, e.icon);
     }
 }
 
 void buildLevelPanel(App& app, GameObject& panel, const std::vector<LevelPageDef>& pages, int levels,
                      UI_gamesm& menu, MM_Controlers& controls) {
+    // The board the grid stands on, the same panel as a dialog's.
+    ui::board(ui::band(app, panel, "Board", 80.f, {20.f, 180.f}), 0.88f);
     // The grid takes the room between the title and the Back button: five columns on a wide screen,
     // fewer and more rows on a tall one, centred either way.
-    GameObject& grid = ui::element(app, panel, "Levels", {0.5f, 0.f}, {0.f, 0.f}, {0.f, 0.f});
-    auto& rt = *grid.getComponent<RectTransform>();
-    rt.anchorMin = {0.f, 0.f};
-    rt.anchorMax = {1.f, 1.f};
-    rt.pivot = {0.5f, 0.f};
-    rt.anchoredPosition = {0.f, 90.f};
-    rt.sizeDelta = {-40.f, -200.f};
+    GameObject& grid = ui::band(app, panel, "Levels", 90.f, {40.f, 200.f});
     ui::grid(grid, kLevelCell, kLevelColumns);
     LockedLevelNotice& notice = ui::lockedLevelNotice(app, panel, 110.f);
     const glm::vec2 size = kLevelCell - glm::vec2(20.f);
@@ -100,7 +106,7 @@ void buildLevelPanel(App& app, GameObject& panel, const std::vector<LevelPageDef
         Button& b = ui::button(app, grid, "Level" + std::to_string(i + 1), std::to_string(i + 1),
                                {0.5f, 0.5f}, {0.f, 0.f}, size);
         GameObject& o = b.gameObject();
-        o.child("Label")->getComponent<Text>()->fontSize = 44;
+        o.child("Label")->getComponent<Text>()->fontSize = ui::type::title;
         // A won level shows its record here as on the level select after a win.
         const ui::LevelRecordParts parts = ui::levelRecord(app, o);
         auto& record = o.addComponent<LevelRecord>();
@@ -117,20 +123,21 @@ void buildLevelPanel(App& app, GameObject& panel, const std::vector<LevelPageDef
     for (Button* b : controls.Levels)
         buttons.push_back(&b->gameObject());
     ui::levelPages(app, panel, pages, buttons, 0.f, false);
-    ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {0, -20}, {260, 72}).wire(menu, "OnClickBack");
+    ui::withIcon(app, ui::button(app, panel, "Back", "Back", {0.5f, 1.f}, {0, -20}, {260, 72}), Icon::Back)
+        .wire(menu, "OnClickBack");
 }
 
 // The bar and the counter sit in the upper middle: the medium banner takes the lower left meanwhile.
 GameObject& buildLoadingScreen(App& app, GameObject& parent) {
-    GameObject& screen = ui::panel(app, parent, "Loading", {0.02f, 0.06f, 0.03f, 1.f});
+    GameObject& screen = ui::backdrop(app, parent, "Loading");
     screen.setActive(false);
     auto& loading = screen.addComponent<Loading>();
     ui::fadeIn(screen);
-    ui::text(app, screen, "Title", "Loading", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {600, 70}, 52);
-    ui::bar(app, screen, "Bar", {0.5f, 0.f}, {0, kTopStrip + 130.f}, {600, 30}, {0.45f, 0.75f, 0.3f, 1.f},
+    ui::text(app, screen, "Title", "Loading", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {600, 70}, ui::type::title);
+    ui::bar(app, screen, "Bar", {0.5f, 0.f}, {0, kTopStrip + 130.f}, {600, 30}, ui::palette::meter,
             &loading.loadingBar);
-    loading.LoadingCounter =
-        &ui::text(app, screen, "Counter", "0 %", {0.5f, 0.f}, {0, kTopStrip + 170.f}, {300, 50}, 36);
+    loading.LoadingCounter = &ui::text(app, screen, "Counter", "0 %", {0.5f, 0.f}, {0, kTopStrip + 170.f},
+                                       {300, 50}, ui::type::heading);
     return screen;
 }
 
@@ -148,10 +155,11 @@ void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const L
     GameObject& dialog =
         ui::popupDialog(app, root, "PopupExit", "Leaving already?", {0.5f, 0.5f}, {0, 0}, {660, 500});
     GameObject& box = *dialog.child("Box");
-    ui::text(app, box, "Description", "", {0.5f, 0.f}, {0, 90}, {600, 70}, 26);
+    ui::text(app, box, "Description", "", {0.5f, 0.f}, {0, 90}, {600, 70}, ui::type::body);
     auto& popup = describedPopup<popupExit>(dialog, links, "popupExit");
     ui::button(app, box, "Yes", "Quit", {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(popup, "btnYes");
-    ui::button(app, box, "No", "Stay", {0.5f, 1.f}, {140, -30}, {240, 70}).wire(popup, "btnNo");
+    // Staying is what the game would like the player to do.
+    ui::primary(ui::button(app, box, "No", "Stay", {0.5f, 1.f}, {140, -30}, {240, 70})).wire(popup, "btnNo");
     // One promotion tile, picked each time the popup shows.
     GameObject& tiles = ui::element(app, box, "Games", {0.5f, 0.f}, {0, 175}, {560, 170});
     auto& picker = tiles.addComponent<QuitGame_Manager>();
@@ -168,11 +176,12 @@ void buildExitPopup(App& app, GameObject& root, MM_Controlers& controls, const L
 void buildPrivacyPopup(App& app, GameObject& root, MM_Controlers& controls, const LinkSettings& links) {
     GameObject& dialog =
         ui::popupDialog(app, root, "PopupPrivacyPolicy", "Privacy Policy", {0.5f, 0.5f}, {0, 0}, {700, 380});
-    ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
+    ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, ui::type::body);
     auto& popup = describedPopup<PrivacyPolicy>(dialog, links, "PrivacyPolicy");
     popup.privacyPolicyPage = links.privacyPolicyPage;
     GameObject& box = *dialog.child("Box");
-    ui::button(app, box, "Yes", "Read", {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(popup, "btnYes");
+    ui::primary(ui::button(app, box, "Yes", "Read", {0.5f, 1.f}, {-140, -30}, {240, 70}))
+        .wire(popup, "btnYes");
     ui::button(app, box, "No", "Close", {0.5f, 1.f}, {140, -30}, {240, 70}).wire(popup, "btnNo");
     controls.popupPrivcyPolicy = &dialog;
 }
@@ -183,13 +192,15 @@ void buildPopupShells(App& app, GameObject& root, const LinkSettings& links) {
     for (const char* key : {"facebook", "_MoreGames"}) {
         GameObject& dialog = ui::popupDialog(app, root, std::string("Popup") + key, "Forest Hunt",
                                              {0.5f, 0.5f}, {0, 0}, {700, 380});
-        ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110}, 26);
+        ui::text(app, *dialog.child("Box"), "Description", "", {0.5f, 0.f}, {0, 96}, {640, 110},
+                 ui::type::body);
         DescriptionPopup& popup =
             std::string(key) == "facebook"
                 ? static_cast<DescriptionPopup&>(describedPopup<facebook>(dialog, links, key))
                 : describedPopup<_MoreGames>(dialog, links, key);
         GameObject& box = *dialog.child("Box");
-        ui::button(app, box, "Yes", "Yes", {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(popup, "btnYes");
+        ui::primary(ui::button(app, box, "Yes", "Yes", {0.5f, 1.f}, {-140, -30}, {240, 70}))
+            .wire(popup, "btnYes");
         ui::button(app, box, "No", "Close", {0.5f, 1.f}, {140, -30}, {240, 70}).wire(popup, "btnNo");
     }
     layer(app, root, "LeaderBoard").addComponent<ShowLeaderBoard>();
@@ -216,16 +227,29 @@ void buildMenuDialogs(App& app, GameObject& root, UI_gamesm& menu) {
     menu.moreGamesDialog = &more;
 }
 
+// The forest of the levels behind the menu, seen from a camera drifting round its clearing. Nothing
+// lives in it: it is scenery for the menu to stand on.
+void buildMenuForest(App& app) {
+    GameObject& forest = app.createObject("MenuForest");
+    buildForest(app, forest, PlaceDef{}, LevelDef{});
+    GameObject& eye = app.createObject("MenuCamera");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>().fieldOfView = 55.f;
+    eye.addComponent<MenuCameraDrift>();
+}
+
 void buildIntroOverlay(App& app, GameObject& root, const LinkSettings& links) {
-    GameObject& overlay = ui::panel(app, root, "IntroOverlay", {0.03f, 0.09f, 0.05f, 1.f});
+    GameObject& overlay = ui::backdrop(app, root, "IntroOverlay");
     auto& intro = overlay.addComponent<LoadingGame_Manager>();
     // Shown once a run: a later entry builds it hidden, so not even one frame of it is drawn.
     overlay.setActive(!LoadingGame_Manager::isDisplayed);
-    ui::text(app, overlay, "Title", "Forest Hunt", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {900, 110}, 80);
+    ui::text(app, overlay, "Title", "Forest Hunt", {0.5f, 0.f}, {0, kTopStrip + 40.f}, {900, 110},
+             ui::type::display);
     ui::text(app, overlay, "Message", "Track them down. Spare the deer. Make every shot count.", {0.5f, 0.f},
-             {0, kTopStrip + 170.f}, {900, 60}, 30);
-    ui::button(app, overlay, "Play", "Play", {0.5f, 0.f}, {0, kTopStrip + 280.f}, {360, 84})
-        .wire(intro, "btnPlayClick");
+             {0, kTopStrip + 170.f}, {900, 60}, ui::type::body)
+        .color = ui::palette::muted;
+    Button& play = ui::button(app, overlay, "Play", "Play", {0.5f, 0.f}, {0, kTopStrip + 280.f}, {360, 84});
+    ui::withIcon(app, ui::primary(play), Icon::Play).wire(intro, "btnPlayClick");
     ui::button(app, overlay, "Link", "Visit our page", {0.5f, 0.f}, {0, kTopStrip + 384.f}, kMenuButton)
         .wire(intro, "OpenLink", {links.introLink});
 }
@@ -254,7 +278,11 @@ bool buildMain(App& app) {
     GameObject& main = layer(app, root, "MainCanvas");
     auto& canvasGroup = main.addComponent<CanvasGroup>();
     menu.mainCanvas = &canvasGroup;
-    ui::panel(app, main, "Background", {0.06f, 0.16f, 0.09f, 1.f});
+    // The forest shows through: the ground only darkens it a little, more towards the foot.
+    Image& ground = *ui::panel(app, main, "Background", ui::palette::shade).getComponent<Image>();
+    ground.color.a = 0.4f;
+    ground.surface = Surface::Shade;
+    buildMenuForest(app);
 
     auto& social = root.addComponent<FacebookPage>();
     social.pageId = links->socialPageId;

@@ -29,7 +29,8 @@ struct Row {
 
 void rowLabel(App& app, GameObject& box, Row at, const std::string& name, const std::string& label) {
     Text& t =
-        ui::text(app, box, name + "Label", label, {0.f, 0.f}, {at.left() + 40.f, at.y()}, {300.f, 52.f}, 28);
+        ui::text(app, box, name + "Label", label, {0.f, 0.f}, {at.left() + 40.f, at.y()}, {300.f, 52.f},
+                 ui::type::body);
     t.align = Text::Align::Left;
 }
 
@@ -41,7 +42,10 @@ Text& stepper(App& app, GameObject& box, SettingsPanel& panel, Row at, const std
         .wire(panel, op, {"-1"});
     ui::button(app, box, name + "Up", "+", {1.f, 0.f}, {at.right() - 40.f, at.y()}, {64.f, 52.f})
         .wire(panel, op, {"1"});
-    return ui::text(app, box, name, "", {1.f, 0.f}, {at.right() - 110.f, at.y()}, {150.f, 52.f}, 28);
+    Text& value = ui::text(app, box, name, "", {1.f, 0.f}, {at.right() - 110.f, at.y()}, {150.f, 52.f},
+                           ui::type::heading);
+    value.color = ui::palette::gold;
+    return value;
 }
 
 // A switch: a button whose label is the setting's state.
@@ -75,7 +79,9 @@ SettingsPanel& buildSettingsPanel(App& app, GameObject& parent, CanvasGroup* bel
     panel.shadowsText = &toggle(app, box, panel, {1, 1}, "Shadows", "Shadows", "OnClickShadows");
     panel.viewDistanceText =
         &stepper(app, box, panel, {1, 2}, "ViewDistance", "View distance", "OnClickViewDistance");
-    ui::button(app, box, "Back", "Back", {0.5f, 1.f}, {0.f, -24.f}, {260.f, 64.f}).wire(panel, "OnClickBack");
+    ui::withIcon(app, ui::button(app, box, "Back", "Back", {0.5f, 1.f}, {0.f, -24.f}, {260.f, 64.f}),
+                 Icon::Back)
+        .wire(panel, "OnClickBack");
     return panel;
 }
 

@@ -142,15 +142,14 @@ bool buildStartup(App& app) {
     app.createObject("ScreenSetup").addComponent<multiRez>();
 
     GameObject& root = ui::canvas(app, "Startup");
-    ui::panel(app, root, "Splash", {0.05f, 0.12f, 0.07f, 1.f});
-    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.f}, {0, 100}, {800, 90}, 64);
+    ui::backdrop(app, root, "Splash");
+    ui::text(app, root, "Title", "Forest Hunt", {0.5f, 0.f}, {0, 100}, {800, 90}, ui::type::display);
     auto& gate = root.addComponent<load_ppp>();
     gate.startOnAccept = std::move(waitForAccept);
     // Through the hand-over's wait, the splash says the game is on its way.
     GameObject& wait = ui::element(app, root, "Wait", {0.5f, 1.f}, {0.f, -80.f}, {600.f, 90.f});
-    ui::text(app, wait, "Label", "Loading", {0.5f, 0.f}, {0.f, 0.f}, {600.f, 44.f}, 32);
-    ui::bar(app, wait, "Bar", {0.5f, 1.f}, {0.f, 0.f}, {600.f, 24.f}, {0.45f, 0.75f, 0.3f, 1.f},
-            &gate.waitBar);
+    ui::text(app, wait, "Label", "Loading", {0.5f, 0.f}, {0.f, 0.f}, {600.f, 44.f}, ui::type::heading);
+    ui::bar(app, wait, "Bar", {0.5f, 1.f}, {0.f, 0.f}, {600.f, 24.f}, ui::palette::meter, &gate.waitBar);
     gate.waitBar->setFillAmount(0.f);
     wait.setActive(false);
     gate.waitIndicator = &wait;
@@ -162,12 +161,13 @@ bool buildStartup(App& app) {
     ui::text(app, box, "Message",
              "Forest Hunt shows ads. The ad network may use your device's advertising identifier to choose "
              "them. Read how we handle your data in our privacy policy.",
-             {0.5f, 0.f}, {0, 100}, {680, 150}, 26);
+             {0.5f, 0.f}, {0, 100}, {680, 150}, ui::type::body);
     auto& policy = panel.addComponent<PrivacyPolicy>();
     policy.privacyPolicyPage = links->privacyPolicyPage;
     ui::button(app, box, "Policy", "Privacy Policy", {0.5f, 1.f}, {-170, -36}, {300, 72})
         .wire(policy, "btnYes");
-    ui::button(app, box, "Accept", "Accept", {0.5f, 1.f}, {170, -36}, {300, 72}).wire(gate, "loadpp");
+    ui::primary(ui::button(app, box, "Accept", "Accept", {0.5f, 1.f}, {170, -36}, {300, 72}))
+        .wire(gate, "loadpp");
     gate.PrivacyPanel = &panel;
     return true;
 }

@@ -1,6 +1,8 @@
 // UI layout helpers for the scene builders.
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "shell/SimpleFade.h"
 #include "shell/SimpleScale.h"
 
@@ -22,6 +24,22 @@ GameObject& element(App& app, GameObject& parent, const std::string& name, glm::
     rt.anchoredPosition = offset;
     rt.sizeDelta = size;
     return o;
+}
+
+GameObject& band(App& app, GameObject& parent, const std::string& name, float top, glm::vec2 shrink) {
+    GameObject& o = element(app, parent, name, {0.5f, 0.f}, {0.f, top}, -shrink);
+    auto& rt = *o.getComponent<RectTransform>();
+    rt.anchorMin = {0.f, 0.f};
+    rt.anchorMax = {1.f, 1.f};
+    return o;
+}
+
+Image& board(GameObject& o, float alpha) {
+    auto& face = o.addComponent<Image>();
+    face.color = palette::board;
+    face.color.a = alpha;
+    face.surface = Surface::Panel;
+    return face;
 }
 
 GameObject& safeLayer(App& app, GameObject& parent, const std::string& name) {
@@ -51,26 +69,79 @@ GameObject& panel(App& app, GameObject& parent, const std::string& name, glm::ve
     return o;
 }
 
+GameObject& backdrop(App& app, GameObject& parent, const std::string& name) {
+    GameObject& o = panel(app, parent, name, palette::backdrop);
+    o.getComponent<Image>()->surface = Surface::Backdrop;
+    return o;
+}
+
 Text& text(App& app, GameObject& parent, const std::string& name, const std::string& value, glm::vec2 anchor,
            glm::vec2 offset, glm::vec2 size, int fontSize) {
     GameObject& o = element(app, parent, name, anchor, offset, size);
     auto& t = o.addComponent<Text>();
     t.text = value;
     t.fontSize = fontSize;
+    t.color = palette::ink;
+    t.shadow = true;
     return t;
 }
 
 Button& button(App& app, GameObject& parent, const std::string& name, const std::string& label,
                glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
     GameObject& o = element(app, parent, name, anchor, offset, size);
-    o.addComponent<Image>().color = glm::vec4(0.18f, 0.35f, 0.2f, 0.95f);
+    auto& face = o.addComponent<Image>();
+    face.color = palette::button;
+    face.surface = Surface::Button;
     auto& b = o.addComponent<Button>();
     GameObject& l = app.createObject("Label", &o);
     l.addComponent<RectTransform>().stretch();
     auto& t = l.addComponent<Text>();
     t.text = label;
-    t.fontSize = 26;
+    t.fontSize = type::body;
+    t.color = palette::ink;
+    t.shadow = true;
     return b;
+}
+
+Button& primary(Button& button) {
+    if (auto* face = button.getComponent<Image>()) face->color = palette::primary;
+    return button;
+}
+
+GameObject& icon(App& app, GameObject& parent, const std::string& name, Icon icon, glm::vec2 anchor,
+                 glm::vec2 offset, glm::vec2 size) {
+    GameObject& o = element(app, parent, name, anchor, offset, size);
+    o.addComponent<Image>().icon = icon;
+    return o;
+}
+
+Button& withIcon(App& app, Button& button, Icon which) {
+    GameObject& o = button.gameObject();
+    const glm::vec2 size = o.getComponent<RectTransform>()->sizeDelta;
+    const float side = std::min(size.y * 0.6f, 40.f), margin = std::min(size.y * 0.3f, 18.f);
+    icon(app, o, "Icon", which, {0.f, 0.5f}, {margin + side * 0.5f, 0.f}, {side, side})
+        .getComponent<RectTransform>()
+        ->pivot = {0.5f, 0.5f};
+    // The label stays centred on the whole face, as on the buttons without an icon beside it, unless
+    // it would run into the icon: then it takes the rest of the face.
+    if (GameObject* label = o.child("Label"))
+        if (auto* t = label->getComponent<Text>()) {
+            const float room = size.x - 2.f * (margin + side);
+            const float guess = 0.6f * static_cast<float>(t->fontSize) * static_cast<float>(t->text.size());
+            if (guess > room) {
+                auto& rt = *label->getComponent<RectTransform>();
+                rt.sizeDelta.x = -(margin + side);
+                rt.anchoredPosition.x = (margin + side) * 0.5f;
+            }
+        }
+    return button;
+}
+
+Button& iconOnly(Button& button, Icon which) {
+    button.getComponent<Image>()->icon = which;
+    if (GameObject* label = button.gameObject().child("Label"))
+        if (auto* t = label->getComponent<Text>()) t->text.clear();
+    return button;
 }
 
 GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
@@ -78,11 +149,14 @@ GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2
     GameObject& b = element(app, parent, name, anchor, offset, size);
     GameObject& back = app.createObject("Background", &b);
     back.addComponent<RectTransform>().stretch();
-    back.addComponent<Image>().color = glm::vec4(0.f, 0.f, 0.f, 0.6f);
+    auto& ground = back.addComponent<Image>();
+    ground.color = palette::well;
+    ground.surface = Surface::Inset;
     GameObject& f = app.createObject("Fill", &b);
     f.addComponent<RectTransform>().stretch();
     auto& img = f.addComponent<Image>();
     img.color = color;
+    img.surface = Surface::Pill;
     img.filled = true;
     if (fill) *fill = &img;
     return b;
@@ -91,12 +165,16 @@ GameObject& bar(App& app, GameObject& parent, const std::string& name, glm::vec2
 GameObject& dialog(App& app, GameObject& parent, const std::string& name, const std::string& title,
                    glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
     // The shade dims the screen below; the box itself is opaque, so nothing below reads through it.
-    GameObject& shade = panel(app, parent, name, {0.f, 0.f, 0.f, 0.7f});
+    GameObject& shade = panel(app, parent, name, palette::shade);
+    shade.getComponent<Image>()->surface = Surface::Shade;
     shade.setActive(false);
     GameObject& box = element(app, shade, "Box", anchor, offset, size);
-    box.addComponent<Image>().color = {0.1f, 0.16f, 0.11f, 1.f};
+    auto& board = box.addComponent<Image>();
+    board.color = palette::board;
+    board.surface = Surface::Panel;
     box.addComponent<SafeArea>();
-    text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {size.x - 40.f, 56.f}, 40);
+    text(app, box, "Title", title, {0.5f, 0.f}, {0.f, 24.f}, {size.x - 40.f, 56.f}, type::title).color =
+        palette::gold;
     return shade;
 }
 
@@ -128,8 +206,8 @@ GameObject& choice(App& app, GameObject& dialog, const std::string& message, Com
                    std::vector<std::string> noArgs) {
     GameObject& box = *dialog.child("Box");
     text(app, box, "Description", message, {0.5f, 0.f}, {0, 96},
-         {box.getComponent<RectTransform>()->sizeDelta.x - 60.f, 110}, 26);
-    button(app, box, "Yes", yesLabel, {0.5f, 1.f}, {-140, -30}, {240, 70}).wire(target, yes);
+         {box.getComponent<RectTransform>()->sizeDelta.x - 60.f, 110}, type::body);
+    primary(button(app, box, "Yes", yesLabel, {0.5f, 1.f}, {-140, -30}, {240, 70})).wire(target, yes);
     button(app, box, "No", noLabel, {0.5f, 1.f}, {140, -30}, {240, 70}).wire(target, no, std::move(noArgs));
     return box;
 }

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kBottomStrip = 100.f;  // a small banner at the bottom of a 1280x720 screen
 const glm::vec4 kGunColor{0.82f, 0.84f, 0.86f, 1.f};
-const glm::vec4 kBarColor{0.95f, 0.7f, 0.2f, 1.f};
-const glm::vec4 kPriceColor{1.f, 0.85f, 0.35f, 1.f};
 
 std::string decimals(float v, int places) {
     char buf[32];
@@ -56,14 +54,14 @@ struct StatScale {
 void statRow(App& app, GameObject& parent, int row, const std::string& name, const std::string& value,
              float fill) {
     const glm::vec2 at{0.f, 20.f + 48.f * static_cast<float>(row)};
-    Text& label = ui::text(app, parent, name + "Label", name, {0.f, 0.f}, at, {170.f, 40.f}, 24);
+    Text& label = ui::text(app, parent, name + "Label", name, {0.f, 0.f}, at, {170.f, 40.f}, ui::type::body);
     label.align = Text::Align::Left;
     Image* bar = nullptr;
-    ui::bar(app, parent, name + "Bar", {0.f, 0.f}, at + glm::vec2(175.f, 11.f), {170.f, 18.f}, kBarColor,
-            &bar);
+    ui::bar(app, parent, name + "Bar", {0.f, 0.f}, at + glm::vec2(175.f, 11.f), {170.f, 18.f},
+            ui::palette::meter, &bar);
     bar->setFillAmount(fill);
-    Text& number =
-        ui::text(app, parent, name, value, {0.f, 0.f}, at + glm::vec2(355.f, 0.f), {150.f, 40.f}, 24);
+    Text& number = ui::text(app, parent, name, value, {0.f, 0.f}, at + glm::vec2(355.f, 0.f), {150.f, 40.f},
+                            ui::type::body);
     number.align = Text::Align::Left;
 }
 
@@ -77,11 +75,18 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
     status.gunPrice = w.price;
     status.gunName = w.name;
 
-    ui::text(app, d, "Name", w.name, {0.5f, 0.f}, {0.f, 0.f}, {600.f, 50.f}, 40);
+    // The board the gun is shown on, the same panel as a dialog's.
+    ui::board(ui::element(app, d, "Board", {0.5f, 0.f}, {0.f, 76.f}, {1010.f, 264.f}), 0.9f);
+    ui::text(app, d, "Name", w.name, {0.5f, 0.f}, {0.f, 0.f}, {600.f, 50.f}, ui::type::title);
     ui::text(app, d, "Number", std::to_string(w.id + 1) + " / " + std::to_string(count), {0.5f, 0.f},
-             {0.f, 46.f}, {200.f, 28.f}, 20)
-        .color = {0.8f, 0.85f, 0.8f, 1.f};
+             {0.f, 44.f}, {200.f, 28.f}, ui::type::body)
+        .color = ui::palette::muted;
 
+    // The gun lies in a sunken tray, lit from above.
+    auto& tray = ui::element(app, d, "Tray", {0.f, 0.f}, {0.f, 96.f}, {480.f, 168.f}).addComponent<Image>();
+    tray.color = ui::palette::well;
+    tray.color.a = 0.35f;
+    tray.surface = Surface::Inset;
     GameObject& picture = ui::element(app, d, "Picture", {0.f, 0.f}, {10.f, 110.f}, {460.f, 140.f});
     auto& img = picture.addComponent<Image>();
     img.sprite = "Gun:" + w.kind;
@@ -101,35 +106,43 @@ GameObject& gunDisplay(App& app, GameObject& parent, WeaponSelection& shop, Comp
 
     // The not-owned set: a padlock and the price, and the buy button; the owned set: play.
     GameObject& price = ui::element(app, d, "PricePanel", {0.5f, 1.f}, {-170.f, -10.f}, {280.f, 72.f});
-    price.addComponent<Image>().color = {0.f, 0.f, 0.f, 0.45f};
+    auto& well = price.addComponent<Image>();
+    well.color = ui::palette::well;
+    well.surface = Surface::Inset;
     GameObject& lock = ui::element(app, price, "Padlock", {0.f, 0.5f}, {10.f, 0.f}, {52.f, 52.f});
     auto& padlock = lock.addComponent<Image>();
     padlock.sprite = "Padlock";
     padlock.shape = SpriteShape::Padlock;
-    Text& priceText =
-        ui::text(app, price, "Price", std::to_string(w.price), {1.f, 0.5f}, {-14.f, 0.f}, {200.f, 60.f}, 36);
+    padlock.icon = Icon::Padlock;
+    ui::icon(app, price, "Coin", Icon::Cash, {1.f, 0.5f}, {-150.f, 0.f}, {40.f, 40.f});
+    Text& priceText = ui::text(app, price, "Price", std::to_string(w.price), {1.f, 0.5f}, {-14.f, 0.f},
+                               {130.f, 60.f}, ui::type::heading);
     priceText.align = Text::Align::Right;
-    priceText.color = kPriceColor;
+    priceText.color = ui::palette::gold;
     status.pricePanel = &price;
-    Button& buy = shopButton(app, d, shop, "Buy", "Buy", {0.5f, 1.f}, {150.f, -10.f}, {260.f, 72.f});
+    Button& buy =
+        ui::primary(shopButton(app, d, shop, "Buy", "Buy", {0.5f, 1.f}, {150.f, -10.f}, {260.f, 72.f}));
     buy.wire(shop, "OnClickBuy");
     status.buyBtn = &buy.gameObject();
-    Button& play = shopButton(app, d, shop, "Play", "Play", {0.5f, 1.f}, {0.f, -10.f}, {300.f, 72.f});
+    Button& play =
+        ui::primary(shopButton(app, d, shop, "Play", "Play", {0.5f, 1.f}, {0.f, -10.f}, {300.f, 72.f}));
+    ui::withIcon(app, play, Icon::Play);
     play.wire(menu, "OnClickGunSelectionPlay");
     status.playBtn = &play.gameObject();
 
     // The arrows go round: past the last gun is the first.
     const int prev = (w.id + count - 1) % count, next = (w.id + 1) % count;
-    shopButton(app, d, shop, "Previous", "<", {0.f, 0.f}, {-120.f, 140.f}, {90.f, 110.f})
+    ui::iconOnly(shopButton(app, d, shop, "Previous", "<", {0.f, 0.f}, {-120.f, 140.f}, {90.f, 110.f}),
+                 Icon::Previous)
         .wire(shop, "OnClickGunButton", {std::to_string(prev)});
-    shopButton(app, d, shop, "Next", ">", {1.f, 0.f}, {120.f, 140.f}, {90.f, 110.f})
+    ui::iconOnly(shopButton(app, d, shop, "Next", ">", {1.f, 0.f}, {120.f, 140.f}, {90.f, 110.f}), Icon::Next)
         .wire(shop, "OnClickGunButton", {std::to_string(next)});
     return d;
 }
 
 Text& message(App& app, GameObject& box, const std::string& name, const std::string& value, float y,
               float height = 90.f) {
-    return ui::text(app, box, name, value, {0.5f, 0.f}, {0.f, y}, {560.f, height}, 28);
+    return ui::text(app, box, name, value, {0.5f, 0.f}, {0.f, y}, {560.f, height}, ui::type::body);
 }
 
 // The three popups sit on a canvas of their own above the menu: the menu's main canvas group is made
@@ -143,7 +156,7 @@ void buildPopups(App& app, WeaponSelection& shop, glm::vec2 referenceSize, int r
     GameObject& buyBox = *buy.child("Box");
     // Filled with the gun's name and price each time the popup opens.
     shop.buyMessage = &message(app, buyBox, "Message", "", 96.f, 150.f);
-    shopButton(app, buyBox, shop, "Yes", "Yes", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f})
+    ui::primary(shopButton(app, buyBox, shop, "Yes", "Yes", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f}))
         .wire(shop, "OnClickYes");
     shopButton(app, buyBox, shop, "No", "No", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f})
         .wire(shop, "OnClickNo");
@@ -154,8 +167,9 @@ void buildPopups(App& app, WeaponSelection& shop, glm::vec2 referenceSize, int r
     shop.notEnoughCashMessage = &message(app, poorBox, "Message", "", 96.f, 150.f);
     shopButton(app, poorBox, shop, "OK", "OK", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f})
         .wire(shop, "OnClickNotEnoughCashOK");
-    Button& toFree =
-        shopButton(app, poorBox, shop, "FreeCash", "Free cash", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f});
+    Button& toFree = ui::primary(
+        shopButton(app, poorBox, shop, "FreeCash", "Free cash", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f}));
+    ui::withIcon(app, toFree, Icon::Cash);
     toFree.wire(shop, "OnClickNotEnoughCashOK");
     toFree.wire(shop, "OnClickFreeCash");
     shop.notEnoughCash = &poor;
@@ -171,10 +185,13 @@ void buildPopups(App& app, WeaponSelection& shop, glm::vec2 referenceSize, int r
     };
     GameObject& ask = page("Offer");
     message(app, ask, "Message", "Watch a short video to earn", 90.f);
-    offer.cash =
-        &ui::text(app, ask, "Cash", std::to_string(reward), {0.5f, 0.f}, {0.f, 170.f}, {400.f, 60.f}, 48);
-    offer.cash->color = kPriceColor;
-    Button& watch = shopButton(app, ask, shop, "Watch", "Watch", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f});
+    offer.cash = &ui::text(app, ask, "Cash", std::to_string(reward), {0.5f, 0.f}, {24.f, 170.f},
+                           {300.f, 60.f}, ui::type::title);
+    offer.cash->color = ui::palette::gold;
+    ui::icon(app, ask, "Coin", Icon::Cash, {0.5f, 0.f}, {-110.f, 176.f}, {48.f, 48.f});
+    Button& watch = ui::primary(
+        shopButton(app, ask, shop, "Watch", "Watch", {0.5f, 1.f}, {-140.f, -40.f}, {220.f, 72.f}));
+    ui::withIcon(app, watch, Icon::Play);
     watch.wire(offer, "btnViewAdd");
     shopButton(app, ask, shop, "Close", "Close", {0.5f, 1.f}, {140.f, -40.f}, {220.f, 72.f})
         .wire(offer, "btnClosePopup");
@@ -208,17 +225,27 @@ void buildWeaponShopPanel(App& app, GameObject& panel, Component& menu, CanvasGr
     auto& shop = panel.addComponent<WeaponSelection>();
     shop.mainCanvas = &mainCanvas;
 
-    ui::text(app, panel, "Title", "Weapon Shop", {0.5f, 0.f}, {0.f, ui::kTopStrip}, {600.f, 56.f}, 44);
-    shopButton(app, panel, shop, "Back", "Back", {0.f, 0.f}, {30.f, ui::kTopStrip}, {180.f, 64.f})
+    ui::text(app, panel, "Title", "Weapon Shop", {0.5f, 0.f}, {0.f, ui::kTopStrip}, {600.f, 56.f},
+             ui::type::title);
+    ui::withIcon(
+        app, shopButton(app, panel, shop, "Back", "Back", {0.f, 0.f}, {30.f, ui::kTopStrip}, {180.f, 64.f}),
+        Icon::Back)
         .wire(menu, "OnClickGunSelectionBack");
-    Text& cashLabel =
-        ui::text(app, panel, "CashLabel", "Cash", {1.f, 0.f}, {-380.f, ui::kTopStrip}, {100.f, 64.f}, 28);
-    cashLabel.align = Text::Align::Right;
-    shop.totalCash =
-        &ui::text(app, panel, "Cash", "0", {1.f, 0.f}, {-230.f, ui::kTopStrip}, {140.f, 64.f}, 36);
-    shop.totalCash->align = Text::Align::Left;
-    shop.totalCash->color = kPriceColor;
-    shopButton(app, panel, shop, "FreeCash", "+ Free", {1.f, 0.f}, {-30.f, ui::kTopStrip}, {180.f, 64.f})
+    // The player's cash in a well: the coin, then the amount.
+    GameObject& purse =
+        ui::element(app, panel, "Purse", {1.f, 0.f}, {-222.f, ui::kTopStrip + 4.f}, {196.f, 56.f});
+    auto& purseWell = purse.addComponent<Image>();
+    purseWell.color = ui::palette::well;
+    purseWell.surface = Surface::Inset;
+    ui::icon(app, purse, "Coin", Icon::Cash, {0.f, 0.5f}, {8.f, 0.f}, {40.f, 40.f});
+    shop.totalCash = &ui::text(app, panel, "Cash", "0", {1.f, 0.f}, {-230.f, ui::kTopStrip}, {140.f, 64.f},
+                               ui::type::heading);
+    shop.totalCash->align = Text::Align::Right;
+    shop.totalCash->color = ui::palette::gold;
+    ui::withIcon(
+        app,
+        shopButton(app, panel, shop, "FreeCash", "+ Free", {1.f, 0.f}, {-30.f, ui::kTopStrip}, {180.f, 64.f}),
+        Icon::Cash)
         .wire(shop, "OnClickFreeCash");
 
     GameObject& displays = ui::element(app, panel, "Guns", {0.5f, 0.f}, {0.f, ui::kTopStrip + 74.f},

@@ -7,7 +7,10 @@
 #include "level/LevelData.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
+#include "platform/visual/Camera.h"
+#include "platform/visual/Shape.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GameRegistration.h"
 #include "shell/LoadingGame_Manager.h"
@@ -51,6 +54,31 @@ TEST(MainMenu, WhileTheQuitDialogShowsNoControlOfTheMainCanvasReacts) {
     EXPECT_FALSE(menu->quitDialog->activeSelf());
     for (Button* b : buttonsUnder(*menu->mainMenu))
         EXPECT_TRUE(b->clickable()) << b->gameObject().path();
+}
+
+// The menu stands over the levels' forest: once the intro is gone nothing opaque covers the window,
+// a camera draws it, and that camera moves from frame to frame, slowly.
+TEST(MainMenu, TheMenuIsDrawnOverTheForestSeenFromADriftingCamera) {
+    auto app = menuApp();
+    if (auto* intro = app->findFirst<LoadingGame_Manager>()) intro->gameObject().setActive(false);
+    app->frame();
+    UiLayout layout;
+    layout.build(*app, {1280, 720});
+    EXPECT_FALSE(layout.hidesWindow());
+    std::vector<Shape*> shapes;
+    app->findAll(shapes);
+    EXPECT_GT(shapes.size(), 100u) << "trees, rocks and the ground";
+    Camera* eye = Camera::drawing(*app);
+    ASSERT_NE(eye, nullptr);
+    const glm::vec3 before = eye->gameObject().transform.position();
+    const float yawBefore = eye->gameObject().transform.eulerAngles().y;
+    for (int i = 0; i < 120; ++i)
+        app->frame();
+    const glm::vec3 after = eye->gameObject().transform.position();
+    const float moved = glm::length(after - before);
+    EXPECT_GT(moved, 0.01f);
+    EXPECT_LT(moved, 2.f) << "slowly: two seconds of drift";
+    EXPECT_NE(eye->gameObject().transform.eulerAngles().y, yawBefore);
 }
 
 // Records the stored current level at the moment the loading screen appears.

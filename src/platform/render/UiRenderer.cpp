@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/GlTexture.h"
+#include "platform/render/Icons.h"
 
 namespace fh {
 
@@ -37,6 +38,26 @@ void main() { outColor = texture(uTex, vUv) * vColor; }
 )";
 
 constexpr float kPi = 3.14159265358979f;
+// Points on each round corner of an outline, at most: a software rasteriser pays for every
+// triangle, so a corner gets no more than its size can show.
+constexpr int kCornerPoints = 4;
+
+glm::vec4 shaded(glm::vec4 c, float k) {
+    return {glm::min(glm::vec3(c) * k, glm::vec3(1.f)), c.a};
+}
+glm::vec4 towards(glm::vec4 c, glm::vec3 to, float t) {
+    return {glm::mix(glm::vec3(c), to, t), c.a};
+}
+glm::vec4 faded(glm::vec4 c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
+UiRect inset(const UiRect& r, float by) {
+    return {r.min + glm::vec2(by), glm::max(r.size - glm::vec2(2.f * by), glm::vec2(0.f))};
+}
+
+// What the style's surfaces measure, in reference pixels.
+constexpr float kPanelRadius = 22.f, kPanelBorder = 2.f, kPanelShadow = 14.f;
+constexpr float kButtonRadius = 16.f, kButtonLip = 5.f, kButtonBorder = 1.5f;
 
 }  // namespace
 
@@ -200,6 +221,217 @@ void UiRenderer::star(glm::vec2 c, float radius, glm::vec4 color) {
     }
 }
 
+void UiRenderer::ellipse(glm::vec2 c, glm::vec2 radii, glm::vec4 color, int segments) {
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        triangle(c, c + radii * glm::vec2(std::cos(a0), std::sin(a0)),
+                 c + radii * glm::vec2(std::cos(a1), std::sin(a1)), color);
+    }
+}
+
+void UiRenderer::quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color) {
+    triangle(a, b, c, color);
+    triangle(a, c, d, color);
+}
+
+void UiRenderer::segment(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color) {
+    const glm::vec2 d = b - a;
+    const float len = glm::length(d);
+    if (len <= 0.f) return;
+    const glm::vec2 n = glm::vec2(-d.y, d.x) / len * (thickness * 0.5f);
+    quad(a + n, b + n, b - n, a - n, color);
+}
+
+void UiRenderer::arc(glm::vec2 c, float radius, float thickness, float from, float to, glm::vec4 color,
+                     int segments) {
+    const float r0 = radius - thickness * 0.5f, r1 = radius + thickness * 0.5f;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = from + (to - from) * i / segments, a1 = from + (to - from) * (i + 1) / segments;
+        const glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+        quad(c + d0 * r0, c + d0 * r1, c + d1 * r1, c + d1 * r0, color);
+    }
+}
+
+int UiRenderer::outline(const UiRect& r, float radius, glm::vec2* points, glm::vec2* normals) const {
+    radius = std::clamp(radius, 0.f, std::min(r.size.x, r.size.y) * 0.5f);
+    // Small corners need few points: about one every eight pixels of arc.
+    const int n = std::clamp(static_cast<int>(radius * 0.18f) + 2, 2, kCornerPoints);
+    const glm::vec2 a = r.min + glm::vec2(radius), b = r.min + r.size - glm::vec2(radius);
+    const glm::vec2 centres[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = kPi * (1.f + 0.5f * static_cast<float>(corner));
+        for (int i = 0; i < n; ++i) {
+            const float t = start + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(n - 1);
+            const glm::vec2 d(std::cos(t), std::sin(t));
+            normals[count] = d;
+            points[count++] = centres[corner] + d * radius;
+        }
+    }
+    return count;
+}
+
+void UiRenderer::roundedRect(const UiRect& r, float radius, glm::vec4 top, glm::vec4 bottom, float feather) {
+    if ((top.a <= 0.f && bottom.a <= 0.f) || r.size.x <= 0 || r.size.y <= 0) return;
+    useTexture(solid_);
+    // The fade runs from half the feather inside the outline to half outside, so the shape keeps its
+    // size whatever the feather.
+    const float half = feather * 0.5f;
+    const UiRect core = inset(r, std::min(half, std::min(r.size.x, r.size.y) * 0.5f));
+    glm::vec2 points[4 * kCornerPoints], normals[4 * kCornerPoints];
+    const int n = outline(core, radius - half, points, normals);
+    const int perCorner = n / 4;
+    const float y0 = r.min.y, h = std::max(r.size.y, 1.f);
+    auto colorAt = [&](float y) { return glm::mix(top, bottom, std::clamp((y - y0) / h, 0.f, 1.f)); };
+    const glm::vec2 uv = solidUv_;
+    auto tri = [&](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        vertices_.insert(vertices_.end(),
+                         {{a, uv, colorAt(a.y)}, {b, uv, colorAt(b.y)}, {c, uv, colorAt(c.y)}});
+    };
+    auto box = [&](glm::vec2 a, glm::vec2 b) {
+        if (b.x <= a.x || b.y <= a.y) return;
+        tri(a, {b.x, a.y}, b);
+        tri(a, b, {a.x, b.y});
+    };
+    // A software rasteriser pays for every 4x4 block a triangle's edge crosses: the inside is three
+    // plain boxes and the corners small fans, not slivers fanned across the whole face.
+    const float rad = std::clamp(radius - half, 0.f, std::min(core.size.x, core.size.y) * 0.5f);
+    const glm::vec2 lo = core.min, hi = core.min + core.size;
+    box({lo.x + rad, lo.y}, {hi.x - rad, hi.y});
+    box({lo.x, lo.y + rad}, {lo.x + rad, hi.y - rad});
+    box({hi.x - rad, lo.y + rad}, {hi.x, hi.y - rad});
+    if (rad > 0.f) {
+        const glm::vec2 centres[4] = {
+            lo + glm::vec2(rad), {hi.x - rad, lo.y + rad}, hi - glm::vec2(rad), {lo.x + rad, hi.y - rad}};
+        for (int corner = 0; corner < 4; ++corner)
+            for (int i = 0; i + 1 < perCorner; ++i)
+                tri(centres[corner], points[corner * perCorner + i], points[corner * perCorner + i + 1]);
+    }
+    if (feather <= 0.f) return;  // a layer inside another's smoothed edge needs no fade of its own
+    // Along the round corners only, unless the feather is wide enough to be seen as a soft edge: a
+    // straight edge on the pixel grid is sharp without one.
+    const bool straightToo = feather > 1.5f;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        if (!straightToo && j % perCorner == 0) continue;
+        const glm::vec2 p = points[i], q = points[j];
+        const glm::vec2 po = p + normals[i] * feather, qo = q + normals[j] * feather;
+        const glm::vec4 pc = colorAt(p.y), qc = colorAt(q.y);
+        const glm::vec4 poc = faded(colorAt(po.y), 0.f), qoc = faded(colorAt(qo.y), 0.f);
+        vertices_.insert(
+            vertices_.end(),
+            {{p, uv, pc}, {po, uv, poc}, {qo, uv, qoc}, {p, uv, pc}, {qo, uv, qoc}, {q, uv, qc}});
+    }
+}
+
+void UiRenderer::ring(const UiRect& r, float radius, float thickness, glm::vec4 top, glm::vec4 bottom) {
+    if ((top.a <= 0.f && bottom.a <= 0.f) || r.size.x <= 0 || r.size.y <= 0 || thickness <= 0.f) return;
+    useTexture(solid_);
+    glm::vec2 points[4 * kCornerPoints], normals[4 * kCornerPoints];
+    const int n = outline(r, radius, points, normals);
+    const float y0 = r.min.y, h = std::max(r.size.y, 1.f);
+    auto at = [&](glm::vec2 p) {
+        return Vertex{p, solidUv_, glm::mix(top, bottom, std::clamp((p.y - y0) / h, 0.f, 1.f))};
+    };
+    // Inside a round corner the band's inner edge is the same corner drawn `thickness` smaller.
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const Vertex p = at(points[i]), q = at(points[j]);
+        const Vertex pi = at(points[i] - normals[i] * thickness), qi = at(points[j] - normals[j] * thickness);
+        vertices_.insert(vertices_.end(), {p, q, qi, p, qi, pi});
+    }
+}
+
+void UiRenderer::surface(const UiRect& r, Surface kind, glm::vec4 color, float s, const Button* button,
+                         bool selected) {
+    const glm::vec3 white(1.f), black(0.f);
+    switch (kind) {
+        case Surface::Flat:
+            rect(r, color);
+            break;
+        case Surface::Backdrop: {
+            // Light falls from above: the top of the screen lighter, its foot deep.
+            const glm::vec2 mid = r.min + glm::vec2(0.f, r.size.y * 0.45f);
+            const glm::vec4 top = shaded(color, 1.45f), middle = color, foot = shaded(color, 0.55f);
+            const glm::vec2 uv = solidUv_;
+            useTexture(solid_);
+            const glm::vec2 b = r.min + r.size;
+            vertices_.insert(vertices_.end(), {{r.min, uv, top},
+                                               {{b.x, r.min.y}, uv, top},
+                                               {{b.x, mid.y}, uv, middle},
+                                               {r.min, uv, top},
+                                               {{b.x, mid.y}, uv, middle},
+                                               {mid, uv, middle},
+                                               {mid, uv, middle},
+                                               {{b.x, mid.y}, uv, middle},
+                                               {b, uv, foot},
+                                               {mid, uv, middle},
+                                               {b, uv, foot},
+                                               {{r.min.x, b.y}, uv, foot}});
+            break;
+        }
+        case Surface::Shade:
+            // Darker towards the foot, where the world's ground is busiest.
+            roundedRect(r, 0.f, faded(color, 0.8f), faded(color, 1.1f), 0.f);
+            break;
+        case Surface::Panel: {
+            const float radius = kPanelRadius * s, border = std::max(1.f, kPanelBorder * s);
+            const UiRect shadow{r.min + glm::vec2(0.f, 6.f * s), r.size};
+            roundedRect(shadow, radius, {0.f, 0.f, 0.f, 0.35f * color.a}, {0.f, 0.f, 0.f, 0.5f * color.a},
+                        kPanelShadow * s);
+            roundedRect(r, radius, shaded(color, 1.25f), shaded(color, 0.78f));
+            ring(r, radius, border, towards(color, white, 0.45f), towards(color, white, 0.2f));
+            // A soft sheen over the upper part, as of light on a lacquered board.
+            const UiRect face = inset(r, border);
+            const UiRect sheen{face.min, {face.size.x, std::min(face.size.y, 70.f * s)}};
+            roundedRect(sheen, radius - border, {1.f, 1.f, 1.f, 0.07f * color.a}, {1.f, 1.f, 1.f, 0.f}, 0.f);
+            break;
+        }
+        case Surface::Button: {
+            const bool live = !button || button->interactable;
+            const bool down = button && live && button->pressed;
+            const bool over = button && live && button->hovered && !down;
+            glm::vec4 base = color;
+            if (!live)
+                base =
+                    glm::vec4(glm::vec3(glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.59f, 0.11f))), color.a);
+            if (over) base = towards(shaded(base, 1.12f), white, 0.06f);
+            if (down) base = shaded(base, 0.82f);
+            const float radius = std::min(kButtonRadius * s, r.size.y * 0.5f);
+            const float lip = std::max(2.f, kButtonLip * s), border = std::max(1.f, kButtonBorder * s);
+            // The face stands on its lip; held down, it sinks onto it. Either way it stays inside the
+            // button's rect, which is what the finger hits.
+            const float sink = down ? lip * 0.7f : 0.f;
+            const UiRect face{r.min + glm::vec2(0.f, sink), {r.size.x, r.size.y - lip}};
+            // Only the lip's foot shows below the face: it starts where the face's sides are still
+            // straight, so little of it is drawn twice.
+            const float lipTop = std::max(r.min.y + lip, face.min.y + face.size.y - 2.f * radius);
+            roundedRect({{r.min.x, lipTop}, {r.size.x, r.min.y + r.size.y - lipTop}}, radius,
+                        shaded(base, 0.5f), shaded(base, 0.42f));
+            roundedRect(face, radius, shaded(base, down ? 1.1f : over ? 1.4f : 1.3f), shaded(base, 0.88f));
+            const glm::vec4 edge =
+                selected ? glm::vec4(1.f, 0.86f, 0.35f, base.a) : towards(base, white, 0.35f);
+            ring(face, radius, selected ? std::max(2.f, 3.f * s) : border, edge, towards(base, black, 0.2f));
+            break;
+        }
+        case Surface::Inset: {
+            const float radius = std::min(12.f * s, r.size.y * 0.5f);
+            // Shadowed along its top edge, as a groove is.
+            roundedRect(r, radius, shaded(color, 0.55f), towards(color, white, 0.08f));
+            break;
+        }
+        case Surface::Pill: {
+            const float radius = r.size.y * 0.5f;
+            roundedRect(r, radius, shaded(color, 1.25f), shaded(color, 0.8f));
+            roundedRect({r.min + glm::vec2(radius * 0.5f, r.size.y * 0.12f),
+                         {std::max(0.f, r.size.x - radius), r.size.y * 0.3f}},
+                        r.size.y * 0.15f, {1.f, 1.f, 1.f, 0.3f * color.a}, {1.f, 1.f, 1.f, 0.05f * color.a},
+                        0.f);
+            break;
+        }
+    }
+}
+
 void UiRenderer::crosshair(glm::vec2 c, float size, glm::vec4 color) {
     const float t = std::max(2.f, size * 0.08f), gap = size * 0.18f, len = size * 0.5f - gap;
     const glm::vec4 shadow(0.f, 0.f, 0.f, color.a * 0.5f);
@@ -313,8 +545,10 @@ void UiRenderer::drawImage(const UiItem& it) {
     const Image& img = *it.image;
     glm::vec4 color = img.color;
     color.a *= it.alpha;
-    // A button's own picture answers the pointer: darker while held down, lighter under the mouse.
-    if (it.button && it.button->interactable) {
+    const bool styled = img.surface != Surface::Flat;
+    // A flat button's own picture answers the pointer: darker while held down, lighter under the
+    // mouse. A styled one shows its state in its surface.
+    if (!styled && it.button && it.button->interactable) {
         const float shade = it.button->pressed ? 0.7f : it.button->hovered ? 1.25f : 1.f;
         color = glm::vec4(glm::min(glm::vec3(color) * shade, glm::vec3(1.f)), color.a);
     }
@@ -323,6 +557,25 @@ void UiRenderer::drawImage(const UiItem& it) {
     if (img.filled) r.size.x *= img.fillAmount();  // a bar cut from the right
     if (img.texture) {
         picture(r, img.texture, color);
+        return;
+    }
+    if (styled && (img.shape == SpriteShape::Rectangle || img.shape == SpriteShape::Selected)) {
+        if (r.size.x > 0.f)
+            surface(r, img.surface, color, it.scale, it.button, img.shape == SpriteShape::Selected);
+        if (img.icon != Icon::None) {
+            // On a button's face, clear of its lip and its rim, and sunk with it when held.
+            const bool button = img.surface == Surface::Button;
+            const float lip = button ? std::max(2.f, kButtonLip * it.scale) : 0.f;
+            const float sink = button && it.button && it.button->pressed ? lip * 0.7f : 0.f;
+            const float side = std::min(r.size.x, r.size.y - lip) * 0.8f;
+            const glm::vec2 c = r.min + glm::vec2(r.size.x * 0.5f, (r.size.y - lip) * 0.5f + sink);
+            drawIcon(*this, img.icon, {c - glm::vec2(side * 0.5f), glm::vec2(side)},
+                     glm::vec4(1.f, 1.f, 1.f, color.a));
+        }
+        return;
+    }
+    if (img.icon != Icon::None) {
+        drawIcon(*this, img.icon, r, color);
         return;
     }
     const glm::vec2 c = r.min + r.size * 0.5f;
@@ -375,16 +628,49 @@ void UiRenderer::drawImage(const UiItem& it) {
     }
 }
 
+namespace {
+
+// How far what sits on a styled button's face (its label, its icon) moves: up by half the lip, so
+// it is centred on the face, and down with the face while it is held.
+float onFace(const UiItem& it) {
+    const GameObject* parent = it.object->parent();
+    if (!parent) return 0.f;
+    const Button* b = parent->getComponent<Button>();
+    const Image* face = b ? parent->getComponent<Image>() : nullptr;
+    if (!face || face->surface != Surface::Button || !face->enabled() || !b->enabled()) return 0.f;
+    const float lip = std::max(2.f, kButtonLip * it.scale);
+    return -lip * 0.5f + (b->pressed && b->interactable ? lip * 0.7f : 0.f);
+}
+
+}  // namespace
+
 void UiRenderer::drawLayout(const UiLayout& layout) {
     for (const UiItem& it : layout.items()) {
         if (!layout.shown(it)) continue;
-        if (it.image) drawImage(it);
+        const float shift = it.image || it.text ? onFace(it) : 0.f;
+        if (it.image) {
+            if (shift == 0.f) {
+                drawImage(it);
+            } else {
+                UiItem moved = it;
+                moved.rect.min.y += shift;
+                drawImage(moved);
+            }
+        }
         if (it.text) {
             const Text& t = *it.text;
             glm::vec4 color = t.color;
             color.a *= it.alpha;
             int px = static_cast<int>(std::round(t.fontSize * it.scale));
-            text(t.id(), t.text, it.rect, px, color, t.align);
+            UiRect r = it.rect;
+            r.min.y += shift;
+            if (t.shadow) {
+                // The same texture as the text itself: the copy costs a quad, not a draw.
+                const float off = std::max(1.f, 2.f * it.scale);
+                const UiRect under{r.min + glm::vec2(off * 0.5f, off), r.size};
+                text(t.id(), t.text, under, px, {0.f, 0.f, 0.f, 0.55f * color.a}, t.align);
+            }
+            text(t.id(), t.text, r, px, color, t.align);
         }
     }
 }

@@ -36,6 +36,24 @@ public:
     void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color);
     void disc(glm::vec2 centre, float radius, glm::vec4 color, int segments = 16);
     void star(glm::vec2 centre, float radius, glm::vec4 color);
+    void ellipse(glm::vec2 centre, glm::vec2 radii, glm::vec4 color, int segments = 20);
+    void quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec4 color);
+    // A stroke from a to b, `thickness` wide, square at its ends.
+    void segment(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color);
+    // A band `thickness` wide along a circle of `radius` (its middle), from angle `from` to `to`
+    // (radians, clockwise on screen from the right).
+    void arc(glm::vec2 centre, float radius, float thickness, float from, float to, glm::vec4 color,
+             int segments = 16);
+    // A rectangle with round corners and a vertical gradient from `top` to `bottom`. Its edge fades
+    // out over `feather` pixels about the outline (one pixel smooths it; a wide one makes a soft
+    // shadow; none leaves it hard, for a layer inside another's smoothed edge).
+    void roundedRect(const UiRect& r, float radius, glm::vec4 top, glm::vec4 bottom, float feather = 1.f);
+    // A band `thickness` wide just inside a rounded rectangle's outline, in a vertical gradient.
+    void ring(const UiRect& r, float radius, float thickness, glm::vec4 top, glm::vec4 bottom);
+    // A surface as the style draws it (see Surface), `scale` window pixels to a reference pixel.
+    // `button` is the pointer's state when the surface is a button's face.
+    void surface(const UiRect& r, Surface kind, glm::vec4 color, float scale, const Button* button = nullptr,
+                 bool selected = false);
     void crosshair(glm::vec2 centre, float size, glm::vec4 color);
     // A gun's side view, muzzle to the right, fitted into `r`: "rifle", "shotgun", "carbine" or
     // "marksman" (anything else draws the rifle).
@@ -66,6 +84,8 @@ private:
     void texturedQuad(glm::vec2 a, glm::vec2 b, glm::vec4 color, glm::vec4 uv);
     void flush();
     void drawImage(const UiItem& item);
+    // The roundedRect outline: its corners' points and outward normals, clockwise from the top left.
+    int outline(const UiRect& r, float radius, glm::vec2* points, glm::vec2* normals) const;
     void picture(const UiRect& r, const std::shared_ptr<const Texture>& texture, glm::vec4 color);
     void dropUnusedPictures();
 

@@ -19,6 +19,31 @@ namespace fh {
 enum class SpriteShape { Rectangle, Selected, Gun, Crosshair, Star, Disc, Padlock, PickUpHand };
 // The gun silhouettes a Gun shape draws.
 enum class GunSilhouette { Rifle, Shotgun, Carbine, Marksman };
+// How a plain rectangle or the chosen one of a row is finished: flat, a whole-screen backdrop (a
+// vertical gradient, opaque where its colour is), a dialog's panel (rounded, with a shadow, a border
+// and a gradient), a button's face (rounded, raised on a darker lip, answering the pointer), the dim
+// shade behind a dialog, a sunken well (a bar's or a price's ground), or a pill (a bar's fill).
+enum class Surface { Flat, Backdrop, Panel, Button, Shade, Inset, Pill };
+// A picture the renderer draws from geometry of its own, centred in the image's rect, in its own
+// colours tinted by the image's colour. The builder says which; the renderer never guesses it.
+enum class Icon {
+    None,
+    Cash,
+    StarFilled,
+    StarEmpty,
+    Padlock,
+    Health,
+    Ammo,
+    TrailCamera,
+    MeatBait,
+    Trap,
+    Pause,
+    Settings,
+    Back,
+    Play,
+    Previous,
+    Next
+};
 
 class Image : public Component {
 public:
@@ -27,7 +52,9 @@ public:
     GunSilhouette gun = GunSilhouette::Rifle;  // for a Gun shape
     std::shared_ptr<const Texture> texture;    // a picture of its own (a download); wins over `sprite`
     glm::vec4 color{1.f};
-    bool filled = false;  // drawn as a bar cut at fillAmount
+    Surface surface = Surface::Flat;
+    Icon icon = Icon::None;  // drawn over the surface
+    bool filled = false;     // drawn as a bar cut at fillAmount
     float fillAmount() const { return fill_; }
     void setFillAmount(float f) { fill_ = f < 0.f ? 0.f : (f > 1.f ? 1.f : f); }
 

@@ -16,6 +16,8 @@ public:
     std::string text;
     int fontSize = 28;
     glm::vec4 color{1.f};
+    // Drawn over a soft dark copy of itself a little down and right, so it reads over the world.
+    bool shadow = false;
     enum class Align { Left, Center, Right } align = Align::Center;
 };
 

@@ -58,9 +58,10 @@ void UiLayout::build(const App& app, glm::vec2 windowSize, const std::vector<UiR
     for (const UiItem& it : items_) {
         const Image* img = it.image;
         if (!shown(it)) continue;
-        // Only an image drawn as one plain rectangle: a sprite's shape may leave gaps.
+        // Only an image drawn as one whole rectangle: a sprite's shape or a round corner may leave gaps.
         if (!img || !img->sprite.empty() || img->shape != SpriteShape::Rectangle || img->texture ||
-            (img->filled && img->fillAmount() < 1.f))
+            (img->filled && img->fillAmount() < 1.f) || img->icon != Icon::None ||
+            (img->surface != Surface::Flat && img->surface != Surface::Backdrop))
             continue;
         if (it.alpha * img->color.a < 1.f) continue;
         const glm::vec2 end = it.rect.min + it.rect.size;

@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/App.h"
 #include "platform/device/Device.h"
@@ -438,6 +441,112 @@ TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes)
 
 // The desktop's screen saver follows the game's ask to keep the screen awake, from the first frame
 // (SDL itself stops it as soon as video starts), and the game learns the window's size.
+// The house style's surfaces and icons over a black ground: `place` an element centred at `centre`
+// with `size` (reference pixels of the 1280x720 canvas, a quarter of that in the 320x180 window).
+class StyleRender : public WindowRender {
+protected:
+    GameObject* canvas = nullptr;
+    void SetUp() override {
+        WindowRender::SetUp();
+        if (IsSkipped() || !app) return;
+        canvas = &app->createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        canvas->addComponent<RectTransform>().stretch();
+        GameObject& ground = app->createObject("Ground", canvas);
+        ground.addComponent<RectTransform>().stretch();
+        ground.addComponent<Image>().color = {0.f, 0.f, 0.f, 1.f};
+    }
+    GameObject& place(const std::string& name, glm::vec2 centre, glm::vec2 size) {
+        GameObject& o = app->createObject(name, canvas);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+        rt.anchoredPosition = centre;
+        rt.sizeDelta = size;
+        return o;
+    }
+    static glm::vec3 mean(SDL_Surface* s, glm::ivec2 min, glm::ivec2 max) {
+        glm::dvec3 sum(0.0);
+        for (int y = min.y; y < max.y; ++y)
+            for (int x = min.x; x < max.x; ++x)
+                sum += glm::dvec3(pixel(s, x, y));
+        return glm::vec3(sum / double((max.x - min.x) * (max.y - min.y)));
+    }
+    static int brightestOutside(SDL_Surface* s, glm::ivec2 min, glm::ivec2 max) {
+        int most = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (x < min.x || y < min.y || x >= max.x || y >= max.y) {
+                    const glm::ivec3 c = pixel(s, x, y);
+                    most = std::max(most, std::max(c.r, std::max(c.g, c.b)));
+                }
+        return most;
+    }
+};
+
+// Normal, under the mouse, held down and disabled: four looks a player tells apart, each drawn
+// within the button's rect (the finger's target): held, the face sinks rather than moving out.
+TEST_F(StyleRender, AButtonsStatesLookTheirOwnAndStayOnTheButton) {
+    GameObject& o = place("Button", {640.f, 360.f}, {800.f, 240.f});
+    auto& face = o.addComponent<Image>();
+    face.color = {0.22f, 0.47f, 0.3f, 1.f};
+    face.surface = Surface::Button;
+    face.icon = Icon::Play;
+    auto& b = o.addComponent<Button>();
+    const glm::ivec2 min(60, 60), max(260, 120);  // the button in the window
+    struct Look {
+        glm::vec3 whole, upper, lower;  // the whole button, the face's top and bottom bands
+    };
+    std::vector<Look> looks;
+    for (const auto& [what, hovered, pressed, interactable] :
+         {std::tuple{"normal", false, false, true}, std::tuple{"hovered", true, false, true},
+          std::tuple{"pressed", true, true, true}, std::tuple{"disabled", false, false, false}}) {
+        b.hovered = hovered;
+        b.pressed = pressed;
+        b.interactable = interactable;
+        SDL_Surface* s = shoot();
+        ASSERT_NE(s, nullptr);
+        EXPECT_LE(brightestOutside(s, min, max), 2) << what << ": the look spills off the button";
+        looks.push_back({mean(s, min, max), mean(s, {min.x + 20, min.y + 4}, {max.x - 20, min.y + 14}),
+                         mean(s, {min.x + 20, max.y - 14}, {max.x - 20, max.y - 4})});
+        SDL_FreeSurface(s);
+    }
+    auto light = [](glm::vec3 c) { return c.r + c.g + c.b; };
+    auto chroma = [](glm::vec3 c) {
+        return std::max(c.r, std::max(c.g, c.b)) - std::min(c.r, std::min(c.g, c.b));
+    };
+    EXPECT_GT(light(looks[1].whole), light(looks[0].whole) + 6.f) << "hover lights the face";
+    EXPECT_LT(light(looks[2].whole), light(looks[0].whole) - 6.f) << "a press darkens it";
+    EXPECT_LT(chroma(looks[3].whole), chroma(looks[0].whole) * 0.5f) << "disabled is grey";
+    // The face's gradient runs light to dark, and its lip is darker still.
+    EXPECT_GT(light(looks[0].upper), light(looks[0].lower));
+}
+
+// Each icon draws something inside its square, and no two draw the same picture: a missing or
+// swapped drawing shows.
+TEST_F(StyleRender, EveryIconIsAPictureOfItsOwn) {
+    const Icon icons[] = {Icon::Cash,     Icon::StarFilled,  Icon::StarEmpty, Icon::Padlock,  Icon::Health,
+                          Icon::Ammo,     Icon::TrailCamera, Icon::MeatBait,  Icon::Trap,     Icon::Pause,
+                          Icon::Settings, Icon::Back,        Icon::Play,      Icon::Previous, Icon::Next};
+    auto& img = place("Icon", {640.f, 360.f}, {600.f, 600.f}).addComponent<Image>();
+    std::set<std::vector<int>> seen;
+    for (Icon icon : icons) {
+        img.icon = icon;
+        SDL_Surface* s = shoot();
+        ASSERT_NE(s, nullptr);
+        std::vector<int> inked;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const glm::ivec3 c = pixel(s, x, y);
+                if (c.r + c.g + c.b > 60) inked.push_back(y * s->w + x);
+            }
+        const int i = static_cast<int>(icon);
+        EXPECT_GT(inked.size(), 400u) << "icon " << i << " draws next to nothing";
+        EXPECT_TRUE(seen.insert(inked).second) << "icon " << i << " looks like another";
+        EXPECT_LE(brightestOutside(s, {84, 14}, {236, 166}), 2) << "icon " << i << " leaves its square";
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST_F(WindowRender, TheScreenSaverFollowsKeepScreenAwakeAndTheGameKnowsTheWindowsSize) {
     window->draw(true);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a game that asks nothing lets the screen sleep";

@@ -223,6 +223,10 @@ TEST_F(LayoutFixture, OnlyAPlainOpaquePanelOverTheWholeWindowHidesIt) {
              p.getComponent<RectTransform>()->anchoredPosition = {1.f, 0.f};
          },
          false},
+        {"the style's backdrop gradient", [](GameObject&, Image& i) { i.surface = Surface::Backdrop; }, true},
+        {"a dialog's rounded panel", [](GameObject&, Image& i) { i.surface = Surface::Panel; }, false},
+        {"a button's face", [](GameObject&, Image& i) { i.surface = Surface::Button; }, false},
+        {"an icon", [](GameObject&, Image& i) { i.icon = Icon::Cash; }, false},
         {"inactive", [](GameObject& p, Image&) { p.setActive(false); }, false},
         {"its image disabled", [](GameObject&, Image& i) { i.setEnabled(false); }, false},
     };
