@@ -80,12 +80,8 @@ class Bench:
 
     def browser(self):
         profile = tempfile.mkdtemp(prefix="profile-", dir=self.scratch)
-        b = cdp.Browser(profile, timeout=60)
-        if self.pin:
-            # Chromium's helpers are started after this, so they inherit the browser's cores.
-            subprocess.run(self.pin[:2] + ["-p", "-a", self.opts.cores, str(b.proc.pid)], check=True,
-                           stdout=subprocess.DEVNULL)
-        return b
+        # Its helpers (renderers, the GPU process) inherit the cores.
+        return cdp.Browser(profile, timeout=60, prefix=self.pin)
 
     def tag(self, site):
         return " [%s]" % site.label if site.label else ""
@@ -159,7 +155,8 @@ class Bench:
                     med, text = spread(got[(site.label, load, name)], " ms", 0)
                     judged = load == "cached" or name != "unthrottled"
                     tail = "  target <= %d ms: %s" % (limit, verdict(med <= limit)) if judged else ""
-                    print("first frame%s, %-6s cache, %-11s: %s%s" % (self.tag(site), load, name, text, tail))
+                    where = "from a cold cache" if load == "cold" else "reloaded from the offline cache"
+                    print("first frame%s %-31s %-11s: %s%s" % (self.tag(site), where + ",", name, text, tail))
 
     # ---- The frame against the desktop's, and the page's memory in the level ----
     def page_frame(self, site, run):
@@ -263,16 +260,18 @@ def calls(bench):
         size = page.evaluate("[GL.currentContext.GLctx.drawingBufferWidth, GL.currentContext.GLctx.drawingBufferHeight,"
                              " devicePixelRatio]")
     a, b = snaps[-3], snaps[-1]
-    frames = max(1, b["frames"] - a["frames"])
+    # The game clears once a frame it draws; the page's animation frames may outnumber them.
+    frames = max(1, b["calls"].get("clear", 0) - a["calls"].get("clear", 0))
     print("WebGL context: %s; drawing buffer %dx%d at device pixel ratio %s" % (
         json.dumps(attributes, sort_keys=True), size[0], size[1], size[2]))
-    print("CPU a frame by Chromium's process: " + ", ".join(
+    print("CPU a game frame by Chromium's process: " + ", ".join(
         "%s %.1f ms" % (k, 1000 * (v - a["cpu"].get(k, 0)) / frames) for k, v in sorted(b["cpu"].items())))
     per = {k: (v - a["calls"].get(k, 0)) / frames for k, v in b["calls"].items()}
     sync = ("finish", "flush", "readPixels", "getError", "getParameter", "getProgramParameter", "getShaderParameter",
             "getUniformLocation", "getAttribLocation", "checkFramebufferStatus", "clientWaitSync", "fenceSync",
             "getBufferSubData", "getExtension", "getSupportedExtensions")
-    print("WebGL calls a frame over %d frames (read-backs and waits first):" % frames)
+    print("WebGL calls a game frame over %d frames (%d animation frames; read-backs and waits first):" % (
+        frames, b["frames"] - a["frames"]))
     for name in sorted(per, key=lambda k: (k not in sync, -per[k])):
         if per[name] > 0:
             print("  %-28s %8.1f%s" % (name, per[name], "  (waits for the GPU process)" if name in sync else ""))

@@ -40,21 +40,21 @@ fh_web_library(PkgConfig::SDL2 LIBS SDL2_ttf freetype SDL2_image SDL2_mixer SDL2
 # web/include stands in for headers this compiler's library lacks (<coroutine>) or names otherwise
 # (libepoxy's GL header).
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
-# Exceptions are caught (the JSON reader throws); the renderer's shaders take the GLES preamble.
-set(FH_WEB_EXCEPTIONS "-fexceptions" CACHE STRING
-    "How the browser build throws: -fexceptions (through JavaScript) or -fwasm-exceptions")
-add_compile_options(${FH_WEB_EXCEPTIONS})
+# Exceptions are caught (the JSON reader throws).
+add_compile_options(-fexceptions)
 # The coroutine names come from std::experimental here (see web/include/coroutine); the page's
 # JavaScript inside EM_ASM names emscripten's `$` helpers; the desktop's transfer handle of the web
 # client has no use in the browser's form.
 target_compile_options(fh_warnings INTERFACE -Wno-deprecated-experimental-coroutine
                        -Wno-dollar-in-identifier-extension -Wno-unused-private-field)
-add_link_options(${FH_WEB_EXCEPTIONS})
+add_link_options(-fexceptions)
 # The level emscripten optimises at, compiling and when it links (where it shrinks the WebAssembly and
 # the JavaScript); it comes after the build type's own flags, so it decides.
-set(FH_WEB_OPT "-O3" CACHE STRING "The browser build's optimisation, compiled and linked (-O3, -Os, -Oz)")
+# -Os: a tenth smaller than -O3 with the same frame in the page (bench/page_bench.py).
+set(FH_WEB_OPT "-Os" CACHE STRING "The browser build's optimisation, compiled and linked (-O3, -Os, -Oz)")
 add_compile_options("$<$<CONFIG:Release>:${FH_WEB_OPT}>")
 add_link_options("$<$<CONFIG:Release>:${FH_WEB_OPT}>")
+# The renderer's shaders take the GLES preamble.
 add_compile_definitions(FH_GLES=1)
 
 # The program as a page: foresthunt.js, .wasm and .data (the content and the font, preloaded) beside
