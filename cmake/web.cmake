@@ -40,7 +40,7 @@ fh_web_library(PkgConfig::SDL2 LIBS SDL2_ttf freetype SDL2_image SDL2_mixer SDL2
 # web/include stands in for headers this compiler's library lacks (<coroutine>) or names otherwise
 # (libepoxy's GL header).
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
-# Exceptions are caught (the JSON reader throws); the renderer's shaders take the GLES preamble.
+# Exceptions are caught (the JSON reader throws).
 add_compile_options(-fexceptions)
 # The coroutine names come from std::experimental here (see web/include/coroutine); the page's
 # JavaScript inside EM_ASM names emscripten's `$` helpers; the desktop's transfer handle of the web
@@ -48,6 +48,13 @@ add_compile_options(-fexceptions)
 target_compile_options(fh_warnings INTERFACE -Wno-deprecated-experimental-coroutine
                        -Wno-dollar-in-identifier-extension -Wno-unused-private-field)
 add_link_options(-fexceptions)
+# The level emscripten optimises at, compiling and when it links (where it shrinks the WebAssembly and
+# the JavaScript); it comes after the build type's own flags, so it decides.
+# -Os: a tenth smaller than -O3 with the same frame in the page (bench/page_bench.py).
+set(FH_WEB_OPT "-Os" CACHE STRING "The browser build's optimisation, compiled and linked (-O3, -Os, -Oz)")
+add_compile_options("$<$<CONFIG:Release>:${FH_WEB_OPT}>")
+add_link_options("$<$<CONFIG:Release>:${FH_WEB_OPT}>")
+# The renderer's shaders take the GLES preamble.
 add_compile_definitions(FH_GLES=1)
 
 # The program as a page: foresthunt.js, .wasm and .data (the content and the font, preloaded) beside
@@ -60,12 +67,29 @@ function(fh_web_program target)
   # of these names on the command line, so they come from a file.
   set(funcs "${CMAKE_BINARY_DIR}/library-funcs.json")
   file(WRITE "${funcs}" "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+  # The game's font, cut to the letters its own texts and data use (Basic Latin, Latin-1, the common
+  # dashes, quotes, ellipsis, bullet and currency signs), with its hinting and kerning table as the
+  # desktop draws them; a letter outside the cut (outside text from the sheet or a promotion) draws as
+  # the font's empty box. It keeps the desktop font's path, where the game looks for it.
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  set(font_cut "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+  find_program(FH_PYFTSUBSET pyftsubset REQUIRED)
+  add_custom_command(
+    OUTPUT "${font_cut}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/font"
+    COMMAND "${FH_PYFTSUBSET}" "${font}" --output-file=${font_cut} --legacy-kern --notdef-outline
+            "--name-IDs=*" "--name-languages=*"
+            "--unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201A,U+201C-201E,U+2022,U+2026,U+2039-203A,U+20AC,U+2122,U+FFFD"
+    DEPENDS "${font}" VERBATIM
+    COMMENT "The game's font cut to its letters")
+  add_custom_target(${target}_font DEPENDS "${font_cut}")
+  add_dependencies(${target} ${target}_font)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${font_cut}")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]" -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/content" "SHELL:--preload-file ${font}@${font}"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/content" "SHELL:--preload-file ${font_cut}@${font}"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pixel_ratio.js")
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")

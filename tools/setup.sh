@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libxtst6
   python3
   openssl
+  fonttools python3-fonttools brotli  # the browser build's font cut and precompressed copies
 )
 
 missing=()

@@ -30,7 +30,8 @@ export NODE_PATH=/usr/share/nodejs
 
 
 install_packages() {
-  local packages=(emscripten chromium dpkg-dev tcl python3 xz-utils curl ca-certificates)
+  local packages=(emscripten chromium dpkg-dev tcl python3 xz-utils curl ca-certificates fonttools
+    python3-fonttools brotli)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Finishes the browser build's site folder: draws the game's icons, writes build.js (the build's
 version and the files the service worker keeps for offline play, with their sizes and digests) and
-a gzip copy beside each file worth compressing, for servers that send precompressed files.
+a gzip and a brotli copy beside each file worth compressing, for servers that send precompressed
+files (brotli where the browser takes it, gzip elsewhere).
 
 Usage: web_site.py SITE_DIR
-Prints the page's weight: each file's size as built and gzipped.
+Prints the page's weight: each file's size as built, gzipped and in brotli.
 """
 import gzip
 import hashlib
 import json
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -119,6 +122,14 @@ def write_if_changed(path, data):
         f.write(data)
 
 
+def brotli(data):
+    """The brotli copy of data at the best quality, from Debian's brotli tool."""
+    tool = shutil.which("brotli")
+    if not tool:
+        sys.exit("web_site.py: no brotli tool (Debian's package brotli) for the precompressed copies")
+    return subprocess.run([tool, "-c", "-q", "11", "-"], input=data, stdout=subprocess.PIPE, check=True).stdout
+
+
 def main():
     site = sys.argv[1]
     for s in (32, 192, 512):
@@ -145,11 +156,19 @@ def main():
             data = f.read()
         packed = gzip.compress(data, 9, mtime=0)
         write_if_changed(path + ".gz", packed)
-        weight.append((name, len(data), len(packed)))
-    for name, plain, packed in weight:
-        print("web: %-22s %9d bytes, %9d gzipped" % (name, plain, packed))
-    print("web: %-22s %9d bytes, %9d gzipped (version %s)" % ("in all", sum(w[1] for w in weight),
-                                                             sum(w[2] for w in weight), version))
+        # Brotli's best quality takes seconds on the WebAssembly: a copy newer than its file stands.
+        if os.path.isfile(path + ".br") and os.path.getmtime(path + ".br") >= os.path.getmtime(path):
+            with open(path + ".br", "rb") as f:
+                squeezed = f.read()
+        else:
+            squeezed = brotli(data)
+            with open(path + ".br", "wb") as f:
+                f.write(squeezed)
+        weight.append((name, len(data), len(packed), len(squeezed)))
+    for name, plain, packed, squeezed in weight:
+        print("web: %-22s %9d bytes, %9d gzipped, %9d in brotli" % (name, plain, packed, squeezed))
+    print("web: %-22s %9d bytes, %9d gzipped, %9d in brotli (version %s)" % (
+        "in all", sum(w[1] for w in weight), sum(w[2] for w in weight), sum(w[3] for w in weight), version))
 
 
 if __name__ == "__main__":

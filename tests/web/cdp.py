@@ -34,7 +34,8 @@ class ProtocolError(Exception):
 
 
 class Browser:
-    def __init__(self, profile, args=(), log_path=None, timeout=30):
+    def __init__(self, profile, args=(), log_path=None, timeout=30, prefix=()):
+        """prefix: a command Chromium runs under (say, taskset to keep it and its helpers on some cores)."""
         self.timeout = timeout
         to_chrome_r, self._out = os.pipe()
         self._in, from_chrome_w = os.pipe()
@@ -47,7 +48,7 @@ class Browser:
             os.dup2(b, 4)
 
         self._log = open(log_path, "w") if log_path else subprocess.DEVNULL
-        self.proc = subprocess.Popen(["chromium"] + CHROMIUM_ARGS + ["--user-data-dir=" + profile] + list(args) +
+        self.proc = subprocess.Popen(list(prefix) + ["chromium"] + CHROMIUM_ARGS + ["--user-data-dir=" + profile] + list(args) +
                                      ["about:blank"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=self._log, preexec_fn=fds, close_fds=False, start_new_session=True)
         os.close(to_chrome_r)

@@ -9,6 +9,7 @@ about is done with real input and checked in the page (its console, its elements
 """
 import base64
 import os
+import subprocess
 import tempfile
 import time
 import urllib.parse
@@ -461,10 +462,12 @@ def app_manifest(ctx):
                                     ".then(createImageBitmap).then((b) => b.width + 'x' + b.height)")
             if favicon != "32x32":
                 faults.append("the favicon is %r, not a 32x32 picture" % favicon)
-            packed = {p for p, enc, _ in ctx.runs.sent if enc == "gzip"}
+            # Chromium takes brotli, so the build's brotli copies are what it gets.
+            packed = {p for p, enc, _ in ctx.runs.sent if enc == "br"}
             for name in ("/foresthunt.wasm", "/foresthunt.data", "/foresthunt.js"):
                 if name not in packed:
-                    faults.append("%s was not sent gzipped" % name)
+                    faults.append("%s was not sent in brotli" % name)
+            faults += precompressed_answers(ctx)
         except (TimeoutError, cdp.ProtocolError) as e:
             faults.append(str(e))
         ctx.save_console("app_manifest", page)
@@ -479,6 +482,33 @@ def app_manifest(ctx):
             ctx.save_console("app_manifest_missing", page)
     finally:
         ctx.runs.broken.clear()
+    return faults
+
+
+def precompressed_answers(ctx):
+    """What each kind of client gets for the data file: the copy of the best coding it takes, else the
+    file as it is, and always the same bytes once decoded."""
+    import gzip
+    import urllib.request
+    with open(os.path.join(ctx.server.RequestHandlerClass.site, "foresthunt.data"), "rb") as f:
+        plain = f.read()
+    faults = []
+    for accept, want in (("gzip, deflate, br", "br"), ("gzip", "gzip"), ("br;q=0, gzip", "gzip"),
+                         ("identity", ""), (None, ""), ("br;q=0, gzip;q=0", "")):
+        request = urllib.request.Request(ctx.base + "/foresthunt.data")
+        if accept is not None:
+            request.add_header("Accept-Encoding", accept)
+        with urllib.request.urlopen(request, timeout=30) as answer:
+            coding, body = answer.headers.get("Content-Encoding", ""), answer.read()
+        if coding != want:
+            faults.append("Accept-Encoding %r got %r, not %r" % (accept, coding, want))
+            continue
+        if want == "br":
+            body = subprocess.run(["brotli", "-d", "-c"], input=body, stdout=subprocess.PIPE, check=True).stdout
+        elif want == "gzip":
+            body = gzip.decompress(body)
+        if body != plain:
+            faults.append("Accept-Encoding %r: the decoded body is not the data file" % accept)
     return faults
 
 

@@ -4,8 +4,9 @@ Serves the built page, the browser test scripts under /tests/, a stand-in of the
 at /exec (this app's row, and the promotion pictures it names under /img/; /exec-huge and
 /exec-huge-stalled answer over the sheet's cap, the second with its tail held back), and takes what
 a test page hands back: POST /report/RUN/shot?name=N (a screenshot) and POST /report/RUN/exit?code=C.
-A file with a gzip copy beside it (FILE.gz, made by the build) is sent as that copy with
-Content-Encoding: gzip to a browser that accepts it. Every file is revalidated on each use (no-cache);
+A file with precompressed copies beside it (FILE.br and FILE.gz, made by the build) is sent as the
+brotli copy to a browser that accepts brotli, else as the gzip copy to one that accepts gzip, with
+that Content-Encoding; to any other, as it is. Every file is revalidated on each use (no-cache);
 paths in Runs.broken answer 404, as a server missing them would; with Runs.down set nothing is
 answered, as with no network.
 """
@@ -32,6 +33,28 @@ def solid_png(width, height, rgb):
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+# The copies the build makes, in the order they are preferred: (encoding, file suffix).
+PACKED = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted(header):
+    """The content codings an Accept-Encoding header takes (a quality of 0 refuses one)."""
+    taken = set()
+    for part in (header or "").split(","):
+        coding, _, params = part.strip().partition(";")
+        quality = 1.0
+        for p in params.split(";"):
+            key, _, value = p.strip().partition("=")
+            if key == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if coding and quality > 0:
+            taken.add(coding.strip().lower())
+    return taken
 
 
 class Runs:
@@ -87,10 +110,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path) and urllib.parse.urlsplit(self.path).path.endswith("/"):
             path = os.path.join(path, "index.html")
-        packed = path + ".gz"
-        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not accepts or not os.path.isfile(packed) or not os.path.isfile(path):
+        taken = accepted(self.headers.get("Accept-Encoding"))
+        choice = next(((enc, path + suffix) for enc, suffix in PACKED
+                       if enc in taken and os.path.isfile(path + suffix)), None)
+        if not choice or not os.path.isfile(path):
             return super().send_head()
+        encoding, packed = choice
         # The copy's body under the plain file's type and date.
         with open(packed, "rb") as f:
             body = f.read()
@@ -101,12 +126,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.end_headers()
-        self.runs.sent.append((urllib.parse.urlsplit(self.path).path, "gzip", len(body)))
+        self.runs.sent.append((urllib.parse.urlsplit(self.path).path, encoding, len(body)))
         return io.BytesIO(body)
 
     def send_body(self, code, kind, body):
