@@ -17,6 +17,7 @@
 #include "Targets.h"
 
 #include "gear/CameraDrop.h"
+#include "platform/ads_sim/AdsSdkCommands.h"
 #include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,7 @@ bool openSession(Session& s, int width, int height) {
 void play(Session& s, const std::string& script) {
     fh::ScriptRunner runner(*s.app);
     fh::registerGameCommands(runner);
+    fh::registerAdsSdkCommands(runner);
     s.window->registerCommands(runner);
     runner.loadText(script);
     while (!runner.finished()) {
@@ -264,6 +266,47 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
     fh::bench::report(size + " heap allocations per frame in steady play", {perFrame, perFrame, perFrame}, "",
                       fh::bench::atMost(0), fh::bench::atMost(0));
 }
+// A level as the program reaches it: from its first scene through the menus' buttons, with the banner
+// the ads layer shows over play and the HUD as a player sees them. Its heap allocations a frame in
+// steady play, counted in the window (the other scenes load the level straight and show no banner).
+void BM_RealGameplayAllocations(benchmark::State& state) {
+    quiet();
+    Session s;
+    if (!openSession(s, 1280, 720) || !s.app->loadSceneNow(s.app->sceneNames().front())) {
+        state.SkipWithError("no window or no first scene");
+        return;
+    }
+    play(s,
+         "set-pref firsttime 1\n"
+         "wait 2.3\n"
+         "press LoadingGame_Manager.btnPlayClick\n"
+         "press UI_gamesm.OnClickPlay\n"
+         "frames 1\n"
+         "press UI_gamesm.OnClickGunSelectionPlay\n"
+         "press Main/MainCanvas/LevelSelection/Levels/Level1\n"
+         "frames 2\n"
+         "ad close\n"
+         "wait 2\n"
+         "press Game_UI_Main.OnCLickLevelStart\n"
+         "wait 3\n");
+    const std::string scene = s.app->sceneName();
+    const std::size_t banners = fh::ads_sdk::simulationFor(*s.app)->visibleBanners().size();
+    constexpr int kFrames = 300;
+    std::uint64_t allocations = 0;
+    for (auto _ : state)
+        timeFrames(
+            kFrames, [&] { s.app->frame(); }, &allocations);
+    const double perFrame =
+        static_cast<double>(allocations) / (kFrames * static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = perFrame;
+    state.counters["banners"] = static_cast<double>(banners);
+    fh::bench::note("the real game's level",
+                    scene + " scene, " + std::to_string(banners) + " banner(s) shown");
+    fh::bench::report("the real game's level, banner on: heap allocations per frame",
+                      {perFrame, perFrame, perFrame}, "", fh::bench::atMost(0), fh::bench::atMost(0));
+}
+BENCHMARK(BM_RealGameplayAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The third argument is the render scale in percent: the floor stays at the full size.
 BENCHMARK(BM_FrameAgainstFloor)
     ->Args({1280, 720, 100})

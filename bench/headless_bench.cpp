@@ -1,12 +1,17 @@
 // Headless speed: a scripted level (bench/headless_level.script: ten minutes of a free-time level
 // with its creatures hunting) played on the virtual clock as fast as one core allows, in virtual
 // seconds per real second. Every scripted test, bot and balance run pays this. Run it on one core:
-// taskset -c 0 build/bench/headless_bench.
+// taskset -c 0 build/bench/headless_bench. The argument is the forest's size: the shipped levels file
+// with every place's trees and rocks times 1, 4 or 12, on the same ground.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -32,12 +37,34 @@ struct Played {
     int exitCode = 0;
 };
 
-Played playScript(const std::string& script) {
+// The shipped levels file with its forests grown forestScale times.
+std::filesystem::path grownLevels(int forestScale) {
+    std::ifstream in(std::filesystem::path(FH_CONTENT_DIR) / "levels.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string grown = text.str();
+    const std::regex count(R"re("(trees|rocks)": (\d+))re");
+    std::string out;
+    auto from = grown.cbegin();
+    for (std::sregex_iterator it(grown.begin(), grown.end(), count), end; it != end; ++it) {
+        out.append(from, (*it)[0].first);
+        out += "\"" + (*it)[1].str() + "\": " + std::to_string(std::stoi((*it)[2].str()) * forestScale);
+        from = (*it)[0].second;
+    }
+    out.append(from, grown.cend());
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("fh-headless-bench-" + std::to_string(forestScale) + ".json");
+    std::ofstream(path) << out;
+    return path;
+}
+
+Played playScript(const std::string& script, int forestScale) {
     fh::Log::setSink([](fh::LogLevel, std::string_view) {});
     fh::AppConfig config;
     config.headless = true;
     config.contentDir = FH_CONTENT_DIR;
     config.dataDir = std::filesystem::temp_directory_path();
+    if (forestScale != 1) config.levelsFile = grownLevels(forestScale);
     fh::App app(config);
     setPrefs(app, std::make_unique<fh::PreferenceStore>());
     fh::registerGame(app);
@@ -69,16 +96,19 @@ Played playScript(const std::string& script) {
 }
 
 void BM_HeadlessLevel(benchmark::State& state) {
+    const int forestScale = static_cast<int>(state.range(0));
+    const std::string forest = forestScale == 1 ? "" : ", forest x" + std::to_string(forestScale);
     const std::string script = std::string(FH_BENCH_DIR) + "/headless_level.script";
-    std::vector<double> speed;
+    std::vector<double> speed, frameUs;
     Played last;
     for (auto _ : state) {
-        last = playScript(script);
+        last = playScript(script, forestScale);
         if (last.exitCode != 0) {
             state.SkipWithError("the level script did not play through");
             return;
         }
         speed.push_back(last.virtualSeconds / last.realSeconds);
+        frameUs.push_back(last.realSeconds / static_cast<double>(last.frames) * 1e6);
         state.SetIterationTime(last.realSeconds);
     }
     const auto s = fh::bench::spreadOf(speed);
@@ -97,10 +127,28 @@ void BM_HeadlessLevel(benchmark::State& state) {
         last.virtualSeconds, last.realSeconds, last.frames,
         static_cast<double>(last.allocations) / static_cast<double>(last.frames), steadyPerFrame,
         kSteadyFrom);
-    fh::bench::note("headless", line);
-    fh::bench::report("headless speed, virtual seconds per real second", s, "x", fh::bench::atLeast(1000),
-                      fh::bench::atLeast(3000));
+    fh::bench::note("headless" + forest, line);
+    const auto us = fh::bench::spreadOf(frameUs);
+    fh::bench::note("headless frame" + forest, fh::bench::formatFigure(us.median, " us"));
+    static std::map<int, double> frameAt;
+    frameAt[forestScale] = us.median;
+    if (forestScale == 1)
+        fh::bench::report("headless speed, virtual seconds per real second", s, "x", fh::bench::atLeast(1000),
+                          fh::bench::atLeast(3000));
+    else
+        fh::bench::note("headless speed" + forest, fh::bench::formatFigure(s.median, "x"));
+    if (forestScale == 12 && frameAt.count(1)) {
+        const double r = us.median / frameAt[1];
+        fh::bench::report("headless frame, forest x12 / shipped forest", {r, r, r}, "x",
+                          fh::bench::atMost(1.5), fh::bench::atMost(1.2));
+    }
 }
-BENCHMARK(BM_HeadlessLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessLevel)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(12)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

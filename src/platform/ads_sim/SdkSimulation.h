@@ -58,7 +58,13 @@ public:
     virtual void skipForward(double seconds) = 0;
 
     // ---- the screen (main thread)
-    virtual std::vector<BannerInfo> visibleBanners() const = 0;
+    // Fills `out` (its strings reused, so a screen asking every frame makes no new ones).
+    virtual void visibleBanners(std::vector<BannerInfo>& out) const = 0;
+    std::vector<BannerInfo> visibleBanners() const {
+        std::vector<BannerInfo> out;
+        visibleBanners(out);
+        return out;
+    }
     virtual std::optional<FullScreenInfo> presentedAd() const = 0;
     // The shown, filled banner of that format shown most recently; nullptr when none.
     virtual std::shared_ptr<SimulatedBannerView> visibleBanner(const std::string& formatWord) const = 0;

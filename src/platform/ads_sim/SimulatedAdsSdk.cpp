@@ -148,10 +148,19 @@ void SimulatedAdsSdk::setUnitAliases(std::map<std::string, std::string> aliases)
 }
 
 std::string SimulatedAdsSdk::labelFor(const std::string& unitId) const {
+    std::string label;
+    labelInto(unitId, label);
+    return label;
+}
+
+void SimulatedAdsSdk::labelInto(const std::string& unitId, std::string& label) const {
     std::lock_guard lock(mutex_);
     for (const auto& [alias, id] : aliases_)
-        if (id == unitId) return alias;
-    return unitId;
+        if (id == unitId) {
+            label = alias;
+            return;
+        }
+    label = unitId;
 }
 
 void SimulatedAdsSdk::setUnitTiers(std::map<std::string, AdTier> tiers) {
@@ -281,18 +290,27 @@ void SimulatedAdsSdk::bannerShown(SimulatedBannerView& view) {
     banners_.push_back(std::move(keep));
 }
 
-std::vector<BannerInfo> SimulatedAdsSdk::visibleBanners() const {
-    std::vector<std::shared_ptr<SimulatedBannerView>> views;
+void SimulatedAdsSdk::visibleBanners(std::vector<BannerInfo>& out) const {
+    std::lock_guard screen(visibleMutex_);
     {
         std::lock_guard lock(mutex_);
-        views = banners_;
+        visibleViews_.assign(banners_.begin(), banners_.end());
     }
-    std::vector<BannerInfo> out;
-    for (const auto& v : views)
-        if (v->visible())
-            out.push_back({v->unitId(), labelFor(v->unitId()), tierFor(v->unitId()), v->size().formatWord(),
-                           v->size(), v->position(), v->filled()});
-    return out;
+    std::size_t n = 0;
+    for (const auto& v : visibleViews_) {
+        if (!v->visible()) continue;
+        if (n == out.size()) out.emplace_back();
+        BannerInfo& b = out[n++];
+        b.unitId = v->unitId();
+        labelInto(b.unitId, b.label);
+        b.tier = tierFor(b.unitId);
+        b.size = v->size();
+        b.formatWord = b.size.formatWord();
+        b.position = v->position();
+        b.filled = v->filled();
+    }
+    out.resize(n);
+    visibleViews_.clear();  // the views may go as soon as their owners let them
 }
 
 std::shared_ptr<SimulatedBannerView> SimulatedAdsSdk::visibleBanner(const std::string& formatWord) const {

@@ -69,7 +69,8 @@ public:
     // alias (an id field name, "AD_UNIT_ID") -> ad-unit id. Used to match plan entries and to label
     // what is on screen. Replaces the earlier map. Any thread.
     void setUnitAliases(std::map<std::string, std::string> aliases) override;
-    std::string labelFor(const std::string& unitId) const;  // any thread
+    std::string labelFor(const std::string& unitId) const;                // any thread
+    void labelInto(const std::string& unitId, std::string& label) const;  // the same, into a kept string
     // unit id -> tier, which the test ads on screen show. Replaces the earlier map. Any thread.
     void setUnitTiers(std::map<std::string, AdTier> tiers) override;
     AdTier tierFor(const std::string& unitId) const;  // any thread; None for a unit not given one
@@ -104,7 +105,8 @@ public:
     double rewardCountdown() const override;
 
     // ---- the screen (main thread)
-    std::vector<BannerInfo> visibleBanners() const override;
+    void visibleBanners(std::vector<BannerInfo>& out) const override;
+    using SdkSimulation::visibleBanners;
     std::optional<FullScreenInfo> presentedAd() const override;
     // The shown, filled banner of that format shown most recently; nullptr when none.
     std::shared_ptr<SimulatedBannerView> visibleBanner(const std::string& formatWord) const override;
@@ -171,6 +173,10 @@ private:
     std::thread::id mainThreadId_;
     double initDue_ = -1;
 
+    // The banner views as visibleBanners last copied them, so that it asks them outside mutex_ without
+    // making a new list each frame; held only by that call, under its own lock.
+    mutable std::mutex visibleMutex_;
+    mutable std::vector<std::shared_ptr<SimulatedBannerView>> visibleViews_;
     mutable std::mutex mutex_;  // guards everything below: the SDK thread reads and writes it too
     bool initStarted_ = false;
     bool initialized_ = false;

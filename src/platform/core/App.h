@@ -139,6 +139,14 @@ public:
     // "Root/child/child", inactive objects included.
     GameObject* findObject(std::string_view path) const;
     std::vector<GameObject*> roots() const;
+    // The first live root, in creation order, that `accepts`; none when no root does. Lists nothing,
+    // so a search every frame costs no heap.
+    template <class Test>
+    GameObject* findRoot(Test&& accepts) const {
+        for (const auto& o : objects_)
+            if (!o->destroyed() && !o->parent() && accepts(*o)) return o.get();
+        return nullptr;
+    }
 
     // First live component of type T, in creation order; by default only on active objects.
     template <class T>
@@ -170,6 +178,9 @@ public:
     // Changes whenever a component is added or destroyed: a list of components kept by a caller
     // (findAll with inactive objects included) is whole while it holds.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
+    // Changes whenever an object's tag changes: a list of objects picked by tag holds while it does.
+    std::uint64_t tagsVersion() const { return tagsVersion_; }
+    void noteTagChanged() { ++tagsVersion_; }
 
     // While a build scope lives, new components wait; when the outermost scope ends they wake
     // (awake, then onEnable) in creation order, so builders can set fields first.
@@ -282,6 +293,7 @@ private:
     int nextHookId_ = 1;
     bool quit_ = false;
     std::uint64_t componentsVersion_ = 0;
+    std::uint64_t tagsVersion_ = 0;
     bool sweepDead_ = false;  // something died since the last sweep of the lists
     int exitCode_ = 0;
 };

@@ -39,7 +39,7 @@ void Component::invoke(const std::string& name, double delay) {
     });
 }
 
-void Component::invoke(const std::string& name, double delay, std::function<void()> fn) {
+void Component::invoke(std::string_view name, double delay, std::function<void()> fn) {
     app_->timers_.addCall(*this, name, delay, std::move(fn));
 }
 

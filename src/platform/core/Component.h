@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <glm/glm.hpp>
@@ -57,7 +58,7 @@ public:
     // Runs the registered operation `name` (no arguments) after `delay` seconds of game time.
     void invoke(const std::string& name, double delay);
     // The same with the code given here; `name` is what cancelInvoke and isInvoking match.
-    void invoke(const std::string& name, double delay, std::function<void()> fn);
+    void invoke(std::string_view name, double delay, std::function<void()> fn);
     void cancelInvoke(const std::string& name);
     void cancelInvoke();
     bool isInvoking(const std::string& name) const;

@@ -7,6 +7,12 @@
 
 namespace fh {
 
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    app_.noteTagChanged();
+}
+
 GameObject::GameObject(App& app, std::string name, std::uint64_t id)
     : app_(app), id_(id), name_(std::move(name)) {}
 

@@ -15,18 +15,26 @@ Timers::~Timers() {
         if (e->handle) e->handle.destroy();
 }
 
-void Timers::addCall(Component& c, const std::string& name, double delay, std::function<void()> fn) {
+std::uint32_t Timers::nameId(std::string_view name) {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<std::uint32_t>(i);
+    names_.emplace_back(name);
+    return static_cast<std::uint32_t>(names_.size() - 1);
+}
+
+void Timers::addCall(Component& c, std::string_view name, double delay, std::function<void()> fn) {
     if (c.destroyed()) return;
-    calls_.push_back({&c, name, time_.time() + std::max(0.0, delay), nextCallSeq_++, std::move(fn)});
+    calls_.push_back({&c, nameId(name), time_.time() + std::max(0.0, delay), nextCallSeq_++, std::move(fn)});
 }
 
 void Timers::cancelCalls(const Component& c, const std::string* name) {
-    std::erase_if(calls_, [&](const DelayedCall& d) { return d.owner == &c && (!name || d.name == *name); });
+    std::erase_if(calls_,
+                  [&](const DelayedCall& d) { return d.owner == &c && (!name || names_[d.name] == *name); });
 }
 
 bool Timers::hasCall(const Component& c, const std::string& name) const {
     return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const DelayedCall& d) { return d.owner == &c && d.name == name; });
+                       [&](const DelayedCall& d) { return d.owner == &c && names_[d.name] == name; });
 }
 
 void Timers::runDelayedCalls() {

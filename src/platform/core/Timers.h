@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -23,7 +24,7 @@ public:
     Timers& operator=(const Timers&) = delete;
 
     // Runs `fn` after `delay` seconds of game time, unless `owner` is destroyed first.
-    void addCall(Component& owner, const std::string& name, double delay, std::function<void()> fn);
+    void addCall(Component& owner, std::string_view name, double delay, std::function<void()> fn);
     // Cancels the owner's calls named `name`, or all of them when `name` is null.
     void cancelCalls(const Component& owner, const std::string* name);
     bool hasCall(const Component& owner, const std::string& name) const;
@@ -42,7 +43,7 @@ public:
 private:
     struct DelayedCall {
         const Component* owner;
-        std::string name;
+        std::uint32_t name;  // in names_
         double due;
         std::uint64_t seq;
         std::function<void()> fn;
@@ -59,6 +60,10 @@ private:
     };
 
     void resume(RoutineEntry& e);
+    // The call names met so far, each once: a call scheduled again and again (a clock ticking
+    // every second) keeps its name without making a new string each time.
+    std::uint32_t nameId(std::string_view name);
+    std::vector<std::string> names_;
 
     const Time& time_;
     std::vector<DelayedCall> calls_;

@@ -135,17 +135,20 @@ void FPSPlayer::keepOutOfScenery() {
 // the ray reaches first; one behind a tree or a rock (a solid collider nearer along the line to
 // it) is not reached.
 GameObject* FPSPlayer::usableInAim() {
-    if (collidersVersion_ != app().componentsVersion()) {
-        app().findAll<Collider>(colliders_, true);
-        collidersVersion_ = app().componentsVersion();
-    }
     constexpr std::string_view usable = "Usable";
+    if (collidersVersion_ != app().componentsVersion() || usableTagsVersion_ != app().tagsVersion()) {
+        app().findAll<Collider>(usableColliders_, true);
+        std::erase_if(usableColliders_,
+                      [&](const Collider* c) { return std::string_view(c->gameObject().tag()) != usable; });
+        collidersVersion_ = app().componentsVersion();
+        usableTagsVersion_ = app().tagsVersion();
+    }
     const glm::vec3 eye = viewOrigin();
     const glm::vec3 dir = viewDirection();
     Collider* best = nullptr;
     float bestAt = 0;
-    for (Collider* c : colliders_) {
-        if (std::string_view(c->gameObject().tag()) != usable || !c->isActiveAndEnabled()) continue;
+    for (Collider* c : usableColliders_) {
+        if (!c->isActiveAndEnabled()) continue;
         // The item's own shape, grown on every side.
         WorldShape grown = c->worldShape();
         if (grown.type == ShapeType::Box)

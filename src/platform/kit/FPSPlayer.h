@@ -106,9 +106,11 @@ private:
     // Every minimap marker, active or not, found again only when components came or went.
     std::vector<MinimapMarker*> markers_;
     std::uint64_t markersVersion_ = ~std::uint64_t{0};
-    // Every collider, active or not, found again only when components came or went.
-    std::vector<Collider*> colliders_;
+    // Every collider on an object tagged "Usable", active or not, in creation order: found again only
+    // when components came or went or a tag changed, so the forest's trees cost nothing each frame.
+    std::vector<Collider*> usableColliders_;
     std::uint64_t collidersVersion_ = ~std::uint64_t{0};
+    std::uint64_t usableTagsVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace fh

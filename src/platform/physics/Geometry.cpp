@@ -71,6 +71,21 @@ float segmentBoxDistance2(const WorldShape& box, const glm::vec3& a, const glm::
     return boxDistance2(box, a + (b - a) * ((lo + hi) / 2));
 }
 
+// Whether a capsule's segment stays farther than reach from the box along one of the box's own axes:
+// a lower bound of their distance, found from the two ends alone. Where it says far, the search
+// above would find them apart too (the margin covers its rounding), so a pair the grid only put
+// side by side costs two points instead of eighty.
+bool segmentClearOfBox(const WorldShape& box, const glm::vec3& a, const glm::vec3& b, float reach) {
+    const glm::vec3 la = boxLocal(box, a), lb = boxLocal(box, b);
+    const float margin = reach * 1e-3f + 1e-2f;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(la[i], lb[i]), hi = std::max(la[i], lb[i]);
+        const float gap = std::max(lo - box.half[i], -hi - box.half[i]);
+        if (gap > reach + margin) return true;
+    }
+    return false;
+}
+
 bool boxBox(const WorldShape& A, const WorldShape& B) {
     // Separating axis test over the 15 candidate axes.
     glm::vec3 t = B.center - A.center;
@@ -208,6 +223,7 @@ bool overlaps(const WorldShape& s, const WorldShape& t) {
         case ShapeType::Capsule:
             if (t.type == ShapeType::Capsule)
                 return within(segmentDistance2(s.a, s.b, t.a, t.b), s.radius + t.radius);
+            if (segmentClearOfBox(t, s.a, s.b, s.radius + kTouch)) return false;
             return within(segmentBoxDistance2(t, s.a, s.b), s.radius);
         case ShapeType::Box:
             return boxBox(s, t);

@@ -10,7 +10,9 @@
 // its own grid from step to step: a step only checks that what each shape is made from (the
 // collider's settings, its object's layer and the local placement and parent of its object and of
 // each object above, each object checked once however many colliders hang below it) is as it was,
-// and rebuilds the scenery grid when something did change. Only bodies are placed anew every step.
+// and rebuilds the scenery grid when something did change. That check still looks at every piece
+// of scenery each step (the placements are plain fields, so a write to one leaves no trace to find
+// it by); it is kept to one pass over each collider and its object. Only bodies are placed anew every step.
 // A step in steady play allocates nothing.
 //
 // Rules: two triggers never touch; two static colliders (no rigidbody) are never tested; colliders
@@ -238,7 +240,7 @@ private:
     std::vector<std::pair<Collider*, Rigidbody*>> bodies_;  // by id, with the body each moves with
     std::size_t sceneryCount_ = 0;
     std::vector<SceneryInputs> sceneryInputs_;
-    std::vector<KeptPlacement> sceneryPlacements_;  // each object once
+    std::vector<KeptPlacement> sceneryPlacements_;  // each slot's object, then the ones above, once
     Cells sceneryCells_;
     CellTable sceneryTable_;
     std::vector<std::uint32_t> sceneryOversize_;

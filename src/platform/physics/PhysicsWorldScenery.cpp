@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/App.h"
 #include "platform/core/Transform.h"
@@ -21,31 +22,46 @@ bool PhysicsWorld::sceneryUnchanged(std::uint32_t slot, const Collider& c) const
 }
 
 // Compared bit for bit: any change of what a shape was made from rebuilds it (a rebuild from equal
-// inputs gives the same shapes, so a needless one changes nothing).
+// inputs gives the same shapes, so a needless one changes nothing). Every step walks all of it, and
+// the walk is bound by memory: each collider and its object are looked at together, once, and each
+// value is compared as one block of bits.
 bool PhysicsWorld::allSceneryUnchanged() const {
-    for (const KeptPlacement& k : sceneryPlacements_) {
+    auto same = [](const auto& now, const auto& kept) {
+        static_assert(sizeof now == sizeof kept);
+        return std::memcmp(&now, &kept, sizeof now) == 0;
+    };
+    auto placed = [&](const KeptPlacement& k) {
         const Transform& t = k.object->transform;
-        if (k.object->parent() != k.parent || !sameBits(t.localPosition, k.position) ||
-            !sameBits(t.localRotation, k.rotation) || !sameBits(t.localScale, k.scale))
-            return false;
-    }
+        return k.object->parent() == k.parent && same(t.localPosition, k.position) &&
+               same(t.localRotation, k.rotation) && same(t.localScale, k.scale);
+    };
     for (std::uint32_t i = 0; i < sceneryCount_; ++i)
-        if (!settingsUnchanged(i, *entries_[i].collider)) return false;
+        if (!placed(sceneryPlacements_[i]) || !settingsUnchanged(i, *entries_[i].collider)) return false;
+    for (std::size_t i = sceneryCount_; i < sceneryPlacements_.size(); ++i)
+        if (!placed(sceneryPlacements_[i])) return false;
     return true;
 }
 
+// The object of each scenery collider by its slot, then every object above them that holds none,
+// each once.
 void PhysicsWorld::keepPlacements() {
-    std::vector<const GameObject*> objects;
-    for (const Collider* c : scenery_)
-        for (const GameObject* o = &c->gameObject(); o; o = o->parent())
-            objects.push_back(o);
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    auto keep = [&](const GameObject& o) {
+        const Transform& t = o.transform;
+        sceneryPlacements_.push_back({&o, o.parent(), t.localPosition, t.localRotation, t.localScale});
+    };
     sceneryPlacements_.clear();
-    for (const GameObject* o : objects) {
-        const Transform& t = o->transform;
-        sceneryPlacements_.push_back({o, o->parent(), t.localPosition, t.localRotation, t.localScale});
+    std::vector<const GameObject*> own, above;
+    for (const Collider* c : scenery_) {
+        keep(c->gameObject());
+        own.push_back(&c->gameObject());
+        for (const GameObject* o = c->gameObject().parent(); o; o = o->parent())
+            above.push_back(o);
     }
+    std::sort(own.begin(), own.end());
+    std::sort(above.begin(), above.end());
+    above.erase(std::unique(above.begin(), above.end()), above.end());
+    for (const GameObject* o : above)
+        if (!std::binary_search(own.begin(), own.end(), o)) keep(*o);
 }
 
 WorldShape PhysicsWorld::shapeNow(const Collider& c) const {

@@ -32,18 +32,22 @@ std::string AdOverlay::caption(const std::string& formatWord, ads_sdk::AdTier ti
 }
 
 void AdOverlay::build(const App& app, glm::vec2 window) {
-    banners_.clear();
+    std::size_t filled = 0;
     reserved_.clear();
     fullScreen_.reset();
     countdownLeft_ = 0;
     rewarded_ = false;
     auto* sdk = app.findService<ads_sdk::SdkSimulation>();
-    if (!sdk) return;
+    if (!sdk) {
+        banners_.clear();
+        return;
+    }
     // The SDK's screen is in dp; keep its proportions inside the window.
     const float sw = static_cast<float>(std::max(1, sdk->screenWidth()));
     const float sh = static_cast<float>(std::max(1, sdk->screenHeight()));
     const float dp = std::min(window.x / sw, window.y / sh);
-    for (const ads_sdk::BannerInfo& b : sdk->visibleBanners()) {
+    sdk->visibleBanners(visible_);
+    for (const ads_sdk::BannerInfo& b : visible_) {
         glm::vec2 size(b.size.width < 0 ? sw : static_cast<float>(b.size.width),
                        static_cast<float>(b.size.height));
         size *= dp;
@@ -60,8 +64,17 @@ void AdOverlay::build(const App& app, glm::vec2 window) {
         // A shown view holds its place while it waits for its ad, so the screen does not shift when
         // the ad arrives.
         reserved_.push_back({p, size});
-        if (b.filled) banners_.push_back({{p, size}, caption(b.formatWord, b.tier), b.formatWord});
+        if (!b.filled) continue;
+        if (filled == banners_.size()) banners_.emplace_back();
+        AdBox& box = banners_[filled++];
+        box.rect = {p, size};
+        if (box.caption.empty() || box.formatWord != b.formatWord || box.tier != b.tier) {
+            box.caption = caption(b.formatWord, b.tier);
+            box.formatWord = b.formatWord;
+            box.tier = b.tier;
+        }
     }
+    banners_.resize(filled);
     if (auto f = sdk->presentedAd()) {
         fullScreen_ = AdBox{{{0.f, 0.f}, window}, caption(f->formatWord, f->tier), f->formatWord};
         countdownLeft_ = f->countdownLeft;

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ads_sdk/AdTypes.h"
+#include "platform/ads_sim/SdkSimulation.h"
 #include "platform/ui/RectTransform.h"
 
 namespace fh {
@@ -22,6 +23,7 @@ struct AdBox {
     UiRect rect;
     std::string caption;  // "Test ad · medium banner · High"
     std::string formatWord;
+    ads_sdk::AdTier tier = ads_sdk::AdTier::None;  // the caption's
 };
 
 class AdOverlay {
@@ -51,6 +53,9 @@ public:
     static std::string caption(const std::string& formatWord, ads_sdk::AdTier tier);
 
 private:
+    // Built every frame: the boxes and the SDK's list are kept and written over, and a caption is
+    // made again only when its banner's format or tier changed, so a steady screen makes no strings.
+    std::vector<ads_sdk::BannerInfo> visible_;
     std::vector<AdBox> banners_;
     std::vector<UiRect> reserved_;
     std::optional<AdBox> fullScreen_;

@@ -15,25 +15,29 @@ namespace {
 
 constexpr float kEyeHeight = 1.6f;
 
+// The first active object tagged "MainCamera" at or below o's children, the last child's branch
+// first (as a stack of them would give), skipping inactive branches.
+GameObject* cameraBelow(const GameObject& o) {
+    const auto& children = o.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject* c = *it;
+        if (!c->activeInHierarchy()) continue;
+        if (c->tag() == "MainCamera") return c;
+        if (GameObject* found = cameraBelow(*c)) return found;
+    }
+    return nullptr;
+}
+
+// Asked every frame of a menu: walks the scene in place rather than copying its list of roots.
 GameObject* findCameraObject(const App& app) {
-    for (GameObject* r : app.roots())
-        if (r->activeInHierarchy() && r->tag() == "MainCamera") return r;
-    GameObject* player = nullptr;
-    for (GameObject* r : app.roots())
-        if (r->activeInHierarchy() && r->tag() == "Player") {
-            player = r;
-            break;
-        }
+    auto tagged = [](const char* tag) {
+        return [tag](const GameObject& r) { return r.activeInHierarchy() && r.tag() == tag; };
+    };
+    if (GameObject* camera = app.findRoot(tagged("MainCamera"))) return camera;
+    GameObject* player = app.findRoot(tagged("Player"));
     if (!player) return nullptr;
     // The player's camera child when it has one.
-    std::vector<GameObject*> stack(player->children().begin(), player->children().end());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        if (o->tag() == "MainCamera") return o;
-        stack.insert(stack.end(), o->children().begin(), o->children().end());
-    }
+    if (GameObject* camera = cameraBelow(*player)) return camera;
     return player;
 }
 
