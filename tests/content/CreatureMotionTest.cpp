@@ -26,6 +26,7 @@
 #include "platform/visual/CreatureFigure.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
+#include "support/ScriptWindow.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -80,17 +81,7 @@ int playHere(const fs::path& work, bool animated) {
     ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app));
     CreatureMotion::of(app).on = animated;
     WindowBackend window(app);
-    WindowOptions wo;
-    wo.width = 640;
-    wo.height = 360;
-    wo.vsync = false;
-    std::string error;
-    if (!window.open(wo, error)) return 3;
-    window.registerCommands(runner);
-    // The script is the only player: the X server's own pointer motion (its warps included) would
-    // switch the game to the mouse and turn the view at whatever frame load decides.
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-        SDL_EventState(type, SDL_IGNORE);
+    if (!test::openScriptWindow(window, runner, 640, 360)) return 3;
     fs::current_path(work);         // screenshots are named in the log as the script names them
     app.input().usingTouch = true;  // no captured pointer: its warps depend on real time
     runner.loadText(kLoad);

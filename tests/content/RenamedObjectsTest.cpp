@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
+#include "support/ScriptWindow.h"
 #include "support/TestSupport.h"
 
 namespace fh {
@@ -80,18 +81,9 @@ int playHere(const fs::path& work, const std::string& levels, const std::string&
     registerGameCommands(runner);
     ads_sdk::install(app, ads_sdk::SimulatedAdsSdk::create(app));  // as the program installs it
     WindowBackend window(app);
-    WindowOptions wo;
-    wo.width = 1280;
-    wo.height = 720;
-    wo.vsync = false;
-    std::string error;
-    if (!window.open(wo, error)) return 3;
-    window.registerCommands(runner);
-    // The script is the only player: the X server's own pointer motion (its warps included) would
-    // switch the game to the mouse and turn the view at whatever frame load decides.
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-        SDL_EventState(type, SDL_IGNORE);
+    if (!test::openScriptWindow(window, runner, 1280, 720)) return 3;
     SoundBank sounds;
+    std::string error;
     if (!loadSoundBank(fs::path(FH_CONTENT_DIR) / "sounds.json", sounds, error)) return 4;
     SoundPlayer::of(app).setBank(std::move(sounds));
     // Played as by touch from the first frame: a captured pointer is warped by the X server, and the
