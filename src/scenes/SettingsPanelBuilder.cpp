@@ -28,9 +28,8 @@ struct Row {
 };
 
 void rowLabel(App& app, GameObject& box, Row at, const std::string& name, const std::string& label) {
-    Text& t =
-        ui::text(app, box, name + "Label", label, {0.f, 0.f}, {at.left() + 40.f, at.y()}, {300.f, 52.f},
-                 ui::type::body);
+    Text& t = ui::text(app, box, name + "Label", label, {0.f, 0.f}, {at.left() + 40.f, at.y()}, {300.f, 52.f},
+                       ui::type::body);
     t.align = Text::Align::Left;
 }
 
