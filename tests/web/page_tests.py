@@ -326,19 +326,47 @@ def pixel_ratio_2(ctx):
     return faults
 
 
-PANEL_COLOUR = (24, 39, 27)  # the privacy notice's panel
-PLAY_COLOUR = (44, 86, 49)  # the main menu's Play button
-PLAY = (640, 422)
-PLAY_PROBE = (500, 400)  # a point of the button clear of its label
+def on_panel(pixel):
+    """A pixel of the privacy notice's panel face or border (green enough and bright enough)."""
+    r, g, b = pixel[0], pixel[1], pixel[2]
+    return g >= 45 and g - r >= 18 and g >= b
 
 
-def panel_box(png):
-    """The bounding box (x0, y0, x1, y1) of the privacy notice's panel colour, in the shot's pixels."""
+def orange_button(png):
+    """The middle of the orange button on the screen (the start screen's Play, or the privacy notice's
+    Accept: each screen has one), or None while none of a button's size shows."""
     w, h, rows = png
     xs, ys = [], []
     for y in range(0, h, 2):
         for x in range(0, w, 2):
-            if near(rows[y][x], PANEL_COLOUR, 4):
+            r, g, b = rows[y][x][:3]
+            if r > 200 and 110 < g < 200 and b < 100:
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 400:
+        return None
+    return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+
+
+def play_button(png):
+    """The start screen's Play, centred on the screen; the notice's Accept sits right of the middle."""
+    middle = orange_button(png)
+    return middle if middle and abs(middle[0] - png[0] // 2) < 60 else None
+
+
+def accept_button(png):
+    middle = orange_button(png)
+    return middle if middle and middle[0] > png[0] // 2 + 60 else None
+
+def panel_box(png):
+    """The bounding box (x0, y0, x1, y1) of the privacy notice's panel, in the shot's pixels: its face
+    is a green gradient inside a light green border, brighter and greener than the dark backdrop and
+    the greyed title behind it, so the box is found by that and not by one exact colour."""
+    w, h, rows = png
+    xs, ys = [], []
+    for y in range(0, h, 2):
+        for x in range(0, w, 2):
+            if on_panel(rows[y][x]):
                 xs.append(x)
                 ys.append(y)
     return [min(xs), min(ys), max(xs), max(ys)] if xs else [0, 0, 0, 0]
@@ -353,10 +381,6 @@ def share_of(png, colour, tol=6):
             hits += near(rows[y][x], colour, tol)
     return hits / max(total, 1)
 
-
-def at(png, point, colour):
-    w, h, rows = png
-    return near(rows[point[1]][point[0]], colour, 6)
 
 
 def changed_share(a, b):
@@ -397,14 +421,15 @@ def offline_reload(ctx):
             print("    offline reload: %s" % first.replace("Page: ", ""))
             # Offline the game goes on to its menu (the privacy notice, when the game shows it, is
             # accepted with a click); then Play with a click.
-            seen = wait_screen(ctx, page, lambda png: at(png, PLAY_PROBE, PLAY_COLOUR) or share_of(png, PANEL_COLOUR) > 0.1, 20)
-            if seen and share_of(seen, PANEL_COLOUR) > 0.1:
-                page.click(*ACCEPT)
-                seen = wait_screen(ctx, page, lambda png: at(png, PLAY_PROBE, PLAY_COLOUR), 10)
+            seen = wait_screen(ctx, page, lambda png: play_button(png) or accept_button(png), 20)
+            if seen and accept_button(seen):
+                page.click(*accept_button(seen))
+                seen = wait_screen(ctx, page, play_button, 10)
             if not seen:
+                ctx.keep("offline_reload.not_menu.png", page.screenshot())
                 faults.append("the game did not reach its menu offline")
             else:
-                page.click(*PLAY)
+                page.click(*play_button(seen))
                 time.sleep(2)
                 shot = page.screenshot()
                 ctx.keep("offline_reload.after_play.png", shot)
