@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,9 +19,12 @@
 #include "Targets.h"
 
 #include "gear/CameraDrop.h"
+#include "platform/ads_sim/AdsSdkCommands.h"
 #include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
+#include "platform/input/WindowInput.h"
+#include "platform/kit/FPSPlayer.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/visual/RenderScale.h"
@@ -52,16 +56,21 @@ bool openSession(Session& s, int width, int height) {
     return s.window->open(wo, s.error);
 }
 
-// Runs `script` (one command a line) on the session's app, a frame after each line.
-void play(Session& s, const std::string& script) {
+// Runs `script` (one command a line) on the session's app, a frame after each line; false when a
+// line failed (the runner then asks the app to quit).
+bool play(Session& s, const std::string& script) {
     fh::ScriptRunner runner(*s.app);
     fh::registerGameCommands(runner);
+    fh::registerAdsSdkCommands(runner);
     s.window->registerCommands(runner);
     runner.loadText(script);
-    while (!runner.finished()) {
+    // A script's end asks the app to quit with 0, which the benchmark's own loop ignores.
+    auto failed = [&] { return s.app->quitRequested() && s.app->exitCode() != 0; };
+    while (!runner.finished() && !failed()) {
         runner.step();
         s.app->frame();
     }
+    return !failed();
 }
 
 // Into a level with its start dialog closed, as a player sees it.
@@ -73,8 +82,12 @@ bool startLevel(Session& s) {
     return true;
 }
 
+// Only errors are shown: a script line that fails says why.
 void quiet() {
-    fh::Log::setSink([](fh::LogLevel, std::string_view) {});
+    fh::Log::setSink([](fh::LogLevel level, std::string_view text) {
+        if (level == fh::LogLevel::Error)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    });
 }
 
 // The median of a few batches: a single batch on a shared machine is easily disturbed.
@@ -313,6 +326,68 @@ void BM_FrameAgainstFloor(benchmark::State& state) {
                                                    "): they get the full-scale frame");
     }
 }
+// The frame as a player gets it: the privacy notice accepted so the ads start, the banner the level
+// asks for shown over it, the HUD as in play, then the player
+// walking and looking round along a fixed path while the level's creatures close in. Each batch
+// captures its own floor where it starts, so the ratio follows the view.
+void BM_PlayedFrame(benchmark::State& state) {
+    quiet();
+    Session s;
+    if (!openSession(s, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    const bool played =
+        s.app->loadSceneNow(s.app->sceneNames().front()) &&
+        play(s,
+             "call load_ppp.loadpp\nset-pref CurrentLevel 0\nload-scene Gameplay\nwait 3\n"
+             "press Game_UI_Main.OnCLickLevelStart\nframes 30\nset FPSPlayer.invulnerable true\n");
+    auto* player = s.app->findFirst<fh::FPSPlayer>();
+    if (!played || !player) {
+        state.SkipWithError("no player: the script did not lead into a level");
+        return;
+    }
+    constexpr int kBatches = 7, kFrames = 40;
+    int step = 0;
+    // A slow walk forward with the view swinging 70 degrees either side, as a hunter scans the trees.
+    auto walk = [&] {
+        player->heading = 70.f * std::sin(static_cast<float>(step++) * 0.02f);
+        s.window->input().hold("W", 0.1);
+        s.app->frame();
+    };
+    for (int i = 0; i < kFrames; ++i)
+        walk();
+    std::vector<double> full, floor, ratio;
+    std::string error;
+    for (auto _ : state)
+        for (int b = 0; b < kBatches; ++b) {
+            if (!s.window->captureFloor(error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            floor.push_back(timeFrames(kFrames, [&] { s.window->floorFrame(); }));
+            full.push_back(timeFrames(kFrames, walk));
+            ratio.push_back(full.back() / floor.back());
+        }
+    const auto f = fh::bench::spreadOf(full), fl = fh::bench::spreadOf(floor), r = fh::bench::spreadOf(ratio);
+    state.counters["frame_ms"] = f.median * 1000;
+    state.counters["floor_ms"] = fl.median * 1000;
+    state.counters["x_floor"] = r.median;
+    state.counters["draw_calls"] = s.window->lastDrawCalls();
+    const std::string size =
+        std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + " as played";
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frame %.2f ms (%.2f-%.2f), floor %.2f ms (%.2f-%.2f); medians of %d batches of %d frames",
+                  f.median * 1000, f.low * 1000, f.high * 1000, fl.median * 1000, fl.low * 1000,
+                  fl.high * 1000, kBatches, kFrames);
+    fh::bench::note(size, line);
+    fh::bench::report(size + " frame / floor", r, "x", fh::bench::atMost(1.5), fh::bench::atMost(1.2));
+    fh::bench::report(size + " frame", {f.median * 1000, f.low * 1000, f.high * 1000}, " ms",
+                      fh::bench::atMost(16.7), fh::bench::atMost(10));
+}
+BENCHMARK(BM_PlayedFrame)->Args({1280, 720})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The third argument is the render scale in percent: the floor is drawn at the scaled size (the
 // world's own pixels), and the frame is timed against the same frames at full scale too.
 BENCHMARK(BM_FrameAgainstFloor)
