@@ -223,6 +223,7 @@ bool play(const Scenario& sc, const fs::path& source, const fs::path& out) {
         std::fprintf(stderr, "%s: no window: %s\n", sc.name.c_str(), error.c_str());
         return false;
     }
+    if (sc.renderScale < 1.f) fh::RenderScale::of(app).offerAnyway();  // the scaled drawing itself
     window.registerCommands(runner);
     const std::optional<std::string> text =
         sc.inline_ ? replaceAll(sc.script, "NAME", sc.name) : scriptHead(source / sc.script, sc.lines);

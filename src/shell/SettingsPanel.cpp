@@ -78,11 +78,14 @@ void SettingsPanel::OnClickFrameRate() {
 }
 
 void SettingsPanel::OnClickRenderScale(int steps) {
-    // Whole percents, so repeated steps land on 50, 55, ... 100 and never drift.
-    const int now = static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f));
-    const int next = GameSettings::stepWithin(now, steps, 5, static_cast<int>(RenderScale::kMin * 100.f),
-                                              static_cast<int>(RenderScale::kMax * 100.f));
-    setRenderScale(app(), static_cast<float>(next) / 100.f);
+    // Where the scale is not offered its row says why, and the player's choice stays as it was.
+    if (RenderScale::of(app()).whyNotOffered().empty()) {
+        // Whole percents, so repeated steps land on 50, 55, ... 100 and never drift.
+        const int now = static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f));
+        const int next = GameSettings::stepWithin(now, steps, 5, static_cast<int>(RenderScale::kMin * 100.f),
+                                                  static_cast<int>(RenderScale::kMax * 100.f));
+        setRenderScale(app(), static_cast<float>(next) / 100.f);
+    }
     refresh();
 }
 
@@ -108,7 +111,10 @@ void SettingsPanel::refresh() {
     setText(musicText, percent(settings_.musicVolume));
     setText(fullscreenText, onOff(settings_.fullscreen));
     setText(frameRateText, onOff(settings_.showFrameRate));
-    setText(renderScaleText, percent(static_cast<int>(std::lround(RenderScale::of(app()).value() * 100.f))));
+    const RenderScale& scale = RenderScale::of(app());
+    setText(renderScaleText, scale.whyNotOffered().empty()
+                                 ? percent(static_cast<int>(std::lround(scale.value() * 100.f)))
+                                 : "Off: " + scale.whyNotOffered());
     setText(grassText, percent(settings_.grassDensity));
     setText(shadowsText, onOff(settings_.shadows));
     setText(viewDistanceText, std::to_string(settings_.viewDistance) + " m");

@@ -10,11 +10,13 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Camera.h"
+#include "platform/visual/RenderScale.h"
 #include "platform/visual/Shape.h"
 #include "progress/PrefsManager.h"
 #include "scenes/GameRegistration.h"
 #include "shell/LoadingGame_Manager.h"
 #include "shell/MM_Controlers.h"
+#include "shell/SettingsPanel.h"
 #include "shell/UI_gamesm.h"
 #include "support/TestSupport.h"
 
@@ -79,6 +81,23 @@ TEST(MainMenu, TheMenuIsDrawnOverTheForestSeenFromADriftingCamera) {
     EXPECT_GT(moved, 0.01f);
     EXPECT_LT(moved, 2.f) << "slowly: two seconds of drift";
     EXPECT_NE(eye->gameObject().transform.eulerAngles().y, yawBefore);
+}
+
+// On a renderer where a lower scale costs more than it saves, the row says so and its steps change
+// neither the scale nor the stored choice; a device that offers it shows and steps the percent.
+TEST(MainMenu, TheRenderScaleRowSaysWhyItIsOffWhereItIsNotOffered) {
+    for (const bool offered : {true, false}) {
+        auto app = menuApp();
+        RenderScale& scale = RenderScale::of(*app);
+        setRenderScale(*app, 0.8f);
+        if (!offered) scale.notOffered("software GL");
+        auto* panel = app->findFirst<SettingsPanel>(true);
+        ASSERT_TRUE(panel && panel->renderScaleText);
+        panel->OnClickRenderScale(-1);
+        EXPECT_EQ(panel->renderScaleText->text, offered ? "75 %" : "Off: software GL");
+        EXPECT_EQ(prefsFor(*app).getString(RenderScale::kKey), offered ? "0.75" : "0.8");
+        EXPECT_FLOAT_EQ(scale.drawn(), offered ? 0.75f : 1.f);
+    }
 }
 
 // Records the stored current level at the moment the loading screen appears.

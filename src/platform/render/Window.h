@@ -42,6 +42,8 @@ public:
     // Writes the back buffer (the frame drawn but not yet shown) as PNG.
     bool savePng(const std::filesystem::path& path, std::string& error) const;
     std::string rendererName() const;
+    // Whether the context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    bool softwareRenderer() const;
 
 private:
     // Makes the GL context for the open window; on failure closes the window and says why, after `what`.

@@ -55,6 +55,15 @@ std::string Window::glName(const char* between) {
            (v ? reinterpret_cast<const char*>(v) : "?");
 }
 
+bool Window::softwareRenderer() const {
+    const GLubyte* r = glGetString(GL_RENDERER);
+    if (!r) return false;
+    const std::string name(reinterpret_cast<const char*>(r));
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 bool Window::writeBackBuffer(const std::filesystem::path& path, int channels, unsigned readBuffer,
                              const char* surface, std::string& error) const {
     const glm::ivec2 size = drawableSize();

@@ -69,6 +69,9 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     if (!ui_->init(kFont, error)) return false;
     phase("ui-renderer");
     renderScale_ = &RenderScale::of(app_);
+    // Measured under Mesa's llvmpipe: the world at 0.75 saves about 1.5 ms of a 10 ms frame, and
+    // its scale-up with the flush before it costs about 3.5 ms, so a lower scale only slows it.
+    if (window_.softwareRenderer()) renderScale_->notOffered("software GL");
     input_ = std::make_unique<WindowInput>(app_, window_);
     // Sound is opened on its own: a missing audio device must not take the window with it.
     audio_ = std::make_shared<AudioPlayer>();
@@ -111,7 +114,7 @@ void WindowBackend::draw(bool present) {
     refreshLayout();
     lap(parts_.layout);
     scene_->setHidden(layout_.hidesWindow());
-    scene_->drawScaled(app_, size, renderScale_->value());
+    scene_->drawScaled(app_, size, renderScale_->drawn());
     lap(parts_.world);
     const CameraView& cam = scene_->camera();
     glm::mat4 camWorld = glm::inverse(cam.view);
@@ -206,8 +209,10 @@ bool WindowBackend::captureFloor(std::string& error) {
     return scene_->captureFloor(error);
 }
 
-void WindowBackend::floorFrame() {
-    scene_->drawFloor(window_.drawableSize());
+void WindowBackend::floorFrame(float scale) {
+    const glm::ivec2 size = window_.drawableSize();
+    scene_->drawFloor(scale < 1.f ? glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1))
+                                  : size);
     window_.swap();
 }
 

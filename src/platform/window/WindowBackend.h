@@ -55,9 +55,11 @@ public:
     // The cheapest frame the window can show: clear and swap, the benchmark's yardstick.
     void clearAndSwap();
     // The floor of the last drawn frame's world (see SceneRenderer::captureFloor): capture once,
-    // then each floorFrame draws those triangles flat in one call and swaps.
+    // then each floorFrame draws those triangles flat in one call and swaps. At a render scale below 1
+    // the floor is drawn at that part of the window's resolution: the pixels the scaled frame's world
+    // pays for, without its scale-up.
     bool captureFloor(std::string& error);
-    void floorFrame();
+    void floorFrame(float scale = 1.f);
     int floorTriangles() const;
 
     Window& window() { return window_; }
