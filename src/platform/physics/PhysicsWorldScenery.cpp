@@ -3,7 +3,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
 
 #include "platform/core/App.h"
 #include "platform/core/Transform.h"
@@ -27,8 +28,9 @@ bool PhysicsWorld::sceneryUnchanged(std::uint32_t slot, const Collider& c) const
 // value is compared as one block of bits.
 bool PhysicsWorld::allSceneryUnchanged() const {
     auto same = [](const auto& now, const auto& kept) {
-        static_assert(sizeof now == sizeof kept);
-        return std::memcmp(&now, &kept, sizeof now) == 0;
+        static_assert(sizeof now == sizeof kept && sizeof now % sizeof(std::uint32_t) == 0);
+        using Bits = std::array<std::uint32_t, sizeof now / sizeof(std::uint32_t)>;
+        return std::bit_cast<Bits>(now) == std::bit_cast<Bits>(kept);
     };
     auto placed = [&](const KeptPlacement& k) {
         const Transform& t = k.object->transform;

@@ -21,6 +21,7 @@ constexpr float kPi = 3.14159265358979f;
 // what is left of the radius.
 constexpr float kHeadReach = 0.83f;
 constexpr float kHeadSlack = 0.15f;  // kHeadReach + kHeadSlack stays inside the zone
+static_assert(kHeadReach + kHeadSlack < 1.f, "the head must stay inside its zone");
 
 float ease(float current, float target, float rate, float dt) {
     return current + (target - current) * std::min(1.f, rate * dt);

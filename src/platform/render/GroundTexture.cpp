@@ -12,7 +12,7 @@ namespace fh {
 namespace {
 
 std::uint8_t byte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
 // Adds `mark(dx, dy)` (0 outside it) around (cx, cy) on a wrapping square, keeping the larger value.
