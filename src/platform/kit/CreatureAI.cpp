@@ -500,6 +500,7 @@ void CreatureAI::beginHunt(const glm::vec3& target) {
     coverKnown_ = false;
     closingBearing = -1;
     flanking_ = false;
+    headingIn_ = false;
     if (!behaviour.pack.on) return;
     // Its side among the living pack members of its wave, in the wave's order, spread about the
     // bearing of the pack as a whole.
@@ -555,7 +556,7 @@ glm::vec3 CreatureAI::huntGoal(const glm::vec3& here, const glm::vec3& target, b
                           std::fmod(std::round(static_cast<double>(closingBearing)), 360.0));
             Log::info(line);
         } else {
-            return steer::flankGoal(here, target, side_, ring);
+            return steer::flankGoal(here, target, side_, ring, headingIn_);
         }
     }
     return target;

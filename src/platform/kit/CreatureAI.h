@@ -216,6 +216,7 @@ private:
     // Pack: its side this hunt, and whether it is still rounding the player to it.
     float side_ = 0;
     bool flanking_ = false;
+    bool headingIn_ = false;  // flanking, on the last leg to its side's point on the ring
     // Stalking: the cover it creeps to now.
     glm::vec3 cover_{0.f};
     bool coverKnown_ = false;

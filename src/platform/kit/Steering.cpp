@@ -50,10 +50,11 @@ float packSide(float centre, float spread, int index, int count) {
     return centre + spread * (static_cast<float>(index) / static_cast<float>(count - 1) - 0.5f);
 }
 
-glm::vec3 flankGoal(const glm::vec3& here, const glm::vec3& target, float side, float ring) {
+glm::vec3 flankGoal(const glm::vec3& here, const glm::vec3& target, float side, float ring, bool& headingIn) {
     const float now = bearing(target, here);
     const float off = turnBetween(now, side);
-    if (std::abs(off) <= kSideTolerance) return onBearing(target, side, ring);
+    headingIn = std::abs(off) <= (headingIn ? kSideHold : kSideTolerance);
+    if (headingIn) return onBearing(target, side, ring);
     // Round the target by at most a third of a right angle a goal, spiralling in towards the ring.
     constexpr float kRoundStep = 35;
     const float radius = std::max(ring, flatDistance(here, target) * 0.9f);

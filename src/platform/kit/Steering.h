@@ -28,11 +28,14 @@ glm::vec3 fleePoint(const glm::vec3& here, const glm::vec3& threat, float distan
 float packSide(float centre, float spread, int index, int count);
 // The next point for a pack member coming at `target` from `side`: round the target at its present
 // distance (closing a little, never inside `ring`) while it is off its side, then its side's point on
-// the ring.
-glm::vec3 flankGoal(const glm::vec3& here, const glm::vec3& target, float side, float ring);
+// the ring. `headingIn` says it is on the last leg, to the ring point, and is kept by the call: once
+// on it, it stays on it until it is kSideHold off its side, so a member a tree or rock slides a little
+// off its side walks round that and on, rather than switching between the two goals every step.
+glm::vec3 flankGoal(const glm::vec3& here, const glm::vec3& target, float side, float ring, bool& headingIn);
 // Whether a pack member stands on its side at the ring, ready to close in.
 bool onItsSide(const glm::vec3& here, const glm::vec3& target, float side, float ring);
 constexpr float kSideTolerance = 20;  // degrees off its side that still count as on it
+constexpr float kSideHold = 35;       // degrees off its side that end the last leg
 
 // The next cover on the way to `target`: of the points `step` ahead towards it, straight or up to
 // `offWay` to either side, the one with the most cover, the straightest among equals.

@@ -1,5 +1,6 @@
 // Steering geometry: turning by a rate, fleeing away, pack sides spread and rounded to, and the pick
 // of cover on the way.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -68,8 +69,9 @@ TEST(Steering, AFlankerRoundsTheTargetToItsSide) {
         const float ring = 9;
         int steps = 0;
         float nearest = 1e9f;
+        bool headingIn = false;
         while (!onItsSide(here, target, c.side, ring) && steps < 500) {
-            const glm::vec3 goal = flankGoal(here, target, c.side, ring);
+            const glm::vec3 goal = flankGoal(here, target, c.side, ring, headingIn);
             const glm::vec3 d = goal - here;
             here += d / std::max(1.f, glm::length(d));
             nearest = std::min(nearest, glm::length(here - target));
@@ -78,6 +80,33 @@ TEST(Steering, AFlankerRoundsTheTargetToItsSide) {
         EXPECT_TRUE(onItsSide(here, target, c.side, ring)) << "side " << c.side;
         EXPECT_LE(std::abs(turnBetween(bearing(target, here), c.side)), kSideTolerance);
         EXPECT_GT(nearest, ring * 0.85f) << "side " << c.side << ": cut inside the ring";
+    }
+}
+
+// A flanker that meets a round rock just as it comes onto its side slides round the rock and on to the
+// ring. Each step walks towards the goal and is pushed out of the rock along the ground, as the
+// navigation agent is; the rock sits where sliding round it takes the flanker back off its side (a
+// wolf on the snowy slope once stood at such a rock for the rest of its level, switching goals each
+// step), and the starts come at it straight, from the left and from the right.
+TEST(Steering, AFlankerSlidesRoundARockOnTheEdgeOfItsSide) {
+    const glm::vec3 target{0, 0, 0}, rock{-13.27f, 0, -25.99f};
+    const float side = -134.5f, ring = 9, rockRadius = 0.74f, bodyRadius = 0.6f, stepLen = 0.125f;
+    for (const glm::vec3 start :
+         {glm::vec3{-14.24f, 0, -29.06f}, glm::vec3{-13.0f, 0, -27.3f}, glm::vec3{-12.2f, 0, -27.6f}}) {
+        glm::vec3 here = start;
+        bool headingIn = false;
+        int steps = 0;
+        while (!onItsSide(here, target, side, ring) && steps < 2000) {
+            const glm::vec3 goal = flankGoal(here, target, side, ring, headingIn);
+            const glm::vec3 d = goal - here;
+            here += d * std::min(1.f, stepLen / std::max(1e-4f, glm::length(d)));
+            const glm::vec3 away = here - rock;
+            const float gap = glm::length(away);
+            if (gap < rockRadius + bodyRadius) here = rock + away * ((rockRadius + bodyRadius) / gap);
+            ++steps;
+        }
+        EXPECT_TRUE(onItsSide(here, target, side, ring))
+            << "from " << start.x << " " << start.z << ": stuck at " << here.x << " " << here.z;
     }
 }
 
