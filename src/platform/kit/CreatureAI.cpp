@@ -38,21 +38,30 @@ void CreatureAI::lateUpdate() {
     pose_.show(gameObject());
 }
 
+CreatureDamage* CreatureAI::damage() const {
+    return getComponent<CreatureDamage>();
+}
+
 bool CreatureAI::shyingNow() const {
-    return hideFromPlayer && damage_ && !damage_->dead && feltHitTime() >= 0 &&
+    const CreatureDamage* d = damage();
+    return hideFromPlayer && d && !d->dead && feltHitTime() >= 0 &&
            app().time().time() - feltHitTime() <= shyTime;
 }
 
 bool CreatureAI::feelHit(bool bodyShot) {
     const bool shrug = bodyShot && behaviour.toughness.on;
-    if (shrug && !shrugged_) feltBefore_ = damage_ ? damage_->lastHitTime : -1;
+    if (shrug && !shrugged_) {
+        const CreatureDamage* d = damage();
+        feltBefore_ = d ? d->lastHitTime : -1;
+    }
     shrugged_ = shrug;
     return shrug;
 }
 
 double CreatureAI::feltHitTime() const {
-    if (!damage_) return -1;
-    return shrugged_ ? feltBefore_ : damage_->lastHitTime;
+    const CreatureDamage* d = damage();
+    if (!d) return -1;
+    return shrugged_ ? feltBefore_ : d->lastHitTime;
 }
 
 // After the moves of this frame (its own, the player's, a shove): a hunting creature standing too
@@ -74,7 +83,6 @@ void CreatureAI::keepClearOfPlayer() {
 void CreatureAI::awake() {
     agent_ = getComponent<NavAgent>();
     animator_ = getComponent<Animator>();
-    damage_ = getComponent<CreatureDamage>();
     body_ = getComponent<Rigidbody>();
     pose_.show(gameObject());
     if (!homeSet_) {
@@ -104,7 +112,7 @@ void CreatureAI::Activate() {
 }
 
 void CreatureAI::StartUp() {
-    if (damage_ && damage_->dead) {
+    if (const CreatureDamage* d = damage(); d && d->dead) {
         state = CreatureState::Dead;
         setAnim(CreatureAnim::Dead);
         return;
@@ -266,9 +274,8 @@ void CreatureAI::trapped(GameObject& trap) {
     cancelInvoke("ResetMe");
     const glm::vec3 trapPosition = trap.transform.position();
     feelHit(false);
-    if (damage_)
-        damage_->ApplyDamage(trapDamage, -transform().forward(), trapPosition, &trap, false, false, nullptr,
-                             0);
+    if (CreatureDamage* d = damage())
+        d->ApplyDamage(trapDamage, -transform().forward(), trapPosition, &trap, false, false, nullptr, 0);
     app().destroy(trap);
     // The trap may have killed it: a dead creature gets no end of its injury.
     if (state != CreatureState::Dead) invoke("ResetMe", resetTime, [this] { ResetMe(); });
@@ -419,9 +426,9 @@ void CreatureAI::noticeAlarm(const glm::vec3& here, float dt) {
         if (shotsHeard_ >= 0 && gun_->shotsFired != shotsHeard_ && dist <= s.shotRadius) what = "a shot";
         shotsHeard_ = gun_->shotsFired;
     }
-    if (damage_ && damage_->lastHitTime != hitHeard_) {
-        if (hitHeard_ >= 0 || damage_->lastHitTime >= 0) what = "a hit";
-        hitHeard_ = damage_->lastHitTime;
+    if (const CreatureDamage* d = damage(); d && d->lastHitTime != hitHeard_) {
+        if (hitHeard_ >= 0 || d->lastHitTime >= 0) what = "a hit";
+        hitHeard_ = d->lastHitTime;
     }
     if (lastPlayerKnown_ && dt > 0 && !what && !hideFromPlayer && !player->invisible && dist <= s.runRadius) {
         const float speed = flatDistance(p, lastPlayer_) / dt;

@@ -187,7 +187,8 @@ private:
 
     NavAgent* agent_ = nullptr;
     Animator* animator_ = nullptr;
-    CreatureDamage* damage_ = nullptr;
+    // Looked up when asked, never kept: the damage component may be replaced while the creature lives.
+    CreatureDamage* damage() const;
     Rigidbody* body_ = nullptr;
     glm::vec3 knockBack_{0.f};  // velocity of a shove from a hit, dying away
     double stateUntil_ = 0;     // end of a watch, or when a bite lands
