@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cstring>
 
 #include "platform/core/App.h"
 #include "platform/core/Transform.h"
@@ -29,8 +29,11 @@ bool PhysicsWorld::sceneryUnchanged(std::uint32_t slot, const Collider& c) const
 bool PhysicsWorld::allSceneryUnchanged() const {
     auto same = [](const auto& now, const auto& kept) {
         static_assert(sizeof now == sizeof kept && sizeof now % sizeof(std::uint32_t) == 0);
-        using Bits = std::array<std::uint32_t, sizeof now / sizeof(std::uint32_t)>;
-        return std::bit_cast<Bits>(now) == std::bit_cast<Bits>(kept);
+        // Copied out as words: the browser's standard library has no bit_cast yet.
+        std::array<std::uint32_t, sizeof now / sizeof(std::uint32_t)> a, b;
+        std::memcpy(a.data(), &now, sizeof now);
+        std::memcpy(b.data(), &kept, sizeof kept);
+        return a == b;
     };
     auto placed = [&](const KeptPlacement& k) {
         const Transform& t = k.object->transform;
