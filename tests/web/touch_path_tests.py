@@ -44,7 +44,11 @@ STICK_RADIUS = 90  # reference pixels: a push of the whole radius is full speed,
 # The right Fire button: its lower-right corner 60, 50 reference pixels in from the screen's, 170 square.
 FIRE = (PAGE[0] - (60 + 85) * SCALE, PAGE[1] - (50 + 85) * SCALE)
 
-BUTTON_FILL = (44, 86, 49)  # the menus' and dialogs' buttons
+def on_button_face(pixel):
+    """A pixel of a menu's or dialog's button face: the green of the plain buttons' gradient, or the
+    orange of the one primary button a screen has (the world's grass is darker and less green)."""
+    r, g, b = pixel[0], pixel[1], pixel[2]
+    return (g >= 105 and g - r >= 45 and g - b >= 30) or (r > 200 and 110 < g < 200 and b < 100)
 
 TOUCH = re.compile(r"^Touch (\d+) (down|move|up|cancel|released by the game)(?: (-?\d+),(-?\d+))? "
                    r"\(frame (\d+)\): (.*)$")
@@ -132,7 +136,8 @@ class Phone:
 
     def owners(self, points, step_ids=True):
         """What owns a finger landing on each point, from the touch log; every finger is dragged off
-        (to the screen's opposite side) before it lifts, so no button is pressed."""
+        (straight up or down to the screen's other half) before it lifts, so no button is pressed and
+        no sideways swipe turns the level select's page."""
         mark = self.mark()
         wanted = {}
         for k in range(0, len(points), 10):  # Chromium takes 16 touch points at most
@@ -141,7 +146,7 @@ class Phone:
             self.next_id += len(batch)
             wanted.update(zip(ids, batch))
             self.down([(x, y, i) for (x, y), i in zip(batch, ids)])
-            self.move([((x + PAGE[0] / 2) % PAGE[0], (y + PAGE[1] / 2) % PAGE[1], i) for (x, y), i in zip(batch, ids)])
+            self.move([(x, (y + PAGE[1] / 2) % PAGE[1], i) for (x, y), i in zip(batch, ids)])
             self.up()
         found = {}
         deadline = time.monotonic() + 10
@@ -157,7 +162,7 @@ class Phone:
         """The middles of the patches of the menus' button colour in a small screenshot."""
         w, h, rows = self.shot(scale=0.25)
         f = PAGE[0] / w
-        marked = {(x, y) for y in range(0, h, 2) for x in range(0, w, 2) if near(rows[y][x], BUTTON_FILL, 8)}
+        marked = {(x, y) for y in range(0, h, 2) for x in range(0, w, 2) if on_button_face(rows[y][x])}
         out = []
         while marked:
             todo = [marked.pop()]
