@@ -437,8 +437,9 @@ def portrait(phone, page, results):
     b = phone.shot()
     moved = changed(a, b, 6)
     f = PAGE[1] / a[0]
-    # The panel: dark green over the middle of the upright screen, its title in light yellow.
-    panel = light_share(a[2], (40, 300, 350, 600), f, lambda p: near(p, (10, 23, 13), 14))
+    # The panel: dark green over the middle of the upright screen (a gradient: dark, green the
+    # strongest channel), its title in light yellow.
+    panel = light_share(a[2], (40, 300, 350, 600), f, lambda p: p[1] < 60 and p[1] >= p[0] and p[1] >= p[2])
     title = light_share(a[2], (20, 100, 370, 700), f, lambda p: p[0] > 200 and p[1] > 170 and p[2] < 140)
     mark = phone.mark()
     phone.down([(60, 780, 1)])
