@@ -19,6 +19,7 @@
 #include "AllocationCounter.h"
 #include "Targets.h"
 
+#include "level/LevelData.h"
 #include "platform/ads_sim/SimulatedAdsSdk.h"
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
@@ -59,6 +60,7 @@ struct Level {
         c.contentDir = FH_CONTENT_DIR;
         c.levelsFile = writeLevels(creatures, forestScale);
         app = std::make_unique<fh::App>(c);
+        fh::LevelLimits::of(*app).mostCreatures = static_cast<std::size_t>(creatures);  // past the HUD's bars
         fh::registerGame(*app);
         fh::ads_sdk::install(*app, fh::ads_sdk::SimulatedAdsSdk::create(*app));  // as the program installs it
         app->loadSceneNow("Gameplay");

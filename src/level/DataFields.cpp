@@ -129,6 +129,13 @@ bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty,
     return true;
 }
 
+bool needName(const json& obj, const Where& w, std::string& out) {
+    if (!needText(obj, "name", w, true, out)) return false;
+    if (characterCount(out) > kMaxName)
+        return w.refuse("name", "must be at most " + std::to_string(kMaxName) + " characters");
+    return true;
+}
+
 const json* needObject(const json& obj, const char* field, const Where& w) {
     const json* v = need(obj, field, w);
     if (v && !v->is_object()) {

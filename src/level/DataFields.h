@@ -17,6 +17,10 @@ using nlohmann::json;
 
 // Metres: the most any body or volume may measure.
 constexpr double kMaxSize = 1000;
+// Characters in a name (a kind's, a creature's, a place's): the log and the scripts quote it whole.
+constexpr std::size_t kMaxName = 80;
+// Trees, and rocks, a place may scatter.
+constexpr long long kMaxTrees = 10000;
 
 // Where in a file a value sits, for the error line: "level 1, wave 0, creature \"beast-2\"".
 struct Where {
@@ -58,6 +62,8 @@ bool sizeOf(const json& v, const char* field, const Where& w, glm::vec3& out);
 bool needSize(const json& obj, const char* field, const Where& w, glm::vec3& out);
 
 bool needText(const json& obj, const char* field, const Where& w, bool nonEmpty, std::string& out);
+// "name": text of 1 to kMaxName characters.
+bool needName(const json& obj, const Where& w, std::string& out);
 
 // Four numbers, each a colour channel from 0 to 1.
 bool colorOf(const json& v, const char* field, const Where& w, glm::vec4& out);

@@ -6,12 +6,14 @@
 #include "level/DataFields.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "level/CreatureBehaviourData.h"
+#include "platform/core/App.h"
 #include "platform/json/DataFile.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/text/OutsideText.h"
@@ -37,7 +39,6 @@ constexpr long long kMaxCash = 1000000;   // one reward
 constexpr double kMaxAngle = 3600;        // degrees, ten turns either way
 constexpr double kMaxStat = 1000000;      // health and damage
 constexpr double kMaxSpeed = 100;         // metres a second
-constexpr std::size_t kMaxName = 80;
 constexpr long long kMaxTrapsToAdd = 1000;
 constexpr std::size_t kMaxListEntries = 1000;  // gear items, edge climbs, enablers and their actions
 
@@ -45,8 +46,7 @@ bool readKind(const json& k, const Where& top, std::size_t i, std::map<std::stri
     Where w = top.in("kind " + std::to_string(i));
     if (!k.is_object()) return w.refuse("kinds", "entries must be objects");
     CreatureKind kind;
-    if (!needText(k, "name", w, true, kind.name)) return false;
-    if (characterCount(kind.name) > kMaxName) return w.refuse("name", "must be at most 80 characters");
+    if (!needName(k, w, kind.name)) return false;
     w = top.in("kind \"" + kind.name + "\"");
     if (kinds.count(kind.name)) return w.refuse("name", "is used by an earlier kind");
     // A health that is not finite and positive makes a creature that cannot die, or is dead at birth.
@@ -126,8 +126,7 @@ bool readCreature(const json& c, const Where& waveWhere, std::size_t i, const Ki
                   std::set<std::string>& names, CreaturePlacement& p) {
     Where w = waveWhere.in("creature " + std::to_string(i));
     if (!c.is_object()) return w.refuse("creatures", "entries must be objects");
-    if (!needText(c, "name", w, true, p.name)) return false;
-    if (characterCount(p.name) > kMaxName) return w.refuse("name", "must be at most 80 characters");
+    if (!needName(c, w, p.name)) return false;
     w = waveWhere.in("creature \"" + p.name + "\"");
     if (!names.insert(p.name).second) return w.refuse("name", "is used by another creature");
     if (!needText(c, "kind", w, true, p.kind)) return false;
@@ -302,7 +301,7 @@ bool readGear(const json& v, const Where& w, std::set<std::string>& names, Level
 }
 
 bool readLevel(const json& v, const Where& w, const KindTable& kinds, const std::vector<PlaceDef>& places,
-               std::set<std::string>& names, LevelDef& def) {
+               std::size_t mostCreatures, std::set<std::string>& names, LevelDef& def) {
     if (!v.is_object()) return w.refuse("levels", "entries must be objects");
     if (!readLevelPlace(v, w, places, def.place, def.light)) return false;
     std::string mode;
@@ -346,13 +345,17 @@ bool readLevel(const json& v, const Where& w, const KindTable& kinds, const std:
                 .refuse("creatures", "take the level past 1000 creatures");
         def.waves.push_back(std::move(wave));
     }
+    if (creatures > mostCreatures)
+        return w.refuse("waves", "place " + std::to_string(creatures) +
+                                     " creatures, but the HUD shows the health of at most " +
+                                     std::to_string(mostCreatures));
     return readHidingPlaces(v, w, def) && readGear(v, w, names, def);
 }
 
 }  // namespace
 
 bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesystem::path& creaturesPath,
-                    LevelsFile& out, std::string& error) {
+                    LevelsFile& out, std::string& error, std::size_t mostCreatures) {
     error.clear();
     LevelsFile file;
     if (!readKinds(creaturesPath, error, file)) return false;
@@ -368,12 +371,23 @@ bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesyst
     const KindTable kinds{file.kinds, creaturesPath.string()};
     for (std::size_t i = 0; i < levels->size(); ++i) {
         LevelDef def;
-        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), kinds, file.places, names, def))
+        if (!readLevel((*levels)[i], top.in("level " + std::to_string(i)), kinds, file.places, mostCreatures,
+                       names, def))
             return false;
         file.levels.push_back(std::move(def));
     }
     out = std::move(file);
     return true;
+}
+
+LevelLimits& LevelLimits::of(App& app) {
+    if (auto* l = app.findService<LevelLimits>()) return *l;
+    return app.setService<LevelLimits>(std::make_shared<LevelLimits>());
+}
+
+std::size_t LevelLimits::mostCreaturesOf(const App& app) {
+    const auto* l = app.findService<LevelLimits>();
+    return l ? l->mostCreatures : kMostCreaturesShown;
 }
 
 std::vector<std::string> levelWarnings(const LevelsFile& file) {

@@ -28,7 +28,8 @@
 //   "models" (optional): each kind's build, read by CreatureLookData.h
 //
 // A wave's counts must match its hostile and friendly creatures; the names of creatures, gear items,
-// edge climbs and enablers are unique in the file.
+// edge climbs and enablers are unique in the file. A level places at most kMostCreaturesShown
+// creatures over all its waves.
 #pragma once
 
 #include <filesystem>
@@ -46,8 +47,13 @@
 
 namespace fh {
 
+class App;
+
 // The most levels a levels file may hold.
 constexpr std::size_t kMaxLevels = 1000;
+// The most creatures a level may place over all its waves: each has its own health bar on the HUD,
+// which has room for two columns of seven.
+constexpr std::size_t kMostCreaturesShown = 14;
 
 // A kind of creature (data/creatures.json).
 struct CreatureKind {
@@ -169,9 +175,18 @@ struct LevelsFile {
 };
 
 // Reads and checks both files. On any fault returns false with `error` set to one line naming the
-// file, the level (and wave, creature) and the field; `out` is left untouched then.
+// file, the level (and wave, creature) and the field; `out` is left untouched then. A level may place
+// at most `mostCreatures` creatures.
 bool loadLevelsFile(const std::filesystem::path& levelsPath, const std::filesystem::path& creaturesPath,
-                    LevelsFile& out, std::string& error);
+                    LevelsFile& out, std::string& error, std::size_t mostCreatures = kMostCreaturesShown);
+
+// The most creatures the Gameplay scene lets a level place: what its HUD shows. A benchmark that
+// loads the hunt with more creatures than a player is ever shown raises it for its own app.
+struct LevelLimits {
+    std::size_t mostCreatures = kMostCreaturesShown;
+    static LevelLimits& of(App& app);
+    static std::size_t mostCreaturesOf(const App& app);
+};
 
 // The gear most a player can carry of each kind, which bounds the counts in hand at the start.
 constexpr int kMostGearInHand = 3;

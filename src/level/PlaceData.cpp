@@ -23,8 +23,6 @@ namespace {
 using nlohmann::json;
 using namespace fields;
 
-constexpr long long kMaxTrees = 10000;
-constexpr std::size_t kMaxName = 80;
 constexpr int kMostGridPoints = 1025;  // a side of a relief's grid
 constexpr double kMostHeight = 100;    // metres above or below the clearing
 constexpr double kMostFog = 5000;      // metres
@@ -182,8 +180,7 @@ bool readPlace(const json& v, const Where& top, std::size_t i, const std::set<st
                PlaceDef& p) {
     Where w = top.in("place " + std::to_string(i));
     if (!v.is_object()) return w.refuse("places", "entries must be objects");
-    if (!needText(v, "name", w, true, p.name)) return false;
-    if (characterCount(p.name) > kMaxName) return w.refuse("name", "must be at most 80 characters");
+    if (!needName(v, w, p.name)) return false;
     w = top.in("place \"" + quote(p.name) + "\"");
     if (earlier.count(p.name)) return w.refuse("name", "is used by an earlier place");
     if (!needText(v, "title", w, true, p.title) || !readLayout(v, w, p.environment) ||

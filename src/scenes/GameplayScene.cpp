@@ -326,7 +326,7 @@ bool buildGameplay(App& app) {
     const auto creaturesPath = app.config().contentFile(app.config().creaturesFile, "creatures.json");
     LevelsFile file;
     std::string error;
-    if (!loadLevelsFile(levelsPath, creaturesPath, file, error) ||
+    if (!loadLevelsFile(levelsPath, creaturesPath, file, error, LevelLimits::mostCreaturesOf(app)) ||
         !checkGearActions(file, app.registry(), levelsPath.string(), error)) {
         Log::error(error);
         return false;

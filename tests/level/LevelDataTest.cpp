@@ -47,6 +47,21 @@ json goodLevels() {
                {"name": "c2", "kind": "beast", "friendly": false, "position": [4, 0, 4]}]}]}]})");
 }
 
+// Adds `counts[i]` more hostile beasts to wave i of `level`, its counts kept right.
+void addHostiles(json& level, const std::vector<int>& counts) {
+    for (std::size_t w = 0; w < counts.size(); ++w) {
+        json& wave = level["waves"][w];
+        for (int i = 0; i < counts[w]; ++i) {
+            const std::size_t n = wave["creatures"].size();
+            wave["creatures"].push_back({{"name", "extra-" + std::to_string(w) + "-" + std::to_string(n)},
+                                         {"kind", "beast"},
+                                         {"friendly", false},
+                                         {"position", {n, 0, 10 + w}}});
+        }
+        wave["levelsEnemy"] = wave["levelsEnemy"].get<int>() + counts[w];
+    }
+}
+
 class LevelData : public testing::Test {
 protected:
     std::filesystem::path write(const std::string& name, const std::string& text) {
@@ -350,12 +365,47 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "levels.json",
               {"\"kind\"", std::string(80, 'x') + "...\""}},
+        // Over its waves: neither wave alone has more than the HUD's 14 health bars.
+        Fault{"MoreCreaturesOverItsWavesThanTheHudShows",
+              [](json& l, json&) { addHostiles(l["levels"][1], {7, 6}); },
+              "levels.json",
+              {"level 1", "\"waves\"", "15 creatures", "at most 14"}},
+        Fault{
+            "CreatureNameOf81Characters",
+            [](json& l, json&) { l["levels"][0]["waves"][0]["creatures"][0]["name"] = std::string(81, 'n'); },
+            "levels.json",
+            {"level 0", "wave 0", "\"name\"", "at most 80 characters"}},
+        Fault{"KindNameOf81Characters",
+              [](json&, json& c) { c["kinds"][1]["name"] = std::string(81, 'k'); },
+              "creatures.json",
+              {"kind 1", "\"name\"", "at most 80 characters"}},
         Fault{"NestedTenThousandDeep",
               nullptr,
               "levels.json",
               {"nested deeper than 256 levels"},
               std::string(R"({"levels": )") + std::string(10000, '[') + std::string(10000, ']') + "}"}),
     [](const testing::TestParamInfo<Fault>& i) { return i.param.name; });
+
+// The limits themselves load: 14 creatures over a level's waves (the HUD's bars), and names of 80
+// characters however many bytes each takes.
+TEST_F(LevelData, ALevelAtTheHudsCreatureLimitAndNamesOf80CharactersLoad) {
+    json levels = goodLevels(), creatures = goodCreatures();
+    addHostiles(levels["levels"][1], {6, 6});
+    std::string eighty;
+    for (int i = 0; i < 80; ++i)
+        eighty += "\xc3\xa9";  // é, two bytes
+    levels["levels"][0]["waves"][0]["creatures"][0]["name"] = eighty;
+    ASSERT_TRUE(load(levels.dump(), creatures.dump())) << error;
+    EXPECT_EQ(out.levels[1].waves[0].creatures.size() + out.levels[1].waves[1].creatures.size(), 14u);
+    EXPECT_EQ(out.levels[0].waves[0].creatures[0].name, eighty);
+
+    // A caller may let a level place more: a benchmark crowding the hunt.
+    addHostiles(levels["levels"][1], {1, 0});
+    EXPECT_FALSE(load(levels.dump(), creatures.dump()));
+    EXPECT_TRUE(loadLevelsFile(dir.path() / "levels.json", dir.path() / "creatures.json", out, error, 15))
+        << error;
+    EXPECT_FALSE(loadLevelsFile(dir.path() / "levels.json", dir.path() / "creatures.json", out, error, 14));
+}
 
 TEST_F(LevelData, AMissingFileIsNamed) {
     EXPECT_FALSE(loadLevelsFile(dir.path() / "nowhere.json", dir.path() / "creatures.json", out, error));

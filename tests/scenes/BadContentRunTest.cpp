@@ -111,6 +111,21 @@ TEST(BadContentRun, EndsWithOneClearErrorLineAndLeavesTheStoreAsItWas) {
          "load-scene Gameplay\nframes 2\nquit\n",
          3,
          {"place \"forest\"", "\"trees\""}},
+        {"a level of 15 creatures, one more than the HUD has health bars for",
+         "--levels",
+         [](const fs::path& f) {
+             std::ofstream(f) << changed("levels.json", [](nlohmann::json& j) {
+                 nlohmann::json& wave = j["levels"][16]["waves"][0];
+                 nlohmann::json extra = wave["creatures"][0];
+                 extra["name"] = "one-too-many";
+                 extra["friendly"] = false;
+                 wave["creatures"].push_back(extra);
+                 wave["levelsEnemy"] = wave["levelsEnemy"].get<int>() + 1;
+             });
+         },
+         "load-scene Gameplay\nframes 2\nquit\n",
+         3,
+         {"content.json", "level 16", "\"waves\"", "15 creatures", "at most 14"}},
         {"creature health 1e39",
          "--creatures",
          [](const fs::path& f) {
