@@ -8,6 +8,9 @@ standard library only.
 With --sheet, takes any number of pictures and lays them out in a grid of --columns:
 
     tools/side_by_side.py --sheet OUT.png A.png B.png C.png ... [--columns 4] [--width 320]
+
+--crop X,Y,W,H cuts the same window out of every picture first (a far creature, say), and --width
+then enlarges it as it would scale a whole picture down.
 """
 import argparse
 import struct
@@ -81,8 +84,18 @@ def write_png(path, width, height, rows):
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def sheet(out, pictures, columns, width, gap=4):
-    tiles = [scaled(read_png(p), width) for p in pictures]
+def cropped(picture, window):
+    w, h, rows = picture
+    if not window:
+        return picture
+    x, y, cw, ch = window
+    if x < 0 or y < 0 or cw < 1 or ch < 1 or x + cw > w or y + ch > h:
+        raise ValueError(f"the crop {x},{y},{cw},{ch} is not inside a {w}x{h} picture")
+    return cw, ch, [r[x * 3:(x + cw) * 3] for r in rows[y:y + ch]]
+
+
+def sheet(out, pictures, columns, width, gap=4, window=None):
+    tiles = [scaled(cropped(read_png(p), window), width) for p in pictures]
     tile_h = max(t[1] for t in tiles)
     cols = min(columns, len(tiles))
     lines = (len(tiles) + cols - 1) // cols
@@ -109,16 +122,25 @@ def main():
     parser.add_argument("--sheet", metavar="OUT")
     parser.add_argument("--columns", type=int, default=2)
     parser.add_argument("--width", type=int, default=0)
+    parser.add_argument("--crop", metavar="X,Y,W,H")
     parser.add_argument("pictures", nargs="+")
     args = parser.parse_args()
+    window = None
+    if args.crop:
+        try:
+            window = [int(v) for v in args.crop.split(",")]
+        except ValueError:
+            window = []
+        if len(window) != 4:
+            parser.error("--crop takes X,Y,W,H")
     try:
         if args.sheet:
-            sheet(args.sheet, args.pictures, args.columns, args.width or 320)
+            sheet(args.sheet, args.pictures, args.columns, args.width or 320, window=window)
         else:
             if len(args.pictures) != 3:
                 parser.error("give BEFORE.png AFTER.png OUT.png")
             before, after, out = args.pictures
-            sheet(out, [before, after], 2, args.width or 640)
+            sheet(out, [before, after], 2, args.width or 640, window=window)
     except (OSError, ValueError, zlib.error) as e:
         sys.exit(f"side_by_side: {e}")
 

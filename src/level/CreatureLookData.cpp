@@ -78,6 +78,8 @@ bool readModel(const json& m, const ModelWhere& w, FigureModel& out) {
                                         {"runStride", &model.runStride, 1, 5}}};
     const std::array<std::pair<const char*, glm::vec4*>, 3> colors{
         {{"fur", &model.fur}, {"underside", &model.underside}, {"crownColor", &model.crownColor}}};
+    const std::array<std::pair<const char*, std::optional<glm::vec4>*>, 3> markings{
+        {{"back", &model.back}, {"belly", &model.belly}, {"rump", &model.rump}}};
     for (const auto& [key, value] : m.items()) {
         bool known = false;
         for (const Share& s : shares)
@@ -88,6 +90,13 @@ bool readModel(const json& m, const ModelWhere& w, FigureModel& out) {
         for (const auto& [field, c] : colors)
             if (key == field) {
                 if (!color(value, field, w, *c)) return false;
+                known = true;
+            }
+        for (const auto& [field, c] : markings)
+            if (key == field) {
+                glm::vec4 read;
+                if (!color(value, field, w, read)) return false;
+                *c = read;
                 known = true;
             }
         if (known) continue;

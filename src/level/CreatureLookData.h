@@ -2,7 +2,9 @@
 // horns, tail, idle habit and strides) for the renderer's low-poly animals.
 //
 //   "models" (optional): {KIND: model}, KIND one of the file's kinds; every field of a model optional:
-//     fur, underside (the muzzle), crownColor [r, g, b, a] (each 0 to 1);
+//     fur, underside (the muzzle), crownColor [r, g, b, a] (each 0 to 1); back, belly, rump: the
+//     markings (a saddle, a belly patch, a patch over the hindquarters), colours as those, each
+//     drawn only when given;
 //     torso [width, height, length] (each above 0.05, at most 1, of the kind's size);
 //     legHeight (0.1 to 0.8 of the height; with the torso's height at most 1), legWidth (0.02 to 0.6
 //     of the width), neckWidth (0.05 to 1 of the width), hunch (0 to 1), snout (0 to 1);

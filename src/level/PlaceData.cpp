@@ -69,7 +69,7 @@ bool readLight(const json& v, const Where& at, LightDef base, LightDef& out) {
     const Where w = at.in("light");
     if (!onlyKnown(v,
                    {"preset", "sunDirection", "sunColor", "sunStrength", "ambient", "zenith", "horizon",
-                    "fogColor", "fogStart", "fogEnd"},
+                    "fogColor", "fogStart", "fogEnd", "creatureFogStart"},
                    w))
         return false;
     if (auto p = v.find("preset"); p != v.end() && !presetOf(*p, "preset", w, base)) return false;
@@ -86,7 +86,8 @@ bool readLight(const json& v, const Where& at, LightDef base, LightDef& out) {
         !optRgb(v, "ambient", w, base.ambient) || !optRgb(v, "zenith", w, base.zenith) ||
         !optRgb(v, "horizon", w, base.horizon) || !optRgb(v, "fogColor", w, base.fogColor) ||
         !optNumber(v, "fogStart", w, 0, kMostFog, base.fogStart) ||
-        !optNumber(v, "fogEnd", w, 1, kMostFog, base.fogEnd))
+        !optNumber(v, "fogEnd", w, 1, kMostFog, base.fogEnd) ||
+        !optNumber(v, "creatureFogStart", w, 0, kMostFog, base.creatureFogStart))
         return false;
     if (base.fogEnd <= base.fogStart) return w.refuse("fogEnd", "must be beyond fogStart");
     out = base;
@@ -211,7 +212,8 @@ bool lightPreset(const std::string& name, LightDef& out) {
           {0.9f, 0.8f, 0.68f},
           {0.84f, 0.8f, 0.74f},
           15,
-          95}},
+          95,
+          40}},
         {"dusk",
          {glm::normalize(glm::vec3(0.85f, -0.22f, 0.3f)),
           {1.f, 0.6f, 0.36f},
@@ -221,7 +223,8 @@ bool lightPreset(const std::string& name, LightDef& out) {
           {0.88f, 0.54f, 0.38f},
           {0.6f, 0.45f, 0.42f},
           15,
-          90}},
+          90,
+          40}},
         {"overcast",
          {glm::normalize(glm::vec3(-0.2f, -0.95f, 0.2f)),
           {0.85f, 0.87f, 0.9f},
@@ -231,7 +234,8 @@ bool lightPreset(const std::string& name, LightDef& out) {
           {0.72f, 0.74f, 0.76f},
           {0.72f, 0.74f, 0.76f},
           10,
-          80}},
+          80,
+          35}},
     };
     if (name == "noon") {
         copyLight(WorldLight{}, out);  // the game's daylight

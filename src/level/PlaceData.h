@@ -17,8 +17,9 @@
 //   light (optional, default "noon"): a preset name "morning", "noon", "dusk" or "overcast", or an
 //     object {preset (optional), sunDirection [x, y, z] (each -1 to 1, pointing down), sunColor,
 //     ambient, zenith, horizon, fogColor ([r, g, b], each 0 to 1), sunStrength (0 to 4), fogStart
-//     (metres, 0 to 5000), fogEnd (metres, 1 to 5000, beyond fogStart)}: the fields it leaves out
-//     are the preset's;
+//     (metres, 0 to 5000), fogEnd (metres, 1 to 5000, beyond fogStart), creatureFogStart (metres, 0
+//     to 5000: where the fog begins on the creatures, who fade out by fogEnd all the same; nearer
+//     than fogStart it is fogStart)}: the fields it leaves out are the preset's;
 //   treeKinds (optional): {pine, birch, dead, bush}, each a weight from 0 to 1000 (default 6, 2, 1, 1),
 //     at least one above 0;
 //   groundColors (optional): {grass, dirt, litter}, each [r, g, b].
@@ -78,9 +79,10 @@ struct LightDef {
     glm::vec3 fogColor{0.6f, 0.7f, 0.8f};
     float fogStart = 25;
     float fogEnd = 110;
+    float creatureFogStart = 35;
 };
 
-// Copies the nine fields of a light between a LightDef and a WorldLight, either way.
+// Copies the ten fields of a light between a LightDef and a WorldLight, either way.
 template <class From, class To>
 void copyLight(const From& from, To& to) {
     to.sunDirection = from.sunDirection;
@@ -92,6 +94,7 @@ void copyLight(const From& from, To& to) {
     to.fogColor = from.fogColor;
     to.fogStart = from.fogStart;
     to.fogEnd = from.fogEnd;
+    to.creatureFogStart = from.creatureFogStart;
 }
 
 // Weights by which the forest's trees are drawn from each kind.

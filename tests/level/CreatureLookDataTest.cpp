@@ -26,8 +26,8 @@ json creatures() {
                  "torso": [0.7, 0.3, 0.8], "legHeight": 0.4, "legWidth": 0.12, "neckWidth": 0.25,
                  "hunch": 0, "snout": 0.5, "ears": "pointed", "earSize": 0.7, "crown": "antlers",
                  "crownSize": 0.45, "tail": "short", "tailLength": 0.1, "idle": "graze",
-                 "walkStride": 1.7, "runStride": 3.8},
-        "wolf": {"tail": "bushy", "ears": "round", "crown": "horns", "idle": "sniff"}})");
+                 "walkStride": 1.7, "runStride": 3.8, "belly": [0.9, 0.9, 0.8, 1], "rump": [1, 1, 1, 1]},
+        "wolf": {"back": [0.2, 0.2, 0.2, 1], "tail": "bushy", "ears": "round", "crown": "horns", "idle": "sniff"}})");
     for (const char* kind : {"beast", "brute"})
         c["models"][kind] = json::object();
     return c;
@@ -64,11 +64,16 @@ TEST_F(CreatureLookData, AModelIsReadWithEveryFieldAndTheRestKeepTheirDefaults) 
     EXPECT_EQ(deer.crown, CrownShape::Antlers);
     EXPECT_EQ(deer.tail, TailShape::Short);
     EXPECT_EQ(deer.idle, IdleHabit::Graze);
+    EXPECT_EQ(deer.belly, glm::vec4(0.9f, 0.9f, 0.8f, 1.f));
+    EXPECT_EQ(deer.rump, glm::vec4(1.f));
+    EXPECT_FALSE(deer.back) << "a marking not given is not drawn";
     const FigureModel& wolf = out.models.at("wolf");
     EXPECT_EQ(wolf.tail, TailShape::Bushy);
     EXPECT_EQ(wolf.ears, EarShape::Round);
     EXPECT_EQ(wolf.crown, CrownShape::Horns);
     EXPECT_FLOAT_EQ(wolf.legHeight, FigureModel{}.legHeight);
+    EXPECT_EQ(wolf.back, glm::vec4(0.2f, 0.2f, 0.2f, 1.f));
+    EXPECT_FALSE(wolf.belly || wolf.rump);
     EXPECT_TRUE(creatureModelWarnings(out.kinds, out.models, out.creaturesFile).empty());
 }
 
@@ -115,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, CreatureLookFault,
     testing::Values(BadModel{"fur", json::array({1, 0, 0}), "four numbers"},
                     BadModel{"underside", json::array({1, 0, 2, 1}), "from 0 to 1"},
+                    BadModel{"back", json::array({0.2, 0.2, 0.2}), "four numbers"},
+                    BadModel{"rump", "white", "four numbers"},
                     BadModel{"torso", json::array({0.5, 0.3}), "three numbers"},
                     BadModel{"torso", json::array({0.5, 0, 0.8}), "from 0.05 to 1"},
                     BadModel{"legHeight", 0.9, "from 0.1 to 0.8"},

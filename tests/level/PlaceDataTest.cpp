@@ -107,7 +107,7 @@ TEST_F(Places, EachPlaceAndEachLevelsChoiceLoadAsWritten) {
 TEST_F(Places, ALightObjectChangesOnlyTheFieldsItNames) {
     json file = goodPlaces();
     file["places"][0]["light"] = {{"sunDirection", {0, -0.5, 0}}, {"sunStrength", 2}};
-    file["levels"][0]["light"] = {{"fogStart", 5}};
+    file["levels"][0]["light"] = {{"fogStart", 5}, {"creatureFogStart", 45}};
     ASSERT_TRUE(load(file)) << error;
     LightDef noon;
     lightPreset("noon", noon);
@@ -115,6 +115,8 @@ TEST_F(Places, ALightObjectChangesOnlyTheFieldsItNames) {
     EXPECT_EQ(out.places[0].light.sunColor, noon.sunColor);
     EXPECT_EQ(out.levels[0].light.sunStrength, 2);
     EXPECT_EQ(out.levels[0].light.fogStart, 5);
+    EXPECT_EQ(out.levels[0].light.creatureFogStart, 45);
+    EXPECT_EQ(out.places[0].light.creatureFogStart, noon.creatureFogStart);
 }
 
 TEST_F(Places, AFileWithTheOldEnvironmentIsTheOneFlatForestAtNoon) {
@@ -196,6 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceFault{"FogEndingBeforeItStarts",
                                [](json& f) { f["levels"][2]["light"]["fogStart"] = 80; },
                                {"level 2", "light", "\"fogEnd\"", "fogStart"}},
+                    PlaceFault{"CreatureFogBeyondAnyFog",
+                               [](json& f) {
+                                   f["places"][1]["light"] = {{"creatureFogStart", 6000}};
+                               },
+                               {"place \"marsh\"", "\"creatureFogStart\"", "0 to 5000"}},
                     PlaceFault{"SunTooStrong",
                                [](json& f) {
                                    f["places"][1]["light"] = {{"sunStrength", 9}};

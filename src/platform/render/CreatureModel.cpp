@@ -272,6 +272,17 @@ glm::mat4 CreatureRig::pose(const CreatureFigure& figure, const Posture* posture
     const glm::mat4 body = glm::translate(glm::mat4(1.f), glm::vec3(0, torsoY + bob, surge)) * rotX(pitch) *
                            rotZ(roll) * glm::translate(glm::mat4(1.f), glm::vec3(0, -torsoY, 0));
     add(MeshId::Torso, body * placed({0, torsoY, 0}, {torsoW, torsoH, torsoL}), fur);
+    // Markings: flatter copies of the torso a little wider than it, over its top and along its
+    // underside, and a patch on the hindquarters standing out past its end.
+    auto marking = [&](const std::optional<glm::vec4>& c, MeshId mesh, glm::vec3 at, glm::vec3 scale) {
+        if (c) add(mesh, body * placed(at, scale), glm::clamp(*c * tint, glm::vec4(0.f), glm::vec4(1.f)));
+    };
+    marking(f.back, MeshId::Torso, {0, torsoY + torsoH * 0.21f, 0},
+            {torsoW * 1.06f, torsoH * 0.6f, torsoL * 0.9f});
+    marking(f.belly, MeshId::Torso, {0, torsoY - torsoH * 0.2f, torsoL * 0.02f},
+            {torsoW * 1.08f, torsoH * 0.6f, torsoL * 0.78f});
+    marking(f.rump, MeshId::Sphere, {0, torsoY + torsoH * 0.05f, -torsoL * 0.42f},
+            {torsoW * 0.82f, torsoH * 0.8f, torsoL * 0.24f});
     if (f.hunch > 0.02f) {
         // Heavy shoulders: a hump over the forelegs, higher than the back.
         const float h = torsoH * (0.45f + 0.4f * f.hunch);

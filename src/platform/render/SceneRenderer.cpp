@@ -244,7 +244,7 @@ bool SceneRenderer::captureFloor(std::string& error) {
     for (std::size_t i = 0; i < batches_.size(); ++i)
         if (i != static_cast<std::size_t>(MeshId::Ground)) order.push_back(i);
     order.push_back(static_cast<std::size_t>(MeshId::Ground));
-    for (const auto* batches : {&batches_, &translucent_})
+    for (const auto* batches : {&batches_, &figureBatches_, &translucent_})
         for (std::size_t i : order) {
             const std::vector<MeshVertex> mesh = MeshFactory::build(static_cast<MeshId>(i));
             for (const Instance& inst : (*batches)[i])
@@ -356,10 +356,9 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     }
     for (auto& p : planes)
         p /= glm::length(glm::vec3(p));
-    for (auto& b : batches_)
-        b.clear();
-    for (auto& b : translucent_)
-        b.clear();
+    for (auto* set : {&batches_, &figureBatches_, &translucent_})
+        for (auto& b : *set)
+            b.clear();
     const double dt = app.time().unscaledDeltaTime();
     collectFigures(app, app.time().deltaTime(), planes);
     app.findAll(shapes_);
@@ -401,12 +400,13 @@ void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewPro
     if (!art || art->shadows) collectShadows(app, planes);
     // Front to back, so the depth test turns away the pixels of what stands behind.
     const glm::vec3 eye = camera_.position;
-    for (auto& b : batches_)
-        if (b.size() > 1)
-            std::sort(b.begin(), b.end(), [&eye](const Instance& x, const Instance& y) {
-                glm::vec3 dx = glm::vec3(x.model[3]) - eye, dy = glm::vec3(y.model[3]) - eye;
-                return glm::dot(dx, dx) < glm::dot(dy, dy);
-            });
+    for (auto* set : {&batches_, &figureBatches_})
+        for (auto& b : *set)
+            if (b.size() > 1)
+                std::sort(b.begin(), b.end(), [&eye](const Instance& x, const Instance& y) {
+                    glm::vec3 dx = glm::vec3(x.model[3]) - eye, dy = glm::vec3(y.model[3]) - eye;
+                    return glm::dot(dx, dx) < glm::dot(dy, dy);
+                });
     // Forget creatures that are gone.
     std::erase_if(motion_, [this](const auto& kv) { return kv.second.frame + 120 < frame_; });
 }
@@ -517,6 +517,8 @@ void SceneRenderer::takeLight(const App& app, float viewDistance) {
     const float end = std::max(std::min(l.fogEnd, viewDistance), 1.f);
     const float start = std::clamp(l.fogStart, 0.f, end * 0.9f);
     f.fog2 = {start, 2.42f / (end - start)};
+    const float creatureStart = std::clamp(l.creatureFogStart, start, end * 0.9f);
+    f.creatureFog2 = {creatureStart, 2.42f / (end - creatureStart)};
 }
 
 void SceneRenderer::drawShadows() {
@@ -701,6 +703,9 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     world_.set(uSunHaze_, l.sunHaze);
     world_.set(uFog_, l.fog2);
     drawBatches(batches_);
+    world_.set(uFog_, l.creatureFog2);
+    drawBatches(figureBatches_);
+    world_.set(uFog_, l.fog2);
     if (terrain_.draw(app, viewProj,
                       {-light_.toSun, light_.sunColor, light_.sky, light_.ground, camera_.position,
                        light_.fog, light_.sunHaze, light_.fog2}))

@@ -134,6 +134,8 @@ private:
         glm::vec3 toSun{0.f, 1.f, 0.f}, sunColor{1.f}, sky{0.4f}, ground{0.2f};
         glm::vec3 zenith{0.5f}, horizon{0.7f}, fog{0.7f}, sunHaze{0.f};
         glm::vec2 fog2{0.f, 0.02f};  // the shaders' uFog
+        // The world shader's uFog for the creatures drawn as their kinds' animals.
+        glm::vec2 creatureFog2{0.f, 0.02f};
     };
     Shader world_, sky_, grain_, flat_, sun_, shadow_;
     TerrainMesh terrain_;  // the ground, drawn after the solids with the world's light and fog
@@ -167,6 +169,7 @@ private:
     std::vector<CreatureFigure*> figures_;
     std::vector<FigurePart> parts_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> batches_;
+    std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> figureBatches_;
     std::array<std::vector<Instance>, static_cast<std::size_t>(MeshId::Count)> translucent_;
     std::unordered_map<std::uint64_t, Motion> motion_;
     GunModel gunModel_;

@@ -186,7 +186,7 @@ void SceneRenderer::collectFigures(const App& app, double dt, const std::array<g
             if (glm::dot(glm::vec3(plane), centre) + plane.w < -b.w) outside = true;
         if (outside) continue;
         for (const FigurePart& part : parts_)
-            batches_[static_cast<std::size_t>(part.mesh)].push_back({place * part.model, part.color});
+            figureBatches_[static_cast<std::size_t>(part.mesh)].push_back({place * part.model, part.color});
     }
 }
 

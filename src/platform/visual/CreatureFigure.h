@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,10 @@ struct FigureModel {
     glm::vec4 fur{0.5f, 0.4f, 0.3f, 1.f};
     glm::vec4 underside{0.7f, 0.6f, 0.5f, 1.f};  // the muzzle
     glm::vec4 crownColor{0.85f, 0.8f, 0.68f, 1.f};
+    // Markings over the fur, each drawn only when given: a saddle over the back, a patch along the
+    // belly, one over the hindquarters. Lighter or darker than the fur, they keep a kind's pattern
+    // readable from afar, where the fog has taken most of its colour.
+    std::optional<glm::vec4> back, belly, rump;
     glm::vec3 torso{0.8f, 0.32f, 0.8f};  // of width, height, length
     float legHeight = 0.45f;             // the torso's underside above the ground, of the height
     float legWidth = 0.16f;              // of the width

@@ -18,8 +18,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "platform/visual/Camera.h"
+#include "platform/visual/CreatureFigure.h"
 #include "platform/visual/ParticleSystem.h"
 #include "platform/visual/Shape.h"
+#include "platform/visual/WorldLight.h"
 #include "platform/window/WindowBackend.h"
 #include "support/TestSupport.h"
 
@@ -282,6 +284,37 @@ TEST_F(WindowRender, AFixedSceneLooksAsItDidWhenTheGoldenPictureWasTaken) {
     SDL_FreeSurface(g);
     EXPECT_LT(sum / channels, 1.5) << "mean difference per channel";
     EXPECT_LT(off / channels, 0.01) << "share of channels off by more than 24";
+}
+
+// At 50 m the fog has taken most of a red box's colour; a red animal beside it, whose fog begins at
+// 40 m, keeps most of its own.
+TEST_F(WindowRender, ACreatureKeepsMoreOfItsColourInTheFogThanTheSceneryBesideIt) {
+    auto& light = app->createObject("Light").addComponent<WorldLight>();
+    light.fogColor = light.horizon = glm::vec3(0.6f);
+    light.fogStart = 0;
+    light.fogEnd = 100;
+    light.creatureFogStart = 40;
+    const glm::vec4 red{0.9f, 0.05f, 0.05f, 1.f};
+    box("Scenery", {-4.f, 1.f, 38.f}, red);  // 50 m from the default view
+    GameObject& animal = app->createObject("Animal");
+    animal.transform.setPosition({4.f, 0.f, 38.f});
+    animal.transform.setEulerAngles({0.f, 90.f, 0.f});
+    auto& figure = animal.addComponent<CreatureFigure>();
+    figure.model.fur = figure.model.underside = red;
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    // How far red leads green at its reddest, in each half of the picture.
+    int scenery = 0, creature = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const glm::ivec3 p = pixel(s, x, y);
+            int& half = x < s->w / 2 ? scenery : creature;
+            half = std::max(half, p.r - p.g);
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(scenery, 20) << "the box is drawn, though faint";
+    EXPECT_LT(scenery, 90) << "the fog has most of the box's colour";
+    EXPECT_GT(creature, 2 * scenery) << "the animal keeps most of its own";
 }
 
 TEST_F(WindowRender, ATrailCameraTakesTheScreenWithAGreenCastAndGrain) {
