@@ -177,6 +177,12 @@ def main():
     ratios = [p / o for p, o in zip(peer_ms[best], our_ms)]
     m, lo, hi = spread(ratios)
     verdict = "MET" if m >= TARGET else "NOT MET"
+    # `own` draws with our frame's lighting in a Godot shader; the best of Godot's own lighting beside it.
+    godot_lit = [s for s in settings if not s.endswith("/own")]
+    if best.endswith("/own") and godot_lit:
+        lit = min(godot_lit, key=lambda s: statistics.median(peer_ms[s]))
+        lm, llo, lhi = spread([p / o for p, o in zip(peer_ms[lit], our_ms)])
+        print(f"  the best with Godot's own lighting ({lit}) / ours: {lm:.2f}x ({llo:.2f}x-{lhi:.2f}x)")
     # The same frames timed as ours are (their mean), beside it: a busy machine's stalls weigh in it.
     mm, mlo, mhi = spread([p / o for p, o in zip(peer_mean[best], our_ms)])
     print(f"  {best} mean frame / ours: {mm:.2f}x ({mlo:.2f}x-{mhi:.2f}x)")
