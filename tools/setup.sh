@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the window need. Safe to run again.
+# `tools/setup.sh --bench-peer` adds the optional engine bench/peer/run.py compares our frame with
+# (nothing else needs it).
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
   openssl
   fonttools python3-fonttools brotli  # the browser build's font cut and precompressed copies
 )
+if [ "${1:-}" = "--bench-peer" ]; then packages+=(godot3); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -279,6 +279,21 @@ void SceneRenderer::drawFloor(glm::ivec2 viewport) {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::drawnInstances(std::vector<DrawnInstance>& out) const {
+    out.clear();
+    for (const auto* batches : {&batches_, &figureBatches_, &translucent_})
+        for (std::size_t i = 0; i < batches->size(); ++i) {
+            // The ground's batch is drawn after every other solid.
+            const std::size_t m = i + 1 == batches->size() ? static_cast<std::size_t>(MeshId::Ground)
+                                  : i >= static_cast<std::size_t>(MeshId::Ground) ? i + 1
+                                                                                  : i;
+            for (const Instance& inst : (*batches)[m])
+                out.push_back({static_cast<MeshId>(m), inst.model, inst.color});
+        }
+    for (const Instance& inst : shadows_)
+        out.push_back({MeshId::Shadow, inst.model, inst.color});
+}
+
 bool SceneRenderer::init(std::string& error) {
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !grain_.build(kGrainVs, kGrainFs, error) || !sun_.build(kSunVs, kSunFs, error) ||

@@ -71,6 +71,25 @@ public:
     void drawFloor(glm::ivec2 viewport);
     int floorTriangles() const { return floorVertices_ / 3; }
 
+    // The last frame's world as it was drawn, for a benchmark that redraws it elsewhere: each
+    // instance's mesh, placement and colour in drawing order (solids with the ground last, the
+    // translucent ones, then the blob shadows' discs, whose alpha is their darkness), and its light.
+    struct DrawnInstance {
+        MeshId mesh;
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    void drawnInstances(std::vector<DrawnInstance>& out) const;
+    // The light a frame is drawn in, worked out from the place's.
+    struct FrameLight {
+        glm::vec3 toSun{0.f, 1.f, 0.f}, sunColor{1.f}, sky{0.4f}, ground{0.2f};
+        glm::vec3 zenith{0.5f}, horizon{0.7f}, fog{0.7f}, sunHaze{0.f};
+        glm::vec2 fog2{0.f, 0.02f};  // the shaders' uFog
+        // The world shader's uFog for the creatures drawn as their kinds' animals.
+        glm::vec2 creatureFog2{0.f, 0.02f};
+    };
+    const FrameLight& light() const { return light_; }
+
     // The camera the world is seen from: the camera component that draws, else the player's eye, else
     // a default view over the scene. The drawing camera's aspect, when set, overrides `aspect` (the
     // viewport's).
@@ -129,14 +148,6 @@ private:
     void drawSun(const glm::mat4& viewProj, float aspect);
     void drawGrain(double now);
 
-    // The light a frame is drawn in, worked out from the place's.
-    struct FrameLight {
-        glm::vec3 toSun{0.f, 1.f, 0.f}, sunColor{1.f}, sky{0.4f}, ground{0.2f};
-        glm::vec3 zenith{0.5f}, horizon{0.7f}, fog{0.7f}, sunHaze{0.f};
-        glm::vec2 fog2{0.f, 0.02f};  // the shaders' uFog
-        // The world shader's uFog for the creatures drawn as their kinds' animals.
-        glm::vec2 creatureFog2{0.f, 0.02f};
-    };
     Shader world_, sky_, grain_, flat_, sun_, shadow_;
     TerrainMesh terrain_;  // the ground, drawn after the solids with the world's light and fog
     int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1, uSun_ = -1, uSunColor_ = -1;

@@ -220,6 +220,10 @@ int WindowBackend::floorTriangles() const {
     return scene_->floorTriangles();
 }
 
+const SceneRenderer& WindowBackend::sceneRenderer() const {
+    return *scene_;
+}
+
 int WindowBackend::lastDrawCalls() const {
     return scene_->drawCalls() + ui_->drawCalls();
 }

@@ -61,6 +61,8 @@ public:
     bool captureFloor(std::string& error);
     void floorFrame(float scale = 1.f);
     int floorTriangles() const;
+    // The world's renderer, to read what its last frame drew (benchmarks only).
+    const SceneRenderer& sceneRenderer() const;
 
     Window& window() { return window_; }
     const UiLayout& layout() const { return layout_; }

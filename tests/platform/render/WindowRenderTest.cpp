@@ -14,6 +14,7 @@
 
 #include "platform/core/App.h"
 #include "platform/device/Device.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -590,6 +591,39 @@ TEST_F(WindowRender, TheScreenSaverFollowsKeepScreenAwakeAndTheGameKnowsTheWindo
     deviceFor(*app).keepScreenAwake = false;
     window->draw(true);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+// What a frame drew, read back for a benchmark that redraws it elsewhere: the instances in drawing
+// order (the solids near to far, the ground after them, then the translucent ones), without what the
+// view culled.
+TEST_F(WindowRender, TheDrawnInstancesAreTheFramesInItsDrawingOrder) {
+    box("Far", {0.f, 1.7f, 30.f}, {0.1f, 0.95f, 0.1f, 1.f});
+    box("Glass", {3.f, 1.7f, 0.f}, {0.1f, 0.1f, 0.95f, 0.5f});
+    box("Near", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
+    box("Behind", {0.f, 1.7f, -30.f}, {0.95f, 0.1f, 0.1f, 1.f});
+    GameObject& ground = app->createObject("Ground");
+    auto& floor = ground.addComponent<Shape>();
+    floor.mesh = ShapeMesh::Ground;
+    floor.size = glm::vec3(100.f, 1.f, 100.f);
+    GameObject& stone = app->createObject("Stone");  // a mesh listed after the ground's
+    stone.transform.setPosition({-3.f, 0.5f, 10.f});
+    stone.addComponent<Shape>().mesh = ShapeMesh::Rock;
+    SDL_FreeSurface(shoot());
+    std::vector<SceneRenderer::DrawnInstance> drawn;
+    window->sceneRenderer().drawnInstances(drawn);
+    ASSERT_EQ(drawn.size(), 5u);
+    const std::vector<std::tuple<MeshId, float, float>> expected = {{MeshId::Box, 0.f, 1.f},
+                                                                    {MeshId::Box, 30.f, 1.f},
+                                                                    {MeshId::Rock, 10.f, 1.f},
+                                                                    {MeshId::Ground, 0.f, 1.f},
+                                                                    {MeshId::Box, 0.f, 0.5f}};
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto [mesh, z, alpha] = expected[i];
+        EXPECT_EQ(drawn[i].mesh, mesh) << i;
+        EXPECT_FLOAT_EQ(drawn[i].model[3].z, z) << i;
+        EXPECT_FLOAT_EQ(drawn[i].color.a, alpha) << i;
+    }
+    EXPECT_EQ(window->sceneRenderer().instances(), 5);
 }
 
 }  // namespace
