@@ -51,9 +51,12 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 localPosition{0.f};
-    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 localScale{1.f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& r);
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s);
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -87,6 +90,9 @@ private:
     // Makes the world values from the local ones and the parent's (already refreshed) values.
     void rebuild(const Transform* parent, std::uint64_t parentStamp) const;
     GameObject& owner_;
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale_{1.f};
 
     mutable WorldPlacement world_;  // stamp 0: not made yet
     mutable std::uint64_t parentStamp_ = 0;

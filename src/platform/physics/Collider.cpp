@@ -13,8 +13,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 ShapeSettings Collider::shapeSettings() const {
     ShapeSettings s;
-    s.values = {center.x, center.y, center.z};
-    s.trigger = isTrigger;
+    s.values = {center_.x, center_.y, center_.z};
+    s.trigger = isTrigger_;
     return s;
 }
 

@@ -25,8 +25,11 @@ struct ShapeSettings {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    glm::vec3 center{0.f};  // offset from the object's origin, in local units
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger) { isTrigger_ = trigger; }
+    // Offset from the object's origin, in local units.
+    const glm::vec3& center() const { return center_; }
+    void setCenter(const glm::vec3& center) { center_ = center; }
 
     // The shape in world space at the object's current placement.
     virtual WorldShape worldShape() const = 0;
@@ -43,6 +46,8 @@ public:
 private:
     friend class PhysicsWorld;
     std::int64_t scenerySlot_ = -1;  // where the world keeps its scenery shape; -1: none
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
 };
 
 }  // namespace fh

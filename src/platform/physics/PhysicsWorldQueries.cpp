@@ -24,8 +24,8 @@ namespace {
 // Whether a ray cast or overlap query with this filter may report the collider: its own settings,
 // then (a walk up its parents, so best asked last) whether it hangs below the ignored object.
 bool passesSettings(const Collider& c, const RayFilter& filter) {
-    if (c.isTrigger && !filter.includeTriggers) return false;
-    const int layer = c.gameObject().layer;
+    if (c.isTrigger() && !filter.includeTriggers) return false;
+    const int layer = c.gameObject().layer();
     return layer >= 0 && layer <= 31 && (filter.layerMask & (1u << layer));
 }
 bool passesRoot(const Collider& c, const RayFilter& filter) {

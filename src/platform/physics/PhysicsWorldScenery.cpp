@@ -15,7 +15,7 @@ namespace fh {
 
 bool PhysicsWorld::settingsUnchanged(std::uint32_t slot, const Collider& c) const {
     const SceneryInputs& in = sceneryInputs_[slot];
-    return c.gameObject().layer == in.layer && c.shapeSettings() == in.settings;
+    return c.gameObject().layer() == in.layer && c.shapeSettings() == in.settings;
 }
 
 bool PhysicsWorld::sceneryUnchanged(std::uint32_t slot, const Collider& c) const {
@@ -37,8 +37,8 @@ bool PhysicsWorld::allSceneryUnchanged() const {
     };
     auto placed = [&](const KeptPlacement& k) {
         const Transform& t = k.object->transform;
-        return k.object->parent() == k.parent && same(t.localPosition, k.position) &&
-               same(t.localRotation, k.rotation) && same(t.localScale, k.scale);
+        return k.object->parent() == k.parent && same(t.localPosition(), k.position) &&
+               same(t.localRotation(), k.rotation) && same(t.localScale(), k.scale);
     };
     for (std::uint32_t i = 0; i < sceneryCount_; ++i)
         if (!placed(sceneryPlacements_[i]) || !settingsUnchanged(i, *entries_[i].collider)) return false;
@@ -52,7 +52,7 @@ bool PhysicsWorld::allSceneryUnchanged() const {
 void PhysicsWorld::keepPlacements() {
     auto keep = [&](const GameObject& o) {
         const Transform& t = o.transform;
-        sceneryPlacements_.push_back({&o, o.parent(), t.localPosition, t.localRotation, t.localScale});
+        sceneryPlacements_.push_back({&o, o.parent(), t.localPosition(), t.localRotation(), t.localScale()});
     };
     sceneryPlacements_.clear();
     std::vector<const GameObject*> own, above;
@@ -95,7 +95,7 @@ void PhysicsWorld::refreshScenery() {
     usedLayers_ = 0;
     for (Collider* c : scenery_) {
         const auto slot = static_cast<std::uint32_t>(entries_.size());
-        Entry e{c, c->worldShape(), {}, nullptr, c->id(), c->isTrigger, c->gameObject().layer};
+        Entry e{c, c->worldShape(), {}, nullptr, c->id(), c->isTrigger(), c->gameObject().layer()};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
         sceneryInputs_.push_back({c->shapeSettings(), e.layer, c->transform().placementStamp()});

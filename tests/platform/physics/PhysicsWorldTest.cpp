@@ -110,8 +110,8 @@ struct World {
         GameObject& o = app->createObject(name);
         o.transform.setPosition(at);
         auto& c = o.addComponent<BoxCollider>();
-        c.size = size;
-        c.isTrigger = true;
+        c.setSize(size);
+        c.setTrigger(true);
         o.addComponent<Recorder>(log);
         return o;
     }
@@ -119,7 +119,7 @@ struct World {
         GameObject& o = app->createObject(name);
         o.transform.setPosition(at);
         if (body) o.addComponent<Rigidbody>();
-        o.addComponent<SphereCollider>().radius = r;
+        o.addComponent<SphereCollider>().setRadius(r);
         o.addComponent<Recorder>(log);
         return o;
     }
@@ -204,7 +204,7 @@ TEST(PhysicsWorld, PairsThatNeverTouch) {
     GameObject& trig = w.app->createObject("V2");
     trig.transform.setPosition({10, 0, 0});
     trig.addComponent<Rigidbody>();
-    trig.addComponent<SphereCollider>().isTrigger = true;
+    trig.addComponent<SphereCollider>().setTrigger(true);
     // Two colliders on one body.
     GameObject& body = w.ball("Body", {20, 0, 0});
     GameObject& part = w.app->createObject("Part", &body);
@@ -228,7 +228,7 @@ TEST(PhysicsWorld, IgnoredPairsAndLayers) {
     world.ignoreCollision(*v.getComponent<Collider>(), *a.getComponent<Collider>(), false);
     w.frames(1);
     EXPECT_EQ(w.take().size(), 2u);
-    a.layer = 3;
+    a.setLayer(3);
     world.setLayerCollision(0, 3, false);
     w.frames(1);
     EXPECT_EQ(w.take(), (std::vector<std::string>{"V:exit:A", "A:exit:V"}));
@@ -256,8 +256,8 @@ TEST(PhysicsWorld, RaycastFindsTheNearestHit) {
     GameObject& cap = w.app->createObject("Pole");
     cap.transform.setPosition({3, 0, 0});
     auto& c = cap.addComponent<CapsuleCollider>();
-    c.radius = 0.5f;
-    c.height = 4;
+    c.setRadius(0.5f);
+    c.setHeight(4);
     auto& world = PhysicsWorld::of(*w.app);
 
     RayFilter skipSelf;
@@ -300,7 +300,7 @@ TEST(PhysicsWorld, ContactsAcrossCellBordersAndNegativeCoordinates) {
     EXPECT_EQ(w.take(), (std::vector<std::string>{"West:enter:Ball", "Ball:enter:West"}));
     // Another layer in the same cells, kept apart from the ball's.
     GameObject& other = w.volume("Other", {-7.9f, 0, 0}, {1, 1, 1});
-    other.layer = 4;
+    other.setLayer(4);
     PhysicsWorld::of(*w.app).setLayerCollision(0, 4, false);
     w.frames(1);
     EXPECT_EQ(w.take(), (std::vector<std::string>{"West:stay:Ball", "Ball:stay:West"}));
@@ -309,8 +309,8 @@ TEST(PhysicsWorld, ContactsAcrossCellBordersAndNegativeCoordinates) {
 TEST(PhysicsWorld, ManyCellsAndLargeVolumesGiveOneEventPerPair) {
     World w;
     GameObject& big = w.app->createObject("Radar");
-    big.addComponent<SphereCollider>().radius = 60;  // far more cells than the grid takes
-    big.getComponent<SphereCollider>()->isTrigger = true;
+    big.addComponent<SphereCollider>().setRadius(60);  // far more cells than the grid takes
+    big.getComponent<SphereCollider>()->setTrigger(true);
     big.addComponent<Recorder>(w.log);
     w.volume("Wide", {0, 0, 0}, {9, 2, 9});
     w.ball("Ball", {1, 0, 1}, 3);
@@ -396,34 +396,34 @@ TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOn
     const Case cases[] = {
         {"moved",
          [](GameObject& v, GameObject&) {
-             v.transform.localPosition = {4, 0, 0};
+             v.transform.setLocalPosition({4, 0, 0});
          }},
         {"its parent moved",
          [](GameObject&, GameObject& h) {
-             h.transform.localPosition = {4, 0, 0};
+             h.transform.setLocalPosition({4, 0, 0});
          }},
         {"grown",
          [](GameObject& v, GameObject&) {
-             v.getComponent<BoxCollider>()->size = {10, 2, 2};
+             v.getComponent<BoxCollider>()->setSize({10, 2, 2});
          }},
         {"centre shifted",
          [](GameObject& v, GameObject&) {
-             v.getComponent<BoxCollider>()->center = {4, 0, 0};
+             v.getComponent<BoxCollider>()->setCenter({4, 0, 0});
          }},
         {"scaled through its parent",
          [](GameObject&, GameObject& h) {
-             h.transform.localScale = {5, 1, 1};
+             h.transform.setLocalScale({5, 1, 1});
          }},
         {"moved to a parent placed elsewhere",
          [](GameObject& v, GameObject& h) {
              GameObject& other = h.app().createObject("Other");
-             other.transform.localPosition = {4, 0, 0};
+             other.transform.setLocalPosition({4, 0, 0});
              v.setParent(&other, false);
          }},
         {"its parent put under a moved one",
          [](GameObject&, GameObject& h) {
              GameObject& other = h.app().createObject("Other");
-             other.transform.localPosition = {4, 0, 0};
+             other.transform.setLocalPosition({4, 0, 0});
              h.setParent(&other, false);
          }},
     };
@@ -447,7 +447,7 @@ TEST(PhysicsWorld, SceneryQueriesBetweenStepsSeeItWhereItIsNow) {
     World w;
     GameObject& rock = w.app->createObject("Rock");
     rock.transform.setPosition({0, 0, 10});
-    rock.addComponent<BoxCollider>().size = {2, 2, 2};
+    rock.addComponent<BoxCollider>().setSize({2, 2, 2});
     auto& world = PhysicsWorld::of(*w.app);
     w.frames(2);
     auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50);
@@ -465,7 +465,7 @@ TEST(PhysicsWorld, SceneryQueriesBetweenStepsSeeItWhereItIsNow) {
 TEST(PhysicsWorld, SceneryThatGainsABodyMovesWithIt) {
     World w;
     GameObject& crate = w.app->createObject("Crate");
-    crate.addComponent<BoxCollider>().size = {1, 1, 1};
+    crate.addComponent<BoxCollider>().setSize({1, 1, 1});
     crate.addComponent<Recorder>(w.log);
     w.volume("Hide", {6, 0, 0}, {2, 2, 2});
     w.frames(2);
@@ -497,7 +497,7 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         GameObject& o = w.app->createObject("C" + std::to_string(i), body ? nullptr : &grove);
         o.transform.setPosition(spot(30));
         o.transform.setEulerAngles({0, rng.range(0.f, 360.f), 0});
-        o.layer = rng.range(0, 4);
+        o.setLayer(rng.range(0, 4));
         if (body) o.addComponent<Rigidbody>();
         // Now and then one too large for the grid.
         const float scale = rng.range(0.f, 1.f) < 0.06f ? 30.f : 1.f;
@@ -505,32 +505,33 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         switch (i % 3) {
             case 0: {
                 auto& s = o.addComponent<SphereCollider>();
-                s.radius = rng.range(0.2f, 2.5f) * scale;
+                s.setRadius(rng.range(0.2f, 2.5f) * scale);
                 c = &s;
                 break;
             }
             case 1: {
                 auto& s = o.addComponent<CapsuleCollider>();
-                s.radius = rng.range(0.2f, 1.f) * scale;
-                s.height = rng.range(1.f, 6.f) * scale;
+                s.setRadius(rng.range(0.2f, 1.f) * scale);
+                s.setHeight(rng.range(1.f, 6.f) * scale);
                 c = &s;
                 break;
             }
             default: {
                 auto& s = o.addComponent<BoxCollider>();
-                s.size = glm::vec3(rng.range(0.3f, 5.f), rng.range(0.3f, 3.f), rng.range(0.3f, 5.f)) * scale;
+                s.setSize(glm::vec3(rng.range(0.3f, 5.f), rng.range(0.3f, 3.f), rng.range(0.3f, 5.f)) *
+                          scale);
                 c = &s;
             }
         }
-        c->isTrigger = rng.range(0.f, 1.f) < 0.3f;
+        c->setTrigger(rng.range(0.f, 1.f) < 0.3f);
         all.push_back(c);
     }
     world.ignoreCollision(*all[100], *all[101]);
     auto shouldTouch = [&](const Collider& a, const Collider& b) {
         const Rigidbody* ra = a.attachedRigidbody();
         const Rigidbody* rb = b.attachedRigidbody();
-        if ((!ra && !rb) || ra == rb || (a.isTrigger && b.isTrigger)) return false;
-        if (!world.layersCollide(a.gameObject().layer, b.gameObject().layer) || world.ignoring(a, b))
+        if ((!ra && !rb) || ra == rb || (a.isTrigger() && b.isTrigger())) return false;
+        if (!world.layersCollide(a.gameObject().layer(), b.gameObject().layer()) || world.ignoring(a, b))
             return false;
         return overlaps(a.worldShape(), b.worldShape());
     };
@@ -548,7 +549,8 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
             const Collider* expected = nullptr;
             float nearest = 0;
             for (const Collider* c : all) {
-                if ((c->isTrigger && !f.includeTriggers) || !(f.layerMask & (1u << c->gameObject().layer)))
+                if ((c->isTrigger() && !f.includeTriggers) ||
+                    !(f.layerMask & (1u << c->gameObject().layer())))
                     continue;
                 if (f.ignoreRoot && c->gameObject().parent() == f.ignoreRoot) continue;
                 auto t = raycastShape(c->worldShape(), origin, glm::normalize(dir), reach);
@@ -578,8 +580,9 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         // Bodies wander; some scenery is moved, and once the whole grove at once.
         for (std::size_t i = 100; i < all.size(); ++i)
             all[i]->transform().setPosition(all[i]->transform().position() + spot(2));
-        all[round * 7]->transform().localPosition += glm::vec3(1.5f, 0, -1.5f);
-        if (round == 2) grove.transform.localPosition = {2, 0, 2};
+        all[round * 7]->transform().setLocalPosition(all[round * 7]->transform().localPosition() +
+                                                     glm::vec3(1.5f, 0, -1.5f));
+        if (round == 2) grove.transform.setLocalPosition({2, 0, 2});
         checkRays("moved since the step", round);
     }
 }
