@@ -26,7 +26,7 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t);
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -85,15 +85,21 @@ const Transform& Transform::refreshed() const {
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
+    noteEdit();
 }
 
 void Transform::setLocalRotation(const glm::quat& r) {
+    if (sameBits(r, localRotation_)) return;
     localRotation_ = r;
+    noteEdit();
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
+    noteEdit();
 }
 
 std::uint64_t Transform::placementStamp() const {

@@ -1,8 +1,13 @@
 // Placement of an object: local position, rotation and scale, and their world values through the parents.
 //
 // The world values are kept between calls and made again only when this transform's local values
-// (compared bit for bit, so a write straight into a field is seen like a setter's) or its parent, or
-// anything above it, changed since: a still object costs one comparison per level of its chain.
+// (compared bit for bit) or its parent, or anything above it, changed since: a still object costs
+// one comparison per level of its chain.
+//
+// A transform can be watched: every edit that may change what is made from it (its local values,
+// its object's parent or layer, the settings of a collider on it) then counts in watchedEdits(), so
+// that whoever keeps things made from many watched transforms learns in one comparison that none of
+// them changed. An edit that leaves the bits as they were is no edit.
 //
 // Axes: x right, y up, z forward; a positive yaw turns from +z towards +x and a positive pitch looks down.
 #pragma once
@@ -34,6 +39,12 @@ bool sameBits(const V& a, const V& b) {
     for (int i = 0; i < V::length(); ++i)
         if (floatBits(a[i]) != floatBits(b[i])) return false;
     return true;
+}
+inline bool sameBits(float a, float b) {
+    return floatBits(a) == floatBits(b);
+}
+inline bool sameBits(bool a, bool b) {
+    return a == b;
 }
 
 // Every world value of a transform at once, as the single-value calls give them.
@@ -82,6 +93,16 @@ public:
     // The reference holds them until the next read after a change.
     const WorldPlacement& world() const;
 
+    bool watched() const { return watched_; }
+    void setWatched(bool watched) { watched_ = watched; }
+    // Counts an edit of this transform or of what is made from it, when it is watched.
+    void noteEdit() {
+        if (watched_) ++watchedEdits_;
+    }
+    // The number of edits of watched transforms so far, of all transforms together: while it holds,
+    // nothing watched has changed.
+    static std::uint64_t watchedEdits() { return watchedEdits_; }
+
 private:
     const Transform* parentTransform() const;
     // The world values, made again when the local values or the parent's stamp differ from the
@@ -93,6 +114,8 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    bool watched_ = false;
+    static inline std::uint64_t watchedEdits_ = 0;
 
     mutable WorldPlacement world_;  // stamp 0: not made yet
     mutable std::uint64_t parentStamp_ = 0;

@@ -8,7 +8,7 @@ namespace fh {
 class BoxCollider : public Collider {
 public:
     const glm::vec3& size() const { return size_; }
-    void setSize(const glm::vec3& size) { size_ = size; }
+    void setSize(const glm::vec3& size) { setSetting(size_, size); }
     WorldShape worldShape() const override;
     ShapeSettings shapeSettings() const override;
 

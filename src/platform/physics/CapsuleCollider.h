@@ -8,9 +8,9 @@ namespace fh {
 class CapsuleCollider : public Collider {
 public:
     float radius() const { return radius_; }
-    void setRadius(float radius) { radius_ = radius; }
+    void setRadius(float radius) { setSetting(radius_, radius); }
     float height() const { return height_; }
-    void setHeight(float height) { height_ = height; }
+    void setHeight(float height) { setSetting(height_, height); }
     WorldShape worldShape() const override;
     ShapeSettings shapeSettings() const override;
 

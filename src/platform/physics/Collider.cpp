@@ -2,6 +2,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -9,6 +10,18 @@ namespace fh {
 
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void Collider::setTrigger(bool trigger) {
+    setSetting(isTrigger_, trigger);
+}
+
+void Collider::setCenter(const glm::vec3& center) {
+    setSetting(center_, center);
+}
+
+void Collider::settingEdited() {
+    gameObject().transform.noteEdit();
 }
 
 ShapeSettings Collider::shapeSettings() const {

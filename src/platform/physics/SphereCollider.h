@@ -8,7 +8,7 @@ namespace fh {
 class SphereCollider : public Collider {
 public:
     float radius() const { return radius_; }
-    void setRadius(float radius) { radius_ = radius; }
+    void setRadius(float radius) { setSetting(radius_, radius); }
     WorldShape worldShape() const override;
     ShapeSettings shapeSettings() const override;
 

@@ -139,5 +139,75 @@ TEST(Transform, StampsAreNeverSharedAndStayWhileNothingMoves) {
     EXPECT_NE(a.leaf.transform.placementStamp(), stamp);
 }
 
+// A watched transform counts every edit that may change what is made from it, and only those: a
+// value written as it was is no edit, and an unwatched transform counts nothing.
+TEST(Transform, WatchedEditsCountTheEditsOfWatchedObjectsThatChangeSomething) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& o, GameObject& other)> edit;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalPosition({1, 0, 0});
+         },
+         true},
+        {"turned",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalRotation(quatFromEuler({0, 10, 0}));
+         },
+         true},
+        {"scaled",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalScale({2, 2, 2});
+         },
+         true},
+        {"placed in the world",
+         [](GameObject& o, GameObject&) {
+             o.transform.setPosition({0, 0, 5});
+         },
+         true},
+        {"given a parent", [](GameObject& o, GameObject& other) { o.setParent(&other); }, true},
+        {"put on another layer", [](GameObject& o, GameObject&) { o.setLayer(3); }, true},
+        {"a zero's sign flipped",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalPosition({-0.f, 0, 0});
+         },
+         true},
+        {"placed where it was",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalPosition({0, 0, 0});
+             o.transform.setLocalRotation(o.transform.localRotation());
+             o.transform.setLocalScale({1, 1, 1});
+         },
+         false},
+        {"left on its layer", [](GameObject& o, GameObject&) { o.setLayer(0); }, false},
+        {"left without a parent", [](GameObject& o, GameObject&) { o.setParent(nullptr); }, false},
+        {"renamed and tagged",
+         [](GameObject& o, GameObject&) {
+             o.setName("Renamed");
+             o.setTag("Usable");
+         },
+         false},
+        {"another object moved",
+         [](GameObject&, GameObject& other) {
+             other.transform.setPosition({4, 0, 0});
+         },
+         false},
+    };
+    for (const Case& k : cases)
+        for (const bool watched : {true, false}) {
+            auto app = test::makeApp();
+            GameObject& o = app->createObject("Watched");
+            GameObject& other = app->createObject("Other");
+            o.transform.setWatched(watched);
+            const std::uint64_t before = Transform::watchedEdits();
+            k.edit(o, other);
+            EXPECT_EQ(Transform::watchedEdits() != before, k.counts && watched)
+                << k.name << (watched ? "" : " (not watched)");
+        }
+}
+
 }  // namespace
 }  // namespace fh

@@ -234,6 +234,42 @@ TEST(PhysicsWorld, IgnoredPairsAndLayers) {
     EXPECT_EQ(w.take(), (std::vector<std::string>{"V:exit:A", "A:exit:V"}));
 }
 
+// Scenery costs a step nothing while no watched transform is edited: writing a value as it was is
+// no edit, an edit undone before the step rebuilds nothing, and scenery that became a body is no
+// longer watched.
+TEST(PhysicsWorld, SceneryEditedBackAsItWasIsNotRebuiltAndABodyIsNotWatched) {
+    World w;
+    GameObject& holder = w.app->createObject("Holder");
+    GameObject& v = w.volume("Hide", {0, 0, 0}, {2, 2, 2});
+    v.setParent(&holder, false);
+    auto& world = PhysicsWorld::of(*w.app);
+    w.frames(2);
+    ASSERT_EQ(world.sceneryBuilds(), 1u);
+    EXPECT_TRUE(v.transform.watched());
+    EXPECT_TRUE(holder.transform.watched()) << "what is above scenery is watched too";
+    const std::uint64_t edits = Transform::watchedEdits();
+    v.transform.setPosition(v.transform.position());
+    v.getComponent<BoxCollider>()->setSize({2, 2, 2});
+    v.getComponent<BoxCollider>()->setTrigger(true);
+    v.setLayer(v.layer());
+    v.setParent(&holder);
+    EXPECT_EQ(Transform::watchedEdits(), edits) << "values written as they were";
+    holder.transform.setLocalPosition({1, 0, 0});
+    holder.transform.setLocalPosition({0, 0, 0});
+    EXPECT_EQ(Transform::watchedEdits(), edits + 2);
+    w.frames(1);
+    EXPECT_EQ(world.sceneryBuilds(), 1u) << "moved away and back between two steps";
+
+    v.addComponent<Rigidbody>();
+    w.frames(1);
+    EXPECT_EQ(world.sceneryBuilds(), 2u);
+    EXPECT_FALSE(v.transform.watched());
+    EXPECT_FALSE(holder.transform.watched());
+    const std::uint64_t later = Transform::watchedEdits();
+    v.transform.setPosition({3, 0, 0});
+    EXPECT_EQ(Transform::watchedEdits(), later) << "a body's moves are not counted";
+}
+
 TEST(PhysicsWorld, FixedStepFollowsScaledTime) {
     World w;
     auto& world = PhysicsWorld::of(*w.app);
@@ -392,8 +428,15 @@ TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOn
     struct Case {
         const char* name;
         std::function<void(GameObject& scenery, GameObject& holder)> change;
+        std::function<void(GameObject& scenery, PhysicsWorld& world)> prepare = nullptr;
     };
     const Case cases[] = {
+        {"taken off a layer kept apart from the ball's", [](GameObject& v, GameObject&) { v.setLayer(0); },
+         [](GameObject& v, PhysicsWorld& world) {
+             v.setLayer(3);
+             v.transform.setLocalPosition({4, 0, 0});
+             world.setLayerCollision(0, 3, false);
+         }},
         {"moved",
          [](GameObject& v, GameObject&) {
              v.transform.setLocalPosition({4, 0, 0});
@@ -434,6 +477,7 @@ TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOn
         v.setParent(&holder, false);
         w.ball("Ball", {4, 0, 0});
         auto& world = PhysicsWorld::of(*w.app);
+        if (c.prepare) c.prepare(v, world);
         w.frames(5);
         EXPECT_TRUE(w.take().empty()) << c.name;
         EXPECT_EQ(world.sceneryBuilds(), 1u) << c.name << ": still scenery is built once";
@@ -541,7 +585,8 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         for (int r = 0; r < 60; ++r) {
             const glm::vec3 origin = spot(30);
             const glm::vec3 dir(rng.range(-1.f, 1.f), rng.range(-0.3f, 0.3f), rng.range(-1.f, 1.f));
-            const float reach = r % 3 == 0 ? 4.f : 80.f;
+            // Now and then one across the whole world, longer than the grid is looked along.
+            const float reach = r % 3 == 0 ? 4.f : r % 7 == 0 ? 1e5f : 80.f;
             RayFilter f;
             f.includeTriggers = r % 2 == 0;
             f.layerMask = r % 5 == 0 ? ~(1u << 2) : ~0u;
@@ -562,6 +607,20 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
             const auto hit = world.raycast(origin, dir, reach, f);
             ASSERT_EQ(hit ? hit->collider : nullptr, expected)
                 << when << ", round " << round << ", ray " << r;
+            // What overlaps a shape there, in the order the colliders were made.
+            WorldShape probe = r % 2 == 0
+                                   ? sphere(origin, rng.range(0.5f, 6.f))
+                                   : box(origin, glm::vec3(rng.range(0.5f, 8.f)), rng.range(0.f, 90.f));
+            if (r % 9 == 0) probe.radius = probe.half.x = 400;  // more cells than a query looks through
+            std::vector<Collider*> overlapping;
+            for (Collider* c : all)
+                if (!(c->isTrigger() && !f.includeTriggers) &&
+                    (f.layerMask & (1u << c->gameObject().layer())) &&
+                    !(f.ignoreRoot && c->gameObject().parent() == f.ignoreRoot) &&
+                    boundsOf(c->worldShape()).overlaps(boundsOf(probe)) && overlaps(c->worldShape(), probe))
+                    overlapping.push_back(c);
+            ASSERT_EQ(world.overlapping(probe, f), overlapping)
+                << when << ", round " << round << ", shape " << r;
         }
     };
     for (int round = 0; round < 4; ++round) {
