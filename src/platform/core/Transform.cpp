@@ -51,16 +51,12 @@ const Transform& Transform::refreshed() const {
     const Transform* p = parentTransform();
     std::uint64_t parentStamp = 0;
     if (p) parentStamp = p->refreshed().world_.stamp;
-    if (world_.stamp == 0 || parentStamp != parentStamp_ || !sameBits(localPosition_, keptPosition_) ||
-        !sameBits(localRotation_, keptRotation_) || !sameBits(localScale_, keptScale_))
-        rebuild(p, parentStamp);
+    if (world_.stamp == 0 || localChanged_ || parentStamp != parentStamp_) rebuild(p, parentStamp);
     return *this;
 }
 
 [[gnu::noinline]] void Transform::rebuild(const Transform* p, std::uint64_t parentStamp) const {
-    keptPosition_ = localPosition_;
-    keptRotation_ = localRotation_;
-    keptScale_ = localScale_;
+    localChanged_ = false;
     parentStamp_ = parentStamp;
     world_.stamp = ++lastStamp;
     // translate * rotate * scale, composed in place rather than by two full matrix products: the
@@ -87,18 +83,21 @@ const Transform& Transform::refreshed() const {
 void Transform::setLocalPosition(const glm::vec3& p) {
     if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
+    localChanged_ = true;
     noteEdit();
 }
 
 void Transform::setLocalRotation(const glm::quat& r) {
     if (sameBits(r, localRotation_)) return;
     localRotation_ = r;
+    localChanged_ = true;
     noteEdit();
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
     if (sameBits(s, localScale_)) return;
     localScale_ = s;
+    localChanged_ = true;
     noteEdit();
 }
 

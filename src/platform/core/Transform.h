@@ -1,8 +1,8 @@
 // Placement of an object: local position, rotation and scale, and their world values through the parents.
 //
-// The world values are kept between calls and made again only when this transform's local values
-// (compared bit for bit) or its parent, or anything above it, changed since: a still object costs
-// one comparison per level of its chain.
+// The world values are kept between calls and made again only when a setter changed this
+// transform's local values (bit for bit), or its parent or anything above it changed, since: a
+// still object costs one comparison per level of its chain.
 //
 // A transform can be watched: every edit that may change what is made from it (its local values,
 // its object's parent or layer, the settings of a collider on it) then counts in watchedEdits(), so
@@ -28,7 +28,7 @@ glm::vec3 eulerFromQuat(const glm::quat& q);
 
 // Every component has the same bits: a zero's sign or another NaN counts as a change, so a value kept
 // to be compared later is never taken for a different one.
-// Inline: the physics step asks it of every piece of scenery each step.
+// Inline: every setter asks it.
 inline std::uint32_t floatBits(float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
@@ -105,8 +105,8 @@ public:
 
 private:
     const Transform* parentTransform() const;
-    // The world values, made again when the local values or the parent's stamp differ from the
-    // ones they were made from.
+    // The world values, made again when the local values were changed or the parent's stamp differs
+    // from the one they were made from.
     const Transform& refreshed() const;
     // Makes the world values from the local ones and the parent's (already refreshed) values.
     void rebuild(const Transform* parent, std::uint64_t parentStamp) const;
@@ -119,9 +119,7 @@ private:
 
     mutable WorldPlacement world_;  // stamp 0: not made yet
     mutable std::uint64_t parentStamp_ = 0;
-    mutable glm::vec3 keptPosition_{0.f};
-    mutable glm::quat keptRotation_{1.f, 0.f, 0.f, 0.f};
-    mutable glm::vec3 keptScale_{1.f};
+    mutable bool localChanged_ = false;  // since world_ was made
     // The inverse of world_.matrix, made when first asked for at world_.stamp.
     mutable glm::mat4 inverse_{1.f};
     mutable std::uint64_t inverseStamp_ = 0;
