@@ -193,7 +193,7 @@ void BM_PhysicsStepMoving(benchmark::State& state) {
     const double t0 = fh::steadySeconds();
     for (auto _ : state) {
         for (fh::Transform* t : creatures)
-            t->localPosition.x += nudge;
+            t->setLocalPosition(t->localPosition() + glm::vec3(nudge, 0.f, 0.f));
         nudge = -nudge;
         world.step();
     }

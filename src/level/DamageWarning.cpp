@@ -75,11 +75,11 @@ void DamageWarning::shakeView(double now) {
         const float fade = 1.f - static_cast<float>(age / shakeTime);
         const float amount = shakeDegrees * lastStrength * fade;
         const float t = static_cast<float>(age);
-        view->transform.localRotation = quatFromEuler(
-            steady + glm::vec3(std::sin(t * 71.f) * amount, std::sin(t * 53.f + 1.3f) * amount, 0.f));
+        view->transform.setLocalRotation(quatFromEuler(
+            steady + glm::vec3(std::sin(t * 71.f) * amount, std::sin(t * 53.f + 1.3f) * amount, 0.f)));
         viewShaken_ = true;
     } else if (viewShaken_) {
-        view->transform.localRotation = quatFromEuler(steady);
+        view->transform.setLocalRotation(quatFromEuler(steady));
         viewShaken_ = false;
     }
 }

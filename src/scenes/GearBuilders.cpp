@@ -43,16 +43,16 @@ constexpr const char* kTouchFireKey = "TouchFire";
 
 BoxCollider& triggerBox(GameObject& o, const ItemTrigger& trigger) {
     auto& box = o.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = trigger.size;
-    box.center = trigger.offset;
+    box.setTrigger(true);
+    box.setSize(trigger.size);
+    box.setCenter(trigger.offset);
     return box;
 }
 
 // Items are triggers on the volume layer: the use action's ray finds them, shots and creatures pass.
 GameObject& itemObject(App& app, GameObject* parent, const std::string& name, const ItemTrigger& trigger) {
     GameObject& o = app.createObject(name, parent);
-    o.layer = HuntLayer::Volume;
+    o.setLayer(HuntLayer::Volume);
     o.setTag("Usable");
     triggerBox(o, trigger);
     return o;
@@ -73,15 +73,15 @@ GameObject& makeCamera(App& app, GameObject* parent, const std::string& name, co
     GameObject& o = itemObject(app, parent, name, looks.cameraTrigger);
     const glm::quat upright = quatFromEuler({90.f, 0.f, 0.f}) * quatFromEuler({0.f, -90.f, 0.f});
     GameObject& view = app.createObject("View", &o);
-    view.transform.localRotation = upright * quatFromEuler({8.f, 0.f, 0.f});
-    view.transform.localPosition = upright * glm::vec3(0.f, 0.05f, 0.1f);
+    view.transform.setLocalRotation(upright * quatFromEuler({8.f, 0.f, 0.f}));
+    view.transform.setLocalPosition(upright * glm::vec3(0.f, 0.05f, 0.1f));
     auto& cam = view.addComponent<Camera>();
     cam.depth = 1;
     cam.fieldOfView = 70;
     cam.nightVision = true;
     view.setActive(false);
     GameObject& model = app.createObject("Model", &o);
-    model.transform.localRotation = upright;
+    model.transform.setLocalRotation(upright);
     addItemShapes(model, looks.camera);
     if (onPost) addItemShapes(model, looks.cameraPost);
     sounds(o.addComponent<CameraPickup>(), looks.cameraSounds);
@@ -167,10 +167,10 @@ bool checkGearActions(const LevelsFile& file, const Registry& registry, const st
 void buildTerrain(App& app, GameObject& environment, const EnvironmentDef& env) {
     // Just under the floor: bodies walking on it never touch it, the camera marker's volume does.
     GameObject& t = app.createObject(CameraPositionIndicator::kTerrainName, &environment);
-    t.layer = HuntLayer::Scenery;
+    t.setLayer(HuntLayer::Scenery);
     auto& box = t.addComponent<BoxCollider>();
-    box.size = {env.radius * 2, 1.f, env.radius * 2};
-    box.center = {0.f, -0.52f, 0.f};
+    box.setSize({env.radius * 2, 1.f, env.radius * 2});
+    box.setCenter({0.f, -0.52f, 0.f});
 }
 
 void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const ItemLooks& looks) {
@@ -184,13 +184,13 @@ void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const Item
     }
     for (const EdgeClimbDef& e : def.edgeClimbs) {
         GameObject& volume = app.createObject(e.name, &level);
-        volume.layer = HuntLayer::Volume;
+        volume.setLayer(HuntLayer::Volume);
         volume.transform.setPosition(PhysicsWorld::of(app).ground().raised(e.position));
         auto& box = volume.addComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = e.size;
+        box.setTrigger(true);
+        box.setSize(e.size);
         GameObject& ledge = app.createObject("Ledge", &volume);
-        ledge.layer = HuntLayer::Scenery;
+        ledge.setLayer(HuntLayer::Scenery);
         ledge.transform.setPosition(PhysicsWorld::of(app).ground().raised(e.ledgePosition));
         auto& rock = ledge.addComponent<Shape>();
         rock.kind = ShapeKind::Box;
@@ -198,7 +198,7 @@ void buildLevelGear(App& app, GameObject& level, const LevelDef& def, const Item
         rock.color = looks.ledge.color;
         rock.mesh = looks.ledge.mesh;
         auto& solid = ledge.addComponent<BoxCollider>();
-        solid.size = e.ledgeSize;
+        solid.setSize(e.ledgeSize);
         solid.setEnabled(false);
         volume.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = &solid;
     }
@@ -226,17 +226,17 @@ void buildPlayerGear(App& app, GameObject& player, const LevelDef& played, const
     GameObject& weaponController = app.createObject("WeaponController", eye);
 
     GameObject& marker = app.createObject("CameraDropPosition", &player);
-    marker.transform.localPosition = {0.f, 0.05f, 5.f};
+    marker.transform.setLocalPosition({0.f, 0.05f, 5.f});
     auto& sphere = marker.addComponent<SphereCollider>();
-    sphere.isTrigger = true;
-    sphere.radius = 0.3f;
+    sphere.setTrigger(true);
+    sphere.setRadius(0.3f);
     marker.addComponent<ParticleSystem>().startColor = kMarkerRed;
     marker.addComponent<CameraPositionIndicator>();
     marker.setActive(false);
 
     auto spawnAt = [&](const char* name, float ahead) -> GameObject& {
         GameObject& s = app.createObject(name, &player);
-        s.transform.localPosition = {0.f, 0.f, ahead};
+        s.transform.setLocalPosition({0.f, 0.f, ahead});
         return s;
     };
     auto& drop = player.addComponent<CameraDrop>();

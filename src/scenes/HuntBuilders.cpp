@@ -208,7 +208,7 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
     const float kinds = look.pine.weight + look.birch.weight + look.dead.weight;
     for (int i = 0; i < env.trees; ++i) {
         GameObject& t = app.createObject("Tree" + std::to_string(i), &trees);
-        t.layer = HuntLayer::Scenery;
+        t.setLayer(HuntLayer::Scenery);
         t.transform.setPosition(spot());
         float height = rng.range(5.f, 9.f);
         t.transform.setEulerAngles({0.f, rng.range(0.f, 360.f), 0.f});
@@ -235,33 +235,33 @@ void buildForest(App& app, GameObject& parent, const PlaceDef& place, const Leve
             shadow(t, look.dead.shadowRadius, 0.3f);
         }
         auto& c = t.addComponent<CapsuleCollider>();
-        c.radius = 0.3f;
-        c.height = height;
-        c.center = {0.f, height / 2, 0.f};
+        c.setRadius(0.3f);
+        c.setHeight(height);
+        c.setCenter({0.f, height / 2, 0.f});
     }
     GameObject& rocks = app.createObject("Rocks", &parent);
     for (int i = 0; i < env.rocks; ++i) {
         GameObject& r = app.createObject("Rock" + std::to_string(i), &rocks);
-        r.layer = HuntLayer::Scenery;
+        r.setLayer(HuntLayer::Scenery);
         float size = rng.range(0.6f, 1.8f);
         r.transform.setPosition(spot());
         r.transform.setEulerAngles({0.f, variety.range(0.f, 360.f), 0.f});
         addShape(r, ShapeKind::Sphere, glm::vec3(size), {0.f, size * 0.3f, 0.f}, vary(look.rock),
                  ShapeMesh::Rock);
         auto& c = r.addComponent<SphereCollider>();
-        c.radius = size / 2;
-        c.center = {0.f, size * 0.3f, 0.f};
+        c.setRadius(size / 2);
+        c.setCenter({0.f, size * 0.3f, 0.f});
     }
     buildUndergrowth(app, parent, env, look, variety, spotFrom, vary);
     for (std::size_t i = 0; i < level.hidingPlaces.size(); ++i) {
         const HidingPlaceDef& h = level.hidingPlaces[i];
         GameObject& o = app.createObject("HidingPlace" + std::to_string(i), &parent);
-        o.layer = HuntLayer::Volume;
+        o.setLayer(HuntLayer::Volume);
         o.transform.setPosition(floor.raised(h.position));
         addShape(o, ShapeKind::Box, h.size, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.15f, 0.6f}, ShapeMesh::Bush);
         auto& c = o.addComponent<BoxCollider>();
-        c.isTrigger = true;
-        c.size = h.size;
+        c.setTrigger(true);
+        c.setSize(h.size);
         o.addComponent<InvisiblePlayer>();
     }
 }
@@ -281,18 +281,18 @@ bool loadGuns(App& app, GunsFile& out) {
 GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapon>& guns) {
     GameObject& player = app.createObject("Player");
     player.setTag("Player");
-    player.layer = HuntLayer::Player;
+    player.setLayer(HuntLayer::Player);
     player.transform.setPosition(PhysicsWorld::of(app).ground().raised(level.startPosition));
     player.transform.setEulerAngles(level.startRotation);
     GameObject& camera = app.createObject("Camera", &player);
-    camera.transform.localPosition = {0.f, 1.6f, 0.f};
+    camera.transform.setLocalPosition({0.f, 1.6f, 0.f});
     camera.addComponent<GunViewModel>();
 
     player.addComponent<Rigidbody>().followsGround = true;
     auto& body = player.addComponent<CapsuleCollider>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
-    body.center = {0.f, 0.9f, 0.f};
+    body.setRadius(0.4f);
+    body.setHeight(1.8f);
+    body.setCenter({0.f, 0.9f, 0.f});
     auto& fps = player.addComponent<FPSPlayer>();
     fps.eyeHeight = 1.6f;
     auto& weapons = player.addComponent<WeaponSet>();
@@ -303,10 +303,10 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
 
     GameObject& radar = app.createObject("Radar", &player);
     radar.setTag("Radar");
-    radar.layer = HuntLayer::Radar;
+    radar.setLayer(HuntLayer::Radar);
     auto& range = radar.addComponent<SphereCollider>();
-    range.isTrigger = true;
-    range.radius = 40;
+    range.setTrigger(true);
+    range.setRadius(40);
     return player;
 }
 
@@ -315,7 +315,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     const int barIndex = static_cast<int>(app.findAll<CreatureDamage>(true).size());
     GameObject& c = app.createObject(placement.name, &waveParent);
     c.setTag("NPC");
-    c.layer = HuntLayer::Creature;
+    c.setLayer(HuntLayer::Creature);
     c.transform.setPosition(PhysicsWorld::of(app).ground().raised(placement.position));
     c.transform.setEulerAngles({0.f, placement.yaw, 0.f});
 
@@ -356,23 +356,23 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
     shadow.darkness = 0.5f;
     GameObject& bodyObj = app.createObject("Body", &c);
     bodyObj.setTag("NPC");
-    bodyObj.layer = HuntLayer::Creature;
-    bodyObj.transform.localPosition = {0.f, size.y * 0.5f, 0.f};
+    bodyObj.setLayer(HuntLayer::Creature);
+    bodyObj.transform.setLocalPosition({0.f, size.y * 0.5f, 0.f});
     glm::vec3 bodySize{size.x, size.y * 0.6f, size.z};
     if (!model) addShape(bodyObj, ShapeKind::Box, bodySize, {0.f, 0.f, 0.f}, look.fur, look.body);
-    bodyObj.addComponent<BoxCollider>().size = bodySize;
+    bodyObj.addComponent<BoxCollider>().setSize(bodySize);
     auto& bodyZone = bodyObj.addComponent<LocationDamage>();
     bodyZone.AIComponent = &ai;
 
     GameObject& headObj = app.createObject("Head", &c);
     headObj.setTag("NPC");
-    headObj.layer = HuntLayer::Creature;
-    headObj.transform.localPosition = {0.f, size.y * 0.85f, size.z / 2 + headRadius * 0.6f};
+    headObj.setLayer(HuntLayer::Creature);
+    headObj.transform.setLocalPosition({0.f, size.y * 0.85f, size.z / 2 + headRadius * 0.6f});
     if (!model)
         addShape(headObj, ShapeKind::Sphere, glm::vec3(headRadius * 2), {0.f, 0.f, 0.f}, look.fur,
                  ShapeMesh::Head)
             .lowersWhileShying = true;
-    headObj.addComponent<SphereCollider>().radius = headRadius;
+    headObj.addComponent<SphereCollider>().setRadius(headRadius);
     auto& headZone = headObj.addComponent<LocationDamage>();
     headZone.AIComponent = &ai;
     headZone.isHead = true;
@@ -386,7 +386,7 @@ GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacem
         auto& figure = c.addComponent<CreatureFigure>();
         figure.model = *model;
         figure.size = size;
-        figure.headCentre = headObj.transform.localPosition;
+        figure.headCentre = headObj.transform.localPosition();
         figure.headRadius = headRadius;
         figure.headZone = headObj.id();
         figure.mark = look.mark;

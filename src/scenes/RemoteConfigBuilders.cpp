@@ -63,7 +63,7 @@ void buildBounceBall(App& app, GameObject& parent, const LevelDef& level) {
     shape.size = glm::vec3(kRadius * 2);
     shape.color = {0.85f, 0.2f, 0.15f, 1.f};
     ball.addComponent<Rigidbody>();
-    ball.addComponent<SphereCollider>().radius = kRadius;
+    ball.addComponent<SphereCollider>().setRadius(kRadius);
     auto& counter = ball.addComponent<BounceCounter>();
     if (MoreGame::instance) counter.conn = MoreGame::instance->getComponent<SheetDataConnector>();
 }

@@ -20,14 +20,14 @@ void setElementPosition(GameObject& object, const glm::vec3& position) {
 
 glm::vec3 elementScale(const GameObject& object) {
     if (const auto* r = object.getComponent<RectTransform>()) return {r->scale, 1.f};
-    return object.transform.localScale;
+    return object.transform.localScale();
 }
 
 void setElementScale(GameObject& object, const glm::vec3& scale) {
     if (auto* r = object.getComponent<RectTransform>())
         r->scale = glm::vec2(scale);
     else
-        object.transform.localScale = scale;
+        object.transform.setLocalScale(scale);
 }
 
 }  // namespace fh

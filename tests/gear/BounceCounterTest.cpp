@@ -28,12 +28,12 @@ protected:
         connector->saveToGS = true;
         GameObject& b = app->createObject("Ball");
         b.addComponent<Rigidbody>();
-        b.addComponent<SphereCollider>().radius = 0.5f;
+        b.addComponent<SphereCollider>().setRadius(0.5f);
         counter = &b.addComponent<BounceCounter>();
         counter->conn = connector;
         bat = &app->createObject("Bat");
         bat->addComponent<Rigidbody>();
-        bat->addComponent<SphereCollider>().radius = 0.5f;
+        bat->addComponent<SphereCollider>().setRadius(0.5f);
         bat->transform.setPosition({-5.f, 0.f, 0.f});
     }
     // The bat runs into the ball at `speed` until they touch, then is taken far away again.

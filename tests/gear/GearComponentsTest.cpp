@@ -33,15 +33,15 @@ struct Gear {
         GameObject& p = app->createObject("Player");
         p.addComponent<Rigidbody>();
         auto& c = p.addComponent<CapsuleCollider>();
-        c.height = 1.8f;
-        c.center = {0, 0.9f, 0};
+        c.setHeight(1.8f);
+        c.setCenter({0, 0.9f, 0});
         return p.addComponent<FPSPlayer>();
     }
     GameObject& ground(const std::string& name) {
         GameObject& g = app->createObject(name);
         auto& box = g.addComponent<BoxCollider>();
-        box.size = {20, 1, 20};
-        box.center = {0, -0.52f, 0};
+        box.setSize({20, 1, 20});
+        box.setCenter({0, -0.52f, 0});
         return g;
     }
     void frames(int n) {
@@ -61,7 +61,7 @@ TEST(CameraPositionIndicator, OnlyTheTerrainByItsNameMakesThePlaceButtonLive) {
         auto& place = canvas.addComponent<Button>();
         place.interactable = false;
         GameObject& marker = g.app->createObject("Marker", &p.gameObject());
-        marker.addComponent<SphereCollider>().isTrigger = true;
+        marker.addComponent<SphereCollider>().setTrigger(true);
         auto& particles = marker.addComponent<ParticleSystem>();
         marker.addComponent<CameraPositionIndicator>().placeCamera = &place;
         g.ground(ground);

@@ -58,9 +58,9 @@ struct Hunt {
         p.setTag("Player");
         p.addComponent<Rigidbody>();
         auto& c = p.addComponent<CapsuleCollider>();
-        c.radius = 0.4f;
-        c.height = 1.8f;
-        c.center = {0, 0.9f, 0};
+        c.setRadius(0.4f);
+        c.setHeight(1.8f);
+        c.setCenter({0, 0.9f, 0});
         player = &p.addComponent<FPSPlayer>();
         p.addComponent<WeaponSet>().weapons = {Weapon{}};
         wave = &app->createObject("Wave0");
@@ -81,8 +81,8 @@ struct Hunt {
         auto& ai = o.addComponent<CreatureAI>();
         o.addComponent<MinimapMarker>().setEnabled(false);
         GameObject& head = app->createObject("Head", &o);
-        head.transform.localPosition = {0, 1.3f, 1.2f};
-        head.addComponent<SphereCollider>().radius = 0.3f;
+        head.transform.setLocalPosition({0, 1.3f, 1.2f});
+        head.addComponent<SphereCollider>().setRadius(0.3f);
         auto& z = head.addComponent<LocationDamage>();
         z.AIComponent = &ai;
         z.isHead = true;
@@ -123,7 +123,7 @@ TEST(HuntHooks, PickUpButtonFollowsThePickUpReticle) {
     GameObject& meat = h.app->createObject("Meat");
     meat.setTag("Usable");
     meat.transform.setPosition({0, 1.6f, 2});
-    meat.addComponent<SphereCollider>().isTrigger = true;
+    meat.addComponent<SphereCollider>().setTrigger(true);
     auto& item = meat.addComponent<Item>();
     h.player->LookAt({0, 1.6f, -5});
     h.frames(1);
@@ -181,8 +181,8 @@ TEST(LocationDamage, RadarRangeEnablesTheMinimapMarker) {
     GameObject& radar = h.app->createObject("Radar", &h.player->gameObject());
     radar.setTag("Radar");
     auto& range = radar.addComponent<SphereCollider>();
-    range.isTrigger = true;
-    range.radius = 20;
+    range.setTrigger(true);
+    range.setRadius(20);
     h.frames(1);
     EXPECT_FALSE(a.getComponent<MinimapMarker>()->enabled());
     a.transform().setPosition({0, 0, 10});
@@ -239,8 +239,8 @@ TEST(WaveController, EnteringAHidingPlaceLeavesEarlierWavesAlone) {
     GameObject& hide = h.app->createObject("Hide");
     hide.transform.setPosition({0, 0, -10});
     auto& box = hide.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {4, 3, 4};
+    box.setTrigger(true);
+    box.setSize({4, 3, 4});
     hide.addComponent<InvisiblePlayer>();
     h.frames(1);
     early.huntPlayer = late.huntPlayer = true;
@@ -271,8 +271,8 @@ TEST(InvisiblePlayer, OnlyThePlayersHierarchyCounts) {
     GameObject& hide = h.app->createObject("Hide");
     hide.transform.setPosition({0, 0, 10});
     auto& box = hide.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {4, 3, 4};
+    box.setTrigger(true);
+    box.setSize({4, 3, 4});
     hide.addComponent<InvisiblePlayer>();
     CreatureAI& a = h.creature("a", {0, 0, 10}, 0);
     h.frames(2);

@@ -54,8 +54,8 @@ TEST(Forest, TreesKeepTheLayoutsPlacesAndCollidersAndTheRestHasNone) {
         EXPECT_EQ(t->transform.position(), p) << t->name();
         auto* c = t->getComponent<CapsuleCollider>();
         ASSERT_NE(c, nullptr) << t->name();
-        EXPECT_FLOAT_EQ(c->height, height) << t->name();
-        EXPECT_FLOAT_EQ(c->radius, 0.3f) << t->name();
+        EXPECT_FLOAT_EQ(c->height(), height) << t->name();
+        EXPECT_FLOAT_EQ(c->radius(), 0.3f) << t->name();
         EXPECT_NE(t->getComponent<BlobShadow>(), nullptr) << t->name();
         kinds.insert(t->getComponent<Shape>()->mesh);
     }

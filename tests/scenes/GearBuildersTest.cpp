@@ -42,10 +42,10 @@ void expectBox(const GameObject* o, glm::vec3 size, glm::vec3 centre) {
     ASSERT_NE(o, nullptr);
     const auto* box = o->getComponent<BoxCollider>();
     ASSERT_NE(box, nullptr) << o->name();
-    EXPECT_TRUE(box->isTrigger) << o->name();
+    EXPECT_TRUE(box->isTrigger()) << o->name();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(box->size[i], size[i]) << o->name() << " size " << i;
-        EXPECT_FLOAT_EQ(box->center[i], centre[i]) << o->name() << " centre " << i;
+        EXPECT_FLOAT_EQ(box->size()[i], size[i]) << o->name() << " size " << i;
+        EXPECT_FLOAT_EQ(box->center()[i], centre[i]) << o->name() << " centre " << i;
     }
 }
 
@@ -150,7 +150,7 @@ TEST(GearBuilders, PickUpVolumesClipsTheTrapsBoxAndTheLedgeComeFromTheItemsFile)
         EXPECT_EQ(rock->color, c.gear.ledgeColor);
         EXPECT_EQ(rock->kind, ShapeKind::Box);
         EXPECT_EQ(rock->size, (glm::vec3{3.f, 0.8f, 2.f})) << "the ledge's box is its level's";
-        EXPECT_EQ(ledge->getComponent<BoxCollider>()->size, rock->size);
+        EXPECT_EQ(ledge->getComponent<BoxCollider>()->size(), rock->size);
     }
 }
 

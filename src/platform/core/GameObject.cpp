@@ -13,6 +13,12 @@ void GameObject::setTag(std::string t) {
     app_.noteTagChanged();
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform.noteEdit();
+}
+
 GameObject::GameObject(App& app, std::string name, std::uint64_t id)
     : app_(app), id_(id), name_(std::move(name)) {}
 
@@ -64,6 +70,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    transform.noteEdit();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPlacement) {
         transform.setPosition(pos);

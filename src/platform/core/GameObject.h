@@ -25,7 +25,8 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t);
-    int layer = 0;
+    int layer() const { return layer_; }
+    void setLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -111,6 +112,7 @@ private:
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

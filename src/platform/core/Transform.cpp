@@ -51,37 +51,54 @@ const Transform& Transform::refreshed() const {
     const Transform* p = parentTransform();
     std::uint64_t parentStamp = 0;
     if (p) parentStamp = p->refreshed().world_.stamp;
-    if (world_.stamp == 0 || parentStamp != parentStamp_ || !sameBits(localPosition, keptPosition_) ||
-        !sameBits(localRotation, keptRotation_) || !sameBits(localScale, keptScale_))
-        rebuild(p, parentStamp);
+    if (world_.stamp == 0 || localChanged_ || parentStamp != parentStamp_) rebuild(p, parentStamp);
     return *this;
 }
 
 [[gnu::noinline]] void Transform::rebuild(const Transform* p, std::uint64_t parentStamp) const {
-    keptPosition_ = localPosition;
-    keptRotation_ = localRotation;
-    keptScale_ = localScale;
+    localChanged_ = false;
     parentStamp_ = parentStamp;
     world_.stamp = ++lastStamp;
     // translate * rotate * scale, composed in place rather than by two full matrix products: the
     // same values, at most a zero of the other sign.
-    const glm::mat4 r = glm::mat4_cast(localRotation);
+    const glm::mat4 r = glm::mat4_cast(localRotation_);
     glm::mat4 m;
     for (int c = 0; c < 3; ++c)
-        m[c] = r[c] * localScale[c];
-    m[3] = glm::vec4(localPosition, 1.f);
+        m[c] = r[c] * localScale_[c];
+    m[3] = glm::vec4(localPosition_, 1.f);
     if (p) {
         const WorldPlacement& up = p->world_;
         world_.matrix = up.matrix * m;
-        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition, 1.f));
-        world_.rotation = up.rotation * localRotation;
-        world_.scale = up.scale * localScale;
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.f));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
     } else {
         world_.matrix = m;
-        world_.position = localPosition;
-        world_.rotation = localRotation;
-        world_.scale = localScale;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
     }
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    if (sameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    localChanged_ = true;
+    noteEdit();
+}
+
+void Transform::setLocalRotation(const glm::quat& r) {
+    if (sameBits(r, localRotation_)) return;
+    localRotation_ = r;
+    localChanged_ = true;
+    noteEdit();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+    if (sameBits(s, localScale_)) return;
+    localScale_ = s;
+    localChanged_ = true;
+    noteEdit();
 }
 
 std::uint64_t Transform::placementStamp() const {
@@ -99,29 +116,29 @@ glm::mat4 Transform::localToWorld() const {
 // An object without a parent answers from its own fields, so moving it and reading it back (what
 // movement code does every frame) costs nothing.
 glm::vec3 Transform::position() const {
-    return parentTransform() ? refreshed().world_.position : localPosition;
+    return parentTransform() ? refreshed().world_.position : localPosition_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     if (const Transform* p = parentTransform())
-        localPosition = p->inverseTransformPoint(world);
+        setLocalPosition(p->inverseTransformPoint(world));
     else
-        localPosition = world;
+        setLocalPosition(world);
 }
 
 glm::quat Transform::rotation() const {
-    return parentTransform() ? refreshed().world_.rotation : localRotation;
+    return parentTransform() ? refreshed().world_.rotation : localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     if (const Transform* p = parentTransform())
-        localRotation = glm::inverse(p->rotation()) * world;
+        setLocalRotation(glm::inverse(p->rotation()) * world);
     else
-        localRotation = world;
+        setLocalRotation(world);
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parentTransform() ? refreshed().world_.scale : localScale;
+    return parentTransform() ? refreshed().world_.scale : localScale_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

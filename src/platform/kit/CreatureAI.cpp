@@ -591,7 +591,7 @@ int CreatureAI::coverAt(const glm::vec3& point) const {
     probe.center = point + glm::vec3(0.f, 1.f, 0.f);
     int n = 0;
     for (Collider* c : world->overlapping(probe))
-        if (!c->isTrigger && !c->attachedRigidbody()) ++n;
+        if (!c->isTrigger() && !c->attachedRigidbody()) ++n;
     return n;
 }
 

@@ -59,7 +59,7 @@ void CreatureDamage::Wound(GameObject& part, const glm::vec3& localPoint) {
     if (wounds >= kMostWounds) return;
     ++wounds;
     GameObject& mark = app().createObject("Wound" + std::to_string(wounds), &part);
-    mark.transform.localPosition = localPoint;
+    mark.transform.setLocalPosition(localPoint);
     auto& s = mark.addComponent<Shape>();
     s.kind = ShapeKind::Sphere;
     s.size = glm::vec3(0.26f);

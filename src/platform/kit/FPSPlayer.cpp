@@ -106,7 +106,7 @@ void FPSPlayer::LookAt(const glm::vec3& point) {
 
 void FPSPlayer::applyView() {
     transform().setEulerAngles({0.f, heading, 0.f});
-    if (camera_) camera_->transform.localRotation = quatFromEuler({pitch, 0.f, 0.f});
+    if (camera_) camera_->transform.setLocalRotation(quatFromEuler({pitch, 0.f, 0.f}));
 }
 
 bool FPSPlayer::Use() {
@@ -126,7 +126,7 @@ bool FPSPlayer::Use() {
 void FPSPlayer::keepOutOfScenery() {
     auto* world = app().findService<PhysicsWorld>();
     auto* body = getComponent<Collider>();
-    if (!world || !body || body->isTrigger) return;
+    if (!world || !body || body->isTrigger()) return;
     transform().setPosition(transform().position() + world->pushOutOfScenery(body->worldShape()));
 }
 

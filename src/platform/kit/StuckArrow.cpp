@@ -12,7 +12,7 @@ namespace fh {
 void StuckArrow::Loosen() {
     gameObject().setParent(nullptr, true);
     if (auto* body = getComponent<Rigidbody>()) body->isKinematic = false;
-    if (auto* box = getComponent<BoxCollider>()) box->isTrigger = false;
+    if (auto* box = getComponent<BoxCollider>()) box->setTrigger(false);
     gameObject().setTag("Usable");
     falling = true;
     fallSpeed = 0;

@@ -7,9 +7,13 @@ namespace fh {
 
 class BoxCollider : public Collider {
 public:
-    glm::vec3 size{1.f};
+    const glm::vec3& size() const { return size_; }
+    void setSize(const glm::vec3& size) { setSetting(size_, size); }
     WorldShape worldShape() const override;
     ShapeSettings shapeSettings() const override;
+
+private:
+    glm::vec3 size_{1.f};
 };
 
 }  // namespace fh

@@ -13,9 +13,9 @@ WorldShape CapsuleCollider::worldShape() const {
     s.type = ShapeType::Capsule;
     const WorldPlacement& w = transform().world();
     glm::vec3 sc = glm::abs(w.scale);
-    s.radius = radius * std::max(sc.x, sc.z);
-    float half = std::max(0.f, height * sc.y / 2 - s.radius);
-    s.center = glm::vec3(w.matrix * glm::vec4(center, 1.f));
+    s.radius = radius_ * std::max(sc.x, sc.z);
+    float half = std::max(0.f, height_ * sc.y / 2 - s.radius);
+    s.center = glm::vec3(w.matrix * glm::vec4(center(), 1.f));
     glm::vec3 up = w.rotation * glm::vec3(0, 1, 0);
     s.a = s.center - up * half;
     s.b = s.center + up * half;
@@ -24,8 +24,8 @@ WorldShape CapsuleCollider::worldShape() const {
 
 ShapeSettings CapsuleCollider::shapeSettings() const {
     ShapeSettings s = Collider::shapeSettings();
-    s.values[3] = radius;
-    s.values[4] = height;
+    s.values[3] = radius_;
+    s.values[4] = height_;
     return s;
 }
 

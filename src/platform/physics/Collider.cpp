@@ -2,6 +2,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -11,10 +12,22 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
+void Collider::setTrigger(bool trigger) {
+    setSetting(isTrigger_, trigger);
+}
+
+void Collider::setCenter(const glm::vec3& center) {
+    setSetting(center_, center);
+}
+
+void Collider::settingEdited() {
+    gameObject().transform.noteEdit();
+}
+
 ShapeSettings Collider::shapeSettings() const {
     ShapeSettings s;
-    s.values = {center.x, center.y, center.z};
-    s.trigger = isTrigger;
+    s.values = {center_.x, center_.y, center_.z};
+    s.trigger = isTrigger_;
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Geometry.h"
 
 namespace fh {
@@ -25,8 +26,11 @@ struct ShapeSettings {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    glm::vec3 center{0.f};  // offset from the object's origin, in local units
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    // Offset from the object's origin, in local units.
+    const glm::vec3& center() const { return center_; }
+    void setCenter(const glm::vec3& center);
 
     // The shape in world space at the object's current placement.
     virtual WorldShape worldShape() const = 0;
@@ -40,9 +44,22 @@ public:
 
     virtual ShapeSettings shapeSettings() const;
 
+protected:
+    // Sets one of the shape's settings, counting the edit on its object's watched transform when
+    // the value's bits change.
+    template <class V>
+    void setSetting(V& setting, const V& value) {
+        if (sameBits(setting, value)) return;
+        setting = value;
+        settingEdited();
+    }
+
 private:
+    void settingEdited();
     friend class PhysicsWorld;
     std::int64_t scenerySlot_ = -1;  // where the world keeps its scenery shape; -1: none
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
 };
 
 }  // namespace fh

@@ -9,16 +9,21 @@
 namespace fh {
 
 void registerPhysicsTypes(Registry& r) {
-    r.add<Collider>("Collider", [](TypeBuilder<Collider>& t) { t.field("isTrigger", &Collider::isTrigger); });
+    r.add<Collider>("Collider", [](TypeBuilder<Collider>& t) {
+        t.property<bool>("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
+    });
     r.add<SphereCollider>(
-        "SphereCollider", [](TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); },
+        "SphereCollider",
+        [](TypeBuilder<SphereCollider>& t) {
+            t.property<float>("radius", &SphereCollider::radius, &SphereCollider::setRadius);
+        },
         "Collider");
     r.add<BoxCollider>("BoxCollider", nullptr, "Collider");
     r.add<CapsuleCollider>(
         "CapsuleCollider",
         [](TypeBuilder<CapsuleCollider>& t) {
-            t.field("radius", &CapsuleCollider::radius);
-            t.field("height", &CapsuleCollider::height);
+            t.property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius);
+            t.property<float>("height", &CapsuleCollider::height, &CapsuleCollider::setHeight);
         },
         "Collider");
 }

@@ -162,7 +162,7 @@ void PhysicsWorld::sortColliders() {
 void PhysicsWorld::snapshot() {
     const float dt = static_cast<float>(kStep);
     for (auto [c, body] : bodies_) {
-        Entry e{c, c->worldShape(), {}, body, c->id(), c->isTrigger, c->gameObject().layer};
+        Entry e{c, c->worldShape(), {}, body, c->id(), c->isTrigger(), c->gameObject().layer()};
         e.box = boundsOf(e.shape);
         entries_.push_back(e);
     }

@@ -7,12 +7,12 @@
 // destroyed while touching gets its exits at once.
 //
 // Scenery (colliders without a rigidbody: trees, rocks, triggers in the forest) keeps its shapes and
-// its own grid from step to step: a step only checks that what each shape is made from (the
-// collider's settings, its object's layer and the local placement and parent of its object and of
-// each object above, each object checked once however many colliders hang below it) is as it was,
-// and rebuilds the scenery grid when something did change. That check still looks at every piece
-// of scenery each step (the placements are plain fields, so a write to one leaves no trace to find
-// it by); it is kept to one pass over each collider and its object. Only bodies are placed anew every step.
+// its own grid from step to step. The objects the scenery's shapes are made from (each collider's
+// object and every object above) are watched transforms: while no watched transform was edited, a
+// step costs nothing for the scenery, however much of it there is. After an edit the step checks
+// that what each shape is made from (the collider's settings, its object's layer and the local
+// placement and parent of its object and of each object above) is as it was, and rebuilds the
+// scenery grid when something did change. Only bodies are placed anew every step.
 // A step in steady play allocates nothing.
 //
 // Rules: two triggers never touch; two static colliders (no rigidbody) are never tested; colliders
@@ -205,7 +205,21 @@ private:
     bool allSceneryUnchanged() const;
     // The same for one scenery collider, by its placement stamp (a query's check).
     bool sceneryUnchanged(std::uint32_t slot, const Collider& c) const;
+    // Whether every scenery shape is as it was made: no watched transform was edited since the last
+    // look, or the edits left the scenery's inputs as they were (between steps, only while no
+    // collider came or went).
+    bool sceneryStill() const;
     void keepPlacements();
+    // What a query looks through while the scenery is still: the scenery slots near a segment or a
+    // box, and the colliders met in the order of their ids (see PhysicsWorldQueries.cpp).
+    bool sceneryAlong(const glm::vec3& from, const glm::vec3& to, std::vector<std::uint32_t>& out) const;
+    bool sceneryIn(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    bool finishSlots(std::vector<std::uint32_t>& slots) const;
+    template <class Meet>
+    void inIdOrder(const std::vector<std::uint32_t>& slots, Meet&& meet) const;
+    // Whether nothing stands between every scenery entry and the step that built it: no collider
+    // came or went since, so each entry's collider is alive.
+    bool sceneryEntriesLive() const { return !membershipChanged_ && !rebuildScenery_; }
 
     App& app_;
     double accumulator_ = 0;
@@ -227,7 +241,8 @@ private:
     // The local placement and parent of one object at or above a piece of scenery: when every one is
     // as kept, so is every scenery collider's world placement.
     struct KeptPlacement {
-        const GameObject* object;
+        GameObject* object;
+        std::uint64_t id;  // the object's, to tell it from a newer one at the same address
         const GameObject* parent;
         glm::vec3 position;
         glm::quat rotation;
@@ -241,6 +256,9 @@ private:
     std::size_t sceneryCount_ = 0;
     std::vector<SceneryInputs> sceneryInputs_;
     std::vector<KeptPlacement> sceneryPlacements_;  // each slot's object, then the ones above, once
+    mutable std::uint64_t sceneryEdits_ = 0;        // Transform::watchedEdits() when last found still
+    bool sceneryBounded_ = true;                    // every scenery box is finite, so the grid finds it
+    mutable std::vector<std::uint32_t> slotScratch_;
     Cells sceneryCells_;
     CellTable sceneryTable_;
     std::vector<std::uint32_t> sceneryOversize_;

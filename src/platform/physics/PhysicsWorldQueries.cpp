@@ -24,8 +24,8 @@ namespace {
 // Whether a ray cast or overlap query with this filter may report the collider: its own settings,
 // then (a walk up its parents, so best asked last) whether it hangs below the ignored object.
 bool passesSettings(const Collider& c, const RayFilter& filter) {
-    if (c.isTrigger && !filter.includeTriggers) return false;
-    const int layer = c.gameObject().layer;
+    if (c.isTrigger() && !filter.includeTriggers) return false;
+    const int layer = c.gameObject().layer();
     return layer >= 0 && layer <= 31 && (filter.layerMask & (1u << layer));
 }
 bool passesRoot(const Collider& c, const RayFilter& filter) {
@@ -67,6 +67,41 @@ void forCellsCrossed(float x0, float z0, float x1, float z1, F&& f) {
     }
 }
 
+// Calls f(x, z) for every grid cell within `pad` grid units of the segment from a to b on the ground
+// plane (in grid units), column by column, as long as there are at most `budget` of them; false,
+// calling nothing, when there are more.
+template <class F>
+bool forCellsNearTrack(glm::vec2 a, glm::vec2 b, float pad, long long budget, F&& f) {
+    const float lo = std::min(a.x, b.x) - pad, hi = std::max(a.x, b.x) + pad;
+    const int first = cellIndex(lo), last = cellIndex(hi);
+    const glm::vec2 d = b - a;
+    // The rows of each column: those within pad of the track where it runs within pad of the column.
+    auto rowsOf = [&](int x) {
+        if (std::abs(d.x) <= 1e-6f * std::abs(d.y) || d.x == 0)
+            return std::pair{cellIndex(std::min(a.y, b.y) - pad), cellIndex(std::max(a.y, b.y) + pad)};
+        const float from = std::max(lo, static_cast<float>(x) - pad);
+        const float to = std::min(hi, static_cast<float>(x) + 1 + pad);
+        const float z0 = a.y + d.y * std::clamp((from - a.x) / d.x, 0.f, 1.f);
+        const float z1 = a.y + d.y * std::clamp((to - a.x) / d.x, 0.f, 1.f);
+        return std::pair{cellIndex(std::min(z0, z1) - pad), cellIndex(std::max(z0, z1) + pad)};
+    };
+    long long cells = 0;
+    for (int x = first; x <= last && cells <= budget; ++x) {
+        const auto [z0, z1] = rowsOf(x);
+        cells += z1 - z0 + 1;
+    }
+    if (cells > budget) return false;
+    for (int x = first; x <= last; ++x) {
+        const auto [z0, z1] = rowsOf(x);
+        for (int z = z0; z <= z1; ++z)
+            f(x, z);
+    }
+    return true;
+}
+
+// The most grid cells a query looks through before it walks every collider instead.
+constexpr long long kMaxCellsLooked = 1024;
+
 bool rayHitsBox(const Aabb& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
     float tmin = 0, tmax = maxDistance;
     for (int i = 0; i < 3; ++i) {
@@ -85,6 +120,62 @@ bool rayHitsBox(const Aabb& b, const glm::vec3& o, const glm::vec3& d, float max
 
 }  // namespace
 
+// Whatever the scenery slots are given in, the colliders are met in the order of their ids, as
+// the walk over all of them meets them: the nearest hit, the first of equals, is the same.
+template <class Meet>
+void PhysicsWorld::inIdOrder(const std::vector<std::uint32_t>& slots, Meet&& meet) const {
+    auto body = bodies_.begin();
+    for (std::uint32_t slot : slots) {
+        for (; body != bodies_.end() && body->first->id() < entries_[slot].id; ++body)
+            meet(*body->first, nullptr);
+        meet(*entries_[slot].collider, &entries_[slot]);
+    }
+    for (; body != bodies_.end(); ++body)
+        meet(*body->first, nullptr);
+}
+
+// The scenery slots whose bounds may meet a segment (from the cells along it) or a box (from its
+// cells), in order, with the ones too large for the grid; false when that would look through too
+// many cells, or some scenery has no finite bounds to find it by.
+bool PhysicsWorld::sceneryAlong(const glm::vec3& from, const glm::vec3& to,
+                                std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (!sceneryBounded_) return false;
+    const glm::vec2 a(from.x / cellSize, from.z / cellSize), b(to.x / cellSize, to.z / cellSize);
+    // Wide enough for the rounding of a ray's box test at the far end of the world.
+    const float pad = 0.05f + 1e-5f * std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y)});
+    auto take = [&](int x, int z) {
+        const auto [first, last] = sceneryTable_.find(cellKey(x, z));
+        for (std::uint32_t k = first; k < last; ++k)
+            out.push_back(sceneryCells_[k].second);
+    };
+    if (!forCellsNearTrack(a, b, pad, kMaxCellsLooked, take)) return false;
+    return finishSlots(out);
+}
+
+// A box meets another only where their cells do: the cells of a box never miss one it overlaps.
+bool PhysicsWorld::sceneryIn(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    if (!sceneryBounded_) return false;
+    int x0, x1, z0, z1;
+    cellRange(box, x0, x1, z0, z1);
+    if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsLooked) return false;
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            const auto [first, last] = sceneryTable_.find(cellKey(x, z));
+            for (std::uint32_t k = first; k < last; ++k)
+                out.push_back(sceneryCells_[k].second);
+        }
+    return finishSlots(out);
+}
+
+bool PhysicsWorld::finishSlots(std::vector<std::uint32_t>& slots) const {
+    slots.insert(slots.end(), sceneryOversize_.begin(), sceneryOversize_.end());
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return true;
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& dirIn,
                                                 float maxDistance, const RayFilter& filter) const {
     float len = glm::length(dirIn);
@@ -92,29 +183,34 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     // Beyond the world's diagonal there is nothing to meet.
     maxDistance = std::min(maxDistance, 4 * kWorldLimit);
     glm::vec3 dir = dirIn / len;
-    // While no collider came, went or changed since the last step and no scenery moved, every
-    // piece of scenery is its kept shape: one check for all instead of one each.
-    const bool sceneryKept = !membershipChanged_ && !rebuildScenery_ && allSceneryUnchanged();
     std::optional<RaycastHit> best;
-    WorldShape now;
-    for (auto& [id, c] : colliders_) {
-        if (!passesSettings(*c, filter)) continue;
-        const WorldShape* s = &now;
+    // A collider is met with its shape and bounds; passed by when its bounds are out of reach of
+    // the nearest hit so far (which only ever comes nearer, so one out of reach of the whole ray
+    // changes nothing whether it is met or not).
+    auto meet = [&](Collider& c, const Entry* kept) {
+        if (!passesSettings(c, filter)) return;
+        WorldShape now;
         Aabb box;
-        const std::int64_t slot = c->scenerySlot_;
-        if (sceneryKept && slot >= 0 && static_cast<std::size_t>(slot) < sceneryCount_ &&
-            entries_[static_cast<std::size_t>(slot)].id == id) {
-            s = &entries_[static_cast<std::size_t>(slot)].shape;
-            box = entries_[static_cast<std::size_t>(slot)].box;
+        if (kept) {
+            box = kept->box;
         } else {
-            now = shapeNow(*c);
+            now = shapeNow(c);
             box = boundsOf(now);
         }
-        float limit = best ? best->distance : maxDistance;
-        if (!rayHitsBox(box, origin, dir, limit) || !passesRoot(*c, filter)) continue;
-        auto t = raycastShape(*s, origin, dir, limit);
-        if (!t || (best && *t >= best->distance)) continue;
-        best = RaycastHit{c, origin + dir * *t, *t};
+        const float limit = best ? best->distance : maxDistance;
+        if (!rayHitsBox(box, origin, dir, limit) || !passesRoot(c, filter)) return;
+        auto t = raycastShape(kept ? kept->shape : now, origin, dir, limit);
+        if (!t || (best && *t >= best->distance)) return;
+        best = RaycastHit{&c, origin + dir * *t, *t};
+    };
+    // While no collider came, went or changed since the last step and no scenery moved, every
+    // piece of scenery is its kept shape, and only the scenery along the ray need be met.
+    if (!membershipChanged_ && !rebuildScenery_ && sceneryStill() &&
+        sceneryAlong(origin, origin + dir * maxDistance, slotScratch_)) {
+        inIdOrder(slotScratch_, meet);
+    } else {
+        for (auto& [id, c] : colliders_)
+            meet(*c, nullptr);
     }
     if (filter.hitsGround)
         if (auto t = ground_.raycast(origin, dir, best ? best->distance : maxDistance);
@@ -126,10 +222,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 std::vector<Collider*> PhysicsWorld::overlapping(const WorldShape& shape, const RayFilter& filter) const {
     std::vector<Collider*> out;
     const Aabb box = boundsOf(shape);
-    for (auto& [id, c] : colliders_) {
-        if (!passes(*c, filter)) continue;
-        WorldShape s = shapeNow(*c);
-        if (boundsOf(s).overlaps(box) && overlaps(s, shape)) out.push_back(c);
+    auto meet = [&](Collider& c, const Entry* kept) {
+        if (!passes(c, filter)) return;
+        const WorldShape s = kept ? kept->shape : shapeNow(c);
+        if ((kept ? kept->box : boundsOf(s)).overlaps(box) && overlaps(s, shape)) out.push_back(&c);
+    };
+    if (!membershipChanged_ && !rebuildScenery_ && sceneryStill() && sceneryIn(box, slotScratch_)) {
+        inIdOrder(slotScratch_, meet);
+    } else {
+        for (auto& [id, c] : colliders_)
+            meet(*c, nullptr);
     }
     return out;
 }
@@ -150,6 +252,7 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
     if (static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) return total;
     std::vector<std::uint32_t>& seen = seenScratch_;
     seen.clear();
+    const bool entriesLive = sceneryEntriesLive();
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
             const auto [first, last] = sceneryTable_.find(cellKey(x, z));
@@ -158,7 +261,7 @@ glm::vec3 PhysicsWorld::pushOutOfScenery(const WorldShape& shapeIn) const {
                 const Entry& e = entries_[slot];
                 if (e.body || e.trigger || std::find(seen.begin(), seen.end(), slot) != seen.end()) continue;
                 seen.push_back(slot);
-                if (!live(e.id) || !overlaps(e.shape, shape)) continue;
+                if ((!entriesLive && !live(e.id)) || !overlaps(e.shape, shape)) continue;
                 glm::vec3 centre =
                     shape.type == ShapeType::Capsule ? (shape.a + shape.b) * 0.5f : shape.center;
                 glm::vec3 away = centre - closestPoint(e.shape, centre);
@@ -189,12 +292,13 @@ bool PhysicsWorld::sceneryBetween(const glm::vec3& from, const glm::vec3& to) co
     // Scenery is gridded on the ground plane: walk the cells under the segment one cell crossing at a
     // time (so a tall drop costs one cell, not one step per metre), stopping after a fixed number.
     bool blocked = false;
+    const bool entriesLive = sceneryEntriesLive();
     forCellsCrossed(from.x / cellSize, from.z / cellSize, to.x / cellSize, to.z / cellSize,
                     [&](int x, int z) {
                         const auto [first, last] = sceneryTable_.find(cellKey(x, z));
                         for (std::uint32_t k = first; k < last && !blocked; ++k) {
                             const Entry& e = entries_[sceneryCells_[k].second];
-                            if (e.body || e.trigger || !live(e.id)) continue;
+                            if (e.body || e.trigger || (!entriesLive && !live(e.id))) continue;
                             blocked = raycastShape(e.shape, from, dir, dist).has_value();
                         }
                         return !blocked;

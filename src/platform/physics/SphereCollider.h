@@ -7,9 +7,13 @@ namespace fh {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius) { setSetting(radius_, radius); }
     WorldShape worldShape() const override;
     ShapeSettings shapeSettings() const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace fh

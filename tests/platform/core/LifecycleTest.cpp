@@ -301,18 +301,18 @@ TEST(Lookups, FindComponentsOnObjectsParentsChildrenAndTheWholeApp) {
 TEST(Transforms, WorldPlacementGoesThroughParents) {
     auto app = test::makeApp();
     GameObject& parent = app->createObject("parent");
-    parent.transform.localPosition = {10, 0, 0};
+    parent.transform.setLocalPosition({10, 0, 0});
     parent.transform.setEulerAngles({0, 90, 0});
     GameObject& child = app->createObject("child", &parent);
-    child.transform.localPosition = {0, 0, 2};  // two ahead of the parent
+    child.transform.setLocalPosition({0, 0, 2});  // two ahead of the parent
 
     const glm::vec3 p = child.transform.position();
     EXPECT_NEAR(p.x, 12, 1e-4);  // the parent faces +x
     EXPECT_NEAR(p.z, 0, 1e-4);
 
     child.transform.setPosition({10, 5, 0});
-    EXPECT_NEAR(child.transform.localPosition.y, 5, 1e-4);
-    EXPECT_NEAR(child.transform.localPosition.z, 0, 1e-4);
+    EXPECT_NEAR(child.transform.localPosition().y, 5, 1e-4);
+    EXPECT_NEAR(child.transform.localPosition().z, 0, 1e-4);
 
     const glm::vec3 e = quatFromEuler({30, 45, 0}) * glm::vec3(0, 0, 1);
     EXPECT_LT(e.y, 0) << "positive pitch looks down";

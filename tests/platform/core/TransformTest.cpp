@@ -29,12 +29,12 @@ struct Chain {
         : top(app.createObject(std::string(name) + "Top")),
           middle(app.createObject(std::string(name) + "Middle", &top)),
           leaf(app.createObject(std::string(name) + "Leaf", &middle)) {
-        top.transform.localPosition = {3, 0, -2};
-        top.transform.localRotation = quatFromEuler({0, 30, 0});
-        middle.transform.localPosition = {0, 1, 4};
-        middle.transform.localScale = {2, 2, 2};
-        leaf.transform.localPosition = {0.5f, 0, 1};
-        leaf.transform.localRotation = quatFromEuler({10, 0, 5});
+        top.transform.setLocalPosition({3, 0, -2});
+        top.transform.setLocalRotation(quatFromEuler({0, 30, 0}));
+        middle.transform.setLocalPosition({0, 1, 4});
+        middle.transform.setLocalScale({2, 2, 2});
+        leaf.transform.setLocalPosition({0.5f, 0, 1});
+        leaf.transform.setLocalRotation(quatFromEuler({10, 0, 5}));
     }
 };
 
@@ -48,9 +48,9 @@ void expectSameAsFresh(App& app, const GameObject& leaf, const char* what) {
         chain.insert(chain.begin(), o);
     for (std::size_t i = 0; i < chain.size(); ++i) {
         GameObject& f = i == 0 ? freshTop : app.createObject("Fresh", last);
-        f.transform.localPosition = chain[i]->transform.localPosition;
-        f.transform.localRotation = chain[i]->transform.localRotation;
-        f.transform.localScale = chain[i]->transform.localScale;
+        f.transform.setLocalPosition(chain[i]->transform.localPosition());
+        f.transform.setLocalRotation(chain[i]->transform.localRotation());
+        f.transform.setLocalScale(chain[i]->transform.localScale());
         last = &f;
     }
     const Transform& a = leaf.transform;
@@ -70,18 +70,21 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAtAnyLevel) {
         std::function<void(Chain& c, Chain& other)> change;
     };
     const Case cases[] = {
-        {"leaf's field written", [](Chain& c, Chain&) { c.leaf.transform.localPosition.x = 7; }},
+        {"leaf moved",
+         [](Chain& c, Chain&) {
+             c.leaf.transform.setLocalPosition({7, 0, 1});
+         }},
         {"leaf's setter",
          [](Chain& c, Chain&) {
              c.leaf.transform.setEulerAngles({0, 90, 0});
          }},
         {"middle scaled",
          [](Chain& c, Chain&) {
-             c.middle.transform.localScale = {1, 3, 1};
+             c.middle.transform.setLocalScale({1, 3, 1});
          }},
         {"top turned",
          [](Chain& c, Chain&) {
-             c.top.transform.localRotation = quatFromEuler({0, -60, 0});
+             c.top.transform.setLocalRotation(quatFromEuler({0, -60, 0}));
          }},
         {"top moved by its setter",
          [](Chain& c, Chain&) {
@@ -93,15 +96,18 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAtAnyLevel) {
         {"middle moved under another top", [](Chain& c, Chain& o) { c.middle.setParent(&o.top); }},
         {"leaf taken off its parent", [](Chain& c, Chain&) { c.leaf.setParent(nullptr); }},
         {"top given a parent", [](Chain& c, Chain& o) { c.top.setParent(&o.leaf); }},
-        {"a zero's sign flipped", [](Chain& c, Chain&) { c.top.transform.localPosition.y = -0.f; }},
+        {"a zero's sign flipped",
+         [](Chain& c, Chain&) {
+             c.top.transform.setLocalPosition({3, -0.f, -2});
+         }},
     };
     for (const Case& k : cases) {
         auto app = test::makeApp();
         Chain c(*app, "A");
         Chain other(*app, "B");
-        other.top.transform.localPosition = {-3, 0, 2};
-        other.middle.transform.localPosition = {0, -1, 4};
-        other.middle.transform.localScale = {2, 2, 2};
+        other.top.transform.setLocalPosition({-3, 0, 2});
+        other.middle.transform.setLocalPosition({0, -1, 4});
+        other.middle.transform.setLocalScale({2, 2, 2});
         for (const Chain* ch : {&c, &other})
             (void)ch->leaf.transform.inverseTransformPoint({0, 0, 0});
         const std::uint64_t before = c.leaf.transform.placementStamp();
@@ -117,20 +123,90 @@ TEST(Transform, StampsAreNeverSharedAndStayWhileNothingMoves) {
     Chain a(*app, "A");
     Chain b(*app, "B");
     // Both chains are placed alike: the same values must still give stamps of their own.
-    b.top.transform.localPosition = a.top.transform.localPosition;
-    b.top.transform.localRotation = a.top.transform.localRotation;
+    b.top.transform.setLocalPosition(a.top.transform.localPosition());
+    b.top.transform.setLocalRotation(a.top.transform.localRotation());
     EXPECT_NE(a.leaf.transform.placementStamp(), b.leaf.transform.placementStamp());
     EXPECT_NE(a.middle.transform.placementStamp(), a.leaf.transform.placementStamp());
     const std::uint64_t stamp = a.leaf.transform.placementStamp();
-    a.leaf.transform.localPosition = a.leaf.transform.localPosition;  // written, not changed
-    b.top.transform.setPosition({50, 0, 0});                          // another chain moved
+    a.leaf.transform.setLocalPosition(a.leaf.transform.localPosition());  // written, not changed
+    b.top.transform.setPosition({50, 0, 0});                              // another chain moved
     (void)a.leaf.transform.position();
     EXPECT_EQ(a.leaf.transform.placementStamp(), stamp);
     // Moved away and back: the values are the old ones, but the stamp never comes back.
-    a.top.transform.localPosition.x += 1;
+    a.top.transform.setLocalPosition({4, 0, -2});
     (void)a.leaf.transform.placementStamp();
-    a.top.transform.localPosition.x -= 1;
+    a.top.transform.setLocalPosition({3, 0, -2});
     EXPECT_NE(a.leaf.transform.placementStamp(), stamp);
+}
+
+// A watched transform counts every edit that may change what is made from it, and only those: a
+// value written as it was is no edit, and an unwatched transform counts nothing.
+TEST(Transform, WatchedEditsCountTheEditsOfWatchedObjectsThatChangeSomething) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& o, GameObject& other)> edit;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalPosition({1, 0, 0});
+         },
+         true},
+        {"turned",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalRotation(quatFromEuler({0, 10, 0}));
+         },
+         true},
+        {"scaled",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalScale({2, 2, 2});
+         },
+         true},
+        {"placed in the world",
+         [](GameObject& o, GameObject&) {
+             o.transform.setPosition({0, 0, 5});
+         },
+         true},
+        {"given a parent", [](GameObject& o, GameObject& other) { o.setParent(&other); }, true},
+        {"put on another layer", [](GameObject& o, GameObject&) { o.setLayer(3); }, true},
+        {"a zero's sign flipped",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalPosition({-0.f, 0, 0});
+         },
+         true},
+        {"placed where it was",
+         [](GameObject& o, GameObject&) {
+             o.transform.setLocalPosition({0, 0, 0});
+             o.transform.setLocalRotation(o.transform.localRotation());
+             o.transform.setLocalScale({1, 1, 1});
+         },
+         false},
+        {"left on its layer", [](GameObject& o, GameObject&) { o.setLayer(0); }, false},
+        {"left without a parent", [](GameObject& o, GameObject&) { o.setParent(nullptr); }, false},
+        {"renamed and tagged",
+         [](GameObject& o, GameObject&) {
+             o.setName("Renamed");
+             o.setTag("Usable");
+         },
+         false},
+        {"another object moved",
+         [](GameObject&, GameObject& other) {
+             other.transform.setPosition({4, 0, 0});
+         },
+         false},
+    };
+    for (const Case& k : cases)
+        for (const bool watched : {true, false}) {
+            auto app = test::makeApp();
+            GameObject& o = app->createObject("Watched");
+            GameObject& other = app->createObject("Other");
+            o.transform.setWatched(watched);
+            const std::uint64_t before = Transform::watchedEdits();
+            k.edit(o, other);
+            EXPECT_EQ(Transform::watchedEdits() != before, k.counts && watched)
+                << k.name << (watched ? "" : " (not watched)");
+        }
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST(CreatureAI, ATreeBlocksSightButNotHearing) {
     GameObject& tree = k.app->createObject("Tree");
     tree.transform.setPosition({0, 0, 10});
     auto& trunk = tree.addComponent<CapsuleCollider>();
-    trunk.radius = 0.4f;
-    trunk.height = 6;
-    trunk.center = {0, 3, 0};
+    trunk.setRadius(0.4f);
+    trunk.setHeight(6);
+    trunk.setCenter({0, 3, 0});
     k.frames(2);
     EXPECT_FALSE(ai.playerSeen);
     ai.hearingRange = 25;
@@ -99,9 +99,9 @@ TEST(CreatureAI, SightFollowsTheSceneryWhileCreatureAndPlayerStandStill) {
         GameObject& tree = k.app->createObject("Tree");
         tree.transform.setPosition({0, 0, 10});
         auto& trunk = tree.addComponent<CapsuleCollider>();
-        trunk.radius = 0.4f;
-        trunk.height = 6;
-        trunk.center = {0, 3, 0};
+        trunk.setRadius(0.4f);
+        trunk.setHeight(6);
+        trunk.setCenter({0, 3, 0});
         k.frames(5);
         EXPECT_FALSE(ai.playerSeen) << c.name;
         c.clear(tree);
@@ -237,8 +237,8 @@ TEST(CreatureAI, HitAndBrokenOffItShiesWithItsBackToThePlayerThenPatrolsAgain) {
 CreatureAI& withBodyAndHead(CreatureAI& ai) {
     for (const char* part : {"Body", "Head"}) {
         GameObject& p = ai.app().createObject(part, &ai.gameObject());
-        p.transform.localPosition = {0.f, 0.6f, part[0] == 'H' ? 0.8f : 0.f};
-        p.addComponent<BoxCollider>().size = glm::vec3(0.8f);
+        p.transform.setLocalPosition({0.f, 0.6f, part[0] == 'H' ? 0.8f : 0.f});
+        p.addComponent<BoxCollider>().setSize(glm::vec3(0.8f));
     }
     return ai;
 }
@@ -249,8 +249,8 @@ GameObject& setTrap(App& app, glm::vec3 at) {
     t.setTag("trap");
     t.transform.setPosition(at);
     auto& box = t.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = {3.f, 2.f, 3.f};
+    box.setTrigger(true);
+    box.setSize({3.f, 2.f, 3.f});
     return t;
 }
 

@@ -66,9 +66,9 @@ TEST(FPSPlayer, WalksAroundTreesNotThroughThem) {
     GameObject& tree = k.app->createObject("Tree");
     tree.transform.setPosition({0.1f, 0, 3});
     auto& trunk = tree.addComponent<CapsuleCollider>();
-    trunk.radius = 0.5f;
-    trunk.height = 6;
-    trunk.center = {0, 3, 0};
+    trunk.setRadius(0.5f);
+    trunk.setHeight(6);
+    trunk.setCenter({0, 3, 0});
     k.frames(1);
     k.app->input().moveAxis = {0, 1};
     test::runSeconds(*k.app, 2);
@@ -85,7 +85,7 @@ TEST(FPSPlayer, ReticleShowsThePickUpHandOnUsableItemsAndUseTakesThem) {
     meat.setTag("Usable");
     meat.transform.setPosition({0, 1.6f, 2});
     auto& c = meat.addComponent<SphereCollider>();
-    c.isTrigger = true;
+    c.setTrigger(true);
     auto& item = meat.addComponent<Item>();
     GameObject& stone = k.app->createObject("Stone");
     stone.transform.setPosition({2, 1.6f, 0});
@@ -124,7 +124,7 @@ TEST(FPSPlayer, TheReticleSeesAUsableItemHoweverItComesIntoReach) {
              GameObject& late = app.createObject("Late");
              late.setTag("Usable");
              late.transform.setPosition({0, 1.6f, 2});
-             late.addComponent<SphereCollider>().isTrigger = true;
+             late.addComponent<SphereCollider>().setTrigger(true);
          }},
         {"tagged where it lies", "Untagged", inFront, [](App&, GameObject& item) { item.setTag("Usable"); }},
         {"moved from afar",
@@ -140,7 +140,7 @@ TEST(FPSPlayer, TheReticleSeesAUsableItemHoweverItComesIntoReach) {
         GameObject& item = k.app->createObject("Item");
         item.setTag(c.tag);
         item.transform.setPosition(c.start);
-        item.addComponent<SphereCollider>().isTrigger = true;
+        item.addComponent<SphereCollider>().setTrigger(true);
         k.frames(2);
         ASSERT_FALSE(p.pickUpReticle) << c.what;
         c.arrive(*k.app, item);

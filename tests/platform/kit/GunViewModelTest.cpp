@@ -46,7 +46,7 @@ struct Held {
         player = &k.player(std::move(weapons));
         guns = player->getComponent<WeaponSet>();
         GameObject& eye = k.app->createObject("Camera", &player->gameObject());
-        eye.transform.localPosition = {0.f, 1.6f, 0.f};
+        eye.transform.setLocalPosition({0.f, 1.6f, 0.f});
         view = &eye.addComponent<GunViewModel>();
         held = eye.getComponent<HeldGun>();
         k.frames(1);
@@ -177,7 +177,7 @@ TEST(GunViewModel, TheGunBobsWithTheStepsAndOnlySwaysStandingStill) {
     GameObject& body = h.player->gameObject();
     float lowest = 1, highest = -1;
     for (int i = 0; i < 60; ++i) {
-        body.transform.localPosition += glm::vec3(0.f, 0.f, 4.f / 60.f);
+        body.transform.setLocalPosition(body.transform.localPosition() + glm::vec3(0.f, 0.f, 4.f / 60.f));
         h.k.frames(1);
         lowest = std::min(lowest, h.at(0).y);
         highest = std::max(highest, h.at(0).y);
@@ -186,7 +186,7 @@ TEST(GunViewModel, TheGunBobsWithTheStepsAndOnlySwaysStandingStill) {
     EXPECT_GT(highest - lowest, 0.005f) << "up and down with the steps";
     EXPECT_LT(highest - lowest, 0.03f);
     // A jump across the level (a look-at, a new start) is no step.
-    body.transform.localPosition += glm::vec3(50.f, 0.f, 0.f);
+    body.transform.setLocalPosition(body.transform.localPosition() + glm::vec3(50.f, 0.f, 0.f));
     test::runSeconds(*h.k.app, 1);
     EXPECT_LT(h.view->bob, 0.05f);
 }

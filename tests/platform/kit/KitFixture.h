@@ -72,9 +72,9 @@ struct Kit {
         p.setTag("Player");
         p.addComponent<Rigidbody>();
         auto& c = p.addComponent<CapsuleCollider>();
-        c.radius = 0.4f;
-        c.height = 1.8f;
-        c.center = {0, 0.9f, 0};
+        c.setRadius(0.4f);
+        c.setHeight(1.8f);
+        c.setCenter({0, 0.9f, 0});
         auto& fps = p.addComponent<FPSPlayer>();
         p.addComponent<WeaponSet>().weapons = std::move(guns);
         return fps;
@@ -82,7 +82,7 @@ struct Kit {
     Target& target(glm::vec3 at, float r = 0.5f) {
         GameObject& o = app->createObject("Target");
         o.transform.setPosition(at);
-        o.addComponent<SphereCollider>().radius = r;
+        o.addComponent<SphereCollider>().setRadius(r);
         return o.addComponent<Target>();
     }
     CreatureAI& creature(glm::vec3 at, float health = 100) {

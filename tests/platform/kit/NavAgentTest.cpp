@@ -18,9 +18,9 @@ TEST(NavAgent, WalksAroundATreeStraightOnItsWay) {
     GameObject& tree = k.app->createObject("Tree");
     tree.transform.setPosition({0, 0, 5});
     auto& trunk = tree.addComponent<CapsuleCollider>();
-    trunk.radius = 0.4f;
-    trunk.height = 6;
-    trunk.center = {0, 3, 0};
+    trunk.setRadius(0.4f);
+    trunk.setHeight(6);
+    trunk.setCenter({0, 3, 0});
     GameObject& walker = k.app->createObject("Walker");
     auto& agent = walker.addComponent<NavAgent>();
     agent.speed = 2;
@@ -34,7 +34,7 @@ TEST(NavAgent, SceneryGoneSinceTheLastStepIsNotTouched) {
     Kit k;
     GameObject& tree = k.app->createObject("Tree");
     tree.transform.setPosition({0, 0, 1});
-    tree.addComponent<CapsuleCollider>().height = 6;
+    tree.addComponent<CapsuleCollider>().setHeight(6);
     GameObject& walker = k.app->createObject("Walker");
     auto& agent = walker.addComponent<NavAgent>();
     k.frames(1);

@@ -29,10 +29,10 @@ TEST(PooledAttachments, DecalsGoBackToThePoolAndArrowsDropToTheFloor) {
     GameObject& decal = pool.take("Decal", makeDecal, {2, 1.2f, 0});
     decal.setParent(&item, true);
     GameObject& arrow = f.app->createObject("Arrow", &item);
-    arrow.transform.localPosition = {0, 0.5f, 0};
+    arrow.transform.setLocalPosition({0, 0.5f, 0});
     arrow.addComponent<Rigidbody>();
     auto& shaft = arrow.addComponent<BoxCollider>();
-    shaft.isTrigger = true;
+    shaft.setTrigger(true);
     auto& stuck = arrow.addComponent<StuckArrow>();
 
     releasePooledAttachments(item);
@@ -43,7 +43,7 @@ TEST(PooledAttachments, DecalsGoBackToThePoolAndArrowsDropToTheFloor) {
     EXPECT_EQ(arrow.parent(), nullptr);
     EXPECT_EQ(arrow.tag(), "Usable");
     EXPECT_FALSE(arrow.getComponent<Rigidbody>()->isKinematic);
-    EXPECT_FALSE(shaft.isTrigger);
+    EXPECT_FALSE(shaft.isTrigger());
     EXPECT_TRUE(stuck.falling);
     EXPECT_FLOAT_EQ(arrow.transform.position().y, 1.5f);
 

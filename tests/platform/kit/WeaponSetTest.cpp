@@ -191,8 +191,8 @@ TEST(WeaponSet, TheNearestColliderStopsTheShot) {
     GameObject& tree = k.app->createObject("Tree");
     tree.transform.setPosition({0, 0, 10});
     auto& trunk = tree.addComponent<CapsuleCollider>();
-    trunk.height = 6;
-    trunk.center = {0, 3, 0};
+    trunk.setHeight(6);
+    trunk.setCenter({0, 3, 0});
     k.frames(1);
     auto& guns = *p.getComponent<WeaponSet>();
     guns.Fire();
@@ -225,8 +225,8 @@ TEST(WeaponSet, TheShotRecordSaysWhatTheShotStruckAndAWoundStaysOnTheBody) {
     CreatureAI& ai = k.creature({0, 0, 10}, 90);  // three shots
     ai.walkSpeed = 0;
     GameObject& body = k.app->createObject("Body", &ai.gameObject());
-    body.transform.localPosition = {0, 1.6f, 0};
-    body.addComponent<SphereCollider>().radius = 0.5f;
+    body.transform.setLocalPosition({0, 1.6f, 0});
+    body.addComponent<SphereCollider>().setRadius(0.5f);
     auto& zone = body.addComponent<Zone>();
     k.target({0, 1.6f, -10});
     k.frames(1);
@@ -261,7 +261,7 @@ TEST(WeaponSet, TheShotRecordSaysWhatTheShotStruckAndAWoundStaysOnTheBody) {
     for (GameObject* mark : body.children())
         if (mark->name().rfind("Wound", 0) == 0) {
             ++marks;
-            EXPECT_NEAR(glm::length(mark->transform.localPosition), 0.5f, 0.01f) << "on the part's surface";
+            EXPECT_NEAR(glm::length(mark->transform.localPosition()), 0.5f, 0.01f) << "on the part's surface";
         }
     EXPECT_EQ(marks, 3);
     for (int i = 0; i < CreatureDamage::kMostWounds + 2; ++i)

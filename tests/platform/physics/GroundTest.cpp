@@ -119,7 +119,7 @@ struct Ground {
         GameObject& o = app->createObject(name);
         o.transform.setPosition(at);
         if (body) o.addComponent<Rigidbody>();
-        o.addComponent<SphereCollider>().radius = 0.5f;
+        o.addComponent<SphereCollider>().setRadius(0.5f);
         return o;
     }
 };

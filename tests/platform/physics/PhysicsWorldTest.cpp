@@ -110,8 +110,8 @@ struct World {
         GameObject& o = app->createObject(name);
         o.transform.setPosition(at);
         auto& c = o.addComponent<BoxCollider>();
-        c.size = size;
-        c.isTrigger = true;
+        c.setSize(size);
+        c.setTrigger(true);
         o.addComponent<Recorder>(log);
         return o;
     }
@@ -119,7 +119,7 @@ struct World {
         GameObject& o = app->createObject(name);
         o.transform.setPosition(at);
         if (body) o.addComponent<Rigidbody>();
-        o.addComponent<SphereCollider>().radius = r;
+        o.addComponent<SphereCollider>().setRadius(r);
         o.addComponent<Recorder>(log);
         return o;
     }
@@ -204,7 +204,7 @@ TEST(PhysicsWorld, PairsThatNeverTouch) {
     GameObject& trig = w.app->createObject("V2");
     trig.transform.setPosition({10, 0, 0});
     trig.addComponent<Rigidbody>();
-    trig.addComponent<SphereCollider>().isTrigger = true;
+    trig.addComponent<SphereCollider>().setTrigger(true);
     // Two colliders on one body.
     GameObject& body = w.ball("Body", {20, 0, 0});
     GameObject& part = w.app->createObject("Part", &body);
@@ -228,10 +228,46 @@ TEST(PhysicsWorld, IgnoredPairsAndLayers) {
     world.ignoreCollision(*v.getComponent<Collider>(), *a.getComponent<Collider>(), false);
     w.frames(1);
     EXPECT_EQ(w.take().size(), 2u);
-    a.layer = 3;
+    a.setLayer(3);
     world.setLayerCollision(0, 3, false);
     w.frames(1);
     EXPECT_EQ(w.take(), (std::vector<std::string>{"V:exit:A", "A:exit:V"}));
+}
+
+// Scenery costs a step nothing while no watched transform is edited: writing a value as it was is
+// no edit, an edit undone before the step rebuilds nothing, and scenery that became a body is no
+// longer watched.
+TEST(PhysicsWorld, SceneryEditedBackAsItWasIsNotRebuiltAndABodyIsNotWatched) {
+    World w;
+    GameObject& holder = w.app->createObject("Holder");
+    GameObject& v = w.volume("Hide", {0, 0, 0}, {2, 2, 2});
+    v.setParent(&holder, false);
+    auto& world = PhysicsWorld::of(*w.app);
+    w.frames(2);
+    ASSERT_EQ(world.sceneryBuilds(), 1u);
+    EXPECT_TRUE(v.transform.watched());
+    EXPECT_TRUE(holder.transform.watched()) << "what is above scenery is watched too";
+    const std::uint64_t edits = Transform::watchedEdits();
+    v.transform.setPosition(v.transform.position());
+    v.getComponent<BoxCollider>()->setSize({2, 2, 2});
+    v.getComponent<BoxCollider>()->setTrigger(true);
+    v.setLayer(v.layer());
+    v.setParent(&holder);
+    EXPECT_EQ(Transform::watchedEdits(), edits) << "values written as they were";
+    holder.transform.setLocalPosition({1, 0, 0});
+    holder.transform.setLocalPosition({0, 0, 0});
+    EXPECT_EQ(Transform::watchedEdits(), edits + 2);
+    w.frames(1);
+    EXPECT_EQ(world.sceneryBuilds(), 1u) << "moved away and back between two steps";
+
+    v.addComponent<Rigidbody>();
+    w.frames(1);
+    EXPECT_EQ(world.sceneryBuilds(), 2u);
+    EXPECT_FALSE(v.transform.watched());
+    EXPECT_FALSE(holder.transform.watched());
+    const std::uint64_t later = Transform::watchedEdits();
+    v.transform.setPosition({3, 0, 0});
+    EXPECT_EQ(Transform::watchedEdits(), later) << "a body's moves are not counted";
 }
 
 TEST(PhysicsWorld, FixedStepFollowsScaledTime) {
@@ -256,8 +292,8 @@ TEST(PhysicsWorld, RaycastFindsTheNearestHit) {
     GameObject& cap = w.app->createObject("Pole");
     cap.transform.setPosition({3, 0, 0});
     auto& c = cap.addComponent<CapsuleCollider>();
-    c.radius = 0.5f;
-    c.height = 4;
+    c.setRadius(0.5f);
+    c.setHeight(4);
     auto& world = PhysicsWorld::of(*w.app);
 
     RayFilter skipSelf;
@@ -300,7 +336,7 @@ TEST(PhysicsWorld, ContactsAcrossCellBordersAndNegativeCoordinates) {
     EXPECT_EQ(w.take(), (std::vector<std::string>{"West:enter:Ball", "Ball:enter:West"}));
     // Another layer in the same cells, kept apart from the ball's.
     GameObject& other = w.volume("Other", {-7.9f, 0, 0}, {1, 1, 1});
-    other.layer = 4;
+    other.setLayer(4);
     PhysicsWorld::of(*w.app).setLayerCollision(0, 4, false);
     w.frames(1);
     EXPECT_EQ(w.take(), (std::vector<std::string>{"West:stay:Ball", "Ball:stay:West"}));
@@ -309,8 +345,8 @@ TEST(PhysicsWorld, ContactsAcrossCellBordersAndNegativeCoordinates) {
 TEST(PhysicsWorld, ManyCellsAndLargeVolumesGiveOneEventPerPair) {
     World w;
     GameObject& big = w.app->createObject("Radar");
-    big.addComponent<SphereCollider>().radius = 60;  // far more cells than the grid takes
-    big.getComponent<SphereCollider>()->isTrigger = true;
+    big.addComponent<SphereCollider>().setRadius(60);  // far more cells than the grid takes
+    big.getComponent<SphereCollider>()->setTrigger(true);
     big.addComponent<Recorder>(w.log);
     w.volume("Wide", {0, 0, 0}, {9, 2, 9});
     w.ball("Ball", {1, 0, 1}, 3);
@@ -392,38 +428,45 @@ TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOn
     struct Case {
         const char* name;
         std::function<void(GameObject& scenery, GameObject& holder)> change;
+        std::function<void(GameObject& scenery, PhysicsWorld& world)> prepare = nullptr;
     };
     const Case cases[] = {
+        {"taken off a layer kept apart from the ball's", [](GameObject& v, GameObject&) { v.setLayer(0); },
+         [](GameObject& v, PhysicsWorld& world) {
+             v.setLayer(3);
+             v.transform.setLocalPosition({4, 0, 0});
+             world.setLayerCollision(0, 3, false);
+         }},
         {"moved",
          [](GameObject& v, GameObject&) {
-             v.transform.localPosition = {4, 0, 0};
+             v.transform.setLocalPosition({4, 0, 0});
          }},
         {"its parent moved",
          [](GameObject&, GameObject& h) {
-             h.transform.localPosition = {4, 0, 0};
+             h.transform.setLocalPosition({4, 0, 0});
          }},
         {"grown",
          [](GameObject& v, GameObject&) {
-             v.getComponent<BoxCollider>()->size = {10, 2, 2};
+             v.getComponent<BoxCollider>()->setSize({10, 2, 2});
          }},
         {"centre shifted",
          [](GameObject& v, GameObject&) {
-             v.getComponent<BoxCollider>()->center = {4, 0, 0};
+             v.getComponent<BoxCollider>()->setCenter({4, 0, 0});
          }},
         {"scaled through its parent",
          [](GameObject&, GameObject& h) {
-             h.transform.localScale = {5, 1, 1};
+             h.transform.setLocalScale({5, 1, 1});
          }},
         {"moved to a parent placed elsewhere",
          [](GameObject& v, GameObject& h) {
              GameObject& other = h.app().createObject("Other");
-             other.transform.localPosition = {4, 0, 0};
+             other.transform.setLocalPosition({4, 0, 0});
              v.setParent(&other, false);
          }},
         {"its parent put under a moved one",
          [](GameObject&, GameObject& h) {
              GameObject& other = h.app().createObject("Other");
-             other.transform.localPosition = {4, 0, 0};
+             other.transform.setLocalPosition({4, 0, 0});
              h.setParent(&other, false);
          }},
     };
@@ -434,6 +477,7 @@ TEST(PhysicsWorld, SceneryThatChangesIsSeenAtTheNextStepAndStillSceneryIsBuiltOn
         v.setParent(&holder, false);
         w.ball("Ball", {4, 0, 0});
         auto& world = PhysicsWorld::of(*w.app);
+        if (c.prepare) c.prepare(v, world);
         w.frames(5);
         EXPECT_TRUE(w.take().empty()) << c.name;
         EXPECT_EQ(world.sceneryBuilds(), 1u) << c.name << ": still scenery is built once";
@@ -447,7 +491,7 @@ TEST(PhysicsWorld, SceneryQueriesBetweenStepsSeeItWhereItIsNow) {
     World w;
     GameObject& rock = w.app->createObject("Rock");
     rock.transform.setPosition({0, 0, 10});
-    rock.addComponent<BoxCollider>().size = {2, 2, 2};
+    rock.addComponent<BoxCollider>().setSize({2, 2, 2});
     auto& world = PhysicsWorld::of(*w.app);
     w.frames(2);
     auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 50);
@@ -465,7 +509,7 @@ TEST(PhysicsWorld, SceneryQueriesBetweenStepsSeeItWhereItIsNow) {
 TEST(PhysicsWorld, SceneryThatGainsABodyMovesWithIt) {
     World w;
     GameObject& crate = w.app->createObject("Crate");
-    crate.addComponent<BoxCollider>().size = {1, 1, 1};
+    crate.addComponent<BoxCollider>().setSize({1, 1, 1});
     crate.addComponent<Recorder>(w.log);
     w.volume("Hide", {6, 0, 0}, {2, 2, 2});
     w.frames(2);
@@ -497,7 +541,7 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         GameObject& o = w.app->createObject("C" + std::to_string(i), body ? nullptr : &grove);
         o.transform.setPosition(spot(30));
         o.transform.setEulerAngles({0, rng.range(0.f, 360.f), 0});
-        o.layer = rng.range(0, 4);
+        o.setLayer(rng.range(0, 4));
         if (body) o.addComponent<Rigidbody>();
         // Now and then one too large for the grid.
         const float scale = rng.range(0.f, 1.f) < 0.06f ? 30.f : 1.f;
@@ -505,32 +549,33 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         switch (i % 3) {
             case 0: {
                 auto& s = o.addComponent<SphereCollider>();
-                s.radius = rng.range(0.2f, 2.5f) * scale;
+                s.setRadius(rng.range(0.2f, 2.5f) * scale);
                 c = &s;
                 break;
             }
             case 1: {
                 auto& s = o.addComponent<CapsuleCollider>();
-                s.radius = rng.range(0.2f, 1.f) * scale;
-                s.height = rng.range(1.f, 6.f) * scale;
+                s.setRadius(rng.range(0.2f, 1.f) * scale);
+                s.setHeight(rng.range(1.f, 6.f) * scale);
                 c = &s;
                 break;
             }
             default: {
                 auto& s = o.addComponent<BoxCollider>();
-                s.size = glm::vec3(rng.range(0.3f, 5.f), rng.range(0.3f, 3.f), rng.range(0.3f, 5.f)) * scale;
+                s.setSize(glm::vec3(rng.range(0.3f, 5.f), rng.range(0.3f, 3.f), rng.range(0.3f, 5.f)) *
+                          scale);
                 c = &s;
             }
         }
-        c->isTrigger = rng.range(0.f, 1.f) < 0.3f;
+        c->setTrigger(rng.range(0.f, 1.f) < 0.3f);
         all.push_back(c);
     }
     world.ignoreCollision(*all[100], *all[101]);
     auto shouldTouch = [&](const Collider& a, const Collider& b) {
         const Rigidbody* ra = a.attachedRigidbody();
         const Rigidbody* rb = b.attachedRigidbody();
-        if ((!ra && !rb) || ra == rb || (a.isTrigger && b.isTrigger)) return false;
-        if (!world.layersCollide(a.gameObject().layer, b.gameObject().layer) || world.ignoring(a, b))
+        if ((!ra && !rb) || ra == rb || (a.isTrigger() && b.isTrigger())) return false;
+        if (!world.layersCollide(a.gameObject().layer(), b.gameObject().layer()) || world.ignoring(a, b))
             return false;
         return overlaps(a.worldShape(), b.worldShape());
     };
@@ -540,7 +585,8 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         for (int r = 0; r < 60; ++r) {
             const glm::vec3 origin = spot(30);
             const glm::vec3 dir(rng.range(-1.f, 1.f), rng.range(-0.3f, 0.3f), rng.range(-1.f, 1.f));
-            const float reach = r % 3 == 0 ? 4.f : 80.f;
+            // Now and then one across the whole world, longer than the grid is looked along.
+            const float reach = r % 3 == 0 ? 4.f : r % 7 == 0 ? 1e5f : 80.f;
             RayFilter f;
             f.includeTriggers = r % 2 == 0;
             f.layerMask = r % 5 == 0 ? ~(1u << 2) : ~0u;
@@ -548,7 +594,8 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
             const Collider* expected = nullptr;
             float nearest = 0;
             for (const Collider* c : all) {
-                if ((c->isTrigger && !f.includeTriggers) || !(f.layerMask & (1u << c->gameObject().layer)))
+                if ((c->isTrigger() && !f.includeTriggers) ||
+                    !(f.layerMask & (1u << c->gameObject().layer())))
                     continue;
                 if (f.ignoreRoot && c->gameObject().parent() == f.ignoreRoot) continue;
                 auto t = raycastShape(c->worldShape(), origin, glm::normalize(dir), reach);
@@ -560,6 +607,20 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
             const auto hit = world.raycast(origin, dir, reach, f);
             ASSERT_EQ(hit ? hit->collider : nullptr, expected)
                 << when << ", round " << round << ", ray " << r;
+            // What overlaps a shape there, in the order the colliders were made.
+            WorldShape probe = r % 2 == 0
+                                   ? sphere(origin, rng.range(0.5f, 6.f))
+                                   : box(origin, glm::vec3(rng.range(0.5f, 8.f)), rng.range(0.f, 90.f));
+            if (r % 9 == 0) probe.radius = probe.half.x = 400;  // more cells than a query looks through
+            std::vector<Collider*> overlapping;
+            for (Collider* c : all)
+                if (!(c->isTrigger() && !f.includeTriggers) &&
+                    (f.layerMask & (1u << c->gameObject().layer())) &&
+                    !(f.ignoreRoot && c->gameObject().parent() == f.ignoreRoot) &&
+                    boundsOf(c->worldShape()).overlaps(boundsOf(probe)) && overlaps(c->worldShape(), probe))
+                    overlapping.push_back(c);
+            ASSERT_EQ(world.overlapping(probe, f), overlapping)
+                << when << ", round " << round << ", shape " << r;
         }
     };
     for (int round = 0; round < 4; ++round) {
@@ -578,8 +639,9 @@ TEST(PhysicsWorld, ContactsAndRayHitsAreThoseOfEveryColliderTestedByTheRules) {
         // Bodies wander; some scenery is moved, and once the whole grove at once.
         for (std::size_t i = 100; i < all.size(); ++i)
             all[i]->transform().setPosition(all[i]->transform().position() + spot(2));
-        all[round * 7]->transform().localPosition += glm::vec3(1.5f, 0, -1.5f);
-        if (round == 2) grove.transform.localPosition = {2, 0, 2};
+        all[round * 7]->transform().setLocalPosition(all[round * 7]->transform().localPosition() +
+                                                     glm::vec3(1.5f, 0, -1.5f));
+        if (round == 2) grove.transform.setLocalPosition({2, 0, 2});
         checkRays("moved since the step", round);
     }
 }

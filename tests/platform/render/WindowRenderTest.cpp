@@ -216,7 +216,7 @@ TEST_F(WindowRender, AFixedSceneLooksAsItDidWhenTheGoldenPictureWasTaken) {
         if (!parent)
             o.transform.setPosition(at);
         else
-            o.transform.localPosition = at;
+            o.transform.setLocalPosition(at);
         auto& sh = o.addComponent<Shape>();
         sh.kind = kind;
         sh.size = size;
