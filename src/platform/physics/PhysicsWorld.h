@@ -158,6 +158,9 @@ private:
         void build(const Cells& cells);
         // [first, last) of the cell's items (all layers); empty when it has none.
         std::pair<std::uint32_t, std::uint32_t> find(std::int64_t cell) const;
+        // The end of the run of items of item k's cell and layer: a layer that is not met is passed
+        // over at once, however many of a crowd stand in it.
+        std::uint32_t layerEnd(std::uint32_t k) const { return layerEnd_[k]; }
 
     private:
         struct Slot {
@@ -166,6 +169,7 @@ private:
         };
         std::size_t slotOf(std::int64_t cell) const;
         std::vector<Slot> slots_;
+        std::vector<std::uint32_t> layerEnd_;
         int shift_ = 64;
     };
     enum class Event { Enter, Stay, Exit };

@@ -27,6 +27,11 @@ void PhysicsWorld::CellTable::build(const Cells& cells) {
         ++bits;
     shift_ = 64 - bits;
     slots_.assign(std::size_t{1} << bits, Slot{});
+    layerEnd_.resize(cells.size());
+    for (std::size_t k = cells.size(); k-- > 0;)
+        layerEnd_[k] = k + 1 < cells.size() && cells[k + 1].first == cells[k].first
+                           ? layerEnd_[k + 1]
+                           : static_cast<std::uint32_t>(k + 1);
     for (std::size_t k = 0; k < cells.size();) {
         const std::int64_t cell = cells[k].first >> kLayerBits;
         std::size_t end = k + 1;
