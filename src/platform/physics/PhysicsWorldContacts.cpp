@@ -205,15 +205,41 @@ void PhysicsWorld::deliverBegun() {
     }
 }
 
+bool PhysicsWorld::stayListenersStale() const {
+    return stayListenersStale_ || stayListenersComponents_ != app_.componentsVersion() ||
+           stayListenersBuilds_ != sceneryBuilds_ || hearsStay_.size() != entries_.size();
+}
+
+// Objects die only after the physics stage: within a step every entry's objects are there to look at.
+void PhysicsWorld::noteStayListeners() {
+    auto listens = [](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (!c->destroyed() && c->hearsTriggerStay()) return true;
+        return false;
+    };
+    hearsStay_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        hearsStay_[i] = listens(e.collider->gameObject()) || (e.body && listens(e.body->gameObject()));
+    }
+    stayListenersStale_ = false;
+    stayListenersComponents_ = app_.componentsVersion();
+    stayListenersBuilds_ = sceneryBuilds_;
+}
+
 void PhysicsWorld::deliverStayed() {
     // A handler may end either side or the contact: while nothing did, nothing is looked up again.
     auto stillThere = [&](const Key& key) { return live(key.first) && live(key.second) && findContact(key); };
     for (const Due& due : stayed_) {
+        // A handler may add a listener too.
+        if (stayListenersStale()) noteStayListeners();
+        const bool first = hearsStay_[due.first], second = hearsStay_[due.second];
+        if (!first && !second) continue;
         Collider* a = entries_[due.first].collider;
         Collider* b = entries_[due.second].collider;
         if (edits_ != stepEdits_ && !stillThere(due.key)) continue;
-        deliverTrigger(*a, *b, Event::Stay, entries_[due.first].body);
-        if (edits_ == stepEdits_ || stillThere(due.key))
+        if (first) deliverTrigger(*a, *b, Event::Stay, entries_[due.first].body);
+        if (second && (edits_ == stepEdits_ || stillThere(due.key)))
             deliverTrigger(*b, *a, Event::Stay, entries_[due.second].body);
     }
 }
