@@ -168,6 +168,26 @@ TEST(PhysicsWorld, StaysReachHandlersInheritedFromABase) {
                                                   "Ball:stay:Hide"}));
 }
 
+// Listeners are found again whenever components come: one added to either side of a contact that
+// was heard by nobody hears its next stay.
+TEST(PhysicsWorld, AStayHandlerAddedDuringAContactHearsTheNextStay) {
+    World w;
+    GameObject& hide = w.app->createObject("Hide");
+    auto& box = hide.addComponent<BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    GameObject& ball = w.app->createObject("Ball");
+    ball.addComponent<Rigidbody>();
+    ball.addComponent<SphereCollider>().radius = 0.5f;
+    w.frames(3);
+    ball.addComponent<Recorder>(w.log);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Ball:stay:Hide"}));
+    hide.addComponent<Recorder>(w.log);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:stay:Ball", "Ball:stay:Hide"}));
+}
+
 // A crowd in one grid cell on a layer that does not meet itself is passed over as a whole, while
 // each of its members still meets what shares the cell on the layers after it: scenery beyond a
 // piece on the crowd's own layer, and a body made after the crowd.
