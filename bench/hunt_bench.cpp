@@ -70,9 +70,14 @@ struct Level {
             ai->attackRange = 0;
             ai->huntPlayer = true;
         }
-        for (int i = 0; i < 60; ++i)
+        // Every size is timed in the same phase of the hunt: once the last creature has come from the
+        // far side of the ring (55 m at a run) to stand round the player. Timed from the start of the
+        // hunt instead, a small crowd's long run would be mostly standing and a large one's mostly
+        // running, and the two would not compare.
+        for (int i = 0; i < kSettleFrames; ++i)
             app->frame();
     }
+    static constexpr int kSettleFrames = 20 * 60;
     ~Level() { fh::Log::resetSink(); }
 };
 

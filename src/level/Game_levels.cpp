@@ -72,6 +72,7 @@ void Game_levels::onEnable() {
 }
 
 void Game_levels::start() {
+    starLosses.reserve(3);  // a star lost in play takes no memory
     if (_UIController && currentLevel) _UIController->showStartLevel(currentLevel->LevelStartMessage);
     ads_shows = app().findFirst<MediationHandler>();
     if (ads_shows) ads_shows->hideMediumBanner();

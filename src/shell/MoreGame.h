@@ -22,8 +22,10 @@ public:
 
     int moreGameLoadingTime = 8;  // seconds of game time from start to the downloads
 
-    static constexpr const char* MoreGameLink = "MoreGamesLinks";
-    static constexpr const char* MoreGameImageLink = "MoreGameImageLink";
+    // Made once at start-up: a key read in play is not built anew (this one is too long to be made
+    // without the heap) each time.
+    static inline const std::string MoreGameLink{"MoreGamesLinks"};
+    static inline const std::string MoreGameImageLink{"MoreGameImageLink"};
     static constexpr const char* Version = "Version";
     // More entries than this are not taken: a sheet cannot make the game start thousands of
     // transfers or keep thousands of links.

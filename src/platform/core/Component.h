@@ -81,6 +81,8 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // Whether its type has an onTriggerStay of its own: a contact that stays is told to those only.
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
 private:
     friend class App;
@@ -94,6 +96,7 @@ private:
     bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
     bool ticks_ = false;  // has a start, update or lateUpdate of its own: the frame visits it
+    bool hearsTriggerStay_ = true;
 };
 
 // Whether components of type T have a start, update or lateUpdate of their own (or a base's between
@@ -106,6 +109,13 @@ constexpr bool hasFrameCallbacks() {
     return !std::is_same_v<decltype(&T::start), Callback> ||
            !std::is_same_v<decltype(&T::update), Callback> ||
            !std::is_same_v<decltype(&T::lateUpdate), Callback>;
+}
+
+// Whether components of type T (or a base between it and Component) have an onTriggerStay of their
+// own, by the same rule.
+template <class T>
+constexpr bool hasTriggerStay() {
+    return !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>;
 }
 
 }  // namespace fh

@@ -52,6 +52,7 @@ public:
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        ref.hearsTriggerStay_ = hasTriggerStay<T>();
         attach(std::move(c), hasFrameCallbacks<T>());
         return ref;
     }

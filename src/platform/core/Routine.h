@@ -13,12 +13,21 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 namespace fh {
+
+namespace detail {
+// A routine's coroutine frame, taken from and given back to the frames of routines that ended: a
+// routine started again and again in play (a creature's break-off after every bite) takes no new
+// memory once one of its size has run.
+void* takeRoutineFrame(std::size_t size);
+void giveRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, NextFrame, Until };
@@ -31,6 +40,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+        static void* operator new(std::size_t size) { return detail::takeRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::giveRoutineFrame(frame, size);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

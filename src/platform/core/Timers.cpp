@@ -2,6 +2,7 @@
 #include "platform/core/Timers.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +10,66 @@
 #include "platform/core/Time.h"
 
 namespace fh {
+
+namespace detail {
+
+namespace {
+
+// Ended frames by size, 64 bytes a class, each list linked through the frames themselves; larger
+// frames come from the heap every time. Each thread keeps its own lists. Under AddressSanitizer
+// every frame comes from the heap, so that a use of an ended routine's locals is still caught.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+struct EndedFrame {
+    EndedFrame* next;
+};
+thread_local EndedFrame* endedFrames[kFrameClasses] = {};
+
+std::size_t frameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain;
+}
+
+}  // namespace
+
+void* takeRoutineFrame(std::size_t size) {
+    const std::size_t c = frameClass(size);
+    if (!kKeepFrames || c >= kFrameClasses) return ::operator new(size);
+    if (EndedFrame* f = endedFrames[c]) {
+        endedFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new(c* kFrameGrain);
+}
+
+void giveRoutineFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t c = frameClass(size);
+    if (!kKeepFrames || c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    endedFrames[c] = new (frame) EndedFrame{endedFrames[c]};
+}
+
+}  // namespace detail
+
+// Room for the routines a scene runs at once, so that starting one in play does not grow the lists.
+Timers::Timers(const Time& time) : time_(time) {
+    routines_.reserve(32);
+    spare_.reserve(32);
+}
 
 Timers::~Timers() {
     for (auto& e : routines_)
@@ -63,7 +124,14 @@ void Timers::startRoutine(Component& c, Routine r) {
         h.destroy();
         return;
     }
-    routines_.push_back(std::make_unique<RoutineEntry>());
+    // An ended routine's entry is used again: starting one in play takes no new memory.
+    if (spare_.empty()) {
+        routines_.push_back(std::make_unique<RoutineEntry>());
+    } else {
+        routines_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        *routines_.back() = RoutineEntry{};
+    }
     RoutineEntry& e = *routines_.back();
     e.owner = &c;
     e.handle = h;
@@ -132,7 +200,13 @@ void Timers::runRoutines() {
         }
         if (ready) resume(e);
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return !e->handle; });
+    // The ended ones go to the spares; the others keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->handle) std::swap(routines_[kept++], routines_[i]);
+    for (std::size_t i = kept; i < routines_.size(); ++i)
+        spare_.push_back(std::move(routines_[i]));
+    routines_.resize(kept);
 }
 
 }  // namespace fh

@@ -18,7 +18,7 @@ class Time;
 
 class Timers {
 public:
-    explicit Timers(const Time& time) : time_(time) {}
+    explicit Timers(const Time& time);
     ~Timers();
     Timers(const Timers&) = delete;
     Timers& operator=(const Timers&) = delete;
@@ -69,6 +69,7 @@ private:
     std::vector<DelayedCall> calls_;
     std::uint64_t nextCallSeq_ = 1;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spare_;  // entries of ended routines, to use again
 };
 
 }  // namespace fh

@@ -39,7 +39,11 @@ void CreatureAI::lateUpdate() {
 }
 
 CreatureDamage* CreatureAI::damage() const {
-    return getComponent<CreatureDamage>();
+    if (damageVersion_ != app().componentsVersion()) {
+        damage_ = getComponent<CreatureDamage>();
+        damageVersion_ = app().componentsVersion();
+    }
+    return damage_;
 }
 
 bool CreatureAI::shyingNow() const {

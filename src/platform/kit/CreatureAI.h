@@ -187,8 +187,11 @@ private:
 
     NavAgent* agent_ = nullptr;
     Animator* animator_ = nullptr;
-    // Looked up when asked, never kept: the damage component may be replaced while the creature lives.
+    // Kept only while no component came or went anywhere (App::componentsVersion): the damage
+    // component may be replaced while the creature lives.
     CreatureDamage* damage() const;
+    mutable CreatureDamage* damage_ = nullptr;
+    mutable std::uint64_t damageVersion_ = 0;
     Rigidbody* body_ = nullptr;
     glm::vec3 knockBack_{0.f};  // velocity of a shove from a hit, dying away
     double stateUntil_ = 0;     // end of a watch, or when a bite lands

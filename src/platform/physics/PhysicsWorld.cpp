@@ -157,6 +157,16 @@ void PhysicsWorld::sortColliders() {
             scenery_.push_back(c);
     }
     rebuildScenery_ = true;
+    stayListenersStale_ = true;
+    // The step's lists, made large enough here for what steady play finds (about one contact for
+    // each collider), so that the step in play after a crowd gathers does not grow them.
+    const std::size_t n = 2 * colliders_.size();
+    for (Contacts* list : {&contacts_, &found_})
+        list->reserve(n);
+    began_.reserve(n);
+    stayed_.reserve(n);
+    pendingExits_.reserve(n);
+    seenScratch_.reserve(scenery_.size());
 }
 
 void PhysicsWorld::snapshot() {

@@ -158,6 +158,9 @@ private:
         void build(const Cells& cells);
         // [first, last) of the cell's items (all layers); empty when it has none.
         std::pair<std::uint32_t, std::uint32_t> find(std::int64_t cell) const;
+        // The end of the run of items of item k's cell and layer: a layer that is not met is passed
+        // over at once, however many of a crowd stand in it.
+        std::uint32_t layerEnd(std::uint32_t k) const { return layerEnd_[k]; }
 
     private:
         struct Slot {
@@ -166,6 +169,7 @@ private:
         };
         std::size_t slotOf(std::int64_t cell) const;
         std::vector<Slot> slots_;
+        std::vector<std::uint32_t> layerEnd_;
         int shift_ = 64;
     };
     enum class Event { Enter, Stay, Exit };
@@ -192,10 +196,19 @@ private:
     void compareWithLastStep();
     void deliverBegun();
     void deliverStayed();
+    // Which entries' objects (or their bodies' objects) have a component with a stay handler: made
+    // again only when colliders, bodies, the scenery or any component came or went, so that the stays
+    // of a crowd that nothing listens to cost one look each.
+    bool stayListenersStale() const;
+    void noteStayListeners();
     void deliverEnded();
     // The grid cells a box covers; false when they are too many for the grid.
     bool cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) const;
     void addToGrid(std::uint32_t entry, Cells& cells, std::vector<std::uint32_t>& oversize);
+    // Brings each cell's items together, in the order the cells were first met, and each cell's
+    // layers in layer order, items of one layer in the order they came: what a find by cell and a
+    // pass over a cell's layers need, in a time that grows as the list does (a sort's grows faster).
+    void groupByCell(Cells& cells);
     // The collider's world shape now: a piece of scenery's kept one while its inputs are unchanged.
     WorldShape shapeNow(const Collider& c) const;
     // Whether the scenery collider's settings and layer are as its shape was made from.
@@ -274,8 +287,20 @@ private:
     CellTable cellTable_;
     std::vector<std::uint32_t> oversize_;
     std::vector<std::uint32_t> stamp_;
+    struct CellGroup {
+        std::int64_t cell = 0;
+        std::uint32_t count = 0, at = 0;
+        std::uint32_t layers = 0;  // bit n: an item of layer n
+        bool used = false;
+    };
+    std::vector<CellGroup> groups_;
+    std::vector<std::uint32_t> groupOrder_, groupOf_;
+    Cells grouped_;
     Contacts found_;
     std::vector<Due> began_, stayed_;
+    std::vector<std::uint8_t> hearsStay_;  // by entry
+    bool stayListenersStale_ = true;
+    std::uint64_t stayListenersComponents_ = 0, stayListenersBuilds_ = 0;
     // Counts what can end a contact or a collider's part between deliveries (a collider leaving, a
     // pair ignored). While it reads as at the start of the step, every entry's collider is alive and
     // every contact found is still there, so a delivery need not look them up again.

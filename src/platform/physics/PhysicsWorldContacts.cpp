@@ -17,12 +17,13 @@ using world_grid::cellKey;
 namespace {
 
 // Components of an object that still listen: enabled and alive (a deactivated object's components
-// still hear their exits).
+// still hear their exits). Of a stay only those with a handler of their own hear: the others'
+// handlers do nothing, and stays are most of what a crowd delivers.
 template <class F>
-void forListeners(GameObject& o, F&& f) {
+void forListeners(GameObject& o, F&& f, bool stay) {
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (c->enabled() && !c->destroyed()) f(*c);
+        if (c->enabled() && !c->destroyed() && (!stay || c->hearsTriggerStay())) f(*c);
     }
 }
 
@@ -48,21 +49,20 @@ void PhysicsWorld::endContact(const Key& key, const Contact& contact) {
 }
 
 void PhysicsWorld::deliverTrigger(Collider& self, Collider& other, Event e, Rigidbody* body) {
-    auto send = [&](GameObject& o) {
-        forListeners(o, [&](Component& c) {
-            switch (e) {
-                case Event::Enter:
-                    c.onTriggerEnter(other);
-                    break;
-                case Event::Stay:
-                    c.onTriggerStay(other);
-                    break;
-                case Event::Exit:
-                    c.onTriggerExit(other);
-                    break;
-            }
-        });
+    auto tell = [&](Component& c) {
+        switch (e) {
+            case Event::Enter:
+                c.onTriggerEnter(other);
+                break;
+            case Event::Stay:
+                c.onTriggerStay(other);
+                break;
+            case Event::Exit:
+                c.onTriggerExit(other);
+                break;
+        }
     };
+    auto send = [&](GameObject& o) { forListeners(o, tell, e == Event::Stay); };
     GameObject& own = self.gameObject();
     send(own);
     if (body && &body->gameObject() != &own && !body->destroyed()) send(body->gameObject());
@@ -76,9 +76,10 @@ void PhysicsWorld::deliverCollision(Collider& self, Collider& other, const glm::
     col.relativeVelocity = relativeVelocity;
     col.point = point;
     GameObject& own = self.gameObject();
-    forListeners(own, [&](Component& c) { c.onCollisionEnter(col); });
+    auto tell = [&](Component& c) { c.onCollisionEnter(col); };
+    forListeners(own, tell, false);
     if (body && &body->gameObject() != &own && !body->destroyed())
-        forListeners(body->gameObject(), [&](Component& c) { c.onCollisionEnter(col); });
+        forListeners(body->gameObject(), tell, false);
 }
 
 void PhysicsWorld::testPair(std::size_t i, std::size_t j) {
@@ -106,14 +107,19 @@ void PhysicsWorld::findContacts() {
         const std::uint32_t meets = (layer >= 0 && layer <= 31 ? layerMasks_[layer] : ~0u) & usedLayers_;
         auto visit = [&](const Cells& cells, const CellTable& table, std::int64_t cell) {
             const auto [first, last] = table.find(cell);
-            for (std::uint32_t k = first; k < last; ++k) {
-                const auto& item = cells[k];
-                if (!(meets & (1u << (item.first & 31)))) continue;
-                std::uint32_t j = item.second;
-                if (j == i || stamp_[j] == i + 1) continue;
-                stamp_[j] = i + 1;
-                if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
-                testPair(i, j);
+            for (std::uint32_t k = first; k < last;) {
+                const std::uint32_t end = table.layerEnd(k);
+                if (!(meets & (1u << (cells[k].first & 31)))) {
+                    k = end;
+                    continue;
+                }
+                for (; k < end; ++k) {
+                    const std::uint32_t j = cells[k].second;
+                    if (j == i || stamp_[j] == i + 1) continue;
+                    stamp_[j] = i + 1;
+                    if (entries_[j].body && j < i) continue;  // the pair is taken from j's side
+                    testPair(i, j);
+                }
             }
         };
         for (int x = e.x0; x <= e.x1; ++x)
@@ -199,15 +205,41 @@ void PhysicsWorld::deliverBegun() {
     }
 }
 
+bool PhysicsWorld::stayListenersStale() const {
+    return stayListenersStale_ || stayListenersComponents_ != app_.componentsVersion() ||
+           stayListenersBuilds_ != sceneryBuilds_ || hearsStay_.size() != entries_.size();
+}
+
+// Objects die only after the physics stage: within a step every entry's objects are there to look at.
+void PhysicsWorld::noteStayListeners() {
+    auto listens = [](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (!c->destroyed() && c->hearsTriggerStay()) return true;
+        return false;
+    };
+    hearsStay_.resize(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        hearsStay_[i] = listens(e.collider->gameObject()) || (e.body && listens(e.body->gameObject()));
+    }
+    stayListenersStale_ = false;
+    stayListenersComponents_ = app_.componentsVersion();
+    stayListenersBuilds_ = sceneryBuilds_;
+}
+
 void PhysicsWorld::deliverStayed() {
     // A handler may end either side or the contact: while nothing did, nothing is looked up again.
     auto stillThere = [&](const Key& key) { return live(key.first) && live(key.second) && findContact(key); };
     for (const Due& due : stayed_) {
+        // A handler may add a listener too.
+        if (stayListenersStale()) noteStayListeners();
+        const bool first = hearsStay_[due.first], second = hearsStay_[due.second];
+        if (!first && !second) continue;
         Collider* a = entries_[due.first].collider;
         Collider* b = entries_[due.second].collider;
         if (edits_ != stepEdits_ && !stillThere(due.key)) continue;
-        deliverTrigger(*a, *b, Event::Stay, entries_[due.first].body);
-        if (edits_ == stepEdits_ || stillThere(due.key))
+        if (first) deliverTrigger(*a, *b, Event::Stay, entries_[due.first].body);
+        if (second && (edits_ == stepEdits_ || stillThere(due.key)))
             deliverTrigger(*b, *a, Event::Stay, entries_[due.second].body);
     }
 }

@@ -3,6 +3,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
 
 #include "platform/core/App.h"
 #include "platform/core/Transform.h"
@@ -27,6 +30,11 @@ void PhysicsWorld::CellTable::build(const Cells& cells) {
         ++bits;
     shift_ = 64 - bits;
     slots_.assign(std::size_t{1} << bits, Slot{});
+    layerEnd_.resize(cells.size());
+    for (std::size_t k = cells.size(); k-- > 0;)
+        layerEnd_[k] = k + 1 < cells.size() && cells[k + 1].first == cells[k].first
+                           ? layerEnd_[k + 1]
+                           : static_cast<std::uint32_t>(k + 1);
     for (std::size_t k = 0; k < cells.size();) {
         const std::int64_t cell = cells[k].first >> kLayerBits;
         std::size_t end = k + 1;
@@ -80,6 +88,60 @@ bool PhysicsWorld::cellRange(const Aabb& b, int& x0, int& x1, int& z0, int& z1) 
     return static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1) <= kMaxCellsPerCollider;
 }
 
+void PhysicsWorld::groupByCell(Cells& cells) {
+    const std::size_t n = cells.size();
+    // At most half full; kept from step to step with only the used slots cleared.
+    std::size_t size = 16;
+    while (size < 2 * n)
+        size <<= 1;
+    if (groups_.size() < size) groups_.assign(size, CellGroup{});
+    size = groups_.size();
+    const int shift = 64 - std::countr_zero(size);
+    groupOrder_.clear();
+    groupOf_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::int64_t cell = cells[k].first >> kLayerBits;
+        std::size_t slot =
+            static_cast<std::size_t>((static_cast<std::uint64_t>(cell) * 0x9E3779B97F4A7C15ull) >> shift);
+        while (groups_[slot].used && groups_[slot].cell != cell)
+            slot = (slot + 1) & (size - 1);
+        CellGroup& g = groups_[slot];
+        if (!g.used) {
+            g = {cell, 0, 0, 0, true};
+            groupOrder_.push_back(static_cast<std::uint32_t>(slot));
+        }
+        ++g.count;
+        g.layers |= 1u << (cells[k].first & 31);
+        groupOf_[k] = static_cast<std::uint32_t>(slot);
+    }
+    std::uint32_t at = 0;
+    for (std::uint32_t slot : groupOrder_) {
+        groups_[slot].at = at;
+        at += groups_[slot].count;
+    }
+    grouped_.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        grouped_[groups_[groupOf_[k]].at++] = cells[k];
+    // A cell of several layers: its items are counted out again by layer, through the old list
+    // (no longer needed) and back.
+    for (std::uint32_t slot : groupOrder_) {
+        const CellGroup& g = groups_[slot];
+        if (std::has_single_bit(g.layers)) continue;
+        const std::uint32_t begin = g.at - g.count, end = g.at;
+        std::array<std::uint32_t, 32> next{};
+        for (std::uint32_t k = begin; k < end; ++k)
+            ++next[grouped_[k].first & 31];
+        for (std::uint32_t layer = 0, to = begin; layer < 32; ++layer)
+            to += std::exchange(next[layer], to);
+        for (std::uint32_t k = begin; k < end; ++k)
+            cells[next[grouped_[k].first & 31]++] = grouped_[k];
+        std::copy(cells.begin() + begin, cells.begin() + end, grouped_.begin() + begin);
+    }
+    for (std::uint32_t slot : groupOrder_)
+        groups_[slot].used = false;
+    cells.swap(grouped_);
+}
+
 void PhysicsWorld::fillGrid() {
     // Broadphase: every body's collider into the grid cells its bounds cover on the ground plane, by
     // layer; one that would cover too many cells is paired with everything instead. The scenery has
@@ -89,7 +151,7 @@ void PhysicsWorld::fillGrid() {
     usedLayers_ = sceneryGridLayers_;
     for (auto i = static_cast<std::uint32_t>(sceneryCount_); i < entries_.size(); ++i)
         addToGrid(i, cells_, oversize_);
-    std::sort(cells_.begin(), cells_.end());
+    groupByCell(cells_);
     cellTable_.build(cells_);
     stamp_.assign(entries_.size(), 0);
 }

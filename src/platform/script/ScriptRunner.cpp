@@ -395,8 +395,10 @@ void ScriptRunner::loadText(const std::string& text) {
     lines_.clear();
     std::stringstream ss(text);
     std::string l;
+    // Read whole before the first runs, so that running one (at the end of a long session, say)
+    // takes no memory for its words.
     while (std::getline(ss, l))
-        lines_.push_back(l);
+        lines_.push_back(parseScriptLine(l, static_cast<int>(lines_.size()) + 1));
     next_ = 0;
 }
 
@@ -440,7 +442,7 @@ void ScriptRunner::step() {
     }
     while (next_ < lines_.size()) {
         const int number = static_cast<int>(next_) + 1;
-        ScriptLine line = parseScriptLine(lines_[next_++], number);
+        const ScriptLine& line = lines_[next_++];
         if (line.command.empty()) continue;
         CommandResult r = run(line);
         if (r.status != CommandResult::Status::Ok) {

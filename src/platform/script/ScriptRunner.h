@@ -105,7 +105,7 @@ private:
     void registerBuiltinValues();
 
     App& app_;
-    std::vector<std::string> lines_;
+    std::vector<ScriptLine> lines_;
     std::size_t next_ = 0;
     long long waitFrames_ = 0;
     double waitUntil_ = -1;

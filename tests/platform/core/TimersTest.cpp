@@ -107,6 +107,35 @@ TEST(Routines, ResumeAfterEachKindOfWait) {
                                             "locals destroyed"}));
 }
 
+// Routines that start after others ended (taking over their memory) keep their own locals, and
+// every routine waiting resumes in the order it was started, whatever ended between.
+struct Caller : Component {
+    std::vector<std::string> said;
+    Routine call(std::string name, double first, double second) {
+        const std::string own = name + " again";
+        co_await WaitForSeconds(first);
+        said.push_back(name);
+        co_await WaitForSeconds(second);
+        said.push_back(own);
+    }
+};
+
+TEST(Routines, StartedAfterOthersEndedTheyKeepTheirOwnLocalsAndStartOrder) {
+    auto app = test::makeApp();
+    auto& c = app->createObject("o").addComponent<Caller>();
+    c.startRoutine(c.call("a", 0.5, 0.25));
+    c.startRoutine(c.call("b", 0.5, 1.5));
+    c.startRoutine(c.call("c", 0.5, 0.25));
+    test::runSeconds(*app, 1);  // a and c are over, b waits
+    EXPECT_EQ(c.said, (std::vector<std::string>{"a", "b", "c", "a again", "c again"}));
+    c.said.clear();
+    for (const char* name : {"d", "e", "f"})
+        c.startRoutine(c.call(name, 1, 0));
+    test::runSeconds(*app, 1.05);
+    // A wait of no time ends at the next frame's routines.
+    EXPECT_EQ(c.said, (std::vector<std::string>{"b again", "d", "e", "f", "d again", "e again", "f again"}));
+}
+
 TEST(Routines, EndWhenTheObjectIsDeactivatedOrTheComponentDestroyed) {
     for (bool destroy : {false, true}) {
         std::vector<std::string> ev;

@@ -147,6 +147,79 @@ TEST(PhysicsWorld, TriggerEnterStayExitReachBothSides) {
     EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:exit:Ball", "Ball:exit:Hide"}));
 }
 
+// A stay reaches a handler a type has from a base of its own, as it reaches one it declares; a type
+// with none of its own is passed over.
+class InheritedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+static_assert(hasTriggerStay<Recorder>() && hasTriggerStay<InheritedRecorder>());
+static_assert(!hasTriggerStay<Component>() && !hasTriggerStay<Rigidbody>());
+
+TEST(PhysicsWorld, StaysReachHandlersInheritedFromABase) {
+    World w;
+    w.volume("Hide", {0, 0, 0}, {2, 2, 2});
+    GameObject& b = w.app->createObject("Ball");
+    b.addComponent<Rigidbody>();
+    b.addComponent<SphereCollider>().radius = 0.5f;
+    b.addComponent<InheritedRecorder>(w.log);
+    w.frames(2);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:enter:Ball", "Ball:enter:Hide", "Hide:stay:Ball",
+                                                  "Ball:stay:Hide"}));
+}
+
+// Listeners are found again whenever components come: one added to either side of a contact that
+// was heard by nobody hears its next stay.
+TEST(PhysicsWorld, AStayHandlerAddedDuringAContactHearsTheNextStay) {
+    World w;
+    GameObject& hide = w.app->createObject("Hide");
+    auto& box = hide.addComponent<BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    GameObject& ball = w.app->createObject("Ball");
+    ball.addComponent<Rigidbody>();
+    ball.addComponent<SphereCollider>().radius = 0.5f;
+    w.frames(3);
+    ball.addComponent<Recorder>(w.log);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Ball:stay:Hide"}));
+    hide.addComponent<Recorder>(w.log);
+    w.frames(1);
+    EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:stay:Ball", "Ball:stay:Hide"}));
+}
+
+// A crowd in one grid cell on a layer that does not meet itself is passed over as a whole, while
+// each of its members still meets what shares the cell on the layers after it: scenery beyond a
+// piece on the crowd's own layer, and a body made after the crowd.
+TEST(PhysicsWorld, ACrowdOnALayerThatDoesNotMeetItselfStillMeetsItsCellmates) {
+    World w;
+    auto& world = PhysicsWorld::of(*w.app);
+    world.setLayerCollision(3, 3, false);
+    GameObject& low = w.volume("Low", {0.5f, 0, 0.5f}, {3, 2, 3});
+    low.layer = 1;
+    GameObject& rock = w.ball("Rock", {1, 0, 1}, 1.f, false);
+    rock.layer = 3;
+    GameObject& high = w.ball("High", {1, 0, 1}, 1.f, false);
+    high.layer = 5;
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        crowd.push_back(&w.ball("C" + std::to_string(i), {1 + 0.01f * i, 0, 1}));
+        crowd.back()->layer = 3;
+    }
+    GameObject& walker = w.ball("Walker", {1.5f, 0, 1.5f});
+    walker.layer = 4;
+    w.frames(1);
+    const auto collider = [](GameObject* o) -> Collider& { return *o->getComponent<Collider>(); };
+    for (GameObject* c : crowd) {
+        for (GameObject* other : {&low, &high, &walker})
+            EXPECT_TRUE(world.touching(collider(c), collider(other)))
+                << c->name() << " and " << other->name();
+        EXPECT_FALSE(world.touching(collider(c), collider(&rock))) << c->name();
+    }
+    // And the walker with the three pieces of scenery.
+    EXPECT_EQ(world.contactCount(), 3 * crowd.size() + 3);
+}
+
 TEST(PhysicsWorld, DeactivatedOrDestroyedInsideGetsItsExit) {
     World w;
     w.volume("Hide", {0, 0, 0}, {4, 4, 4});
