@@ -161,7 +161,7 @@ TEST(PhysicsWorld, StaysReachHandlersInheritedFromABase) {
     w.volume("Hide", {0, 0, 0}, {2, 2, 2});
     GameObject& b = w.app->createObject("Ball");
     b.addComponent<Rigidbody>();
-    b.addComponent<SphereCollider>().radius = 0.5f;
+    b.addComponent<SphereCollider>().setRadius(0.5f);
     b.addComponent<InheritedRecorder>(w.log);
     w.frames(2);
     EXPECT_EQ(w.take(), (std::vector<std::string>{"Hide:enter:Ball", "Ball:enter:Hide", "Hide:stay:Ball",
@@ -174,11 +174,11 @@ TEST(PhysicsWorld, AStayHandlerAddedDuringAContactHearsTheNextStay) {
     World w;
     GameObject& hide = w.app->createObject("Hide");
     auto& box = hide.addComponent<BoxCollider>();
-    box.size = {2, 2, 2};
-    box.isTrigger = true;
+    box.setSize({2, 2, 2});
+    box.setTrigger(true);
     GameObject& ball = w.app->createObject("Ball");
     ball.addComponent<Rigidbody>();
-    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<SphereCollider>().setRadius(0.5f);
     w.frames(3);
     ball.addComponent<Recorder>(w.log);
     w.frames(1);
@@ -196,18 +196,18 @@ TEST(PhysicsWorld, ACrowdOnALayerThatDoesNotMeetItselfStillMeetsItsCellmates) {
     auto& world = PhysicsWorld::of(*w.app);
     world.setLayerCollision(3, 3, false);
     GameObject& low = w.volume("Low", {0.5f, 0, 0.5f}, {3, 2, 3});
-    low.layer = 1;
+    low.setLayer(1);
     GameObject& rock = w.ball("Rock", {1, 0, 1}, 1.f, false);
-    rock.layer = 3;
+    rock.setLayer(3);
     GameObject& high = w.ball("High", {1, 0, 1}, 1.f, false);
-    high.layer = 5;
+    high.setLayer(5);
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 40; ++i) {
         crowd.push_back(&w.ball("C" + std::to_string(i), {1 + 0.01f * i, 0, 1}));
-        crowd.back()->layer = 3;
+        crowd.back()->setLayer(3);
     }
     GameObject& walker = w.ball("Walker", {1.5f, 0, 1.5f});
-    walker.layer = 4;
+    walker.setLayer(4);
     w.frames(1);
     const auto collider = [](GameObject* o) -> Collider& { return *o->getComponent<Collider>(); };
     for (GameObject* c : crowd) {
