@@ -236,6 +236,10 @@ int WindowBackend::lastDrawCalls() const {
     return scene_->drawCalls() + ui_->drawCalls();
 }
 
+bool WindowBackend::worldPrepared() const {
+    return scene_ && scene_->worldPrepared();
+}
+
 int WindowBackend::textRenders() const {
     return ui_ ? ui_->texts().rendersSinceStart() : 0;
 }

@@ -74,6 +74,8 @@ public:
     void setProfiling(bool on) { profiling_ = on; }
     const DrawParts& lastParts() const { return parts_; }
     int lastDrawCalls() const;
+    // Whether the world's shaders, meshes and ground are built yet (see prepareWorld).
+    bool worldPrepared() const;
     int textRenders() const;
     // Milliseconds from `since` (steady clock) to the first frame shown; logged once when it happens.
     void setStartTime(double steadySeconds) { start_ = steadySeconds; }

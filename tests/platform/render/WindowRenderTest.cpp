@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -31,6 +33,7 @@ protected:
     std::unique_ptr<App> app;
     std::unique_ptr<WindowBackend> window;
     test::TempDir dir;
+    std::optional<bool> worldAtFirstSwap;  // whether the world was built when the first frame went out
 
     void SetUp() override {
         if (std::string why = test::glWindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -42,6 +45,9 @@ protected:
         o.width = 320;
         o.height = 180;
         o.vsync = false;
+        o.phase = [this](std::string_view name) {
+            if (name == "first-swap") worldAtFirstSwap = window->worldPrepared();
+        };
         std::string error;
         ASSERT_TRUE(window->open(o, error)) << error;
     }
@@ -437,6 +443,36 @@ TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes)
     const float w = float(s->w);
     SDL_FreeSurface(s);
     EXPECT_NEAR(red.x, w * 0.5f, w * 0.05f);
+}
+
+// The start-up splash covers the whole window, so its first frame goes out before the world's
+// shaders and meshes are built; they are built right after it. A first frame that shows the world
+// builds them first and shows it.
+TEST_F(WindowRender, TheWorldIsBuiltAfterAFirstFrameItsSplashHidesAndBeforeOneThatShowsIt) {
+    for (const bool splashed : {true, false}) {
+        SCOPED_TRACE(splashed ? "under a splash" : "no splash");
+        TearDown();
+        SetUp();
+        box("Ahead", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
+        if (splashed) {
+            GameObject& c = app->createObject("Canvas");
+            c.addComponent<Canvas>();
+            c.addComponent<RectTransform>().stretch();
+            GameObject& splash = app->createObject("Splash", &c);
+            splash.addComponent<RectTransform>().stretch();
+            splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
+        }
+        worldAtFirstSwap.reset();
+        EXPECT_FALSE(window->worldPrepared()) << "opening the window builds none of the world";
+        window->draw(true);
+        EXPECT_EQ(worldAtFirstSwap, std::optional<bool>(!splashed));
+        EXPECT_TRUE(window->worldPrepared());
+        SDL_Surface* s = shoot();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(leading(s, 2) == 1.0, splashed) << "the splash's blue, all over";
+        EXPECT_EQ(centroid(s, 0).x >= 0.f, !splashed) << "the red box ahead";
+        SDL_FreeSurface(s);
+    }
 }
 
 // The desktop's screen saver follows the game's ask to keep the screen awake, from the first frame
