@@ -9,15 +9,10 @@
 
 namespace {
 
+// Opened at the first call; each function is looked up once (its caller keeps it in a static).
 fh::SharedLibrary& mixer() {
     static fh::SharedLibrary library("libSDL2_mixer-2.0.so.0");
     return library;
-}
-
-// Looked up once per function (each caller keeps it in a static).
-template <class F>
-F* mixerFunction(const char* name) {
-    return mixer().function<F>(name);
 }
 
 template <class T>
@@ -31,52 +26,52 @@ T failed(T value) {
 extern "C" {
 
 int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
-    static auto* f = mixerFunction<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
+    static auto* f = mixer().function<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
     return f ? f(frequency, format, channels, chunksize) : failed(-1);
 }
 
 void Mix_CloseAudio() {
-    static auto* f = mixerFunction<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
+    static auto* f = mixer().function<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
     if (f) f();
 }
 
 int Mix_QuerySpec(int* frequency, Uint16* format, int* channels) {
-    static auto* f = mixerFunction<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
+    static auto* f = mixer().function<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
     return f ? f(frequency, format, channels) : failed(0);
 }
 
 int Mix_AllocateChannels(int numchans) {
-    static auto* f = mixerFunction<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
+    static auto* f = mixer().function<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
     return f ? f(numchans) : failed(0);
 }
 
 Mix_Chunk* Mix_QuickLoad_RAW(Uint8* mem, Uint32 len) {
-    static auto* f = mixerFunction<decltype(Mix_QuickLoad_RAW)>("Mix_QuickLoad_RAW");
+    static auto* f = mixer().function<decltype(Mix_QuickLoad_RAW)>("Mix_QuickLoad_RAW");
     return f ? f(mem, len) : failed<Mix_Chunk*>(nullptr);
 }
 
 void Mix_FreeChunk(Mix_Chunk* chunk) {
-    static auto* f = mixerFunction<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
+    static auto* f = mixer().function<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
     if (f) f(chunk);
 }
 
 int Mix_HaltChannel(int channel) {
-    static auto* f = mixerFunction<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
+    static auto* f = mixer().function<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
     return f ? f(channel) : 0;
 }
 
 int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) {
-    static auto* f = mixerFunction<decltype(Mix_PlayChannel)>("Mix_PlayChannel");
+    static auto* f = mixer().function<decltype(Mix_PlayChannel)>("Mix_PlayChannel");
     return f ? f(channel, chunk, loops) : failed(-1);
 }
 
 int Mix_Volume(int channel, int volume) {
-    static auto* f = mixerFunction<decltype(Mix_Volume)>("Mix_Volume");
+    static auto* f = mixer().function<decltype(Mix_Volume)>("Mix_Volume");
     return f ? f(channel, volume) : failed(0);
 }
 
 int Mix_SetPanning(int channel, Uint8 left, Uint8 right) {
-    static auto* f = mixerFunction<decltype(Mix_SetPanning)>("Mix_SetPanning");
+    static auto* f = mixer().function<decltype(Mix_SetPanning)>("Mix_SetPanning");
     return f ? f(channel, left, right) : failed(0);
 }
 

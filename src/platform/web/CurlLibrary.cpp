@@ -11,16 +11,17 @@
 
 namespace {
 
+// Opened at the first call; each function is looked up once (its caller keeps it in a static).
 fh::SharedLibrary& curl() {
     static fh::SharedLibrary library("libcurl.so.4");
     return library;
 }
 
-// Looked up once per function (each caller keeps it in a static).
-template <class F>
-F* curlFunction(const char* name) {
-    return curl().function<F>(name);
-}
+// curl declares its functions with an enum before the values; clang warns that such a parameter
+// might be promoted, which curl's enums (held in an int) never are.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 
 using SetLong = CURLcode(CURL*, CURLoption, long);
 using SetPointer = CURLcode(CURL*, CURLoption, void*);
@@ -32,12 +33,12 @@ using GetPointer = CURLcode(CURL*, CURLINFO, void*);
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
-    static auto* f = curlFunction<decltype(curl_global_init)>("curl_global_init");
+    static auto* f = curl().function<decltype(curl_global_init)>("curl_global_init");
     return f ? f(flags) : CURLE_FAILED_INIT;
 }
 
 CURL* curl_easy_init() {
-    static auto* f = curlFunction<decltype(curl_easy_init)>("curl_easy_init");
+    static auto* f = curl().function<decltype(curl_easy_init)>("curl_easy_init");
     return f ? f() : nullptr;
 }
 
@@ -45,9 +46,9 @@ CURL* curl_easy_init() {
 // or function pointer, a curl_off_t, or a blob's pointer. It goes on as that type.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     // The one function, seen with each type of value.
-    static auto* setLong = curlFunction<SetLong>("curl_easy_setopt");
-    static auto* setOffset = curlFunction<SetOffset>("curl_easy_setopt");
-    static auto* setPointer = curlFunction<SetPointer>("curl_easy_setopt");
+    static auto* setLong = curl().function<SetLong>("curl_easy_setopt");
+    static auto* setOffset = curl().function<SetOffset>("curl_easy_setopt");
+    static auto* setPointer = curl().function<SetPointer>("curl_easy_setopt");
     if (!setPointer) return CURLE_FAILED_INIT;
     va_list args;
     va_start(args, option);
@@ -64,7 +65,7 @@ CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
 
 // Every piece of information is written through the one pointer given.
 CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
-    static auto* f = curlFunction<GetPointer>("curl_easy_getinfo");
+    static auto* f = curl().function<GetPointer>("curl_easy_getinfo");
     if (!f) return CURLE_FAILED_INIT;
     va_list args;
     va_start(args, info);
@@ -74,58 +75,58 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
 }
 
 CURLcode curl_easy_pause(CURL* handle, int bitmask) {
-    static auto* f = curlFunction<decltype(curl_easy_pause)>("curl_easy_pause");
+    static auto* f = curl().function<decltype(curl_easy_pause)>("curl_easy_pause");
     return f ? f(handle, bitmask) : CURLE_FAILED_INIT;
 }
 
 const char* curl_easy_strerror(CURLcode code) {
-    static auto* f = curlFunction<decltype(curl_easy_strerror)>("curl_easy_strerror");
+    static auto* f = curl().function<decltype(curl_easy_strerror)>("curl_easy_strerror");
     return f ? f(code) : curl().error().c_str();
 }
 
 void curl_easy_cleanup(CURL* handle) {
-    static auto* f = curlFunction<decltype(curl_easy_cleanup)>("curl_easy_cleanup");
+    static auto* f = curl().function<decltype(curl_easy_cleanup)>("curl_easy_cleanup");
     if (f) f(handle);
 }
 
 CURLM* curl_multi_init() {
-    static auto* f = curlFunction<decltype(curl_multi_init)>("curl_multi_init");
+    static auto* f = curl().function<decltype(curl_multi_init)>("curl_multi_init");
     return f ? f() : nullptr;
 }
 
 CURLMcode curl_multi_add_handle(CURLM* multi, CURL* handle) {
-    static auto* f = curlFunction<decltype(curl_multi_add_handle)>("curl_multi_add_handle");
+    static auto* f = curl().function<decltype(curl_multi_add_handle)>("curl_multi_add_handle");
     return f ? f(multi, handle) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* handle) {
-    static auto* f = curlFunction<decltype(curl_multi_remove_handle)>("curl_multi_remove_handle");
+    static auto* f = curl().function<decltype(curl_multi_remove_handle)>("curl_multi_remove_handle");
     return f ? f(multi, handle) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_perform(CURLM* multi, int* running) {
-    static auto* f = curlFunction<decltype(curl_multi_perform)>("curl_multi_perform");
+    static auto* f = curl().function<decltype(curl_multi_perform)>("curl_multi_perform");
     return f ? f(multi, running) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned extraCount, int timeoutMs, int* ready) {
-    static auto* f = curlFunction<decltype(curl_multi_poll)>("curl_multi_poll");
+    static auto* f = curl().function<decltype(curl_multi_poll)>("curl_multi_poll");
     return f ? f(multi, extra, extraCount, timeoutMs, ready) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_wakeup(CURLM* multi) {
-    static auto* f = curlFunction<decltype(curl_multi_wakeup)>("curl_multi_wakeup");
+    static auto* f = curl().function<decltype(curl_multi_wakeup)>("curl_multi_wakeup");
     return f ? f(multi) : CURLM_BAD_HANDLE;
 }
 
 CURLMsg* curl_multi_info_read(CURLM* multi, int* queued) {
-    static auto* f = curlFunction<decltype(curl_multi_info_read)>("curl_multi_info_read");
+    static auto* f = curl().function<decltype(curl_multi_info_read)>("curl_multi_info_read");
     if (queued) *queued = 0;
     return f ? f(multi, queued) : nullptr;
 }
 
 CURLMcode curl_multi_cleanup(CURLM* multi) {
-    static auto* f = curlFunction<decltype(curl_multi_cleanup)>("curl_multi_cleanup");
+    static auto* f = curl().function<decltype(curl_multi_cleanup)>("curl_multi_cleanup");
     return f ? f(multi) : CURLM_BAD_HANDLE;
 }
 

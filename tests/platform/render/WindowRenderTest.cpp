@@ -62,6 +62,16 @@ protected:
         s.size = glm::vec3(2.f);
         s.color = color;
     }
+    // A blue panel over the whole window, as a start-up splash covers it.
+    GameObject& blueSplash() {
+        GameObject& c = app->createObject("Canvas");
+        c.addComponent<Canvas>();
+        c.addComponent<RectTransform>().stretch();
+        GameObject& splash = app->createObject("Splash", &c);
+        splash.addComponent<RectTransform>().stretch();
+        splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
+        return splash;
+    }
     // Centre of the pixels where `channel` clearly leads the other two; x < 0 when there are none.
     static glm::vec2 centroid(SDL_Surface* s, int channel) {
         double sx = 0, sy = 0;
@@ -420,12 +430,7 @@ TEST_F(WindowRender, TextsAndShapesLookTheSameAfterTheAtlasIsRepackedAndAHugeTex
 // from where the camera is by then.
 TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes) {
     box("Ahead", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
-    GameObject& c = app->createObject("Canvas");
-    c.addComponent<Canvas>();
-    c.addComponent<RectTransform>().stretch();
-    GameObject& splash = app->createObject("Splash", &c);
-    splash.addComponent<RectTransform>().stretch();
-    splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
+    GameObject& splash = blueSplash();
 
     window->draw(false);
     const int hiddenCalls = window->lastDrawCalls();
@@ -454,14 +459,7 @@ TEST_F(WindowRender, TheWorldIsBuiltAfterAFirstFrameItsSplashHidesAndBeforeOneTh
         TearDown();
         SetUp();
         box("Ahead", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
-        if (splashed) {
-            GameObject& c = app->createObject("Canvas");
-            c.addComponent<Canvas>();
-            c.addComponent<RectTransform>().stretch();
-            GameObject& splash = app->createObject("Splash", &c);
-            splash.addComponent<RectTransform>().stretch();
-            splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
-        }
+        if (splashed) blueSplash();
         worldAtFirstSwap.reset();
         EXPECT_FALSE(window->worldPrepared()) << "opening the window builds none of the world";
         window->draw(true);
