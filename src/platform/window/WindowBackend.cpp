@@ -146,11 +146,6 @@ void WindowBackend::draw(bool present) {
             std::snprintf(buf, sizeof buf, "First frame shown %.0f ms after start", firstFrameMs_);
             Log::info(buf);
         }
-        // The splash stays up for a while yet: the turn of the world and of the sound.
-        if (first) {
-            prepareWorld();
-            audio_->open();
-        }
     }
     lastDraw_ = steadySeconds() - t0;
     if (present && costFramesLeft_ > 0) {
@@ -168,6 +163,12 @@ void WindowBackend::draw(bool present) {
                 costs_.size(), size.x, size.y, costs_[costs_.size() / 2] * 1000.0, costs_.back() * 1000.0);
             Log::info(buf);
         }
+    }
+    // The splash stays up for a while yet: the turn of the world and of the sound (after this
+    // frame's timing, so that no frame's cost holds them).
+    if (first) {
+        prepareWorld();
+        audio_->open();
     }
 }
 
