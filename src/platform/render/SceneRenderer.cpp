@@ -294,7 +294,8 @@ void SceneRenderer::drawnInstances(std::vector<DrawnInstance>& out) const {
         out.push_back({MeshId::Shadow, inst.model, inst.color});
 }
 
-bool SceneRenderer::init(std::string& error) {
+bool SceneRenderer::prepareWorld(std::string& error) {
+    if (prepared_) return true;
     if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
         !grain_.build(kGrainVs, kGrainFs, error) || !sun_.build(kSunVs, kSunFs, error) ||
         !shadow_.build(kShadowVs, kShadowFs, error) || !terrain_.init(error))
@@ -357,6 +358,7 @@ bool SceneRenderer::init(std::string& error) {
         }
     }
     glBindVertexArray(0);
+    prepared_ = true;
     return true;
 }
 
@@ -650,7 +652,7 @@ void SceneRenderer::draw(const App& app, glm::ivec2 viewport) {
 }
 
 void SceneRenderer::drawScaled(const App& app, glm::ivec2 viewport, float scale) {
-    if (scale >= 1.f || hidden_ || scaledUnavailable_ || viewport.x <= 0 || viewport.y <= 0) {
+    if (scale >= 1.f || hidden_ || !prepared_ || scaledUnavailable_ || viewport.x <= 0 || viewport.y <= 0) {
         draw(app, viewport);
         return;
     }
@@ -702,7 +704,7 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     glDepthMask(GL_TRUE);
     glClearColor(l.fog.r, l.fog.g, l.fog.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (hidden_) return;
+    if (hidden_ || !prepared_) return;
 
     const glm::mat4 viewProj = camera_.projection * camera_.view;
     glEnable(GL_DEPTH_TEST);

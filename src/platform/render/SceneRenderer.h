@@ -48,7 +48,11 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool init(std::string& error);
+    // Builds what the world is drawn with: its shaders, meshes and the ground. On a software GL that
+    // is most of the start, so the window waits with it until a frame shows the world; until then
+    // every frame only clears. True once built (later calls do nothing).
+    bool prepareWorld(std::string& error);
+    bool worldPrepared() const { return prepared_; }
     // Draws sky and shapes into the bound framebuffer of `viewport` pixels.
     void draw(const App& app, glm::ivec2 viewport);
     // The same at `scale` (below 1) of the viewport's resolution: drawn into a target of its own,
@@ -103,6 +107,7 @@ public:
 
 private:
     bool hidden_ = false;
+    bool prepared_ = false;
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/render/GlTexture.h"
 
@@ -27,8 +29,10 @@ void TextureAtlas::init(int side) {
     side_ = side;
     clear();
     // Texts are drawn texel for pixel, so the nearest texel is the one under the pixel.
-    const std::vector<std::uint8_t> empty(static_cast<std::size_t>(side) * side * 4, 0);
-    uploadRgbaTexture(texture_, {side, side}, empty.data(), TextureFilter::Nearest);
+    // Zeroed by calloc: memory fresh from the system comes zeroed, so none of it is written here.
+    const std::unique_ptr<void, decltype(&std::free)> empty(
+        std::calloc(static_cast<std::size_t>(side) * side, 4), &std::free);
+    uploadRgbaTexture(texture_, {side, side}, empty.get(), TextureFilter::Nearest);
 }
 
 void TextureAtlas::clear() {

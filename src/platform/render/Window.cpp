@@ -33,7 +33,15 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
             setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&set)).c_str(), 0);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The game reads no typed text, so the compose table that Xlib's input method builds while SDL
+    // starts video (thousands of lines of the locale's Compose file, a good part of the start) would
+    // serve nothing: it reads an empty one then. Only for that moment: whatever the game starts later
+    // gets the player's own. A compose file the player named is read as ever.
+    const bool composeGiven = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeGiven) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!composeGiven) unsetenv("XCOMPOSEFILE");
+    if (!videoStarted) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }

@@ -64,8 +64,6 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     }
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>();
-    if (!scene_->init(error)) return false;
-    phase("scene-renderer");
     if (!ui_->init(kFont, error)) return false;
     phase("ui-renderer");
     renderScale_ = &RenderScale::of(app_);
@@ -73,11 +71,10 @@ bool WindowBackend::open(const WindowOptions& options, std::string& error) {
     // its scale-up with the flush before it costs about 3.5 ms, so a lower scale only slows it.
     if (window_.softwareRenderer()) renderScale_->notOffered("software GL");
     input_ = std::make_unique<WindowInput>(app_, window_);
-    // Sound is opened on its own: a missing audio device must not take the window with it.
+    // Sound is opened on its own, after the first frame (see draw): a missing audio device must not
+    // take the window with it, and the splash has nothing to play.
     audio_ = std::make_shared<AudioPlayer>();
-    audio_->open();
     app_.setService<SoundPlayer>(audio_);
-    phase("audio");
 
     const glm::ivec2 size = window_.drawableSize();
     Log::info("Window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ": " +
@@ -91,6 +88,15 @@ void WindowBackend::refreshLayout() {
     const glm::vec2 size(window_.drawableSize());
     ads_.build(app_, size);
     layout_.build(app_, size, ads_.reserved());
+}
+
+void WindowBackend::prepareWorld() {
+    if (scene_->worldPrepared() || worldFailed_) return;
+    std::string error;
+    if (scene_->prepareWorld(error)) return;
+    worldFailed_ = true;
+    Log::error("Cannot draw the world: " + error);
+    app_.quit(4);
 }
 
 void WindowBackend::phase(std::string_view name) const {
@@ -112,6 +118,7 @@ void WindowBackend::draw(bool present) {
     followDisplay();
     const glm::ivec2 size = window_.drawableSize();
     refreshLayout();
+    if (!first || !layout_.hidesWindow()) prepareWorld();
     lap(parts_.layout);
     scene_->setHidden(layout_.hidesWindow());
     scene_->drawScaled(app_, size, renderScale_->drawn());
@@ -156,6 +163,12 @@ void WindowBackend::draw(bool present) {
                 costs_.size(), size.x, size.y, costs_[costs_.size() / 2] * 1000.0, costs_.back() * 1000.0);
             Log::info(buf);
         }
+    }
+    // The splash stays up for a while yet: the turn of the world and of the sound (after this
+    // frame's timing, so that no frame's cost holds them).
+    if (first) {
+        prepareWorld();
+        audio_->open();
     }
 }
 
@@ -226,6 +239,10 @@ const SceneRenderer& WindowBackend::sceneRenderer() const {
 
 int WindowBackend::lastDrawCalls() const {
     return scene_->drawCalls() + ui_->drawCalls();
+}
+
+bool WindowBackend::worldPrepared() const {
+    return scene_ && scene_->worldPrepared();
 }
 
 int WindowBackend::textRenders() const {

@@ -76,6 +76,8 @@ public:
     void setProfiling(bool on) { profiling_ = on; }
     const DrawParts& lastParts() const { return parts_; }
     int lastDrawCalls() const;
+    // Whether the world's shaders, meshes and ground are built yet (see prepareWorld).
+    bool worldPrepared() const;
     int textRenders() const;
     // Milliseconds from `since` (steady clock) to the first frame shown; logged once when it happens.
     void setStartTime(double steadySeconds) { start_ = steadySeconds; }
@@ -89,6 +91,10 @@ private:
     // Start-up timing: the options' phase callback, when there is one.
     void phase(std::string_view name) const;
     void refreshLayout();
+    // The world's drawing things, built before the first frame that shows the world (a start-up
+    // splash hides it, so the first frame goes out without them). A build that fails ends the run
+    // as a window that cannot open does.
+    void prepareWorld();
     // Follows what the game asked of the screen (full screen, the frame-rate counter, the screen kept
     // awake) and tells it the window's size.
     void followDisplay();
@@ -98,7 +104,7 @@ private:
     App& app_;
     WindowOptions options_;
     Window window_;
-    bool windowTried_ = false, windowOpened_ = false;
+    bool windowTried_ = false, windowOpened_ = false, worldFailed_ = false;
     std::string windowError_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -34,6 +36,7 @@ protected:
     std::unique_ptr<App> app;
     std::unique_ptr<WindowBackend> window;
     test::TempDir dir;
+    std::optional<bool> worldAtFirstSwap;  // whether the world was built when the first frame went out
 
     void SetUp() override {
         if (std::string why = test::glWindowUnavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -45,6 +48,9 @@ protected:
         o.width = 320;
         o.height = 180;
         o.vsync = false;
+        o.phase = [this](std::string_view name) {
+            if (name == "first-swap") worldAtFirstSwap = window->worldPrepared();
+        };
         std::string error;
         ASSERT_TRUE(window->open(o, error)) << error;
     }
@@ -58,6 +64,16 @@ protected:
         auto& s = o.addComponent<Shape>();
         s.size = glm::vec3(2.f);
         s.color = color;
+    }
+    // A blue panel over the whole window, as a start-up splash covers it.
+    GameObject& blueSplash() {
+        GameObject& c = app->createObject("Canvas");
+        c.addComponent<Canvas>();
+        c.addComponent<RectTransform>().stretch();
+        GameObject& splash = app->createObject("Splash", &c);
+        splash.addComponent<RectTransform>().stretch();
+        splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
+        return splash;
     }
     // Centre of the pixels where `channel` clearly leads the other two; x < 0 when there are none.
     static glm::vec2 centroid(SDL_Surface* s, int channel) {
@@ -448,12 +464,7 @@ TEST_F(WindowRender, TextsAndShapesLookTheSameAfterTheAtlasIsRepackedAndAHugeTex
 // from where the camera is by then.
 TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes) {
     box("Ahead", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
-    GameObject& c = app->createObject("Canvas");
-    c.addComponent<Canvas>();
-    c.addComponent<RectTransform>().stretch();
-    GameObject& splash = app->createObject("Splash", &c);
-    splash.addComponent<RectTransform>().stretch();
-    splash.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.f};
+    GameObject& splash = blueSplash();
 
     window->draw(false);
     const int hiddenCalls = window->lastDrawCalls();
@@ -471,6 +482,29 @@ TEST_F(WindowRender, AWorldHiddenByAPanelIsNotDrawnAndComesBackWhenThePanelGoes)
     const float w = float(s->w);
     SDL_FreeSurface(s);
     EXPECT_NEAR(red.x, w * 0.5f, w * 0.05f);
+}
+
+// The start-up splash covers the whole window, so its first frame goes out before the world's
+// shaders and meshes are built; they are built right after it. A first frame that shows the world
+// builds them first and shows it.
+TEST_F(WindowRender, TheWorldIsBuiltAfterAFirstFrameItsSplashHidesAndBeforeOneThatShowsIt) {
+    for (const bool splashed : {true, false}) {
+        SCOPED_TRACE(splashed ? "under a splash" : "no splash");
+        TearDown();
+        SetUp();
+        box("Ahead", {0.f, 1.7f, 0.f}, {0.95f, 0.1f, 0.1f, 1.f});
+        if (splashed) blueSplash();
+        worldAtFirstSwap.reset();
+        EXPECT_FALSE(window->worldPrepared()) << "opening the window builds none of the world";
+        window->draw(true);
+        EXPECT_EQ(worldAtFirstSwap, std::optional<bool>(!splashed));
+        EXPECT_TRUE(window->worldPrepared());
+        SDL_Surface* s = shoot();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(leading(s, 2) == 1.0, splashed) << "the splash's blue, all over";
+        EXPECT_EQ(centroid(s, 0).x >= 0.f, !splashed) << "the red box ahead";
+        SDL_FreeSurface(s);
+    }
 }
 
 // The desktop's screen saver follows the game's ask to keep the screen awake, from the first frame

@@ -1,0 +1,2 @@
+// The browser build links SDL2_mixer itself (a WebAssembly library has no run-time loading): nothing
+// to forward.
