@@ -176,7 +176,10 @@ class Bench:
     def page_frame(self, site, run):
         with self.browser() as browser:
             page = browser.new_page(site.url(run, "frame_cost.script"))
+            page.wait_console("Timing the frames", 300)
+            before = cpu_by_kind(browser)
             line = page.wait_console("Frame cost over", 300)
+            after = cpu_by_kind(browser)
             played = page.evaluate(AS_PLAYED, 30) or 0
             memory = {}
             for pid in group_pids(browser.proc.pid):
@@ -186,7 +189,9 @@ class Bench:
         m = COST.search(line)
         if (m.group(2), m.group(3)) != ("1280", "720"):
             raise RuntimeError("the page's frame was timed at %sx%s, not 1280x720" % (m.group(2), m.group(3)))
-        return float(m.group(4)), memory, heap, played
+        frames = int(m.group(1))
+        cpu = {k: 1000 * (v - before.get(k, 0)) / frames for k, v in after.items()}
+        return float(m.group(4)), memory, heap, played, cpu
 
     def desktop_frame(self):
         data = tempfile.mkdtemp(prefix="desktop-", dir=self.scratch)
@@ -202,10 +207,13 @@ class Bench:
         desktop, got = [], {}
         for i in range(self.opts.runs):
             for site in self.sites:
-                ms, memory, heap, played = self.page_frame(site, "frame%d" % i)
-                g = got.setdefault(site.label, {"page": [], "played": [], "renderer": [], "gpu": [], "heap": []})
+                ms, memory, heap, played, cpu = self.page_frame(site, "frame%d" % i)
+                g = got.setdefault(site.label, {"page": [], "played": [], "renderer": [], "gpu": [], "heap": [],
+                                                "gpu cpu": [], "renderer cpu": []})
                 g["page"].append(ms)
                 g["played"].append(played)
+                g["gpu cpu"].append(cpu.get("gpu-process", 0))
+                g["renderer cpu"].append(cpu.get("renderer", 0))
                 g["renderer"].append(memory.get("renderer", 0) / 1024)
                 g["gpu"].append(memory.get("gpu-process", 0) / 1024)
                 g["heap"].append(heap / 2**20)
@@ -218,6 +226,9 @@ class Bench:
                 self.tag(site), pt, verdict(pm <= 1000 / 30)))
             print("frames a second in the page as played (no read-back)%s: %s" % (
                 self.tag(site), spread(g["played"], " fps")[1]))
+            # CPU time is what a shared machine's other work disturbs least.
+            print("CPU a timed frame%s: GPU process %s, renderer %s" % (
+                self.tag(site), spread(g["gpu cpu"], " ms")[1], spread(g["renderer cpu"], " ms")[1]))
             # Each page run against the desktop run of its own round.
             rm, rt = spread([p / d for p, d in zip(g["page"], desktop)], "x", 2)
             print("page frame / desktop frame%s: %s  target <= 2.00x: %s" % (self.tag(site), rt, verdict(rm <= 2)))
@@ -278,10 +289,7 @@ def calls(bench):
 
         def snapshot():
             snap = json.loads(page.evaluate(SNAPSHOT))
-            snap["cpu"] = {}
-            for pid in group_pids(browser.proc.pid):
-                kind = process_type(pid)
-                snap["cpu"][kind] = snap["cpu"].get(kind, 0) + cpu_seconds(pid)
+            snap["cpu"] = cpu_by_kind(browser)
             return snap
 
         while not any("Frame cost over" in line for line in page.console):
@@ -306,6 +314,15 @@ def calls(bench):
     for name in sorted(per, key=lambda k: (k not in sync, -per[k])):
         if per[name] > 0:
             print("  %-28s %8.1f%s" % (name, per[name], "  (waits for the GPU process)" if name in sync else ""))
+
+
+def cpu_by_kind(browser):
+    """The CPU seconds each kind of Chromium's processes has used so far."""
+    got = {}
+    for pid in group_pids(browser.proc.pid):
+        kind = process_type(pid)
+        got[kind] = got.get(kind, 0) + cpu_seconds(pid)
+    return got
 
 
 def group_pids(leader):
