@@ -5,7 +5,8 @@ Each figure with a target is the median of --runs runs taken in turn, with the s
 NOT MET.
 
 Usage: bench/page_bench.py [--site build-web/web] [--against OTHER_SITE] [--desktop build/src/foresthunt]
-                           [--runs 5] [--cores 0,1] [--only weight,first,frame[,calls]]
+                           [--runs 5] [--cores 0,1] [--host-cores] [--chromium-args A,B]
+                           [--only weight,first,frame[,calls]]
   --against  another build's site (say, the one before a change), measured in turn with --site
   weight  every file the page loads on a cold visit, as sent (bytes on the wire) and as built
   first   the first frame after a load from a cold cache and after a reload from the offline cache
@@ -16,6 +17,10 @@ Usage: bench/page_bench.py [--site build-web/web] [--against OTHER_SITE] [--desk
   calls   (a diagnosis, no target) the WebGL context's attributes and the WebGL calls a frame in
           that level, read-backs and waits first
 Chromium and the desktop game run on --cores (two, as a phone's big cores; both sides the same).
+Chromium is told the machine has as many cores as it may run on (bench/page_cores.c, preloaded), as
+Mesa on the desktop counts them itself: else SwiftShader starts a worker for each of the machine's
+cores and time-slices them on the two. --host-cores leaves it the machine's count; --chromium-args adds
+Chromium flags (say, --disable-gpu-compositing) to the tests' own.
 """
 import argparse
 import os
@@ -72,6 +77,14 @@ class Bench:
             self.sites = [Site("against", opts.against), Site("this", opts.site)]
         self.scratch = tempfile.mkdtemp(prefix="fh-page-bench-")
         self.pin = ["taskset", "-c", opts.cores] if opts.cores else []
+        self.browser_pin = self.pin + self.core_count_shim() if opts.cores and not opts.host_cores else self.pin
+
+    def core_count_shim(self):
+        """The preload that makes a program's count of the machine's cores the count it may run on."""
+        lib = os.path.join(self.scratch, "page_cores.so")
+        src = os.path.join(ROOT, "bench", "page_cores.c")
+        subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", lib, src, "-ldl"], check=True)
+        return ["env", "LD_PRELOAD=" + lib]
 
     def close(self):
         for site in self.sites:
@@ -81,7 +94,8 @@ class Bench:
     def browser(self):
         profile = tempfile.mkdtemp(prefix="profile-", dir=self.scratch)
         # Its helpers (renderers, the GPU process) inherit the cores.
-        return cdp.Browser(profile, timeout=60, prefix=self.pin)
+        extra = [a for a in (self.opts.chromium_args or "").split(",") if a]
+        return cdp.Browser(profile, args=extra, timeout=60, prefix=self.browser_pin)
 
     def tag(self, site):
         return " [%s]" % site.label if site.label else ""
@@ -162,7 +176,11 @@ class Bench:
     def page_frame(self, site, run):
         with self.browser() as browser:
             page = browser.new_page(site.url(run, "frame_cost.script"))
+            page.wait_console("Timing the frames", 300)
+            before = cpu_by_kind(browser)
             line = page.wait_console("Frame cost over", 300)
+            after = cpu_by_kind(browser)
+            played = page.evaluate(AS_PLAYED, 30) or 0
             memory = {}
             for pid in group_pids(browser.proc.pid):
                 kind = process_type(pid)
@@ -171,7 +189,9 @@ class Bench:
         m = COST.search(line)
         if (m.group(2), m.group(3)) != ("1280", "720"):
             raise RuntimeError("the page's frame was timed at %sx%s, not 1280x720" % (m.group(2), m.group(3)))
-        return float(m.group(4)), memory, heap
+        frames = int(m.group(1))
+        cpu = {k: 1000 * (v - before.get(k, 0)) / frames for k, v in after.items()}
+        return float(m.group(4)), memory, heap, played, cpu
 
     def desktop_frame(self):
         data = tempfile.mkdtemp(prefix="desktop-", dir=self.scratch)
@@ -187,9 +207,13 @@ class Bench:
         desktop, got = [], {}
         for i in range(self.opts.runs):
             for site in self.sites:
-                ms, memory, heap = self.page_frame(site, "frame%d" % i)
-                g = got.setdefault(site.label, {"page": [], "renderer": [], "gpu": [], "heap": []})
+                ms, memory, heap, played, cpu = self.page_frame(site, "frame%d" % i)
+                g = got.setdefault(site.label, {"page": [], "played": [], "renderer": [], "gpu": [], "heap": [],
+                                                "gpu cpu": [], "renderer cpu": []})
                 g["page"].append(ms)
+                g["played"].append(played)
+                g["gpu cpu"].append(cpu.get("gpu-process", 0))
+                g["renderer cpu"].append(cpu.get("renderer", 0))
                 g["renderer"].append(memory.get("renderer", 0) / 1024)
                 g["gpu"].append(memory.get("gpu-process", 0) / 1024)
                 g["heap"].append(heap / 2**20)
@@ -197,7 +221,14 @@ class Bench:
         print("frame at 1280x720, the desktop (Mesa, Xvfb):    %s" % spread(desktop, " ms")[1])
         for site in self.sites:
             g = got[site.label]
-            print("frame at 1280x720, the page (SwiftShader)%s: %s" % (self.tag(site), spread(g["page"], " ms")[1]))
+            pm, pt = spread(g["page"], " ms")
+            print("frame at 1280x720, the page (SwiftShader)%s: %s  target <= 33.3 ms (30 fps): %s" % (
+                self.tag(site), pt, verdict(pm <= 1000 / 30)))
+            print("frames a second in the page as played (no read-back)%s: %s" % (
+                self.tag(site), spread(g["played"], " fps")[1]))
+            # CPU time is what a shared machine's other work disturbs least.
+            print("CPU a timed frame%s: GPU process %s, renderer %s" % (
+                self.tag(site), spread(g["gpu cpu"], " ms")[1], spread(g["renderer cpu"], " ms")[1]))
             # Each page run against the desktop run of its own round.
             rm, rt = spread([p / d for p, d in zip(g["page"], desktop)], "x", 2)
             print("page frame / desktop frame%s: %s  target <= 2.00x: %s" % (self.tag(site), rt, verdict(rm <= 2)))
@@ -208,6 +239,17 @@ class Bench:
             mm, mt = spread(g["renderer"], " MB", 0)
             print("page renderer peak resident in a level%s: %s  target <= 256 MB: %s" % (
                 self.tag(site), mt, verdict(mm <= 256)))
+
+
+# The game's frames a second in the level just after the timed frames, as played: nothing waits for the
+# GPU process then, so the page's and the GPU process's work overlap as they do for a player. The game
+# clears once a frame it draws.
+AS_PLAYED = """new Promise((done) => {
+  const gl = GL.currentContext.GLctx, clear = gl.clear.bind(gl);
+  let n = 0, first = 0, last = 0;
+  gl.clear = (m) => { last = performance.now(); if (!n++) first = last; clear(m); };
+  setTimeout(() => done(n > 1 ? 1000 * (n - 1) / (last - first) : 0), 2500);
+})"""
 
 
 # Counts the WebGL calls the game makes and the page's frames, from the moment the game has a context.
@@ -247,10 +289,7 @@ def calls(bench):
 
         def snapshot():
             snap = json.loads(page.evaluate(SNAPSHOT))
-            snap["cpu"] = {}
-            for pid in group_pids(browser.proc.pid):
-                kind = process_type(pid)
-                snap["cpu"][kind] = snap["cpu"].get(kind, 0) + cpu_seconds(pid)
+            snap["cpu"] = cpu_by_kind(browser)
             return snap
 
         while not any("Frame cost over" in line for line in page.console):
@@ -275,6 +314,15 @@ def calls(bench):
     for name in sorted(per, key=lambda k: (k not in sync, -per[k])):
         if per[name] > 0:
             print("  %-28s %8.1f%s" % (name, per[name], "  (waits for the GPU process)" if name in sync else ""))
+
+
+def cpu_by_kind(browser):
+    """The CPU seconds each kind of Chromium's processes has used so far."""
+    got = {}
+    for pid in group_pids(browser.proc.pid):
+        kind = process_type(pid)
+        got[kind] = got.get(kind, 0) + cpu_seconds(pid)
+    return got
 
 
 def group_pids(leader):
@@ -336,6 +384,9 @@ def main():
     parser.add_argument("--desktop", default=os.path.join(ROOT, "build", "src", "foresthunt"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cores", default=os.environ.get("CORES", "0,1"))
+    parser.add_argument("--host-cores", action="store_true",
+                        help="let Chromium see all of the machine's cores, not only --cores")
+    parser.add_argument("--chromium-args", help="Chromium flags to add, comma-separated")
     parser.add_argument("--only", default="weight,first,frame")
     opts = parser.parse_args()
     bench = Bench(opts)

@@ -92,6 +92,9 @@ function(fh_web_program target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/content" "SHELL:--preload-file ${font_cut}@${font}"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pixel_ratio.js")
+  # The content is packed at the link: a changed data file links the program again.
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content})
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/page/*")
   add_custom_target(foresthunt_web ALL
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${page_files} "${out}"

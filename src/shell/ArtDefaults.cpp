@@ -7,26 +7,24 @@
 
 #include "platform/json/DataFile.h"
 #include "platform/text/OutsideText.h"
+#include "platform/web/BrowserPage.h"
 
 namespace fh {
 
-std::optional<ArtDefaults> parseArtDefaults(const std::string& text, const std::string& file,
-                                            std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "Settings " + file + ": not a JSON object";
-        return std::nullopt;
-    }
-    ArtDefaults a;
-    auto it = doc.find("art");
-    if (it == doc.end()) return a;
+namespace {
+
+// One block's fields over `a`; false with `error` naming the block's field when one is bad.
+bool readBlock(const nlohmann::json& doc, const char* block, const std::string& file, ArtDefaults& a,
+               std::string& error) {
+    auto it = doc.find(block);
+    if (it == doc.end()) return true;
     auto fail = [&](const std::string& field, const std::string& what) {
-        error = "Settings " + file + ": \"art." + field + "\" " + what;
-        return std::nullopt;
+        error = "Settings " + file + ": \"" + block + "." + field + "\" " + what;
+        return false;
     };
     if (!it->is_object()) {
-        error = "Settings " + file + ": \"art\" must be an object";
-        return std::nullopt;
+        error = "Settings " + file + ": \"" + block + "\" must be an object";
+        return false;
     }
     for (auto f = it->begin(); f != it->end(); ++f) {
         const std::string& key = f.key();
@@ -47,7 +45,24 @@ std::optional<ArtDefaults> parseArtDefaults(const std::string& text, const std::
             return fail(quote(key), "is not an art setting (grassDensity, shadows, viewDistance)");
         }
     }
-    return a;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ArtDefaults> parseArtDefaults(const std::string& text, const std::string& file,
+                                            std::string& error, bool inPage) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "Settings " + file + ": not a JSON object";
+        return std::nullopt;
+    }
+    ArtDefaults a;
+    if (!readBlock(doc, "art", file, a, error)) return std::nullopt;
+    // The page's block is checked wherever the file is read, so a bad one shows on the desktop too.
+    ArtDefaults page = a;
+    if (!readBlock(doc, "pageArt", file, page, error)) return std::nullopt;
+    return inPage ? page : a;
 }
 
 bool loadArtDefaults(App& app, const std::filesystem::path& settingsFile, std::string& error) {
@@ -56,7 +71,7 @@ bool loadArtDefaults(App& app, const std::filesystem::path& settingsFile, std::s
         error = "Settings " + error;
         return false;
     }
-    const auto a = parseArtDefaults(*text, settingsFile.string(), error);
+    const auto a = parseArtDefaults(*text, settingsFile.string(), error, inBrowserPage());
     if (!a) return false;
     ArtSettings& art = ArtSettings::of(app);
     art.grassPercent = art.defaultGrassPercent = a->grassPercent;

@@ -46,6 +46,35 @@ TEST(ArtDefaults, FieldsAreReadOrRefusedByName) {
     }
 }
 
+// The page's block lays its fields over the desktop's in the page only, and a bad one is refused by
+// its own name wherever the file is read.
+TEST(ArtDefaults, ThePagesBlockOverridesInThePageOnly) {
+    const char* both = R"({"art": {"grassDensity": 1, "viewDistance": 110},
+                           "pageArt": {"grassDensity": 0.25, "shadows": false}})";
+    std::string error;
+    const auto desktop = parseArtDefaults(both, "s.json", error, false);
+    const auto page = parseArtDefaults(both, "s.json", error, true);
+    ASSERT_TRUE(desktop && page) << error;
+    EXPECT_EQ(desktop->grassPercent, 100);
+    EXPECT_TRUE(desktop->shadows);
+    EXPECT_EQ(page->grassPercent, 25);
+    EXPECT_FALSE(page->shadows);
+    EXPECT_EQ(page->viewDistance, 110);  // the desktop's where the page says nothing
+
+    const auto onlyPage = parseArtDefaults(R"({"pageArt": {"viewDistance": 70}})", "s.json", error, true);
+    ASSERT_TRUE(onlyPage) << error;
+    EXPECT_EQ(onlyPage->viewDistance, 70);
+    EXPECT_EQ(onlyPage->grassPercent, ArtSettings::kGrassDefault);
+
+    for (bool inPage : {false, true}) {
+        EXPECT_FALSE(parseArtDefaults(R"({"pageArt": {"viewDistance": 10}})", "s.json", error, inPage));
+        EXPECT_EQ(error.rfind("Settings s.json: \"pageArt.viewDistance\" must be at least 40", 0), 0u)
+            << error;
+        EXPECT_FALSE(parseArtDefaults(R"({"pageArt": true})", "s.json", error, inPage));
+        EXPECT_EQ(error, "Settings s.json: \"pageArt\" must be an object");
+    }
+}
+
 TEST(ArtDefaults, TheShippedFileSetsTheAppsDefaults) {
     auto app = test::makeApp();
     std::string error;
