@@ -30,6 +30,7 @@
 #include "platform/visual/RenderScale.h"
 #include "platform/window/WindowBackend.h"
 #include "scenes/GameRegistration.h"
+#include "shell/ArtDefaults.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ bool openSession(Session& s, int width, int height) {
     s.app = std::make_unique<fh::App>(config);
     setPrefs(*s.app, std::make_unique<fh::PreferenceStore>());
     fh::registerGame(*s.app);
+    // The art as a player who has chosen nothing sees it: the settings file's defaults, as the
+    // program loads them.
+    if (!fh::loadArtDefaults(*s.app, std::filesystem::path(FH_CONTENT_DIR) / "settings.json", s.error))
+        return false;
     fh::ads_sdk::install(*s.app, fh::ads_sdk::SimulatedAdsSdk::create(*s.app));  // as the program installs it
     s.window = std::make_unique<fh::WindowBackend>(*s.app);
     fh::WindowOptions wo;

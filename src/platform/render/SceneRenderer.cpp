@@ -33,14 +33,6 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform vec3 uSun;        // the way the sunlight travels
-uniform vec3 uSunColor;   // its colour times its strength
-uniform vec3 uSkyLight;   // the ambient from above
-uniform vec3 uGroundLight;  // and the bounce from below
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uSunHaze;    // the fog's brightening towards the sun, as the sky's at the horizon
-uniform vec2 uFog;        // where the fog starts, and 2.42 over its depth (1/e^5.9 left at its end)
 out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
@@ -49,17 +41,12 @@ void main() {
     mat3 m = mat3(iModel);
     mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vec3 n = normalize(cof * aNormal);
-    float sun = max(dot(n, -uSun), 0.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vec3 base = mix(aColor.rgb, iColor.rgb * aColor.rgb, aColor.a);
-    vec3 lit = base * (ambient + uSunColor * sun);
+    vec3 lit = base * worldLight(n);
     // Fog per vertex keeps the fragment work to one colour: the software renderer's dearest stage.
-    vec3 toV = w.xyz - uEye;
-    float dist = length(toV);
-    float f = max(dist - uFog.x, 0.0) * uFog.y;
-    float towardSun = max(dot(toV / max(dist, 0.001), -uSun), 0.0);
-    vec3 fog = uFogColor + uSunHaze * pow(towardSun, 6.0);
-    vColor = vec4(mix(fog, lit, exp(-f * f)), iColor.a);
+    vec3 fog;
+    float keep = worldFog(w.xyz, fog);
+    vColor = vec4(mix(fog, lit, keep), iColor.a);
 }
 )";
 
@@ -147,14 +134,11 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform vec3 uEye;
-uniform vec2 uFog;
 out float vLight;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * w;
-    float f = max(length(w.xyz - uEye) - uFog.x, 0.0) * uFog.y;
-    vLight = 1.0 - aColor.r * iColor.a * exp(-f * f);
+    vLight = 1.0 - aColor.r * iColor.a * fogKeep(length(w.xyz - uEye));
 }
 )";
 const char* kShadowFs = R"(#version 330 core
@@ -296,19 +280,13 @@ void SceneRenderer::drawnInstances(std::vector<DrawnInstance>& out) const {
 
 bool SceneRenderer::prepareWorld(std::string& error) {
     if (prepared_) return true;
-    if (!world_.build(kWorldVs, kWorldFs, error) || !sky_.build(kSkyVs, kSkyFs, error) ||
-        !grain_.build(kGrainVs, kGrainFs, error) || !sun_.build(kSunVs, kSunFs, error) ||
-        !shadow_.build(kShadowVs, kShadowFs, error) || !terrain_.init(error))
+    if (!world_.build(withWorldLight(kWorldVs).c_str(), kWorldFs, error) ||
+        !sky_.build(kSkyVs, kSkyFs, error) || !grain_.build(kGrainVs, kGrainFs, error) ||
+        !sun_.build(kSunVs, kSunFs, error) ||
+        !shadow_.build(withWorldLight(kShadowVs).c_str(), kShadowFs, error) || !terrain_.init(error))
         return false;
     uViewProj_ = world_.uniform("uViewProj");
-    uSun_ = world_.uniform("uSun");
-    uSunColor_ = world_.uniform("uSunColor");
-    uSkyLight_ = world_.uniform("uSkyLight");
-    uGroundLight_ = world_.uniform("uGroundLight");
-    uEye_ = world_.uniform("uEye");
-    uFogColor_ = world_.uniform("uFogColor");
-    uSunHaze_ = world_.uniform("uSunHaze");
-    uFog_ = world_.uniform("uFog");
+    worldLight_.find(world_);
     uSkyInvViewProj_ = sky_.uniform("uInvViewProj");
     uSkyEye_ = sky_.uniform("uEye");
     uHorizon_ = sky_.uniform("uHorizon");
@@ -709,24 +687,18 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     const glm::mat4 viewProj = camera_.projection * camera_.view;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    const WorldLighting lighting{-l.toSun,         l.sunColor, l.sky,     l.ground,
+                                 camera_.position, l.fog,      l.sunHaze, l.fog2};
     world_.use();
     world_.set(uViewProj_, viewProj);
-    world_.set(uSun_, -l.toSun);
-    world_.set(uSunColor_, l.sunColor);
-    world_.set(uSkyLight_, l.sky);
-    world_.set(uGroundLight_, l.ground);
-    world_.set(uEye_, camera_.position);
-    world_.set(uFogColor_, l.fog);
-    world_.set(uSunHaze_, l.sunHaze);
-    world_.set(uFog_, l.fog2);
+    worldLight_.set(world_, lighting);
     drawBatches(batches_);
-    world_.set(uFog_, l.creatureFog2);
+    WorldLighting creatureLighting = lighting;
+    creatureLighting.fog = l.creatureFog2;
+    worldLight_.set(world_, creatureLighting);
     drawBatches(figureBatches_);
-    world_.set(uFog_, l.fog2);
-    if (terrain_.draw(app, viewProj,
-                      {-light_.toSun, light_.sunColor, light_.sky, light_.ground, camera_.position,
-                       light_.fog, light_.sunHaze, light_.fog2}))
-        ++drawCalls_;
+    worldLight_.set(world_, lighting);
+    if (terrain_.draw(app, viewProj, lighting)) ++drawCalls_;
     drawShadows();
 
     // Sky: from where the horizon crosses the screen's middle column.

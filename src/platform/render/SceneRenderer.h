@@ -155,8 +155,8 @@ private:
 
     Shader world_, sky_, grain_, flat_, sun_, shadow_;
     TerrainMesh terrain_;  // the ground, drawn after the solids with the world's light and fog
-    int uViewProj_ = -1, uSkyLight_ = -1, uEye_ = -1, uFogColor_ = -1, uSun_ = -1, uSunColor_ = -1;
-    int uGroundLight_ = -1, uSunHaze_ = -1, uFog_ = -1;
+    WorldLightUniforms worldLight_;
+    int uViewProj_ = -1;
     int uSkyInvViewProj_ = -1, uSkyEye_ = -1, uSkyFogColor_ = -1, uSkySunHaze_ = -1, uSkyToSun_ = -1;
     int uHorizon_ = -1, uZenith_ = -1, uBottom_ = -1, uSeed_ = -1;
     int uSunCentre_ = -1, uSunHalf_ = -1, uSunDiscColor_ = -1, uSunDisc_ = -1;

@@ -19,36 +19,22 @@ namespace {
 constexpr int kTextureSize = 256;
 constexpr float kFlatCell = 2;  // metres between the points of a floor without heights
 
-// Light and fog per vertex as the world's shader works them out (the software renderer pays per
-// pixel); the pixel only mixes the texture's layers.
+// Light and fog per vertex as the world's shader works them out; the pixel only mixes the texture's
+// layers.
 const char* kGroundVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aCover;
 uniform mat4 uViewProj;
-uniform vec3 uSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uSunHaze;
-uniform vec2 uFog;
 out vec3 vLight;  // the light the fog leaves
 out vec3 vFog;    // the fog's colour, as much of it as shows
 out vec4 vPlace;  // where on the ground (xy), how much path (z) and litter (w)
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
-    vec3 n = normalize(aNormal);
-    float sun = max(dot(n, -uSun), 0.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-    vec3 toV = aPos - uEye;
-    float dist = length(toV);
-    float f = max(dist - uFog.x, 0.0) * uFog.y;
-    float keep = exp(-f * f);
-    float towardSun = max(dot(toV / max(dist, 0.001), -uSun), 0.0);
-    vLight = (ambient + uSunColor * sun) * aCover.z * keep;
-    vFog = (uFogColor + uSunHaze * pow(towardSun, 6.0)) * (1.0 - keep);
+    vec3 fog;
+    float keep = worldFog(aPos, fog);
+    vLight = worldLight(normalize(aNormal)) * aCover.z * keep;
+    vFog = fog * (1.0 - keep);
     vPlace = vec4(aPos.xz * 0.293, aCover.xy);
 }
 )";
@@ -132,16 +118,9 @@ TerrainMesh::~TerrainMesh() {
 }
 
 bool TerrainMesh::init(std::string& error) {
-    if (!shader_.build(kGroundVs, kGroundFs, error)) return false;
+    if (!shader_.build(withWorldLight(kGroundVs).c_str(), kGroundFs, error)) return false;
     uViewProj_ = shader_.uniform("uViewProj");
-    uSun_ = shader_.uniform("uSun");
-    uSunColor_ = shader_.uniform("uSunColor");
-    uSkyLight_ = shader_.uniform("uSkyLight");
-    uGroundLight_ = shader_.uniform("uGroundLight");
-    uEye_ = shader_.uniform("uEye");
-    uFogColor_ = shader_.uniform("uFogColor");
-    uSunHaze_ = shader_.uniform("uSunHaze");
-    uFog_ = shader_.uniform("uFog");
+    light_.find(shader_);
     uGrass_ = shader_.uniform("uGrass");
     uDirt_ = shader_.uniform("uDirt");
     uLitter_ = shader_.uniform("uLitter");
@@ -155,9 +134,11 @@ bool TerrainMesh::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    // One mip level a pixel: the software renderer pays dearly for blending two.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // One texel of one mip level a pixel: a software renderer pays for every texel it blends, and the
+    // ground's pixels are most of the screen (bilinear cost a tenth of the whole frame). Off in the
+    // distance the mips look the same as bilinear; near the feet the detail is a little crisper.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -202,7 +183,7 @@ void TerrainMesh::upload(const Terrain& terrain) {
     drawnRevision_ = terrain.revision;
 }
 
-bool TerrainMesh::draw(const App& app, const glm::mat4& viewProj, const GroundLighting& light) {
+bool TerrainMesh::draw(const App& app, const glm::mat4& viewProj, const WorldLighting& light) {
     const Terrain* terrain = find(app);
     drawn_ = terrain != nullptr;
     if (!terrain) return false;
@@ -211,14 +192,7 @@ bool TerrainMesh::draw(const App& app, const glm::mat4& viewProj, const GroundLi
     if (indexCount_ == 0) return false;
     shader_.use();
     shader_.set(uViewProj_, viewProj);
-    shader_.set(uSun_, light.sun);
-    shader_.set(uSunColor_, light.sunColor);
-    shader_.set(uSkyLight_, light.skyLight);
-    shader_.set(uGroundLight_, light.groundLight);
-    shader_.set(uEye_, light.eye);
-    shader_.set(uFogColor_, light.fogColor);
-    shader_.set(uSunHaze_, light.sunHaze);
-    shader_.set(uFog_, light.fog);
+    light_.set(shader_, light);
     shader_.set(uGrass_, terrain->grass);
     shader_.set(uDirt_, terrain->dirt);
     shader_.set(uLitter_, terrain->litter);

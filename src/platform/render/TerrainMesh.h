@@ -28,20 +28,6 @@ struct TerrainVertex {
 void buildTerrainMesh(const Terrain& terrain, std::vector<TerrainVertex>& vertices,
                       std::vector<std::uint32_t>& indices);
 
-// What the world is lit and fogged by this frame, as the world's own shader takes it.
-struct GroundLighting {
-    glm::vec3 sun{0.f, -1.f, 0.f};  // the way the light travels
-    glm::vec3 sunColor{1.f};        // its colour times its strength on a surface facing it
-    glm::vec3 skyLight{0.5f};       // ambient from above
-    glm::vec3 groundLight{0.2f};    // ambient from below
-    glm::vec3 eye{0.f};
-    glm::vec3 fogColor{0.7f};
-    glm::vec3 sunHaze{0.f};  // the fog's brightening towards the sun
-    // Where the fog starts, and how fast it thickens beyond: a colour keeps exp(-f²) of itself,
-    // f = (distance - x) × y, as in the world's shader.
-    glm::vec2 fog{0.f, 0.02f};
-};
-
 class TerrainMesh {
 public:
     TerrainMesh() = default;
@@ -52,7 +38,7 @@ public:
     bool init(std::string& error);
     // Draws the app's first active terrain, if it has one (remade when it is another or was changed).
     // True when it drew: one draw call.
-    bool draw(const App& app, const glm::mat4& viewProj, const GroundLighting& light);
+    bool draw(const App& app, const glm::mat4& viewProj, const WorldLighting& light);
     // The last drawn terrain's triangles, placed in the world, for the floor benchmark.
     void appendTriangles(std::vector<glm::vec3>& out) const;
 
@@ -61,8 +47,8 @@ private:
     void upload(const Terrain& terrain);
 
     Shader shader_;
-    int uViewProj_ = -1, uSun_ = -1, uSunColor_ = -1, uSkyLight_ = -1, uGroundLight_ = -1, uEye_ = -1;
-    int uFogColor_ = -1, uSunHaze_ = -1, uFog_ = -1, uGrass_ = -1, uDirt_ = -1, uLitter_ = -1;
+    WorldLightUniforms light_;
+    int uViewProj_ = -1, uGrass_ = -1, uDirt_ = -1, uLitter_ = -1;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     int indexCount_ = 0;
     std::uint64_t drawnId_ = 0;
