@@ -86,7 +86,7 @@ GameObject& buildLevel(App& app, GameObject& parent, int index, const LevelDef& 
         for (const CreaturePlacement& p : wave.creatures) {
             GameObject& creature =
                 buildCreature(app, waveParent, p, file.kinds.at(p.kind), file.looks.of(p.friendly),
-                              file.models.count(p.kind) ? &file.models.at(p.kind) : nullptr);
+                              file.models.count(p.kind) ? &file.models.at(p.kind) : nullptr, characterNumber);
             if (auto* damage = creature.getComponentInChildren<CreatureDamage>(true)) {
                 damage->isFriendly = p.friendly;
                 damage->characterNumber = characterNumber;

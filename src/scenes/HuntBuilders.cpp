@@ -311,8 +311,8 @@ GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapo
 }
 
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
-                          const CreatureKind& kind, const CreatureLook& look, const FigureModel* model) {
-    const int barIndex = static_cast<int>(app.findAll<CreatureDamage>(true).size());
+                          const CreatureKind& kind, const CreatureLook& look, const FigureModel* model,
+                          int barIndex) {
     GameObject& c = app.createObject(placement.name, &waveParent);
     c.setTag("NPC");
     c.setLayer(HuntLayer::Creature);

@@ -31,10 +31,12 @@ bool loadGuns(App& app, GunsFile& out);
 // one chosen in the shop in hand.
 GameObject& buildPlayer(App& app, const LevelDef& level, const std::vector<Weapon>& guns);
 // One creature of a wave, under the wave's parent object; a hostile one joins the wave controller
-// on that parent (made with the first creature). Its health bar is the next unused index; `look` is
-// its side's look from the creatures file; `model` its kind's build (null: drawn as a plain block in
-// the side's look).
+// on that parent (made with the first creature). Its health bar is `barIndex`, counted by the caller
+// so that a level's load does not count every creature made so far for each one; `look` is its
+// side's look from the creatures file; `model` its kind's build (null: drawn as a plain block in the
+// side's look).
 GameObject& buildCreature(App& app, GameObject& waveParent, const CreaturePlacement& placement,
-                          const CreatureKind& kind, const CreatureLook& look, const FigureModel* model);
+                          const CreatureKind& kind, const CreatureLook& look, const FigureModel* model,
+                          int barIndex);
 
 }  // namespace fh

@@ -153,7 +153,7 @@ public:
     T* findFirst(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && !c->destroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = componentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -161,7 +161,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && !c->destroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = componentAs<T>(c)) out.push_back(t);
         return out;
     }
     // The same into `out` (cleared first), for a caller that asks every frame and keeps the
@@ -171,7 +171,7 @@ public:
         out.clear();
         for (Component* c : components_)
             if (c && !c->destroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = componentAs<T>(c)) out.push_back(t);
     }
     // Every live component, in creation order.
     std::vector<Component*> liveComponents() const;

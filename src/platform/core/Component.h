@@ -38,6 +38,12 @@ struct Collision {
     glm::vec3 point{0.f};
 };
 
+// One per component type, made for it where it is added: its address names the type, so a look-up
+// of a type compares one pointer where dynamic_cast compares the names of every class on the way.
+struct ComponentType {};
+template <class T>
+inline constexpr ComponentType componentTypeOf{};
+
 class Component {
 public:
     Component() = default;
@@ -54,6 +60,8 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    // The type it was added as (its most derived one).
+    const ComponentType* type() const { return type_; }
 
     // Runs the registered operation `name` (no arguments) after `delay` seconds of game time.
     void invoke(const std::string& name, double delay);
@@ -89,6 +97,7 @@ private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     App* app_ = nullptr;
+    const ComponentType* type_ = nullptr;
     std::uint64_t id_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -98,6 +107,17 @@ private:
     bool ticks_ = false;  // has a start, update or lateUpdate of its own: the frame visits it
     bool hearsTriggerStay_ = true;
 };
+
+// `c` as a T, or null. Its own type is checked first; a type nothing derives from (final) needs no
+// more, and only a look-up of a base type such as Collider goes on to dynamic_cast.
+template <class T>
+T* componentAs(Component* c) {
+    if (c->type() == &componentTypeOf<std::remove_cv_t<T>>) return static_cast<T*>(c);
+    if constexpr (std::is_final_v<T>)
+        return nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 // Whether components of type T have a start, update or lateUpdate of their own (or a base's between
 // them and Component). The frame walks only those: most components of a scene (labels, images,

@@ -107,8 +107,9 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, bool ticks) {
+void GameObject::attach(std::unique_ptr<Component> c, bool ticks, const ComponentType& type) {
     Component& ref = *c;
+    ref.type_ = &type;
     ref.gameObject_ = this;
     ref.app_ = &app_;
     ref.ticks_ = ticks;

@@ -53,7 +53,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         ref.hearsTriggerStay_ = hasTriggerStay<T>();
-        attach(std::move(c), hasFrameCallbacks<T>());
+        attach(std::move(c), hasFrameCallbacks<T>(), componentTypeOf<T>);
         return ref;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -62,7 +62,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -70,7 +70,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its parents.
@@ -106,7 +106,7 @@ private:
         for (GameObject* ch : children_)
             ch->collectInChildren<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> c, bool ticks);
+    void attach(std::unique_ptr<Component> c, bool ticks, const ComponentType& type);
     void refreshActive(bool parentActive);
 
     App& app_;

@@ -15,7 +15,7 @@ namespace fh {
 class CreatureAI;
 class Rigidbody;
 
-class CreatureDamage : public Component {
+class CreatureDamage final : public Component {
 public:
     float hitPoints = 100;
     float initialHitPoints = 100;  // taken from hitPoints whenever the creature is enabled

@@ -23,7 +23,7 @@ class MinimapMarker;
 
 class PhysicsWorld;
 
-class FPSPlayer : public Component {
+class FPSPlayer final : public Component {
 public:
     static constexpr const char* kAimPicture = "Crosshair";
     static constexpr const char* kPickUpPicture = "PickUpHand";

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-class MinimapMarker : public Component {
+class MinimapMarker final : public Component {
 public:
     glm::vec4 color{0.95f, 0.25f, 0.2f, 1.f};  // its dot's colour on the minimap
 };

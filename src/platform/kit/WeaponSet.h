@@ -62,7 +62,7 @@ inline constexpr GunSilhouette kGunSilhouettes[] = {GunSilhouette::Rifle, GunSil
 // untouched then.
 bool loadGunsFile(const std::filesystem::path& path, GunsFile& out, std::string& error);
 
-class WeaponSet : public Component {
+class WeaponSet final : public Component {
 public:
     enum class FireResult { Fired, NoWeapon, TooSoon, Reloading, Empty, Dead };
 

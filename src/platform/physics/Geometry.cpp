@@ -71,19 +71,32 @@ float segmentBoxDistance2(const WorldShape& box, const glm::vec3& a, const glm::
     return boxDistance2(box, a + (b - a) * ((lo + hi) / 2));
 }
 
-// Whether a capsule's segment stays farther than reach from the box along one of the box's own axes:
-// a lower bound of their distance, found from the two ends alone. Where it says far, the search
-// above would find them apart too (the margin covers its rounding), so a pair the grid only put
-// side by side costs two points instead of eighty.
+// Whether a capsule's segment stays farther than reach from the box: a lower bound of their
+// distance, found from the two ends alone. Along each of the box's own axes the segment keeps a gap
+// from the box's slab; every point of the segment is at least that far out on every axis at once, so
+// the gaps add as squares. A trunk beside a creature's corner is told apart by the sum where no one
+// axis alone would, and an upright segment by an upright box is bounded exactly. Where it says far,
+// the search above would find them apart too (the margin covers its rounding), so a pair the grid
+// only put side by side costs two points instead of eighty.
 bool segmentClearOfBox(const WorldShape& box, const glm::vec3& a, const glm::vec3& b, float reach) {
     const glm::vec3 la = boxLocal(box, a), lb = boxLocal(box, b);
     const float margin = reach * 1e-3f + 1e-2f;
+    float gaps2 = 0;
     for (int i = 0; i < 3; ++i) {
         const float lo = std::min(la[i], lb[i]), hi = std::max(la[i], lb[i]);
         const float gap = std::max(lo - box.half[i], -hi - box.half[i]);
-        if (gap > reach + margin) return true;
+        if (gap > 0) gaps2 += gap * gap;
     }
-    return false;
+    return gaps2 > (reach + margin) * (reach + margin);
+}
+
+// Whether an end of the segment is nearer than reach to the box by more than the margin: the
+// search finds a point at least that near, so it would say they touch too. A capsule standing in a
+// box (or a box in a trigger's capsule) then costs two points instead of eighty.
+bool segmentEndInBox(const WorldShape& box, const glm::vec3& a, const glm::vec3& b, float reach) {
+    const float near = reach - (reach * 1e-3f + 1e-2f);
+    if (near <= 0) return false;
+    return std::min(boxDistance2(box, a), boxDistance2(box, b)) < near * near;
 }
 
 bool boxBox(const WorldShape& A, const WorldShape& B) {
@@ -224,6 +237,7 @@ bool overlaps(const WorldShape& s, const WorldShape& t) {
             if (t.type == ShapeType::Capsule)
                 return within(segmentDistance2(s.a, s.b, t.a, t.b), s.radius + t.radius);
             if (segmentClearOfBox(t, s.a, s.b, s.radius + kTouch)) return false;
+            if (segmentEndInBox(t, s.a, s.b, s.radius + kTouch)) return true;
             return within(segmentBoxDistance2(t, s.a, s.b), s.radius);
         case ShapeType::Box:
             return boxBox(s, t);

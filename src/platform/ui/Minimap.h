@@ -13,7 +13,7 @@ namespace fh {
 
 class GameObject;
 
-class Minimap : public Component {
+class Minimap final : public Component {
 public:
     struct Blip {
         glm::vec3 position{0.f};

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-class Reticle : public Component {
+class Reticle final : public Component {
 public:
     enum class Mode { Hidden, Crosshair, PickUp, Scope };
     // The renderer leaves the crosshair (or the hand) out when the HUD already shows an image of

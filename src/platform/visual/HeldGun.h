@@ -21,7 +21,7 @@ struct HeldSolid {
     glm::vec4 color{1.f};  // alpha below 1 draws it see-through; above 1 in rgb glows
 };
 
-class HeldGun : public Component {
+class HeldGun final : public Component {
 public:
     static constexpr std::size_t kMostSolids = 64;
     static constexpr std::size_t kMostParticles = 48;
