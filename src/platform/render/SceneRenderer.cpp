@@ -698,7 +698,7 @@ void SceneRenderer::drawWorld(const App& app, glm::ivec2 viewport, float aspect)
     worldLight_.set(world_, creatureLighting);
     drawBatches(figureBatches_);
     worldLight_.set(world_, lighting);
-    if (terrain_.draw(app, viewProj, lighting)) ++drawCalls_;
+    drawCalls_ += terrain_.draw(app, viewProj, lighting);
     drawShadows();
 
     // Sky: from where the horizon crosses the screen's middle column.

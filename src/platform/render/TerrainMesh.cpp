@@ -4,8 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/core/App.h"
 #include "platform/core/ValueNoise.h"
@@ -17,48 +19,58 @@ namespace fh {
 namespace {
 
 constexpr int kTextureSize = 256;
-constexpr float kFlatCell = 2;  // metres between the points of a floor without heights
+constexpr float kFlatCell = 2;   // metres between the points of a floor without heights
+constexpr int kChunkCells = 10;  // a chunk's side: 200 triangles, 36 chunks for a 61 x 61 grid
 
-// Light and fog per vertex as the world's shader works them out; the pixel only mixes the texture's
-// layers.
+// Everything smooth across a cell is worked out per vertex: the light, the fog, and how much of the
+// grass, the dirt and the litter lies here, each already tinted, lit and fogged. The detail texture's
+// three layers are brightnesses, so the pixel's colour is linear in them: one read and three
+// multiply-adds a pixel, which is what a software renderer pays for most of the screen.
 const char* kGroundVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aCover;
 uniform mat4 uViewProj;
-out vec3 vLight;  // the light the fog leaves
-out vec3 vFog;    // the fog's colour, as much of it as shows
-out vec4 vPlace;  // where on the ground (xy), how much path (z) and litter (w)
+uniform vec3 uGrass;
+uniform vec3 uDirt;
+uniform vec3 uLitter;
+out vec3 vGrass;   // the colour a unit of the texture's red adds
+out vec3 vDirt;    // of its green
+out vec3 vLitter;  // of its blue
+out vec3 vBase;    // what every pixel here has: the layers' darkest, and the fog
+out vec2 vUv;
 void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
     vec3 fog;
     float keep = worldFog(aPos, fog);
-    vLight = worldLight(normalize(aNormal)) * aCover.z * keep;
-    vFog = fog * (1.0 - keep);
-    vPlace = vec4(aPos.xz * 0.293, aCover.xy);
+    vec3 light = worldLight(normalize(aNormal)) * aCover.z * keep;
+    // The paths' and the drifts' edges, at the texture's mean grain.
+    float path = clamp((aCover.x - 0.35) * 3.3, 0.0, 1.0);
+    float leaves = clamp((aCover.y - 0.315) * 5.0, 0.0, 1.0);
+    vec3 grass = light * uGrass * ((1.0 - leaves) * (1.0 - path));
+    vec3 litter = light * uLitter * (leaves * (1.0 - path));
+    vec3 dirt = light * uDirt * path;
+    vGrass = grass * 1.1;
+    vDirt = dirt * 0.8;
+    vLitter = litter * 1.2;
+    vBase = grass * 0.45 + dirt * 0.6 + litter * 0.3 + fog * (1.0 - keep);
+    vUv = aPos.xz * 0.293;
 }
 )";
 
-// One sample of the detail texture a pixel (about 3.4 m a tile); the larger scale that hides its
-// repeat is the vertices' own: the noise shade, the paths and the litter, which never repeat.
+// The detail texture about 3.4 m a tile; the larger scale that hides its repeat is the vertices' own:
+// the noise shade, the paths and the litter, which never repeat.
 const char* kGroundFs = R"(#version 330 core
-in vec3 vLight;
-in vec3 vFog;
-in vec4 vPlace;
+in vec3 vGrass;
+in vec3 vDirt;
+in vec3 vLitter;
+in vec3 vBase;
+in vec2 vUv;
 uniform sampler2D uDetail;
-uniform vec3 uGrass;
-uniform vec3 uDirt;
-uniform vec3 uLitter;
 out vec4 outColor;
 void main() {
-    vec3 d = texture(uDetail, vPlace.xy).rgb;
-    vec3 grass = uGrass * (0.45 + 1.1 * d.r);
-    vec3 dirt = uDirt * (0.6 + 0.8 * d.g);
-    vec3 litter = uLitter * (0.3 + 1.2 * d.b);
-    float path = clamp((vPlace.z + (d.g - 0.5) * 0.7 - 0.35) * 3.3, 0.0, 1.0);
-    float leaves = clamp((vPlace.w + (d.b - 0.35) * 0.9 - 0.45) * 5.0, 0.0, 1.0);
-    vec3 base = mix(mix(grass, litter, leaves), dirt, path);
-    outColor = vec4(base * vLight + vFog, 1.0);
+    vec3 d = texture(uDetail, vUv).rgb;
+    outColor = vec4(vBase + vGrass * d.r + vDirt * d.g + vLitter * d.b, 1.0);
 }
 )";
 
@@ -70,9 +82,10 @@ float smoothstep(float a, float b, float x) {
 }  // namespace
 
 void buildTerrainMesh(const Terrain& t, std::vector<TerrainVertex>& vertices,
-                      std::vector<std::uint32_t>& indices) {
+                      std::vector<std::uint32_t>& indices, std::vector<TerrainChunk>* chunks) {
     vertices.clear();
     indices.clear();
+    if (chunks) chunks->clear();
     const bool grid =
         t.columns >= 2 && t.rows >= 2 && t.cell > 0 &&
         t.heights.size() == static_cast<std::size_t>(t.columns) * static_cast<std::size_t>(t.rows);
@@ -102,12 +115,60 @@ void buildTerrainMesh(const Terrain& t, std::vector<TerrainVertex>& vertices,
             vertices.push_back({{x, height(c, r), z}, normal, {path, litter, shade}});
         }
     indices.reserve(static_cast<std::size_t>(columns - 1) * static_cast<std::size_t>(rows - 1) * 6);
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int c = 0; c + 1 < columns; ++c) {
-            const auto a = static_cast<std::uint32_t>(r * columns + c), b = a + 1,
-                       d = static_cast<std::uint32_t>((r + 1) * columns + c), e = d + 1;
-            indices.insert(indices.end(), {a, d, e, a, e, b});
+    for (int r0 = 0; r0 + 1 < rows; r0 += kChunkCells)
+        for (int c0 = 0; c0 + 1 < columns; c0 += kChunkCells) {
+            TerrainChunk chunk;
+            chunk.first = static_cast<std::uint32_t>(indices.size());
+            chunk.low = glm::vec3(std::numeric_limits<float>::max());
+            chunk.high = glm::vec3(std::numeric_limits<float>::lowest());
+            const int r1 = std::min(r0 + kChunkCells, rows - 1), c1 = std::min(c0 + kChunkCells, columns - 1);
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c) {
+                    const auto a = static_cast<std::uint32_t>(r * columns + c), b = a + 1,
+                               d = static_cast<std::uint32_t>((r + 1) * columns + c), e = d + 1;
+                    indices.insert(indices.end(), {a, d, e, a, e, b});
+                }
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) {
+                    const glm::vec3& p =
+                        vertices[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                                 static_cast<std::size_t>(c)]
+                            .position;
+                    chunk.low = glm::min(chunk.low, p);
+                    chunk.high = glm::max(chunk.high, p);
+                }
+            chunk.count = static_cast<std::uint32_t>(indices.size()) - chunk.first;
+            if (chunks) chunks->push_back(chunk);
         }
+}
+
+void chunksInView(const std::vector<TerrainChunk>& chunks, const glm::mat4& viewProj,
+                  std::vector<TerrainChunk>& runs) {
+    runs.clear();
+    // Frustum planes (Gribb and Hartmann), not normalised: only their signs are used.
+    std::array<glm::vec4, 6> planes;
+    const glm::mat4 t = glm::transpose(viewProj);
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = t[3] + t[i];
+        planes[2 * i + 1] = t[3] - t[i];
+    }
+    for (const TerrainChunk& chunk : chunks) {
+        bool outside = false;
+        for (const glm::vec4& p : planes) {
+            // The box's corner furthest along the plane's normal.
+            const glm::vec3 far(p.x >= 0 ? chunk.high.x : chunk.low.x, p.y >= 0 ? chunk.high.y : chunk.low.y,
+                                p.z >= 0 ? chunk.high.z : chunk.low.z);
+            if (glm::dot(glm::vec3(p), far) + p.w < 0) {
+                outside = true;
+                break;
+            }
+        }
+        if (outside) continue;
+        if (!runs.empty() && runs.back().first + runs.back().count == chunk.first)
+            runs.back().count += chunk.count;
+        else
+            runs.push_back(chunk);
+    }
 }
 
 TerrainMesh::~TerrainMesh() {
@@ -170,7 +231,7 @@ const Terrain* TerrainMesh::find(const App& app) {
 }
 
 void TerrainMesh::upload(const Terrain& terrain) {
-    buildTerrainMesh(terrain, vertices_, indices_);
+    buildTerrainMesh(terrain, vertices_, indices_, &chunks_);
     indexCount_ = static_cast<int>(indices_.size());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -183,13 +244,16 @@ void TerrainMesh::upload(const Terrain& terrain) {
     drawnRevision_ = terrain.revision;
 }
 
-bool TerrainMesh::draw(const App& app, const glm::mat4& viewProj, const WorldLighting& light) {
+int TerrainMesh::draw(const App& app, const glm::mat4& viewProj, const WorldLighting& light) {
     const Terrain* terrain = find(app);
     drawn_ = terrain != nullptr;
-    if (!terrain) return false;
+    runs_.clear();
+    if (!terrain) return 0;
     if (terrain->id() != drawnId_ || terrain->revision != drawnRevision_ || indexCount_ == 0)
         upload(*terrain);
-    if (indexCount_ == 0) return false;
+    if (indexCount_ == 0) return 0;
+    chunksInView(chunks_, viewProj, runs_);
+    if (runs_.empty()) return 0;
     shader_.use();
     shader_.set(uViewProj_, viewProj);
     light_.set(shader_, light);
@@ -199,16 +263,19 @@ bool TerrainMesh::draw(const App& app, const glm::mat4& viewProj, const WorldLig
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    for (const TerrainChunk& run : runs_)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(run.first) * sizeof(std::uint32_t)));
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return true;
+    return static_cast<int>(runs_.size());
 }
 
 void TerrainMesh::appendTriangles(std::vector<glm::vec3>& out) const {
     if (!drawn_) return;
-    for (std::uint32_t i : indices_)
-        out.push_back(vertices_[i].position);
+    for (const TerrainChunk& run : runs_)
+        for (std::uint32_t k = run.first; k < run.first + run.count; ++k)
+            out.push_back(vertices_[indices_[k]].position);
 }
 
 }  // namespace fh

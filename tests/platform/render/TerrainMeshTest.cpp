@@ -1,12 +1,15 @@
 // The ground's mesh and its generated texture, without a window: the mesh stands on the terrain's
 // heights (or lies flat over the floor), lays paths and litter in some places and not everywhere,
-// and is the same every time; the texture tiles without a seam and has detail in every layer.
+// is the same every time and comes in chunks the view can skip; the texture tiles without a seam and
+// has detail in every layer.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/GroundTexture.h"
 #include "platform/render/TerrainMesh.h"
@@ -15,14 +18,21 @@
 namespace fh {
 namespace {
 
-TEST(TerrainMesh, StandsOnTheHeightsAndLaysPathsAndLitterHereAndThere) {
-    Terrain t;
+// A level's grid: 61 x 61 points 2 m apart around the origin, `height(column, row)` high.
+template <class Height>
+void layLevelGrid(Terrain& t, Height height) {
     t.origin = {-60.f, -60.f};
     t.cell = 2;
     t.columns = t.rows = 61;
     for (int r = 0; r < 61; ++r)
         for (int c = 0; c < 61; ++c)
-            t.heights.push_back(0.05f * static_cast<float>(c));  // rising 0.025 m a metre along x
+            t.heights.push_back(height(c, r));
+}
+
+TEST(TerrainMesh, StandsOnTheHeightsAndLaysPathsAndLitterHereAndThere) {
+    // Rising 0.025 m a metre along x.
+    Terrain t;
+    layLevelGrid(t, [](int c, int) { return 0.05f * static_cast<float>(c); });
     std::vector<TerrainVertex> v, again;
     std::vector<std::uint32_t> i, indicesAgain;
     buildTerrainMesh(t, v, i);
@@ -58,6 +68,46 @@ TEST(TerrainMesh, StandsOnTheHeightsAndLaysPathsAndLitterHereAndThere) {
     EXPECT_EQ(v.front().position, glm::vec3(-10, 0, -10));
     EXPECT_EQ(v.back().position, glm::vec3(10, 0, 10));
     EXPECT_EQ(v[40].normal, glm::vec3(0, 1, 0));
+}
+
+TEST(TerrainMesh, ChunksHoldEveryTriangleOnceAndOnlyThoseInViewAreDrawn) {
+    Terrain t;
+    layLevelGrid(t, [](int c, int r) { return c == 45 && r == 30 ? 9.f : 0.f; });  // one tall point
+    std::vector<TerrainVertex> v;
+    std::vector<std::uint32_t> i;
+    std::vector<TerrainChunk> chunks;
+    buildTerrainMesh(t, v, i, &chunks);
+    ASSERT_EQ(chunks.size(), 36u);
+    std::uint32_t next = 0;
+    for (const TerrainChunk& c : chunks) {
+        ASSERT_EQ(c.first, next);  // back to back, covering the list
+        next += c.count;
+        for (std::uint32_t k = c.first; k < c.first + c.count; ++k) {
+            const glm::vec3 p = v[i[k]].position;
+            ASSERT_TRUE(glm::all(glm::lessThanEqual(c.low, p)) && glm::all(glm::lessThanEqual(p, c.high)));
+        }
+    }
+    EXPECT_EQ(next, i.size());
+    EXPECT_EQ(chunks[3 * 6 + 4].high.y, 9.f);  // the box reaches the tall point
+
+    // Standing in the middle looking along +x: the ground well behind is skipped.
+    const glm::mat4 proj = glm::perspective(glm::radians(60.f), 16.f / 9.f, 0.1f, 300.f);
+    auto drawn = [&](const glm::vec3& eye, const glm::vec3& ahead) {
+        std::vector<TerrainChunk> runs;
+        chunksInView(chunks, proj * glm::lookAt(eye, eye + ahead, glm::vec3(0, 1, 0)), runs);
+        std::uint32_t count = 0;
+        for (const TerrainChunk& r : runs)
+            count += r.count;
+        return std::pair(runs, count);
+    };
+    const auto [runs, count] = drawn({0, 1.7f, 0}, {1, 0, 0});
+    EXPECT_GT(count, 0u);
+    EXPECT_LT(count, i.size() * 2 / 3);
+    for (const TerrainChunk& r : runs)
+        for (std::uint32_t k = r.first; k < r.first + r.count; ++k)
+            ASSERT_GT(v[i[k]].position.x, -21.f);                       // nothing from well behind
+    EXPECT_EQ(drawn({0, 1.7f, 0}, {0, 1, 0.001f}).second, 0u);          // looking straight up
+    EXPECT_EQ(drawn({0, 200.f, 0}, {0, -1, 0.001f}).second, i.size());  // from high above, all of it
 }
 
 TEST(GroundTexture, TilesWithoutASeamAndHasDetailInEveryLayer) {
