@@ -1,6 +1,6 @@
 // Where the time from start to the first frame goes: each phase's end on the steady clock, written
 // to standard error as it happens. Off unless FH_STARTUP_PHASES is set in the environment, so the
-// log and every script's output stay as they are; bench/startup_phases.sh reads it.
+// log and every script's output stay as they are; bench/startup_phases.py reads it.
 #pragma once
 
 #include <string_view>
