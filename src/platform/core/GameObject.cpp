@@ -40,6 +40,12 @@ void GameObject::setActive(bool on) {
 void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    // A leaf, as most pieces of the HUD shown and hidden in play are, needs no walk and no lists.
+    if (children_.empty()) {
+        activeInHierarchy_ = now;
+        announceActive();
+        return;
+    }
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
@@ -53,12 +59,15 @@ void GameObject::refreshActive(bool parentActive) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(*it);
     }
-    for (GameObject* o : changed) {
-        if (o->activeInHierarchy_)
-            app_.objectActivated(*o);
-        else
-            app_.objectDeactivated(*o);
-    }
+    for (GameObject* o : changed)
+        o->announceActive();
+}
+
+void GameObject::announceActive() {
+    if (activeInHierarchy_)
+        app_.objectActivated(*this);
+    else
+        app_.objectDeactivated(*this);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {

@@ -108,6 +108,8 @@ private:
     }
     void attach(std::unique_ptr<Component> c, bool ticks, const ComponentType& type);
     void refreshActive(bool parentActive);
+    // Tells the app this object went active or inactive in the hierarchy.
+    void announceActive();
 
     App& app_;
     std::uint64_t id_;
