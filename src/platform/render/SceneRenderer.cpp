@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/App.h"
+#include "platform/render/Frustum.h"
 #include "platform/visual/ArtSettings.h"
 #include "platform/visual/BlobShadow.h"
 #include "platform/visual/Camera.h"
@@ -341,16 +342,9 @@ bool SceneRenderer::prepareWorld(std::string& error) {
 }
 
 void SceneRenderer::collect(const App& app, double now, const glm::mat4& viewProj) {
-    // Frustum planes (Gribb and Hartmann); a shape wholly outside one is not sent to the GPU, which
-    // on a software renderer saves most of the vertex work behind the player.
-    std::array<glm::vec4, 6> planes;
-    const glm::mat4 t = glm::transpose(viewProj);
-    for (int i = 0; i < 3; ++i) {
-        planes[2 * i] = t[3] + t[i];
-        planes[2 * i + 1] = t[3] - t[i];
-    }
-    for (auto& p : planes)
-        p /= glm::length(glm::vec3(p));
+    // A shape wholly outside one of the frustum's planes is not sent to the GPU, which on a software
+    // renderer saves most of the vertex work behind the player.
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProj);
     for (auto* set : {&batches_, &figureBatches_, &translucent_})
         for (auto& b : *set)
             b.clear();

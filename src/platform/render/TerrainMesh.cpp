@@ -11,6 +11,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/ValueNoise.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GroundTexture.h"
 #include "platform/visual/Terrain.h"
 
@@ -145,13 +146,7 @@ void buildTerrainMesh(const Terrain& t, std::vector<TerrainVertex>& vertices,
 void chunksInView(const std::vector<TerrainChunk>& chunks, const glm::mat4& viewProj,
                   std::vector<TerrainChunk>& runs) {
     runs.clear();
-    // Frustum planes (Gribb and Hartmann), not normalised: only their signs are used.
-    std::array<glm::vec4, 6> planes;
-    const glm::mat4 t = glm::transpose(viewProj);
-    for (int i = 0; i < 3; ++i) {
-        planes[2 * i] = t[3] + t[i];
-        planes[2 * i + 1] = t[3] - t[i];
-    }
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProj);
     for (const TerrainChunk& chunk : chunks) {
         bool outside = false;
         for (const glm::vec4& p : planes) {
